@@ -1,0 +1,53 @@
+// The subcommands of qm72tr-cli. Each command registers itself with a name, a usage
+// line and a handler; handlers return the process exit code.
+#pragma once
+
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+enum TExitCode { ExitOk = 0, ExitIoError = 1, ExitFormatError = 2 };
+
+// A wrong call: the message and the usage line go to stderr, exit code 2.
+class TUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file the reader rejected or content that cannot be used: exit code 2.
+class TFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TCommand {
+    std::string Name;
+    std::string Usage;   // arguments after the name
+    std::string Summary; // one line for --help
+    int (*Run)(const std::vector<std::string>& args);
+};
+
+std::vector<TCommand>& Commands();
+
+struct TRegisterCommand {
+    explicit TRegisterCommand(TCommand command) { Commands().push_back(std::move(command)); }
+};
+
+// Splits "-o OUT" (or "--output OUT", "--output=OUT") out of the arguments.
+std::string TakeOutputOption(std::vector<std::string>& args);
+// A 0-based index argument; anything else is a usage error.
+unsigned ParseIndex(const std::string& text);
+
+// Reads a database with the reader its extension picks (".qmd" in any case: the old
+// format, as the window program's Load does), or with the reader its first byte picks
+// (the current format's header byte 160, the old format's "E"; otherwise by extension).
+// A reader message raises TFormatError, so no command works on a rejected file.
+// Returns true when the old-format reader was used.
+enum class TReader { ByExtension, ByContent };
+bool ReadDatabaseFile(const std::string& path, TReader reader);
+bool HasOldExtension(const std::string& path);
+
+} // namespace cli

@@ -1,0 +1,269 @@
+// The meter's database in memory: fixed tables of plain records with explicit
+// counters, exactly one database at a time. Every part of the program works on these
+// globals by table index. No Qt here: the command-line companion and the fuzz
+// targets link this library alone.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Room of each table.
+constexpr unsigned MaxLNB = 35;
+constexpr unsigned MaxSAT = 249;
+constexpr unsigned MaxTP = 6001;
+constexpr unsigned MaxCH = 10001;
+constexpr unsigned MaxSpect = 8;
+constexpr unsigned MaxEncrypt = 101;
+
+// The insert commands stop one short of the room; the gauges use these as full scale.
+constexpr unsigned SATInsertLimit = 248;
+constexpr unsigned TPInsertLimit = 6000;
+constexpr unsigned CHInsertLimit = 10000;
+
+// Marks no satellite or transponder index can take; the moves park references on them.
+constexpr uint8_t SatelliteMoveMark = 255;
+constexpr uint16_t TPMoveMark = 65535;
+
+// A 16-byte name: 8-bit characters, zero bytes after the text.
+using TName16 = std::array<uint8_t, 16>;
+
+struct TLNBRec {
+    TName16 Descr{};
+    uint8_t LNBType = 0;
+    uint16_t SwitchFreq = 0;
+    uint16_t LO1Freq = 0;
+    uint16_t LO2Freq = 0;
+    uint16_t LO3Freq = 0;
+    uint16_t LO4Freq = 0;
+    uint8_t Circular = 0;
+    uint8_t LNBPower = 0;
+    uint8_t Editable = 0;
+    bool operator==(const TLNBRec&) const = default;
+};
+
+struct TSATRec {
+    TName16 Descr{};
+    uint8_t LNB = 0;
+    uint8_t DiseqcType = 0;
+    uint8_t DiseqcPort = 0;
+    uint8_t LNBPower = 0;
+    uint16_t Orbit = 0; // bits 0-14 tenths of a degree, bit 15 East
+    bool operator==(const TSATRec&) const = default;
+};
+
+struct TTPRec {
+    uint8_t Satellite = 0;
+    TName16 Network{};
+    uint16_t Frequency = 0;
+    uint16_t SymbolRate = 0;
+    uint8_t Polarity = 0;
+    bool operator==(const TTPRec&) const = default;
+};
+
+struct TChannelRec {
+    uint16_t TP = 0;
+    uint16_t SID = 0;
+    TName16 Channel{};
+    uint16_t VideoPID = 0;
+    uint16_t AudioPID = 0;
+    uint16_t PCRPID = 0;
+    uint16_t Encrypted = 0;
+    uint8_t Radio = 0;
+    uint8_t VideoCodec = 0;
+    uint8_t AudioCodec = 0;
+    bool operator==(const TChannelRec&) const = default;
+};
+
+struct TSpectRec {
+    std::array<uint8_t, 16> SpectHead{};
+    uint8_t SpectByte = 0;
+    std::array<uint8_t, 4800> SpectData{};
+    bool operator==(const TSpectRec&) const = default;
+};
+
+struct TEncryptRec {
+    uint16_t EncWord1 = 0;
+    uint16_t EncWord2 = 0;
+    uint8_t EncByte = 0;
+    uint16_t EncWord3 = 0;
+    std::array<uint8_t, 8> EncBytes{};
+    bool operator==(const TEncryptRec&) const = default;
+};
+
+struct TDeviceSettings {
+    uint8_t AutoPowerOff = 0;
+    uint8_t Backlit = 0;
+    uint8_t PowerDisplay = 0;
+    uint8_t Language = 0;
+    uint8_t OSDDelay = 0;
+    uint8_t Transparency = 0;
+    std::array<uint16_t, 8> AuxWords{};
+    std::array<uint16_t, 32> ListWords{};
+    std::array<uint8_t, 32> ListBytes{};
+    uint16_t AuxWordA = 0;
+    uint16_t AuxWordB = 0;
+    uint8_t Contrast = 0;
+    uint8_t Color = 0;
+    uint8_t Brightness = 0;
+    uint8_t Volume = 0;
+    uint8_t SoundEffects = 0;
+    uint8_t AutoLoopCount = 0;
+    uint8_t RfLevelAdj = 0;
+    uint8_t LNBBoost = 0;
+    uint8_t Aspect = 0;
+    uint8_t Dolby = 0;
+    uint16_t ExtWordA = 0;
+    uint16_t ExtWordB = 0;
+    uint8_t ExtByteA = 0;
+    uint8_t ExtByteB = 0;
+    bool operator==(const TDeviceSettings&) const = default;
+};
+
+// The tables: zero at start, never allocated or freed.
+extern std::array<TLNBRec, MaxLNB> LNBList;
+extern std::array<TSATRec, MaxSAT> SATList;
+extern std::array<TTPRec, MaxTP> TPList;
+extern std::array<TChannelRec, MaxCH> CHList;
+extern std::array<TSpectRec, MaxSpect> SpectList;
+extern std::array<TEncryptRec, MaxEncrypt> EncryptList;
+extern TDeviceSettings DevSettings;
+
+extern uint8_t LNBCount;
+extern uint16_t TPCount;
+extern uint8_t SATCount;
+extern uint16_t CHCount;
+extern uint8_t EncryptCount;
+
+// Checked access by a reference that came from a file: an index beyond the table's
+// room gives an all-zero record instead of reading outside the table.
+const TLNBRec& LNBAt(unsigned index);
+const TSATRec& SATAt(unsigned index);
+const TTPRec& TPAt(unsigned index);
+
+// The satellite of a channel, reached through its transponder.
+unsigned SatelliteOfChannel(unsigned channelIndex);
+
+// Every table, counter and the settings block back to zero, as at program start.
+void ClearDatabase();
+
+// A copy of every table and counter, to put back when a read fails half way.
+struct TDatabaseSnapshot {
+    TDatabaseSnapshot();
+    ~TDatabaseSnapshot();
+    TDatabaseSnapshot(const TDatabaseSnapshot&) = delete;
+    TDatabaseSnapshot& operator=(const TDatabaseSnapshot&) = delete;
+    void Restore() const;
+
+private:
+    struct TData;
+    TData* Data;
+};
+
+// ---------------------------------------------------------------------------
+// Errors
+
+// An input/output failure; the message is the run-time library's text.
+class EInOutError : public std::runtime_error {
+public:
+    EInOutError(int errorCode, const std::string& message)
+        : std::runtime_error(message), ErrorCode(errorCode) {}
+    int ErrorCode;
+};
+
+// Error numbers of the run-time library that have a text of their own.
+constexpr int IOErrFileNotFound = 2;
+constexpr int IOErrAccessDenied = 5;
+constexpr int IOErrReadBeyondEnd = 100;
+constexpr int IOErrDiskFull = 101;
+
+// The exception for an error number: "File not found", ... or "I/O error N".
+EInOutError InOutErrorFromErrno(int err);
+[[noreturn]] void RaiseReadBeyondEnd();
+
+// Where the readers show their messages about a malformed file. The window program
+// shows them in a message box; the default prints them on stderr.
+using TFileErrorReporter = std::function<void(const std::string& message)>;
+void SetFileErrorReporter(TFileErrorReporter reporter);
+void ShowFileError(const std::string& message);
+
+// The readers' fixed messages.
+namespace FileErrorText {
+inline constexpr const char* WrongFileType = "File Error, wrong file type.";
+inline constexpr const char* LNBSection = "File Error. Section 1-LNBLIST";
+inline constexpr const char* SATSection = "File Error. Section 2-SATLIST";
+inline constexpr const char* TPSection = "File Error. Section 3-TPLIST";
+inline constexpr const char* CHSection = "File Error. Section 4-CHLIST";
+inline constexpr const char* SpectSection = "File Error. Section 5-SPECTLIST";
+inline constexpr const char* EncryptSection = "File Error. Section 5-ENCRYPTLIST";
+inline constexpr const char* SettingsSection = "File Error. Section 6-SETTINGS";
+} // namespace FileErrorText
+
+// ---------------------------------------------------------------------------
+// Files
+
+// Sizes on file.
+constexpr size_t LNBRecSize = 30;
+constexpr size_t SATRecSize = 22;
+constexpr size_t OldSATRecSize = 24;
+constexpr size_t TPRecSize = 22;
+constexpr size_t CHRecSize = 31;
+constexpr size_t SpectRecSize = 4817;
+constexpr size_t EncryptRecSize = 15;
+constexpr size_t SettingsSize = 138;
+constexpr size_t OldSettingsSize = 36;
+constexpr size_t EmptyDatabaseFileSize = 38690;
+constexpr size_t EmptyOldDatabaseFileSize = 38586;
+
+// The current format. The file is built in memory and written at once through a
+// temporary file in the target's folder, so a failed write leaves the old file alone.
+void SaveDatabase(const std::string& fileName);
+std::vector<uint8_t> SaveDatabaseToBuffer();
+
+// Readers: a malformed file is reported through ShowFileError and the reader returns
+// normally; an input/output failure raises EInOutError. The file is read with one read.
+void LoadDatabase(const std::string& fileName);
+void LoadDatabaseFromBuffer(std::span<const uint8_t> data);
+void LoadOldDatabase(const std::string& fileName);
+void LoadOldDatabaseFromBuffer(std::span<const uint8_t> data);
+
+// The whole file in memory, with the run-time library's errors.
+std::vector<uint8_t> ReadWholeFile(const std::string& fileName);
+// Writes through a temporary file in the same folder and renames it over the target.
+void WriteWholeFile(const std::string& fileName, std::span<const uint8_t> data);
+
+// ---------------------------------------------------------------------------
+// Names and value texts. Texts are 8-bit strings: the degree sign is byte 176.
+
+void StrToName16(const std::string& text, TName16& field);
+std::string Name16ToStr(const TName16& field);
+
+std::string DiseqcTypeText(unsigned code);
+std::string DiseqcPortText(unsigned diseqcType, unsigned port);
+std::string LNBPowerText(unsigned code);
+std::string OrbitText(unsigned orbit, char decimalSeparator = '.');
+std::string PolarityText(unsigned code);
+std::string VideoCodecText(unsigned code);
+std::string AudioCodecText(unsigned code);
+std::string TPText(unsigned tpIndex);
+
+// ---------------------------------------------------------------------------
+// Removal with dependants and moves. Each leaves the tables exactly as removing or
+// moving record by record would, in one compacting pass per table. An index outside
+// the used part of its table changes nothing (the result is false then).
+
+bool DeleteChannel(unsigned index);
+bool DeleteTP(unsigned index);
+bool DeleteSatellite(unsigned index);
+// Removes exactly the given channels, whatever their order; repeated and unused
+// indices are ignored. Returns the number removed.
+unsigned DeleteChannels(std::span<const unsigned> indices);
+
+bool MoveSatellite(unsigned from, unsigned to);
+bool MoveTP(unsigned from, unsigned to);
+bool MoveChannel(unsigned from, unsigned to);

@@ -1,0 +1,488 @@
+// The meter's database files: the current format (read and written) and the old
+// format (read only). Files are read with one read and parsed from memory, field by
+// field, so that a file ending early leaves the tables exactly as far as it got.
+#include "uDatabase.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Reads little-endian fields from a buffer; running out raises "Read beyond end of file".
+class TByteReader {
+public:
+    explicit TByteReader(std::span<const uint8_t> data) : Data(data) {}
+
+    uint8_t U8() {
+        Need(1);
+        return Data[Pos++];
+    }
+    uint16_t U16() {
+        Need(2);
+        uint16_t v = uint16_t(Data[Pos] | (Data[Pos + 1] << 8));
+        Pos += 2;
+        return v;
+    }
+    template <size_t N> std::array<uint8_t, N> Bytes() {
+        Need(N);
+        std::array<uint8_t, N> out;
+        std::memcpy(out.data(), Data.data() + Pos, N);
+        Pos += N;
+        return out;
+    }
+    void Skip(size_t n) {
+        Need(n);
+        Pos += n;
+    }
+
+private:
+    void Need(size_t n) const {
+        if (Data.size() - Pos < n)
+            RaiseReadBeyondEnd();
+    }
+    std::span<const uint8_t> Data;
+    size_t Pos = 0;
+};
+
+class TByteWriter {
+public:
+    explicit TByteWriter(size_t reserve) { Out.reserve(reserve); }
+    void U8(uint8_t v) { Out.push_back(v); }
+    void U16(uint16_t v) {
+        Out.push_back(uint8_t(v & 0xFF));
+        Out.push_back(uint8_t(v >> 8));
+    }
+    template <size_t N> void Bytes(const std::array<uint8_t, N>& b) {
+        Out.insert(Out.end(), b.begin(), b.end());
+    }
+    std::vector<uint8_t> Out;
+};
+
+enum class TFormat { Current, Old };
+
+// A section marker; a wrong one is reported and ends the read.
+bool Marker(TByteReader& r, char expected, const char* message) {
+    if (r.U8() != uint8_t(expected)) {
+        ShowFileError(message);
+        return false;
+    }
+    return true;
+}
+
+// A count above the table's room is refused before the counter is replaced.
+bool CountFits(unsigned count, unsigned room, const char* message) {
+    if (count > room) {
+        ShowFileError(message);
+        return false;
+    }
+    return true;
+}
+
+void ReadLNB(TByteReader& r, TLNBRec& rec) {
+    rec.Descr = r.Bytes<16>();
+    rec.LNBType = r.U8();
+    rec.SwitchFreq = r.U16();
+    rec.LO1Freq = r.U16();
+    rec.LO2Freq = r.U16();
+    rec.LO3Freq = r.U16();
+    rec.LO4Freq = r.U16();
+    rec.Circular = r.U8();
+    rec.LNBPower = r.U8();
+    rec.Editable = r.U8();
+}
+
+void ReadSAT(TByteReader& r, TSATRec& rec, TFormat format) {
+    rec.Descr = r.Bytes<16>();
+    rec.LNB = r.U8();
+    rec.DiseqcType = r.U8();
+    rec.DiseqcPort = r.U8();
+    rec.LNBPower = r.U8();
+    if (format == TFormat::Old)
+        r.Skip(2); // a field the current model no longer has
+    rec.Orbit = r.U16();
+}
+
+void ReadTP(TByteReader& r, TTPRec& rec) {
+    rec.Satellite = r.U8();
+    rec.Network = r.Bytes<16>();
+    rec.Frequency = r.U16();
+    rec.SymbolRate = r.U16();
+    rec.Polarity = r.U8();
+}
+
+void ReadChannel(TByteReader& r, TChannelRec& rec) {
+    rec.TP = r.U16();
+    rec.SID = r.U16();
+    rec.Channel = r.Bytes<16>();
+    rec.VideoPID = r.U16();
+    rec.AudioPID = r.U16();
+    rec.PCRPID = r.U16();
+    rec.Encrypted = r.U16();
+    rec.Radio = r.U8();
+    rec.VideoCodec = r.U8();
+    rec.AudioCodec = r.U8();
+}
+
+void ReadSpect(TByteReader& r, TSpectRec& rec) {
+    rec.SpectHead = r.Bytes<16>();
+    rec.SpectByte = r.U8();
+    rec.SpectData = r.Bytes<4800>();
+}
+
+void ReadEncrypt(TByteReader& r, TEncryptRec& rec) {
+    rec.EncWord1 = r.U16();
+    rec.EncWord2 = r.U16();
+    rec.EncByte = r.U8();
+    rec.EncWord3 = r.U16();
+    rec.EncBytes = r.Bytes<8>();
+}
+
+void ReadSettings(TByteReader& r, TDeviceSettings& s, TFormat format) {
+    s.AutoPowerOff = r.U8();
+    s.Backlit = r.U8();
+    s.PowerDisplay = r.U8();
+    s.Language = r.U8();
+    s.OSDDelay = r.U8();
+    s.Transparency = r.U8();
+    for (auto& w : s.AuxWords)
+        w = r.U16();
+    if (format == TFormat::Current) {
+        for (auto& w : s.ListWords)
+            w = r.U16();
+        for (auto& b : s.ListBytes)
+            b = r.U8();
+    } else {
+        s.ListWords.fill(0);
+        s.ListBytes.fill(0);
+    }
+    s.AuxWordA = r.U16();
+    s.AuxWordB = r.U16();
+    s.Contrast = r.U8();
+    s.Color = r.U8();
+    s.Brightness = r.U8();
+    s.Volume = r.U8();
+    s.SoundEffects = r.U8();
+    s.AutoLoopCount = r.U8();
+    s.RfLevelAdj = r.U8();
+    s.LNBBoost = r.U8();
+    s.Aspect = r.U8();
+    s.Dolby = r.U8();
+    if (format == TFormat::Current) {
+        s.ExtWordA = r.U16();
+        s.ExtWordB = r.U16();
+        s.ExtByteA = r.U8();
+        s.ExtByteB = r.U8();
+    } else {
+        s.ExtWordA = s.ExtWordB = 0;
+        s.ExtByteA = s.ExtByteB = 0;
+    }
+}
+
+// Both formats, section by section, straight into the tables.
+void Parse(std::span<const uint8_t> data, TFormat format) {
+    namespace T = FileErrorText;
+    TByteReader r(data);
+    if (format == TFormat::Current) {
+        uint8_t h0 = r.U8();
+        uint8_t h1 = r.U8();
+        if (h0 != 160 || h1 != 35) {
+            ShowFileError(T::WrongFileType);
+            return;
+        }
+    }
+
+    if (!Marker(r, 'E', T::LNBSection))
+        return;
+    unsigned n = r.U8();
+    if (!CountFits(n, MaxLNB, T::LNBSection))
+        return;
+    LNBCount = uint8_t(n);
+    for (unsigned i = 0; i < n; ++i)
+        ReadLNB(r, LNBList[i]);
+
+    if (!Marker(r, 'F', T::SATSection))
+        return;
+    n = r.U8();
+    if (!CountFits(n, MaxSAT, T::SATSection))
+        return;
+    SATCount = uint8_t(n);
+    for (unsigned i = 0; i < n; ++i)
+        ReadSAT(r, SATList[i], format);
+
+    if (!Marker(r, 'G', T::TPSection))
+        return;
+    n = r.U16();
+    if (!CountFits(n, MaxTP, T::TPSection))
+        return;
+    TPCount = uint16_t(n);
+    for (unsigned i = 0; i < n; ++i)
+        ReadTP(r, TPList[i]);
+
+    if (!Marker(r, 'H', T::CHSection))
+        return;
+    n = r.U16();
+    if (!CountFits(n, MaxCH, T::CHSection))
+        return;
+    CHCount = uint16_t(n);
+    for (unsigned i = 0; i < n; ++i)
+        ReadChannel(r, CHList[i]);
+
+    if (!Marker(r, format == TFormat::Current ? 'a' : 'I', T::SpectSection))
+        return;
+    for (auto& spect : SpectList)
+        ReadSpect(r, spect);
+
+    if (!Marker(r, 'J', T::EncryptSection))
+        return;
+    n = r.U8();
+    if (!CountFits(n, MaxEncrypt, T::EncryptSection))
+        return;
+    EncryptCount = uint8_t(n);
+    for (unsigned i = 0; i < n; ++i)
+        ReadEncrypt(r, EncryptList[i]);
+
+    if (!Marker(r, format == TFormat::Current ? 'b' : 'K', T::SettingsSection))
+        return;
+    ReadSettings(r, DevSettings, format);
+    // Bytes after the settings block are not read.
+}
+
+} // namespace
+
+std::vector<uint8_t> SaveDatabaseToBuffer() {
+    TByteWriter w(EmptyDatabaseFileSize + LNBRecSize * LNBCount + SATRecSize * SATCount +
+                  TPRecSize * TPCount + CHRecSize * CHCount + EncryptRecSize * EncryptCount);
+    w.U8(160);
+    w.U8(35);
+    w.U8('E');
+    w.U8(LNBCount);
+    for (unsigned i = 0; i < LNBCount && i < MaxLNB; ++i) {
+        const TLNBRec& l = LNBList[i];
+        w.Bytes(l.Descr);
+        w.U8(l.LNBType);
+        w.U16(l.SwitchFreq);
+        w.U16(l.LO1Freq);
+        w.U16(l.LO2Freq);
+        w.U16(l.LO3Freq);
+        w.U16(l.LO4Freq);
+        w.U8(l.Circular);
+        w.U8(l.LNBPower);
+        w.U8(l.Editable);
+    }
+    w.U8('F');
+    w.U8(SATCount);
+    for (unsigned i = 0; i < SATCount && i < MaxSAT; ++i) {
+        const TSATRec& s = SATList[i];
+        w.Bytes(s.Descr);
+        w.U8(s.LNB);
+        w.U8(s.DiseqcType);
+        w.U8(s.DiseqcPort);
+        w.U8(s.LNBPower);
+        w.U16(s.Orbit);
+    }
+    w.U8('G');
+    w.U16(TPCount);
+    for (unsigned i = 0; i < TPCount && i < MaxTP; ++i) {
+        const TTPRec& t = TPList[i];
+        w.U8(t.Satellite);
+        w.Bytes(t.Network);
+        w.U16(t.Frequency);
+        w.U16(t.SymbolRate);
+        w.U8(t.Polarity);
+    }
+    w.U8('H');
+    w.U16(CHCount);
+    for (unsigned i = 0; i < CHCount && i < MaxCH; ++i) {
+        const TChannelRec& c = CHList[i];
+        w.U16(c.TP);
+        w.U16(c.SID);
+        w.Bytes(c.Channel);
+        w.U16(c.VideoPID);
+        w.U16(c.AudioPID);
+        w.U16(c.PCRPID);
+        w.U16(c.Encrypted);
+        w.U8(c.Radio);
+        w.U8(c.VideoCodec);
+        w.U8(c.AudioCodec);
+    }
+    w.U8('a');
+    for (const TSpectRec& s : SpectList) {
+        w.Bytes(s.SpectHead);
+        w.U8(s.SpectByte);
+        w.Bytes(s.SpectData);
+    }
+    w.U8('J');
+    w.U8(EncryptCount);
+    for (unsigned i = 0; i < EncryptCount && i < MaxEncrypt; ++i) {
+        const TEncryptRec& e = EncryptList[i];
+        w.U16(e.EncWord1);
+        w.U16(e.EncWord2);
+        w.U8(e.EncByte);
+        w.U16(e.EncWord3);
+        w.Bytes(e.EncBytes);
+    }
+    w.U8('b');
+    const TDeviceSettings& s = DevSettings;
+    w.U8(s.AutoPowerOff);
+    w.U8(s.Backlit);
+    w.U8(s.PowerDisplay);
+    w.U8(s.Language);
+    w.U8(s.OSDDelay);
+    w.U8(s.Transparency);
+    for (uint16_t v : s.AuxWords)
+        w.U16(v);
+    for (uint16_t v : s.ListWords)
+        w.U16(v);
+    for (uint8_t v : s.ListBytes)
+        w.U8(v);
+    w.U16(s.AuxWordA);
+    w.U16(s.AuxWordB);
+    w.U8(s.Contrast);
+    w.U8(s.Color);
+    w.U8(s.Brightness);
+    w.U8(s.Volume);
+    w.U8(s.SoundEffects);
+    w.U8(s.AutoLoopCount);
+    w.U8(s.RfLevelAdj);
+    w.U8(s.LNBBoost);
+    w.U8(s.Aspect);
+    w.U8(s.Dolby);
+    w.U16(s.ExtWordA);
+    w.U16(s.ExtWordB);
+    w.U8(s.ExtByteA);
+    w.U8(s.ExtByteB);
+    return std::move(w.Out);
+}
+
+void SaveDatabase(const std::string& fileName) { WriteWholeFile(fileName, SaveDatabaseToBuffer()); }
+
+void LoadDatabaseFromBuffer(std::span<const uint8_t> data) { Parse(data, TFormat::Current); }
+void LoadOldDatabaseFromBuffer(std::span<const uint8_t> data) { Parse(data, TFormat::Old); }
+
+void LoadDatabase(const std::string& fileName) {
+    std::vector<uint8_t> data = ReadWholeFile(fileName);
+    LoadDatabaseFromBuffer(data);
+}
+
+void LoadOldDatabase(const std::string& fileName) {
+    std::vector<uint8_t> data = ReadWholeFile(fileName);
+    LoadOldDatabaseFromBuffer(data);
+}
+
+namespace {
+struct TFd {
+    int Fd = -1;
+    ~TFd() {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+};
+} // namespace
+
+std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
+    TFd f;
+    f.Fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (f.Fd < 0)
+        throw InOutErrorFromErrno(errno);
+    struct stat st {};
+    if (::fstat(f.Fd, &st) != 0)
+        throw InOutErrorFromErrno(errno);
+    if (S_ISDIR(st.st_mode))
+        throw InOutErrorFromErrno(EISDIR);
+    std::vector<uint8_t> data;
+    // One read for a regular file; a pipe or device is read until its end.
+    size_t want = S_ISREG(st.st_mode) && st.st_size > 0 ? size_t(st.st_size) : 65536;
+    data.resize(want);
+    size_t got = 0;
+    for (;;) {
+        if (got == data.size())
+            data.resize(data.size() * 2);
+        ssize_t n = ::read(f.Fd, data.data() + got, data.size() - got);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw InOutErrorFromErrno(errno);
+        }
+        if (n == 0)
+            break;
+        got += size_t(n);
+    }
+    data.resize(got);
+    return data;
+}
+
+namespace {
+std::string FolderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+} // namespace
+
+void WriteWholeFile(const std::string& fileName, std::span<const uint8_t> data) {
+    // Write through a link to the file it names, so the link stays a link.
+    std::string target = fileName;
+    if (char* real = ::realpath(fileName.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+    }
+    struct stat old {};
+    bool existed = ::stat(target.c_str(), &old) == 0;
+    if (existed && S_ISDIR(old.st_mode))
+        throw InOutErrorFromErrno(EISDIR);
+
+    std::string tmp = FolderOf(target) + "/.qm72tr-XXXXXX";
+    TFd f;
+    f.Fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (f.Fd < 0)
+        throw InOutErrorFromErrno(errno);
+    auto fail = [&](int err) {
+        ::close(f.Fd);
+        f.Fd = -1;
+        ::unlink(tmp.c_str());
+        throw InOutErrorFromErrno(err);
+    };
+    mode_t mode;
+    if (existed) {
+        mode = old.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(f.Fd, mode) != 0)
+        fail(errno);
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(f.Fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+        }
+        done += size_t(n);
+    }
+    if (::fsync(f.Fd) != 0)
+        fail(errno);
+    int fd = f.Fd;
+    f.Fd = -1;
+    if (::close(fd) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        throw InOutErrorFromErrno(err);
+    }
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        throw InOutErrorFromErrno(err);
+    }
+}

@@ -1,0 +1,148 @@
+// Removal of records with their dependants, and moves with the references renumbered.
+// Each operation gives the tables that removing or moving one record at a time would
+// give, but works in one compacting pass per table.
+#include "uDatabase.h"
+
+#include <algorithm>
+
+namespace {
+
+// Shift the records behind `index` down by one place (the vacated last entry is kept).
+template <typename TTable> void CloseGap(TTable& table, unsigned count, unsigned index) {
+    std::copy(table.begin() + index + 1, table.begin() + count, table.begin() + index);
+}
+
+// Move record `from` to position `to`, the records between moving one place.
+template <typename TTable> void RotateRecord(TTable& table, unsigned from, unsigned to) {
+    if (to < from)
+        std::rotate(table.begin() + to, table.begin() + from, table.begin() + from + 1);
+    else
+        std::rotate(table.begin() + from, table.begin() + from + 1, table.begin() + to + 1);
+}
+
+// The new value of a reference after record `from` moved to `to`. A reference parked on
+// the move mark before the move ends on the moved record, as the editors' moves leave it.
+template <typename T> T RenumberForMove(T ref, unsigned from, unsigned to, T mark) {
+    if (ref == from || ref == mark)
+        return T(to);
+    if (to < from && ref >= to && ref < from)
+        return T(ref + 1);
+    if (to > from && ref > from && ref <= to)
+        return T(ref - 1);
+    return ref;
+}
+
+// Removes the transponders flagged in `removed` (indices below TPCount) together with
+// their channels, renumbering every channel's TP; `satelliteRemoved` is the satellite
+// whose transponders go, or -1 when no satellite is removed.
+void RemoveTransponders(const std::vector<uint8_t>& removed, int satelliteRemoved) {
+    unsigned tpCount = TPCount;
+    std::vector<uint16_t> before(tpCount + 1, 0); // removed transponders below each index
+    for (unsigned i = 0; i < tpCount; ++i)
+        before[i + 1] = uint16_t(before[i] + removed[i]);
+    unsigned total = before[tpCount];
+
+    unsigned w = 0;
+    for (unsigned i = 0; i < CHCount; ++i) {
+        TChannelRec c = CHList[i];
+        unsigned v = c.TP;
+        if (v < tpCount) {
+            if (removed[v])
+                continue;
+            c.TP = uint16_t(v - before[v]);
+        } else {
+            c.TP = uint16_t(v - total);
+        }
+        CHList[w++] = c;
+    }
+    CHCount = uint16_t(w);
+
+    w = 0;
+    for (unsigned i = 0; i < tpCount; ++i) {
+        if (removed[i])
+            continue;
+        TTPRec t = TPList[i];
+        if (satelliteRemoved >= 0 && t.Satellite > unsigned(satelliteRemoved))
+            --t.Satellite;
+        TPList[w++] = t;
+    }
+    TPCount = uint16_t(w);
+}
+
+} // namespace
+
+bool DeleteChannel(unsigned index) {
+    if (index >= CHCount)
+        return false;
+    CloseGap(CHList, CHCount, index);
+    --CHCount;
+    return true;
+}
+
+unsigned DeleteChannels(std::span<const unsigned> indices) {
+    unsigned count = CHCount;
+    std::vector<uint8_t> removed(count, 0);
+    unsigned n = 0;
+    for (unsigned i : indices) {
+        if (i < count && !removed[i]) {
+            removed[i] = 1;
+            ++n;
+        }
+    }
+    if (n == 0)
+        return 0;
+    unsigned w = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        if (!removed[i])
+            CHList[w++] = CHList[i];
+    }
+    CHCount = uint16_t(w);
+    return n;
+}
+
+bool DeleteTP(unsigned index) {
+    if (index >= TPCount)
+        return false;
+    std::vector<uint8_t> removed(TPCount, 0);
+    removed[index] = 1;
+    RemoveTransponders(removed, -1);
+    return true;
+}
+
+bool DeleteSatellite(unsigned index) {
+    if (index >= SATCount)
+        return false;
+    std::vector<uint8_t> removed(TPCount, 0);
+    for (unsigned i = 0; i < TPCount; ++i)
+        removed[i] = TPList[i].Satellite == index;
+    RemoveTransponders(removed, int(index));
+    CloseGap(SATList, SATCount, index);
+    --SATCount;
+    return true;
+}
+
+bool MoveSatellite(unsigned from, unsigned to) {
+    if (from >= SATCount || to >= SATCount || from == to)
+        return false;
+    for (unsigned i = 0; i < TPCount; ++i)
+        TPList[i].Satellite = RenumberForMove<uint8_t>(TPList[i].Satellite, from, to,
+                                                       SatelliteMoveMark);
+    RotateRecord(SATList, from, to);
+    return true;
+}
+
+bool MoveTP(unsigned from, unsigned to) {
+    if (from >= TPCount || to >= TPCount || from == to)
+        return false;
+    for (unsigned i = 0; i < CHCount; ++i)
+        CHList[i].TP = RenumberForMove<uint16_t>(CHList[i].TP, from, to, TPMoveMark);
+    RotateRecord(TPList, from, to);
+    return true;
+}
+
+bool MoveChannel(unsigned from, unsigned to) {
+    if (from >= CHCount || to >= CHCount || from == to)
+        return false;
+    RotateRecord(CHList, from, to);
+    return true;
+}

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for $1 seconds (default 30) on a
+# seed corpus taken from tests/fixtures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-30}
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DQM72TR_FUZZ=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz -j "$(nproc)"
+for target in build-fuzz/bin/fuzz_*; do
+    name=$(basename "$target")
+    seeds=tests/fixtures/fuzz/${name#fuzz_}
+    work=$(mktemp -d)
+    [ -d "$seeds" ] && cp -r "$seeds"/. "$work"/
+    echo "-- $name ($seconds s)"
+    "$target" -max_total_time="$seconds" -max_len=600000 -rss_limit_mb=4096 \
+        -print_final_stats=1 "$work" 2>&1 | tail -n 3
+    rm -rf "$work"
+done
