@@ -1,0 +1,152 @@
+#include "uListCells.h"
+
+#include "uCodePage.h"
+#include "uDatabase.h"
+#include "uLangConsts.h"
+
+#include <QLocale>
+
+namespace {
+
+TListColumn Col(const char* caption, bool isInteger, TCellAlign align, bool mhz = false) {
+    return {QString::fromUtf8(caption), isInteger, align, mhz};
+}
+
+QString Name(const TName16& field) { return NameBytesToText(Name16ToStr(field)); }
+QString Ascii(const std::string& text) { return QString::fromLatin1(text); }
+
+} // namespace
+
+const std::vector<TListColumn>& ListColumns(TListKind kind) {
+    using A = TCellAlign;
+    static const std::vector<TListColumn> Channel = {
+        Col("No", true, A::Right),          Col("Satellite", false, A::Left),
+        Col("TP", false, A::Center),        Col("Channel", false, A::Left),
+        Col("SID", false, A::Right),        Col("Video PID", true, A::Right),
+        Col("Audio PID", true, A::Right),   Col("PCR PID", true, A::Right),
+        Col("TV / Radio", false, A::Center), Col("Video Codec", false, A::Center),
+        Col("Audio Codec", false, A::Center), Col("$", false, A::Left),
+    };
+    static const std::vector<TListColumn> TP = {
+        Col("No", true, A::Right),        Col("Satellite", false, A::Left),
+        Col("Network", false, A::Left),   Col("Frequency", true, A::Right),
+        Col("Symbol Rate", true, A::Right), Col("Polarity", false, A::Center),
+    };
+    static const std::vector<TListColumn> SAT = {
+        Col("No", true, A::Right),           Col("SAT Name", false, A::Left),
+        Col("LNB", false, A::Center),        Col("DiseqC Type", false, A::Center),
+        Col("DiseqC Port", false, A::Center), Col("Power", false, A::Center),
+        Col("Orbit", false, A::Right),
+    };
+    static const std::vector<TListColumn> LNB = {
+        Col("No", true, A::Right),          Col("LNB Name", false, A::Left),
+        Col("LNB Type", false, A::Center),  Col("Switch Freq", true, A::Right, true),
+        Col("LO1 Freq", true, A::Right, true), Col("LO2 Freq", true, A::Right, true),
+        Col("LO3 Freq", true, A::Right, true), Col("LO4 Freq", true, A::Right, true),
+        Col("Circular", false, A::Center),  Col("Power", false, A::Center),
+        Col("User LNB", false, A::Center),
+    };
+    switch (kind) {
+    case TListKind::Channel: return Channel;
+    case TListKind::TP: return TP;
+    case TListKind::SAT: return SAT;
+    case TListKind::LNB: break;
+    }
+    return LNB;
+}
+
+int ListRowCount(TListKind kind) {
+    switch (kind) {
+    case TListKind::Channel: return CHCount;
+    case TListKind::TP: return TPCount;
+    case TListKind::SAT: return SATCount;
+    case TListKind::LNB: break;
+    }
+    return LNBCount;
+}
+
+QString OrbitScreenText(unsigned orbit) {
+    QString text;
+    std::string bytes = OrbitText(orbit, '.');
+    for (unsigned char b : bytes) {
+        if (b == 176)
+            text.append(QChar(0x00B0));
+        else if (b == '.')
+            text.append(QLocale().decimalPoint());
+        else
+            text.append(QChar(char16_t(b)));
+    }
+    return text;
+}
+
+std::vector<QVariant> ListRowValues(TListKind kind, int row) {
+    std::vector<QVariant> v;
+    // References are followed as stored; one beyond its table's room reads as an empty
+    // record through the checked accessors.
+    switch (kind) {
+    case TListKind::Channel: {
+        const TChannelRec& c = CHList[size_t(row)];
+        const TTPRec& tp = TPAt(c.TP);
+        v = {row + 1,
+             Name(SATAt(tp.Satellite).Descr),
+             Ascii(TPText(c.TP)),
+             Name(c.Channel),
+             QString::number(c.SID),
+             int(c.VideoPID),
+             int(c.AudioPID),
+             int(c.PCRPID),
+             LangConst(c.Radio != 0 ? QStringLiteral("RADIO") : QStringLiteral("TV")),
+             Ascii(VideoCodecText(c.VideoCodec)),
+             Ascii(AudioCodecText(c.AudioCodec)),
+             c.Encrypted != 0 ? QStringLiteral("$") : QStringLiteral("FTA")};
+        break;
+    }
+    case TListKind::TP: {
+        const TTPRec& t = TPList[size_t(row)];
+        v = {row + 1,         Name(SATAt(t.Satellite).Descr), Name(t.Network), int(t.Frequency),
+             int(t.SymbolRate), Ascii(PolarityText(t.Polarity))};
+        break;
+    }
+    case TListKind::SAT: {
+        const TSATRec& s = SATList[size_t(row)];
+        v = {row + 1,
+             Name(s.Descr),
+             Name(LNBAt(s.LNB).Descr),
+             Ascii(DiseqcTypeText(s.DiseqcType)),
+             Ascii(DiseqcPortText(s.DiseqcType, s.DiseqcPort)),
+             Ascii(LNBPowerText(s.LNBPower)),
+             OrbitScreenText(s.Orbit)};
+        break;
+    }
+    case TListKind::LNB: {
+        const TLNBRec& l = LNBList[size_t(row)];
+        QString type = l.LNBType == 0   ? QStringLiteral("UNIVERSAL")
+                       : l.LNBType == 1 ? QStringLiteral("MDU")
+                                        : QStringLiteral("SINGLE");
+        auto yesNo = [](uint8_t flag) {
+            return LangConst(flag == 1 ? QStringLiteral("YES") : QStringLiteral("NO"));
+        };
+        v = {row + 1,
+             Name(l.Descr),
+             type,
+             int(l.SwitchFreq),
+             int(l.LO1Freq),
+             int(l.LO2Freq),
+             int(l.LO3Freq),
+             int(l.LO4Freq),
+             yesNo(l.Circular),
+             Ascii(LNBPowerText(l.LNBPower)),
+             yesNo(l.Editable)};
+        break;
+    }
+    }
+    return v;
+}
+
+QString ListCellText(const TListColumn& column, const QVariant& value) {
+    if (column.MHzFormat)
+        return QString::number(value.toInt()) + QStringLiteral(" MHz");
+    if (column.IsInteger)
+        return QString::number(value.toInt());
+    return value.toString();
+}

@@ -1,0 +1,37 @@
+// What each cell of the four lists shows: the one place that decides it, for the
+// window's lists, the workbook export and the command-line companion. Qt Core only.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+// The lists in the order of their tabs.
+enum class TListKind { Channel = 0, TP = 1, SAT = 2, LNB = 3 };
+constexpr int ListKindCount = 4;
+
+enum class TCellAlign { Left, Center, Right };
+
+struct TListColumn {
+    QString Caption; // built-in caption
+    bool IsInteger;  // integer cells hold int, text cells QString
+    TCellAlign Align;
+    bool MHzFormat; // shown as "<n> MHz"
+};
+
+const std::vector<TListColumn>& ListColumns(TListKind kind);
+
+// Rows of a list: its table's counter.
+int ListRowCount(TListKind kind);
+
+// The held values of every cell of row `row` (a table index below the counter), in
+// column order: int for integer columns, QString for text columns. YES/NO and TV/RADIO
+// come from LangConst at the time of the call.
+std::vector<QVariant> ListRowValues(TListKind kind, int row);
+
+// The text a cell shows for its held value (the "0 MHz" format applied).
+QString ListCellText(const TListColumn& column, const QVariant& value);
+
+// The orbit as screen text: the degree sign and the user's decimal separator.
+QString OrbitScreenText(unsigned orbit);
