@@ -1,0 +1,213 @@
+#include "uDialogs.h"
+
+#include "uProgramFolder.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace {
+
+struct TSeamState {
+    bool Scripted = false;
+    std::deque<TMsgButton> Buttons;
+    std::deque<QString> FileNames;
+    std::vector<TShownDialog> Shown;
+};
+
+TSeamState& Seam() {
+    static TSeamState state;
+    return state;
+}
+
+QString& TitleText() {
+    static QString title;
+    return title;
+}
+
+QMessageBox::StandardButton ToQt(TMsgButton b) {
+    switch (b) {
+    case TMsgButton::Ok:
+        return QMessageBox::Ok;
+    case TMsgButton::Yes:
+        return QMessageBox::Yes;
+    case TMsgButton::No:
+        return QMessageBox::No;
+    case TMsgButton::Cancel:
+        return QMessageBox::Cancel;
+    case TMsgButton::Closed:
+        break;
+    }
+    return QMessageBox::NoButton;
+}
+
+QMessageBox::Icon ToQt(TMsgIcon icon) {
+    switch (icon) {
+    case TMsgIcon::Information:
+        return QMessageBox::Information;
+    case TMsgIcon::Warning:
+        return QMessageBox::Warning;
+    case TMsgIcon::Error:
+        return QMessageBox::Critical;
+    case TMsgIcon::Question:
+        return QMessageBox::Question;
+    case TMsgIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+QString ApplicationTitle() {
+    return TitleText();
+}
+void SetApplicationTitle(const QString& title) {
+    TitleText() = title;
+}
+
+TMsgButton ShowMessageBox(QWidget* parent, const QString& title, const QString& text, TMsgIcon icon,
+                          const std::vector<TMsgButton>& buttons, TMsgButton defaultButton) {
+    TSeamState& seam = Seam();
+    if (seam.Scripted) {
+        TShownDialog shown;
+        shown.Kind = TShownDialog::Message;
+        shown.Title = title;
+        shown.Text = text;
+        shown.Icon = icon;
+        shown.Buttons = buttons;
+        shown.DefaultButton = defaultButton;
+        TMsgButton answer = TMsgButton::Closed;
+        if (seam.Buttons.empty()) {
+            shown.Answered = false;
+        } else {
+            answer = seam.Buttons.front();
+            seam.Buttons.pop_front();
+        }
+        seam.Shown.push_back(shown);
+        return answer;
+    }
+    QMessageBox box(ToQt(icon), title, text, QMessageBox::NoButton, parent);
+    for (TMsgButton b : buttons)
+        box.addButton(ToQt(b));
+    box.setDefaultButton(ToQt(defaultButton));
+    int result = box.exec();
+    for (TMsgButton b : buttons)
+        if (result == ToQt(b) && box.clickedButton() != nullptr)
+            return b;
+    return buttons.size() == 1 ? buttons.front() : TMsgButton::Closed;
+}
+
+bool AskWarningYesNo(QWidget* parent, const QString& text) {
+    return ShowMessageBox(parent, QStringLiteral("Warning"), text, TMsgIcon::Warning,
+                          {TMsgButton::Yes, TMsgButton::No}, TMsgButton::Yes) == TMsgButton::Yes;
+}
+
+void ShowPlainMessage(QWidget* parent, const QString& text) {
+    ShowMessageBox(parent, ApplicationTitle(), text, TMsgIcon::None, {TMsgButton::Ok},
+                   TMsgButton::Ok);
+}
+
+QString WithDefaultSuffix(const QString& fileName, const QString& suffix) {
+    if (fileName.isEmpty() || suffix.isEmpty())
+        return fileName;
+    if (!QFileInfo(fileName).suffix().isEmpty())
+        return fileName;
+    return fileName + QLatin1Char('.') + suffix;
+}
+
+QStringList NameFiltersFromPairs(const QString& pairs) {
+    QStringList parts = pairs.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return filters;
+}
+
+bool TFileDialog::Execute(QWidget* parent) {
+    TSeamState& seam = Seam();
+    QString chosen;
+    if (seam.Scripted) {
+        TShownDialog shown;
+        shown.Kind = Save ? TShownDialog::SaveFile : TShownDialog::OpenFile;
+        shown.Title = Title;
+        shown.Text = FileName;
+        shown.NameFilters = NameFilters;
+        shown.DefaultSuffix = DefaultSuffix;
+        if (seam.FileNames.empty()) {
+            shown.Answered = false;
+        } else {
+            chosen = seam.FileNames.front();
+            seam.FileNames.pop_front();
+        }
+        seam.Shown.push_back(shown);
+    } else {
+        QFileDialog dialog(parent, Title);
+        dialog.setAcceptMode(Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        // The open dialog also takes the name of a file that does not exist (the reader
+        // then reports it); the save dialog asks before replacing a file.
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilters(NameFilters);
+        if (!NameFilters.isEmpty())
+            dialog.selectNameFilter(NameFilters.front());
+        dialog.setDefaultSuffix(DefaultSuffix);
+        QFileInfo last(FileName);
+        dialog.setDirectory(FileName.isEmpty() || !last.dir().exists() ? ProgramFolder()
+                                                                       : last.absolutePath());
+        if (!FileName.isEmpty())
+            dialog.selectFile(last.fileName());
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = dialog.selectedFiles().front();
+    }
+    if (chosen.isEmpty())
+        return false;
+    FileName = WithDefaultSuffix(chosen, DefaultSuffix);
+    return true;
+}
+
+void OpenDocument(const QString& path) {
+    TSeamState& seam = Seam();
+    if (seam.Scripted) {
+        TShownDialog shown;
+        shown.Kind = TShownDialog::Document;
+        shown.Text = path;
+        seam.Shown.push_back(shown);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+namespace DialogSeam {
+void SetScripted(bool scripted) {
+    Seam().Scripted = scripted;
+}
+bool IsScripted() {
+    return Seam().Scripted;
+}
+void PushButton(TMsgButton answer) {
+    Seam().Buttons.push_back(answer);
+}
+void PushFileName(const QString& fileName) {
+    Seam().FileNames.push_back(fileName);
+}
+const std::vector<TShownDialog>& Shown() {
+    return Seam().Shown;
+}
+int UnansweredCount() {
+    int n = 0;
+    for (const TShownDialog& d : Seam().Shown)
+        n += d.Answered ? 0 : 1;
+    return n;
+}
+void Clear() {
+    Seam().Shown.clear();
+    Seam().Buttons.clear();
+    Seam().FileNames.clear();
+}
+} // namespace DialogSeam

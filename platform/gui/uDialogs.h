@@ -1,0 +1,83 @@
+// The dialog seam: every modal question, message box and file dialog of the program,
+// and the opening of a document with the desktop's program, goes through here. Tests
+// switch the seam to scripted answers ("next answers") so that no test ever blocks on
+// a dialog, and read back what would have been shown.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+class QWidget;
+
+// The application title: the title of every plain message box and of the general error
+// handler's boxes. The shell sets it at start.
+QString ApplicationTitle();
+void SetApplicationTitle(const QString& title);
+
+enum class TMsgIcon { None, Information, Warning, Error, Question };
+enum class TMsgButton { Ok, Yes, No, Cancel, Closed }; // Closed: the box's close button
+
+// A message box: title, text, icon and the buttons in the order given. Gives the button
+// pressed, or Closed when the box was closed without one.
+TMsgButton ShowMessageBox(QWidget* parent, const QString& title, const QString& text, TMsgIcon icon,
+                          const std::vector<TMsgButton>& buttons, TMsgButton defaultButton);
+
+// The warning question of the program: titled "Warning", buttons Yes (the default) and
+// No. True only for Yes.
+bool AskWarningYesNo(QWidget* parent, const QString& text);
+
+// A plain message box titled with the application title, with one OK button.
+void ShowPlainMessage(QWidget* parent, const QString& text);
+
+// A file dialog that lives as long as its owner, so it starts with the name chosen last.
+struct TFileDialog {
+    QString Title;
+    QStringList NameFilters; // "Description (*.ext)"; the first is selected on opening
+    QString DefaultSuffix;   // given to a name typed without an extension
+    bool Save = false;       // save dialog: asks before replacing, the folder must exist
+    QString FileName;        // the name chosen last (or put here before Execute)
+
+    // Shows the dialog; true and FileName set when the user chose a file.
+    bool Execute(QWidget* parent);
+};
+
+// "Description|*.ext|Description|*.ext" (the program's stored filter texts) as Qt's
+// name filters.
+QStringList NameFiltersFromPairs(const QString& pairs);
+
+// A name without an extension gets `suffix` (with a dot before it).
+QString WithDefaultSuffix(const QString& fileName, const QString& suffix);
+
+// Asks the desktop to open a document with its program. The outcome is not reported.
+void OpenDocument(const QString& path);
+
+// --- the seam, for tests -----------------------------------------------------------
+
+struct TShownDialog {
+    enum TKind { Message, OpenFile, SaveFile, Document } Kind = Message;
+    QString Title;
+    QString Text; // message text; the initial file name of a file dialog; a document path
+    TMsgIcon Icon = TMsgIcon::None;
+    std::vector<TMsgButton> Buttons;
+    TMsgButton DefaultButton = TMsgButton::Ok;
+    QStringList NameFilters;
+    QString DefaultSuffix;
+    bool Answered = true; // false when the script had no answer left
+};
+
+namespace DialogSeam {
+// Scripted: nothing is shown; each dialog takes the next scripted answer of its kind.
+// A message box without an answer left gives Closed, a file dialog without one is
+// cancelled; either is recorded as not answered.
+void SetScripted(bool scripted);
+bool IsScripted();
+void PushButton(TMsgButton answer);
+void PushFileName(const QString& fileName); // an empty name cancels the dialog
+// What was shown since the last Clear(), in order.
+const std::vector<TShownDialog>& Shown();
+int UnansweredCount();
+void Clear(); // forgets what was shown and the answers left
+} // namespace DialogSeam

@@ -1,0 +1,112 @@
+#include "uIniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct TIntegerCase {
+    const char* Text;
+    std::optional<int32_t> Value;
+};
+
+} // namespace
+
+TEST(IniFile, IntegersAsTheProfileFunctionsReadThem) {
+    const TIntegerCase cases[] = {
+        {"800", 800},
+        {"  -12 ", -12},
+        {"+7", 7},
+        {"0x1F", 31},
+        {"0X1f", 31},
+        {"$FF", 255},
+        {"$FFFFFFFF", -1},
+        {"-$10", -16},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"$100000000", std::nullopt},
+        {"", std::nullopt},
+        {"0x", std::nullopt},
+        {"$", std::nullopt},
+        {"12px", std::nullopt},
+        {"1 2", std::nullopt},
+        {"0x1G", std::nullopt},
+        {"abc", std::nullopt},
+        {"1.5", std::nullopt},
+    };
+    for (const TIntegerCase& c : cases)
+        EXPECT_EQ(ParseIniInteger(c.Text), c.Value) << '"' << c.Text << '"';
+}
+
+TEST(IniFile, ReadsKeysOfTheFirstMatchingSectionWithoutRegardToCase) {
+    TIniFile ini = TIniFile::FromText("; comment\r\n[Other]\r\nWIDTH=1\r\n[form]\r\n"
+                                      " width = 1024 \r\nLeft=\"0x10\"\r\nTOP=oops\r\n"
+                                      ";HEIGHT=5\r\n[FORM]\r\nHEIGHT=700\r\n");
+    EXPECT_EQ(ini.ReadInteger("FORM", "WIDTH", 800), 1024);
+    EXPECT_EQ(ini.ReadInteger("FORM", "LEFT", 0), 16);
+    EXPECT_EQ(ini.ReadInteger("FORM", "TOP", 0), 0) << "a value that is no integer is missing";
+    EXPECT_EQ(ini.ReadInteger("FORM", "HEIGHT", 600), 600)
+        << "a commented key and a second section of the same name do not count";
+    EXPECT_EQ(ini.ReadInteger("NONE", "WIDTH", 5), 5);
+}
+
+TEST(IniFile, WritingKeepsEverythingElseByteForByte) {
+    const std::string before = "; my settings\r\n[Other]\r\nKey = keep  me\r\n\r\n"
+                               "[FORM]\r\nlang=3\r\n; note\r\nWIDTH=5\r\n\r\n[Tail]\r\nX=1";
+    TIniFile ini = TIniFile::FromText(before);
+    ini.WriteInteger("FORM", "WIDTH", 900);
+    ini.WriteInteger("FORM", "LANG", -1);
+    ini.WriteInteger("FORM", "HEIGHT", 600);
+    EXPECT_EQ(ini.Text(), "; my settings\r\n[Other]\r\nKey = keep  me\r\n\r\n"
+                          "[FORM]\r\nlang=-1\r\n; note\r\nWIDTH=900\r\nHEIGHT=600\r\n\r\n"
+                          "[Tail]\r\nX=1");
+}
+
+TEST(IniFile, NewSectionIsAppendedWithTheFileLineEnds) {
+    TIniFile lf = TIniFile::FromText("[A]\nx=1");
+    lf.WriteInteger("FORM", "LEFT", 0);
+    EXPECT_EQ(lf.Text(), "[A]\nx=1\n[FORM]\nLEFT=0\n");
+    TIniFile empty = TIniFile::FromText("");
+    empty.WriteInteger("FORM", "TOP", 5);
+    EXPECT_EQ(empty.Text(), "[FORM]\r\nTOP=5\r\n");
+}
+
+TEST(IniFile, SaveCreatesTheFileAndReportsAFolderThatCannotBeWritten) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("qm72tr-ini-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string path = (dir / "QM72TR.ini").string();
+    {
+        TIniFile ini(path); // no file yet: empty
+        EXPECT_FALSE(ini.ReadString("FORM", "LEFT"));
+        ini.WriteInteger("FORM", "WIDTH", 800);
+        ini.Save();
+    }
+    EXPECT_EQ(ReadFile(path), "[FORM]\r\nWIDTH=800\r\n");
+    EXPECT_EQ(TIniFile(path).ReadInteger("FORM", "WIDTH", 0), 800);
+    EXPECT_FALSE(fs::exists(path + ".tmp~"));
+
+    TIniFile bad((dir / "missing-folder" / "QM72TR.ini").string());
+    bad.WriteInteger("FORM", "WIDTH", 1);
+    try {
+        bad.Save();
+        FAIL() << "no error";
+    } catch (const EIniWriteError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Unable to write to " + (dir / "missing-folder" / "QM72TR.ini").string());
+    }
+    fs::remove_all(dir);
+}

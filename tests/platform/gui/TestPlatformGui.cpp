@@ -1,0 +1,107 @@
+// The dialog seam and the general error handler.
+#include "uDialogs.h"
+#include "uErrorHandler.h"
+
+#include "uDatabase.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <stdexcept>
+
+class TestPlatformGui : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        DialogSeam::SetScripted(true);
+        DialogSeam::Clear();
+        SetApplicationTitle(QStringLiteral("QM72TR PC Software"));
+    }
+
+    void closingFullStop_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        auto row = [](const char* m, const char* s) {
+            QTest::newRow(m) << QString::fromUtf8(m) << QString::fromUtf8(s);
+        };
+        row("File not found", "File not found.");
+        row("Done.", "Done.");
+        row("Trailing comma,", "Trailing comma,");
+        row("Trailing blank ", "Trailing blank ");
+        row("Dash-", "Dash-");
+        row("Slash/", "Slash/."); // '/' lies just above '.'
+        row("Digit 5", "Digit 5.");
+        row("Question?", "Question?.");
+        row("", "");
+    }
+    void closingFullStop() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(WithClosingFullStop(message), shown);
+    }
+
+    void errorHandlerShowsTheExceptionInAnErrorBox() {
+        bool finished = RunGuarded([] { throw EInOutError(IOErrFileNotFound, "File not found"); });
+        QVERIFY(!finished);
+        QVERIFY(RunGuarded([] {}));
+        QCOMPARE(DialogSeam::Shown().size(), size_t(1));
+        const TShownDialog& box = DialogSeam::Shown().front();
+        QCOMPARE(box.Title, QStringLiteral("QM72TR PC Software"));
+        QCOMPARE(box.Text, QStringLiteral("File not found."));
+        QCOMPARE(box.Icon, TMsgIcon::Error);
+        QCOMPARE(box.Buttons, std::vector<TMsgButton>{TMsgButton::Ok});
+
+        RunGuarded([] { throw 42; });
+        QCOMPARE(DialogSeam::Shown().back().Text, QStringLiteral("Unknown error."));
+    }
+
+    void readerMessagesGoToAPlainBox() {
+        RouteFileErrorsToMessageBox();
+        ShowFileError(FileErrorText::WrongFileType);
+        QCOMPARE(DialogSeam::Shown().size(), size_t(1));
+        QCOMPARE(DialogSeam::Shown()[0].Title, QStringLiteral("QM72TR PC Software"));
+        QCOMPARE(DialogSeam::Shown()[0].Text, QStringLiteral("File Error, wrong file type."));
+        QCOMPARE(DialogSeam::Shown()[0].Icon, TMsgIcon::None);
+    }
+
+    void scriptedAnswersAreTakenInOrder() {
+        DialogSeam::PushButton(TMsgButton::No);
+        DialogSeam::PushButton(TMsgButton::Yes);
+        QVERIFY(!AskWarningYesNo(nullptr, QStringLiteral("first")));
+        QVERIFY(AskWarningYesNo(nullptr, QStringLiteral("second")));
+        QVERIFY(!AskWarningYesNo(nullptr, QStringLiteral("unanswered")));
+        QCOMPARE(DialogSeam::UnansweredCount(), 1);
+        const TShownDialog& q = DialogSeam::Shown()[0];
+        QCOMPARE(q.Title, QStringLiteral("Warning"));
+        QCOMPARE(q.Icon, TMsgIcon::Warning);
+        QCOMPARE(q.DefaultButton, TMsgButton::Yes);
+        QCOMPARE(q.Buttons, (std::vector<TMsgButton>{TMsgButton::Yes, TMsgButton::No}));
+    }
+
+    void fileDialogRemembersTheNameAndAddsTheDefaultExtension() {
+        TFileDialog dialog;
+        dialog.Title = QStringLiteral("Save Database");
+        dialog.NameFilters = NameFiltersFromPairs(QStringLiteral("DVB-S2 HD Database Files|*.db5"));
+        dialog.DefaultSuffix = QStringLiteral("db5");
+        dialog.Save = true;
+        QCOMPARE(dialog.NameFilters,
+                 QStringList{QStringLiteral("DVB-S2 HD Database Files (*.db5)")});
+
+        DialogSeam::PushFileName(QStringLiteral("/tmp/backup"));
+        QVERIFY(dialog.Execute(nullptr));
+        QCOMPARE(dialog.FileName, QStringLiteral("/tmp/backup.db5"));
+        DialogSeam::PushFileName(QString()); // cancelled
+        QVERIFY(!dialog.Execute(nullptr));
+        QCOMPARE(dialog.FileName, QStringLiteral("/tmp/backup.db5"));
+        // The dialog opens with the name chosen last.
+        QCOMPARE(DialogSeam::Shown()[1].Text, QStringLiteral("/tmp/backup.db5"));
+        QCOMPARE(DialogSeam::Shown()[1].Kind, TShownDialog::SaveFile);
+
+        DialogSeam::PushFileName(QStringLiteral("/tmp/tps.txt"));
+        QVERIFY(dialog.Execute(nullptr));
+        QCOMPARE(dialog.FileName, QStringLiteral("/tmp/tps.txt"));
+    }
+};
+
+QTEST_MAIN(TestPlatformGui)
+#include "TestPlatformGui.moc"
