@@ -4,11 +4,14 @@
 // Runs on any Qt platform (offscreen too); the program folder holds QM72TR.qmd.
 #include "QM72TR_Software.h"
 #include "uApplication.h"
+#include "uCustomFilterDialog.h"
 #include "uDialogs.h"
 #include "uProgramFolder.h"
 #include "uSplash.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTest>
 
@@ -45,6 +48,34 @@ int main(int argc, char** argv) {
             return 1;
         std::printf("%s\n", qPrintable(file));
     }
+    // The Channel List with a filter on "Satellite" and the drop-down of "TP" open.
+    main->PageControl()->setCurrentIndex(0);
+    TListView* channels = main->List(TListKind::Channel);
+    const QVariantList satellites = channels->Proxy()->DistinctValues(1);
+    if (satellites.size() > 1)
+        channels->ApplyFilterChoice(1, TListView::TFilterChoice::Value, satellites[1]);
+    channels->OpenFilterDropDown(2);
+    QTest::qWait(50);
+    QImage shot = main->grab().toImage();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->objectName() == QLatin1String("FilterDropDown")) {
+            QPainter painter(&shot);
+            painter.drawPixmap(top->pos() - main->mapToGlobal(QPoint(0, 0)), top->grab());
+            top->close();
+        }
+    }
+    if (!shot.save(out.filePath(QStringLiteral("main-filter.png"))))
+        return 1;
+    TCustomFilterDialog dialog(channels->Model()->Caption(3), false,
+                               channels->Proxy()->DistinctValues(3), {});
+    dialog.SetCondition(0, TFilterOperator::Like, QStringLiteral("%HD"));
+    dialog.SetCondition(1, TFilterOperator::Between, QStringLiteral("A"), QStringLiteral("M"));
+    dialog.SetJoinedByOr(true);
+    dialog.show();
+    QTest::qWait(50);
+    if (!dialog.grab().save(out.filePath(QStringLiteral("custom-filter.png"))))
+        return 1;
+    dialog.hide();
     delete main;
     delete windows.Splash;
     return 0;
