@@ -384,7 +384,8 @@ std::vector<uint8_t> WriteTranslation(const TTranslationFile& file) {
         line(plain(key) + u'=' + plain(value));
     for (const TTranslationSection& section : file.Windows) {
         line(QString());
-        line(u'[' + plain(section.Name) + u']');
+        // "[ ]": an empty name still makes a line of three characters, a section.
+        line(u'[' + (section.Name.isEmpty() ? QStringLiteral(" ") : plain(section.Name)) + u']');
         for (const auto& [id, value] : section.Texts)
             line(QString::number(id).rightJustified(8, u'0') + u'=' +
                  EscapeTranslationValue(value));
@@ -392,8 +393,13 @@ std::vector<uint8_t> WriteTranslation(const TTranslationFile& file) {
     if (!file.Constants.empty()) {
         line(QString());
         line(u'[' + ConstantsSection + u']');
-        for (const TTranslationConstant& c : file.Constants)
-            line(plain(c.Name) + u'=' + EscapeTranslationValue(c.Text));
+        for (const TTranslationConstant& c : file.Constants) {
+            QString value = EscapeTranslationValue(c.Text);
+            // "[name=...]" would read as a section: write the last ']' as its code.
+            if (c.Name.startsWith(u'[') && value.endsWith(u']'))
+                value.replace(value.size() - 1, 1, QStringLiteral("\\93"));
+            line(plain(c.Name) + u'=' + value);
+        }
     }
     std::vector<uint8_t> bytes;
     bytes.reserve(2 + size_t(text.size()) * 2);

@@ -193,6 +193,8 @@ TEST(TranslationFile, WriterOutputReadsBackTheSame) {
     written.LeadingComments = {Q("a comment")};
     written.SetWindowText(Q("F_Extra"), 7, Q(" lines\r\nand\ttabs "));
     written.SetConstant(Q("YES"), Q("EVET"));
+    written.SetConstant(Q("[odd"), Q("a]"));     // "[odd=a]" would be a section
+    written.SetWindowText(QString(), 3, Q("x")); // "[]" would be no section
     const std::vector<uint8_t> bytes = WriteTranslation(written);
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(bytes[0], 0xFF); // UTF-16 LE with the mark
@@ -206,7 +208,7 @@ TEST(TranslationFile, WriterOutputReadsBackTheSame) {
         EXPECT_EQ(read.Windows[i].Texts, written.Windows[i].Texts)
             << read.Windows[i].Name.toStdString();
     }
-    ASSERT_EQ(read.Constants.size(), size_t(LangConstCount));
+    ASSERT_EQ(read.Constants.size(), size_t(LangConstCount) + 1);
     for (size_t i = 0; i < read.Constants.size(); ++i) {
         EXPECT_EQ(read.Constants[i].Name, written.Constants[i].Name);
         EXPECT_EQ(read.Constants[i].Text, written.Constants[i].Text);
