@@ -7,6 +7,7 @@
 #include "uLangConsts.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 #include <limits>
 
@@ -14,16 +15,19 @@ namespace {
 
 const QString ConstantsSection = QStringLiteral("$CONSTANTS");
 
-// The constant of that name without regard to case (as the language switch finds them).
-int LangConstIndexNoCase(const QString& name) {
-    for (int i = 0; i < LangConstCount; ++i)
-        if (name.compare(LangConstName(i), Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 QString Folded(const QString& s) {
     return s.toCaseFolded();
+}
+
+// The constant of that name without regard to case (as the language switch finds them).
+int LangConstIndexNoCase(const QString& name) {
+    static const QHash<QString, int> index = [] {
+        QHash<QString, int> folded;
+        for (int i = 0; i < LangConstCount; ++i)
+            folded.insert(Folded(LangConstName(i)), i);
+        return folded;
+    }();
+    return index.value(Folded(name), -1);
 }
 
 bool IsBlank(QChar c) {
@@ -209,11 +213,13 @@ void TTranslationFile::SetHeader(const QString& key, const QString& value) {
         HasLangID = true;
         LangID = ParseLangID(value);
     }
-    for (auto& entry : Header)
-        if (entry.first.compare(key, Qt::CaseInsensitive) == 0) {
-            entry.second = value;
-            return;
-        }
+    const QString folded = Folded(key);
+    auto it = HeaderIndex.constFind(folded);
+    if (it != HeaderIndex.constEnd()) {
+        Header[*it].second = value;
+        return;
+    }
+    HeaderIndex.insert(folded, Header.size());
     Header.emplace_back(key, value);
 }
 
@@ -414,11 +420,12 @@ std::vector<uint8_t> WriteTranslation(const TTranslationFile& file) {
 
 void WriteTranslationFile(const TTranslationFile& file, const QString& path) {
     const std::vector<uint8_t> bytes = WriteTranslation(file);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+    // Through a temporary file beside the target, which replaces it only when complete.
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) ||
         f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) !=
             qint64(bytes.size()) ||
-        !f.flush())
+        !f.commit())
         throw TTranslationError(QStringLiteral("Cannot write the translation file %1: %2")
                                     .arg(path, f.errorString())
                                     .toStdString());

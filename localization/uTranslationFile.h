@@ -93,6 +93,7 @@ public:
     void SetHeader(const QString& key, const QString& value); // LANGID also sets LangID
 
 private:
+    QHash<QString, size_t> HeaderIndex;   // case-folded key -> position in Header
     QHash<QString, size_t> WindowIndex;   // case-folded name -> position in Windows
     QHash<QString, size_t> ConstantIndex; // case-folded name -> position in Constants
 };
