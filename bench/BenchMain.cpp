@@ -10,7 +10,9 @@ std::vector<TBenchFigure>& BenchFigures() {
     return figures;
 }
 
-void BenchKeep(const void* p) { asm volatile("" : : "g"(p) : "memory"); }
+void BenchKeep(const void* p) {
+    asm volatile("" : : "g"(p) : "memory");
+}
 
 namespace {
 double BestMicroseconds(const std::function<void()>& setup, const std::function<void()>& run,

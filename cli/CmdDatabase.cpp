@@ -11,8 +11,12 @@
 namespace cli {
 namespace {
 
-std::string NameText(const TName16& name) { return JsonString(Windows1252ToUtf8(Name16ToStr(name))); }
-std::string Text(const std::string& bytes) { return JsonString(Windows1252ToUtf8(bytes)); }
+std::string NameText(const TName16& name) {
+    return JsonString(Windows1252ToUtf8(Name16ToStr(name)));
+}
+std::string Text(const std::string& bytes) {
+    return JsonString(Windows1252ToUtf8(bytes));
+}
 
 // Writes `"key": value` pairs of one JSON object on one line.
 class TObject {
@@ -243,7 +247,8 @@ int RunCheck(const std::vector<std::string>& args) {
     };
     auto code = [&](const std::string& where, const char* field, unsigned value, unsigned entries) {
         if (value >= entries)
-            add(where, std::string(field) + " " + std::to_string(value) + " has no text of its own");
+            add(where,
+                std::string(field) + " " + std::to_string(value) + " has no text of its own");
     };
     for (unsigned i = 0; i < LNBCount; ++i) {
         const TLNBRec& l = LNBList[i];
@@ -278,8 +283,8 @@ int RunCheck(const std::vector<std::string>& args) {
         const TChannelRec& c = CHList[i];
         std::string where = "channel " + std::to_string(i);
         if (c.TP >= TPCount)
-            add(where, "TP " + std::to_string(c.TP) + " is not below TPCount " +
-                           std::to_string(TPCount));
+            add(where,
+                "TP " + std::to_string(c.TP) + " is not below TPCount " + std::to_string(TPCount));
         code(where, "Radio", c.Radio, 2);
         code(where, "VideoCodec", c.VideoCodec, 2);
         code(where, "AudioCodec", c.AudioCodec, 8);
@@ -309,9 +314,12 @@ TKind ParseKind(const std::string& text) {
 
 unsigned CountOf(TKind kind) {
     switch (kind) {
-    case TKind::Satellite: return SATCount;
-    case TKind::Transponder: return TPCount;
-    case TKind::Channel: return CHCount;
+    case TKind::Satellite:
+        return SATCount;
+    case TKind::Transponder:
+        return TPCount;
+    case TKind::Channel:
+        return CHCount;
     }
     return 0;
 }
@@ -363,15 +371,23 @@ int RunMove(const std::vector<std::string>& argsIn) {
     CheckIndex(kind, from);
     CheckIndex(kind, to);
     switch (kind) {
-    case TKind::Satellite: MoveSatellite(from, to); break;
-    case TKind::Transponder: MoveTP(from, to); break;
-    case TKind::Channel: MoveChannel(from, to); break;
+    case TKind::Satellite:
+        MoveSatellite(from, to);
+        break;
+    case TKind::Transponder:
+        MoveTP(from, to);
+        break;
+    case TKind::Channel:
+        MoveChannel(from, to);
+        break;
     }
     SaveDatabase(out);
     return ExitOk;
 }
 
-TRegisterCommand RegInfo({"info", "FILE", "format (told by the first byte), record counts and size of a database file", RunInfo});
+TRegisterCommand RegInfo(
+    {"info", "FILE", "format (told by the first byte), record counts and size of a database file",
+     RunInfo});
 TRegisterCommand RegDump({"dump", "FILE", "the whole database as JSON on stdout", RunDump});
 TRegisterCommand RegConvert({"convert", "IN OUT",
                              "reads IN (old format when its extension is .qmd) and writes OUT in "

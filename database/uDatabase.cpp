@@ -29,9 +29,15 @@ TFileErrorReporter& Reporter() {
 }
 } // namespace
 
-const TLNBRec& LNBAt(unsigned index) { return index < MaxLNB ? LNBList[index] : ZeroLNB; }
-const TSATRec& SATAt(unsigned index) { return index < MaxSAT ? SATList[index] : ZeroSAT; }
-const TTPRec& TPAt(unsigned index) { return index < MaxTP ? TPList[index] : ZeroTP; }
+const TLNBRec& LNBAt(unsigned index) {
+    return index < MaxLNB ? LNBList[index] : ZeroLNB;
+}
+const TSATRec& SATAt(unsigned index) {
+    return index < MaxSAT ? SATList[index] : ZeroSAT;
+}
+const TTPRec& TPAt(unsigned index) {
+    return index < MaxTP ? TPList[index] : ZeroTP;
+}
 
 unsigned SatelliteOfChannel(unsigned channelIndex) {
     if (channelIndex >= MaxCH)
@@ -64,7 +70,9 @@ struct TDatabaseSnapshot::TData {
 };
 
 TDatabaseSnapshot::TDatabaseSnapshot() : Data(new TData) {}
-TDatabaseSnapshot::~TDatabaseSnapshot() { delete Data; }
+TDatabaseSnapshot::~TDatabaseSnapshot() {
+    delete Data;
+}
 
 void TDatabaseSnapshot::Restore() const {
     LNBList = Data->LNBs;
@@ -100,9 +108,13 @@ EInOutError InOutErrorFromErrno(int err) {
     }
 }
 
-void RaiseReadBeyondEnd() { throw EInOutError(IOErrReadBeyondEnd, "Read beyond end of file"); }
+void RaiseReadBeyondEnd() {
+    throw EInOutError(IOErrReadBeyondEnd, "Read beyond end of file");
+}
 
-void SetFileErrorReporter(TFileErrorReporter reporter) { Reporter() = std::move(reporter); }
+void SetFileErrorReporter(TFileErrorReporter reporter) {
+    Reporter() = std::move(reporter);
+}
 
 void ShowFileError(const std::string& message) {
     if (Reporter())

@@ -50,18 +50,28 @@ private:
     size_t Pos = 0;
 };
 
+// Writes into a buffer of the file's exact size, computed beforehand.
 class TByteWriter {
 public:
-    explicit TByteWriter(size_t reserve) { Out.reserve(reserve); }
-    void U8(uint8_t v) { Out.push_back(v); }
+    explicit TByteWriter(size_t size) : Out(size), P(Out.data()) {}
+    void U8(uint8_t v) { *P++ = v; }
     void U16(uint16_t v) {
-        Out.push_back(uint8_t(v & 0xFF));
-        Out.push_back(uint8_t(v >> 8));
+        *P++ = uint8_t(v & 0xFF);
+        *P++ = uint8_t(v >> 8);
     }
     template <size_t N> void Bytes(const std::array<uint8_t, N>& b) {
-        Out.insert(Out.end(), b.begin(), b.end());
+        std::memcpy(P, b.data(), N);
+        P += N;
     }
+    std::vector<uint8_t> Take() {
+        if (P != Out.data() + Out.size())
+            std::abort(); // the size formula and the writer disagree
+        return std::move(Out);
+    }
+
+private:
     std::vector<uint8_t> Out;
+    uint8_t* P;
 };
 
 enum class TFormat { Current, Old };
@@ -357,13 +367,19 @@ std::vector<uint8_t> SaveDatabaseToBuffer() {
     w.U16(s.ExtWordB);
     w.U8(s.ExtByteA);
     w.U8(s.ExtByteB);
-    return std::move(w.Out);
+    return w.Take();
 }
 
-void SaveDatabase(const std::string& fileName) { WriteWholeFile(fileName, SaveDatabaseToBuffer()); }
+void SaveDatabase(const std::string& fileName) {
+    WriteWholeFile(fileName, SaveDatabaseToBuffer());
+}
 
-void LoadDatabaseFromBuffer(std::span<const uint8_t> data) { Parse(data, TFormat::Current); }
-void LoadOldDatabaseFromBuffer(std::span<const uint8_t> data) { Parse(data, TFormat::Old); }
+void LoadDatabaseFromBuffer(std::span<const uint8_t> data) {
+    Parse(data, TFormat::Current);
+}
+void LoadOldDatabaseFromBuffer(std::span<const uint8_t> data) {
+    Parse(data, TFormat::Old);
+}
 
 void LoadDatabase(const std::string& fileName) {
     std::vector<uint8_t> data = ReadWholeFile(fileName);

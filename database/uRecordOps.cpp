@@ -125,8 +125,8 @@ bool MoveSatellite(unsigned from, unsigned to) {
     if (from >= SATCount || to >= SATCount || from == to)
         return false;
     for (unsigned i = 0; i < TPCount; ++i)
-        TPList[i].Satellite = RenumberForMove<uint8_t>(TPList[i].Satellite, from, to,
-                                                       SatelliteMoveMark);
+        TPList[i].Satellite =
+            RenumberForMove<uint8_t>(TPList[i].Satellite, from, to, SatelliteMoveMark);
     RotateRecord(SATList, from, to);
     return true;
 }

@@ -20,14 +20,22 @@ std::string Name16ToStr(const TName16& field) {
 
 std::string DiseqcTypeText(unsigned code) {
     switch (code) {
-    case 1: return "TONE BURST";
-    case 2: return "DISEQC 1.0";
-    case 3: return "DISEQC 1.1";
-    case 4: return "DISEQC 1.2 MOTOR";
-    case 5: return "USALS MOTOR";
-    case 6: return "UNICABLE";
-    case 7: return "UNICABLE II";
-    default: return "NONE";
+    case 1:
+        return "TONE BURST";
+    case 2:
+        return "DISEQC 1.0";
+    case 3:
+        return "DISEQC 1.1";
+    case 4:
+        return "DISEQC 1.2 MOTOR";
+    case 5:
+        return "USALS MOTOR";
+    case 6:
+        return "UNICABLE";
+    case 7:
+        return "UNICABLE II";
+    default:
+        return "NONE";
     }
 }
 
@@ -54,13 +62,20 @@ std::string DiseqcPortText(unsigned diseqcType, unsigned port) {
 
 std::string LNBPowerText(unsigned code) {
     switch (code) {
-    case 1: return "13V";
-    case 2: return "18V";
-    case 3: return "21V";
-    case 4: return "13V 22KHZ";
-    case 5: return "18V 22KHZ";
-    case 6: return "AUTO";
-    default: return "OFF";
+    case 1:
+        return "13V";
+    case 2:
+        return "18V";
+    case 3:
+        return "21V";
+    case 4:
+        return "13V 22KHZ";
+    case 5:
+        return "18V 22KHZ";
+    case 6:
+        return "AUTO";
+    default:
+        return "OFF";
     }
 }
 
@@ -76,31 +91,46 @@ std::string OrbitText(unsigned orbit, char decimalSeparator) {
 
 std::string PolarityText(unsigned code) {
     switch (code) {
-    case 1: return "HOR";
-    case 2: return "LEFT";
-    case 3: return "RIGHT";
-    default: return "VER";
+    case 1:
+        return "HOR";
+    case 2:
+        return "LEFT";
+    case 3:
+        return "RIGHT";
+    default:
+        return "VER";
     }
 }
 
 std::string VideoCodecText(unsigned code) {
     switch (code) {
-    case 0: return "MPEG2";
-    case 1: return "H.264";
-    default: return "?";
+    case 0:
+        return "MPEG2";
+    case 1:
+        return "H.264";
+    default:
+        return "?";
     }
 }
 
 std::string AudioCodecText(unsigned code) {
     switch (code) {
-    case 1: return "MPEG";
-    case 2: return "AC3";
-    case 3: return "MPEG";
-    case 4: return "MPEG4";
-    case 5: return "AAC";
-    case 6: return "AC3P";
-    case 7: return "AC3";
-    default: return "?";
+    case 1:
+        return "MPEG";
+    case 2:
+        return "AC3";
+    case 3:
+        return "MPEG";
+    case 4:
+        return "MPEG4";
+    case 5:
+        return "AAC";
+    case 6:
+        return "AC3P";
+    case 7:
+        return "AC3";
+    default:
+        return "?";
     }
 }
 
@@ -108,10 +138,17 @@ std::string TPText(unsigned tpIndex) {
     const TTPRec& tp = TPAt(tpIndex);
     const char* letter = "V";
     switch (tp.Polarity) {
-    case 1: letter = "H"; break;
-    case 2: letter = "L"; break;
-    case 3: letter = "R"; break;
-    default: break;
+    case 1:
+        letter = "H";
+        break;
+    case 2:
+        letter = "L";
+        break;
+    case 3:
+        letter = "R";
+        break;
+    default:
+        break;
     }
     return std::to_string(tp.Frequency) + "-" + letter + "-" + std::to_string(tp.SymbolRate);
 }

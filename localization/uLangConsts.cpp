@@ -43,7 +43,9 @@ void ResetLangConsts() {
         SetLangConst(i, QString());
 }
 
-int LangConstIndex(const QString& name) { return Table().Index.value(name, -1); }
+int LangConstIndex(const QString& name) {
+    return Table().Index.value(name, -1);
+}
 
 QString LangConstName(int index) {
     return index >= 0 && index < LangConstCount ? QString::fromUtf8(LangConstDefs[index].Name)

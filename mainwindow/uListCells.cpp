@@ -12,55 +12,81 @@ TListColumn Col(const char* caption, bool isInteger, TCellAlign align, bool mhz 
     return {QString::fromUtf8(caption), isInteger, align, mhz};
 }
 
-QString Name(const TName16& field) { return NameBytesToText(Name16ToStr(field)); }
-QString Ascii(const std::string& text) { return QString::fromLatin1(text); }
+QString Name(const TName16& field) {
+    return NameBytesToText(Name16ToStr(field));
+}
+QString Ascii(const std::string& text) {
+    return QString::fromLatin1(text);
+}
 
 } // namespace
 
 const std::vector<TListColumn>& ListColumns(TListKind kind) {
     using A = TCellAlign;
     static const std::vector<TListColumn> Channel = {
-        Col("No", true, A::Right),          Col("Satellite", false, A::Left),
-        Col("TP", false, A::Center),        Col("Channel", false, A::Left),
-        Col("SID", false, A::Right),        Col("Video PID", true, A::Right),
-        Col("Audio PID", true, A::Right),   Col("PCR PID", true, A::Right),
-        Col("TV / Radio", false, A::Center), Col("Video Codec", false, A::Center),
-        Col("Audio Codec", false, A::Center), Col("$", false, A::Left),
+        Col("No", true, A::Right),
+        Col("Satellite", false, A::Left),
+        Col("TP", false, A::Center),
+        Col("Channel", false, A::Left),
+        Col("SID", false, A::Right),
+        Col("Video PID", true, A::Right),
+        Col("Audio PID", true, A::Right),
+        Col("PCR PID", true, A::Right),
+        Col("TV / Radio", false, A::Center),
+        Col("Video Codec", false, A::Center),
+        Col("Audio Codec", false, A::Center),
+        Col("$", false, A::Left),
     };
     static const std::vector<TListColumn> TP = {
-        Col("No", true, A::Right),        Col("Satellite", false, A::Left),
-        Col("Network", false, A::Left),   Col("Frequency", true, A::Right),
+        Col("No", true, A::Right),          Col("Satellite", false, A::Left),
+        Col("Network", false, A::Left),     Col("Frequency", true, A::Right),
         Col("Symbol Rate", true, A::Right), Col("Polarity", false, A::Center),
     };
     static const std::vector<TListColumn> SAT = {
-        Col("No", true, A::Right),           Col("SAT Name", false, A::Left),
-        Col("LNB", false, A::Center),        Col("DiseqC Type", false, A::Center),
-        Col("DiseqC Port", false, A::Center), Col("Power", false, A::Center),
+        Col("No", true, A::Right),
+        Col("SAT Name", false, A::Left),
+        Col("LNB", false, A::Center),
+        Col("DiseqC Type", false, A::Center),
+        Col("DiseqC Port", false, A::Center),
+        Col("Power", false, A::Center),
         Col("Orbit", false, A::Right),
     };
     static const std::vector<TListColumn> LNB = {
-        Col("No", true, A::Right),          Col("LNB Name", false, A::Left),
-        Col("LNB Type", false, A::Center),  Col("Switch Freq", true, A::Right, true),
-        Col("LO1 Freq", true, A::Right, true), Col("LO2 Freq", true, A::Right, true),
-        Col("LO3 Freq", true, A::Right, true), Col("LO4 Freq", true, A::Right, true),
-        Col("Circular", false, A::Center),  Col("Power", false, A::Center),
+        Col("No", true, A::Right),
+        Col("LNB Name", false, A::Left),
+        Col("LNB Type", false, A::Center),
+        Col("Switch Freq", true, A::Right, true),
+        Col("LO1 Freq", true, A::Right, true),
+        Col("LO2 Freq", true, A::Right, true),
+        Col("LO3 Freq", true, A::Right, true),
+        Col("LO4 Freq", true, A::Right, true),
+        Col("Circular", false, A::Center),
+        Col("Power", false, A::Center),
         Col("User LNB", false, A::Center),
     };
     switch (kind) {
-    case TListKind::Channel: return Channel;
-    case TListKind::TP: return TP;
-    case TListKind::SAT: return SAT;
-    case TListKind::LNB: break;
+    case TListKind::Channel:
+        return Channel;
+    case TListKind::TP:
+        return TP;
+    case TListKind::SAT:
+        return SAT;
+    case TListKind::LNB:
+        break;
     }
     return LNB;
 }
 
 int ListRowCount(TListKind kind) {
     switch (kind) {
-    case TListKind::Channel: return CHCount;
-    case TListKind::TP: return TPCount;
-    case TListKind::SAT: return SATCount;
-    case TListKind::LNB: break;
+    case TListKind::Channel:
+        return CHCount;
+    case TListKind::TP:
+        return TPCount;
+    case TListKind::SAT:
+        return SATCount;
+    case TListKind::LNB:
+        break;
     }
     return LNBCount;
 }
@@ -103,7 +129,7 @@ std::vector<QVariant> ListRowValues(TListKind kind, int row) {
     }
     case TListKind::TP: {
         const TTPRec& t = TPList[size_t(row)];
-        v = {row + 1,         Name(SATAt(t.Satellite).Descr), Name(t.Network), int(t.Frequency),
+        v = {row + 1,           Name(SATAt(t.Satellite).Descr), Name(t.Network), int(t.Frequency),
              int(t.SymbolRate), Ascii(PolarityText(t.Polarity))};
         break;
     }

@@ -35,31 +35,31 @@ struct TCh {
 };
 
 const TSat Sats[] = {
-    {"Astra 19.2E", 192, true, 0},  {"Hot Bird 13E", 130, true, 1},
+    {"Astra 19.2E", 192, true, 0},    {"Hot Bird 13E", 130, true, 1},
     {"T\xFCrksat 42E", 420, true, 2}, {"Astra 28.2E", 282, true, 3},
-    {"Eutelsat 7E", 70, true, 0},   {"Nilesat 7W", 70, false, 1},
-    {"Badr 26E", 260, true, 2},     {"Hispasat 30W", 300, false, 3},
+    {"Eutelsat 7E", 70, true, 0},     {"Nilesat 7W", 70, false, 1},
+    {"Badr 26E", 260, true, 2},       {"Hispasat 30W", 300, false, 3},
 };
 
 const TTp Tps[] = {
-    {0, 11362, 'H', 22000, "ARD"},      {0, 11494, 'H', 22000, "ARD"},
-    {0, 11523, 'H', 22000, "ARD"},      {0, 11953, 'H', 27500, "ZDFvision"},
+    {0, 11362, 'H', 22000, "ARD"},           {0, 11494, 'H', 22000, "ARD"},
+    {0, 11523, 'H', 22000, "ARD"},           {0, 11953, 'H', 27500, "ZDFvision"},
     {0, 12109, 'H', 27500, "ProSiebenSat1"}, {0, 12188, 'H', 27500, "RTL World"},
-    {0, 12603, 'H', 22000, "ARD"},      {0, 12480, 'V', 27500, "SES"},
-    {1, 10992, 'V', 27500, "RAI"},      {1, 11766, 'H', 27500, "RAI"},
-    {1, 11034, 'V', 27500, "Eutelsat"}, {1, 12597, 'V', 27500, "Eutelsat"},
-    {1, 11179, 'H', 27500, "Eutelsat"}, {2, 11054, 'V', 30000, "TRT"},
-    {2, 11096, 'H', 30000, "TRT"},      {2, 11916, 'V', 30000, "TURKSAT"},
-    {2, 12130, 'V', 27500, "D-Smart"},  {2, 12245, 'V', 27500, "TURKSAT"},
-    {3, 10773, 'H', 22000, "BSkyB"},    {3, 10847, 'V', 23000, "BBC"},
-    {3, 11023, 'H', 23000, "BBC"},      {3, 11778, 'V', 27500, "BSkyB"},
-    {4, 10804, 'H', 30000, "Eutelsat"}, {4, 11492, 'V', 30000, "Digiturk"},
-    {4, 12596, 'V', 27500, "Eutelsat"}, {5, 11096, 'H', 27500, "Nilesat"},
-    {5, 11200, 'H', 27500, "Nilesat"},  {5, 11372, 'H', 27500, "Nilesat"},
-    {5, 12226, 'H', 27500, "Nilesat"},  {6, 11747, 'H', 27500, "Arabsat"},
-    {6, 12015, 'V', 27500, "Arabsat"},  {6, 12207, 'H', 27500, "Arabsat"},
-    {7, 10979, 'V', 27500, "Hispasat"}, {7, 11731, 'H', 27500, "Hispasat"},
-    {7, 12015, 'V', 27500, "Hispasat"}, {7, 12092, 'V', 27500, "Movistar"},
+    {0, 12603, 'H', 22000, "ARD"},           {0, 12480, 'V', 27500, "SES"},
+    {1, 10992, 'V', 27500, "RAI"},           {1, 11766, 'H', 27500, "RAI"},
+    {1, 11034, 'V', 27500, "Eutelsat"},      {1, 12597, 'V', 27500, "Eutelsat"},
+    {1, 11179, 'H', 27500, "Eutelsat"},      {2, 11054, 'V', 30000, "TRT"},
+    {2, 11096, 'H', 30000, "TRT"},           {2, 11916, 'V', 30000, "TURKSAT"},
+    {2, 12130, 'V', 27500, "D-Smart"},       {2, 12245, 'V', 27500, "TURKSAT"},
+    {3, 10773, 'H', 22000, "BSkyB"},         {3, 10847, 'V', 23000, "BBC"},
+    {3, 11023, 'H', 23000, "BBC"},           {3, 11778, 'V', 27500, "BSkyB"},
+    {4, 10804, 'H', 30000, "Eutelsat"},      {4, 11492, 'V', 30000, "Digiturk"},
+    {4, 12596, 'V', 27500, "Eutelsat"},      {5, 11096, 'H', 27500, "Nilesat"},
+    {5, 11200, 'H', 27500, "Nilesat"},       {5, 11372, 'H', 27500, "Nilesat"},
+    {5, 12226, 'H', 27500, "Nilesat"},       {6, 11747, 'H', 27500, "Arabsat"},
+    {6, 12015, 'V', 27500, "Arabsat"},       {6, 12207, 'H', 27500, "Arabsat"},
+    {7, 10979, 'V', 27500, "Hispasat"},      {7, 11731, 'H', 27500, "Hispasat"},
+    {7, 12015, 'V', 27500, "Hispasat"},      {7, 12092, 'V', 27500, "Movistar"},
 };
 
 const TCh Chs[] = {
@@ -67,7 +67,10 @@ const TCh Chs[] = {
     {0, 28724, "arte HD", 6210, 6221, 6210, false, 1, 1, false},
     {0, 28725, "SWR BW HD", 5121, 5122, 5121, false, 1, 1, false},
     {1, 28106, "WDR HD K\xF6ln", 5501, 5502, 5501, false, 1, 1, false},
-    {1, 28107, "BR Fernsehen S\xFC" "d", 5601, 5602, 5601, false, 1, 1, false},
+    {1, 28107,
+     "BR Fernsehen S\xFC"
+     "d",
+     5601, 5602, 5601, false, 1, 1, false},
     {2, 28007, "Phoenix HD", 5301, 5302, 5301, false, 1, 1, false},
     {3, 11110, "ZDF HD", 6110, 6120, 6110, false, 1, 1, false},
     {3, 11130, "3sat HD", 6510, 6520, 6510, false, 1, 1, false},
@@ -118,14 +121,20 @@ const TCh Chs[] = {
     {35, 30004, "Movistar Plus", 163, 83, 163, false, 1, 2, true},
 };
 
-void Name(TName16& field, const char* text) { StrToName16(text, field); }
+void Name(TName16& field, const char* text) {
+    StrToName16(text, field);
+}
 
 unsigned PolarityCode(char p) {
     switch (p) {
-    case 'H': return 1;
-    case 'L': return 2;
-    case 'R': return 3;
-    default: return 0;
+    case 'H':
+        return 1;
+    case 'L':
+        return 2;
+    case 'R':
+        return 3;
+    default:
+        return 0;
     }
 }
 

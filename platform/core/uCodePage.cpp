@@ -4,17 +4,25 @@
 #include <QLocale>
 
 namespace {
-const char16_t High1252[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+const char16_t High1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                               0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                               0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                               0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 int Current = 1252;
 } // namespace
 
-int AnsiCodePage() { return Current; }
-void SetAnsiCodePage(int codePage) { Current = codePage; }
-int AnsiCodePageOfLanguage(uint16_t) { return 1252; }
-int AnsiCodePageOfLocale(const QLocale&) { return 1252; }
+int AnsiCodePage() {
+    return Current;
+}
+void SetAnsiCodePage(int codePage) {
+    Current = codePage;
+}
+int AnsiCodePageOfLanguage(uint16_t) {
+    return 1252;
+}
+int AnsiCodePageOfLocale(const QLocale&) {
+    return 1252;
+}
 
 QString NameBytesToText(std::string_view bytes) {
     QString out;

@@ -1,5 +1,5 @@
-#include "uLangConsts.h"
 #include "uLangConstTable.h"
+#include "uLangConsts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,87 @@
+// Database figures: load and save of a full database beside a plain copy of the same
+// bytes, and the one-pass removals beside the record-by-record algorithm.
+#include "BenchHarness.h"
+#include "DatabaseState.h"
+#include "LiteralRecordOps.h"
+#include "uDatabase.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+void FillFullDatabase() {
+    FillRandomDatabase(MaxSAT, MaxTP, MaxCH, 7, false);
+    LNBCount = MaxLNB;
+    EncryptCount = MaxEncrypt;
+}
+
+std::vector<uint8_t>& FullFile() {
+    static std::vector<uint8_t> file = [] {
+        FillFullDatabase();
+        return SaveDatabaseToBuffer();
+    }();
+    return file;
+}
+
+std::string TempFile() {
+    static std::string path = [] {
+        const char* dir = std::getenv("TMPDIR");
+        return std::string(dir ? dir : "/tmp") + "/qm72tr-bench-" + std::to_string(::getpid()) +
+               ".db5";
+    }();
+    return path;
+}
+
+std::vector<uint8_t> CopyTarget;
+
+void PlainCopy() {
+    const std::vector<uint8_t>& file = FullFile();
+    CopyTarget.resize(file.size());
+    std::memcpy(CopyTarget.data(), file.data(), file.size());
+    BenchKeep(CopyTarget.data());
+}
+
+// Satellite 0 owns every second transponder, and so half of the channels.
+void FillHalfOwnedBySatellite0() {
+    FillFullDatabase();
+    for (unsigned i = 0; i < TPCount; ++i)
+        TPList[i].Satellite = uint8_t(i % 2 == 0 ? 0 : 1 + i % (MaxSAT - 1));
+}
+
+std::vector<unsigned> ShuffledChannels() {
+    std::vector<unsigned> all(MaxCH);
+    std::iota(all.begin(), all.end(), 0u);
+    std::shuffle(all.begin(), all.end(), std::mt19937(11));
+    return all;
+}
+
+TRegisterBench LoadFigure({"load full database (memory)", nullptr,
+                           [] { LoadDatabaseFromBuffer(FullFile()); }, nullptr, PlainCopy});
+TRegisterBench SaveFigure({"save full database (memory)", FillFullDatabase,
+                           [] {
+                               auto out = SaveDatabaseToBuffer();
+                               BenchKeep(out.data());
+                           },
+                           nullptr, PlainCopy});
+TRegisterBench LoadFileFigure({"load full database (file)",
+                               [] { WriteWholeFile(TempFile(), FullFile()); },
+                               [] { LoadDatabase(TempFile()); }, nullptr, PlainCopy});
+TRegisterBench SaveFileFigure({"save full database (file, synced)", FillFullDatabase,
+                               [] {
+                                   SaveDatabase(TempFile());
+                                   ::unlink(TempFile().c_str());
+                               },
+                               nullptr, PlainCopy});
+TRegisterBench DeleteSatFigure({"DeleteSatellite owning half", FillHalfOwnedBySatellite0,
+                                [] { DeleteSatellite(0); }, FillHalfOwnedBySatellite0,
+                                [] { literal::DeleteSatellite(0); }, 3});
+TRegisterBench DeleteChannelsFigure({"DeleteChannels all 10001 shuffled", FillFullDatabase,
+                                     [] { DeleteChannels(ShuffledChannels()); }, FillFullDatabase,
+                                     [] { literal::DeleteChannels(ShuffledChannels()); }, 3});
+
+} // namespace

@@ -1,0 +1,189 @@
+// qm72tr-cli end to end: the built program run on the fixtures.
+#include "DatabaseState.h"
+#include "uDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Fixture(const char* name) {
+    return std::string(QM72TR_FIXTURES) + "/" + name;
+}
+
+struct TRun {
+    int Exit;
+    std::string Out;
+    std::string Err;
+};
+
+// Runs the program with a shell command line; stdout and stderr kept apart.
+TRun Cli(const std::string& args) {
+    static int n = 0;
+    std::string errFile = fs::temp_directory_path() / ("qm72tr-cli-err-" + std::to_string(n++));
+    std::string cmd = std::string(QM72TR_CLI) + " " + args + " 2>" + errFile;
+    TRun run{};
+    FILE* p = ::popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf{};
+    size_t got;
+    while ((got = std::fread(buf.data(), 1, buf.size(), p)) > 0)
+        run.Out.append(buf.data(), got);
+    int status = ::pclose(p);
+    run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    FILE* e = std::fopen(errFile.c_str(), "r");
+    while (e && (got = std::fread(buf.data(), 1, buf.size(), e)) > 0)
+        run.Err.append(buf.data(), got);
+    if (e)
+        std::fclose(e);
+    fs::remove(errFile);
+    return run;
+}
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dir = fs::temp_directory_path() /
+              ("qm72tr-cli-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(Dir);
+        SetFileErrorReporter([](const std::string&) {});
+    }
+    void TearDown() override {
+        fs::remove_all(Dir);
+        SetFileErrorReporter({});
+    }
+    std::string Out(const char* name) const { return (Dir / name).string(); }
+    fs::path Dir;
+};
+
+} // namespace
+
+TEST_F(Cli, InfoTellsFormatCountsAndSize) {
+    TRun r = ::Cli(Fixture("small.db5"));
+    EXPECT_EQ(r.Exit, 2); // no command: usage
+    r = ::Cli("info " + Fixture("small.db5"));
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_NE(r.Out.find("format: current"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("satellites: 3"), std::string::npos);
+    EXPECT_NE(r.Out.find("channels: 6"), std::string::npos);
+    EXPECT_NE(r.Out.find("file size: 39142 bytes"), std::string::npos);
+    r = ::Cli("info " + Fixture("small-old.qmd"));
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_NE(r.Out.find("format: old"), std::string::npos);
+}
+
+TEST_F(Cli, ErrorsAndExitCodes) {
+    struct {
+        std::string Args;
+        int Exit;
+        std::string Err;
+    } cases[] = {
+        {"info " + Out("missing.db5"), 1, "File not found"},
+        {"info " + Fixture("channel-section-truncated.db5"), 1, "Read beyond end of file"},
+        {"info " + Fixture("spectrum-marker-I.db5"), 2, "File Error. Section 5-SPECTLIST"},
+        {"convert " + Fixture("small.db5") + " " + Out("x.qmd") + " extra", 2, "Usage:"},
+        {"frobnicate", 2, "unknown command"},
+        {"delete " + Fixture("small.db5") + " planet 1 -o " + Out("x.db5"), 2, "unknown record"},
+        {"delete " + Fixture("small.db5") + " channel 6 -o " + Out("x.db5"), 2, "not below"},
+        {"move " + Fixture("small.db5") + " satellite 0 -1 -o " + Out("x.db5"), 2, "not an index"},
+        {"move " + Fixture("small.db5") + " satellite 0 1", 2, "-o OUT"},
+    };
+    for (const auto& c : cases) {
+        TRun r = ::Cli(c.Args);
+        EXPECT_EQ(r.Exit, c.Exit) << c.Args << "\n" << r.Err;
+        EXPECT_NE(r.Err.find(c.Err), std::string::npos) << c.Args << "\n" << r.Err;
+    }
+    EXPECT_FALSE(fs::exists(Out("x.db5")));
+    EXPECT_EQ(::Cli("--help").Exit, 0);
+    EXPECT_EQ(::Cli("move --help").Exit, 0);
+}
+
+TEST_F(Cli, DumpIsJsonWithValueTexts) {
+    TRun r = ::Cli("dump " + Fixture("small.db5") + " > " + Out("dump.json"));
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    // An independent JSON parser reads it back.
+    std::string check =
+        "/usr/bin/python3 -c \"import json,sys; d=json.load(open(sys.argv[1], encoding='utf-8'));"
+        "s=d['SATList']; c=d['CHList'];"
+        "print(s[0]['OrbitText'], '|', s[0]['DiseqcTypeText'], '|', s[0]['DiseqcPortText'], '|',"
+        " s[2]['Descr'], '|', s[2]['DiseqcPortText'], '|', c[0]['TPText'], '|', c[5]['Channel'],"
+        " '|', c[5]['AudioCodecText'], '|', d['DevSettings']['ListWords'][31], '|',"
+        " len(d['SpectList'][0]), '|', d['EncryptList'][0])\" " +
+        Out("dump.json");
+    FILE* p = ::popen(check.c_str(), "r");
+    char line[512] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, p), nullptr);
+    EXPECT_EQ(::pclose(p), 0);
+    EXPECT_EQ(std::string(line), "19.2\xC2\xB0 E | DISEQC 1.0 | PORT B | T\xC3\xBCrksat 42E | "
+                                 "SAT B MODE 9 | 11362-H-22000 | SIXTEEN BYTES 16 | AC3 | 2032 | "
+                                 "9634 | 3412785609cdab0102030405060708\n");
+}
+
+TEST_F(Cli, ConvertReadsOldFormatByExtension) {
+    TRun r = ::Cli("convert " + Fixture("small-old.qmd") + " " + Out("new.db5"));
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    LoadDatabase(Fixture("small.db5"));
+    TUsedState want = TUsedState::Take();
+    LoadDatabase(Out("new.db5"));
+    EXPECT_EQ(TUsedState::Take(), want);
+    EXPECT_EQ(DevSettings.ListWords[0], 0);
+    EXPECT_EQ(fs::file_size(Out("new.db5")), fs::file_size(Fixture("small.db5")));
+
+    // A current-format file under a .qmd name goes to the old reader and is refused;
+    // nothing is written from a rejected read.
+    fs::copy_file(Fixture("small.db5"), Out("current.QMD"));
+    r = ::Cli("convert " + Out("current.QMD") + " " + Out("never.db5"));
+    EXPECT_EQ(r.Exit, 2);
+    EXPECT_EQ(r.Err, "File Error. Section 1-LNBLIST\n");
+    EXPECT_FALSE(fs::exists(Out("never.db5")));
+}
+
+TEST_F(Cli, CheckListsDanglingReferencesAndCodesWithoutText) {
+    TRun r = ::Cli("check " + Fixture("small.db5"));
+    EXPECT_EQ(r.Exit, 1);
+    EXPECT_EQ(r.Out, "channel 4: Radio 2 has no text of its own\n"
+                     "settings: Volume 25 has no text of its own\n");
+    LoadDatabase(Fixture("small.db5"));
+    CHList[1].TP = 5;
+    SATList[0].LNB = 9;
+    SATList[1].DiseqcPort = 2; // tone burst has two positions
+    DevSettings.Volume = 20;   // within range again
+    SaveDatabase(Out("bad.db5"));
+    r = ::Cli("check " + Out("bad.db5"));
+    EXPECT_EQ(r.Exit, 1);
+    EXPECT_EQ(r.Out, "satellite 0: LNB 9 is not below LNBCount 2\n"
+                     "satellite 1: DiseqcPort 2 has no text of its own\n"
+                     "channel 1: TP 5 is not below TPCount 5\n"
+                     "channel 4: Radio 2 has no text of its own\n");
+    r = ::Cli("check " + std::string(QM72TR_SOURCE_DIR) + "/resources/sample/QM72TR.qmd");
+    EXPECT_EQ(r.Exit, 0) << r.Out;
+}
+
+TEST_F(Cli, DeleteAndMoveWriteTheEditedDatabase) {
+    TRun r = ::Cli("delete " + Fixture("small.db5") + " channel 5 2 3 -o " + Out("a.db5"));
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    LoadDatabase(Out("a.db5"));
+    ASSERT_EQ(CHCount, 3);
+    EXPECT_EQ(Name16ToStr(CHList[2].Channel), "DLF");
+
+    r = ::Cli("delete " + Fixture("small.db5") + " satellite 0 -o " + Out("b.db5"));
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    LoadDatabase(Out("b.db5"));
+    EXPECT_EQ(SATCount, 2);
+    EXPECT_EQ(TPCount, 3);
+    EXPECT_EQ(CHCount, 3);
+    EXPECT_EQ(TPList[0].Satellite, 0); // Hot Bird, now satellite 0
+
+    r = ::Cli("move " + Fixture("small.db5") + " transponder 0 4 --output " + Out("c.db5"));
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    LoadDatabase(Out("c.db5"));
+    EXPECT_EQ(Name16ToStr(TPList[4].Network), "ARD");
+    EXPECT_EQ(CHList[0].TP, 4);
+    EXPECT_EQ(CHList[1].TP, 0);
+}

@@ -1,0 +1,353 @@
+#include "DatabaseState.h"
+#include "uDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Fixture(const char* name) {
+    return std::string(QM72TR_FIXTURES) + "/" + name;
+}
+
+std::vector<uint8_t> Bytes(const std::string& path) {
+    return ReadWholeFile(path);
+}
+
+// Collects the readers' messages instead of printing them.
+struct TMessages {
+    std::vector<std::string> Shown;
+    TMessages() {
+        SetFileErrorReporter([this](const std::string& m) { Shown.push_back(m); });
+    }
+    ~TMessages() { SetFileErrorReporter({}); }
+};
+
+// A database that differs from the fixture in every section, to see what a failed
+// read leaves behind.
+void FillPreviousDatabase() {
+    FillRandomDatabase(7, 20, 30, 99, false);
+    LNBCount = 3;
+    EncryptCount = 5;
+    EncryptList[0].EncWord1 = 0x4242;
+    DevSettings = {};
+    DevSettings.Volume = 7;
+    DevSettings.ListWords[3] = 77;
+    DevSettings.ExtByteB = 9;
+    SpectList[0].SpectByte = 42;
+}
+
+class TTempDir {
+public:
+    TTempDir() {
+        char tmpl[] = "/tmp/qm72tr-test-XXXXXX";
+        Path = ::mkdtemp(tmpl);
+    }
+    ~TTempDir() { fs::remove_all(Path); }
+    std::string File(const char* name) const { return (Path / name).string(); }
+    fs::path Path;
+};
+
+} // namespace
+
+TEST(FileFormat, EmptyDatabaseIs38690BytesAndReadsBackEmpty) {
+    ClearDatabase();
+    std::vector<uint8_t> file = SaveDatabaseToBuffer();
+    EXPECT_EQ(file.size(), EmptyDatabaseFileSize);
+    FillPreviousDatabase();
+    TMessages messages;
+    LoadDatabaseFromBuffer(file);
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_EQ(LNBCount + SATCount + TPCount + CHCount + EncryptCount, 0);
+    EXPECT_EQ(DevSettings, TDeviceSettings{});
+}
+
+TEST(FileFormat, FixtureFieldsAreReadLittleEndianAtTheirOffsets) {
+    TMessages messages;
+    LoadDatabase(Fixture("small.db5"));
+    ASSERT_TRUE(messages.Shown.empty());
+    EXPECT_EQ(LNBCount, 2);
+    EXPECT_EQ(Name16ToStr(LNBList[1].Descr), "USER SINGLE");
+    EXPECT_EQ(LNBList[0].SwitchFreq, 11700);
+    EXPECT_EQ(LNBList[1].Editable, 1);
+    EXPECT_EQ(SATCount, 3);
+    EXPECT_EQ(SATList[0].Orbit, 0x80C0);
+    EXPECT_EQ(SATList[2].DiseqcPort, 40);
+    EXPECT_EQ(Name16ToStr(SATList[2].Descr), "T\xFCrksat 42E");
+    EXPECT_EQ(TPCount, 5);
+    EXPECT_EQ(TPList[4].Polarity, 3);
+    EXPECT_EQ(TPList[3].SymbolRate, 30000);
+    EXPECT_EQ(CHCount, 6);
+    EXPECT_EQ(CHList[2].Encrypted, 256);
+    EXPECT_EQ(CHList[4].Radio, 2);
+    EXPECT_EQ(Name16ToStr(CHList[5].Channel), "SIXTEEN BYTES 16"); // no zero byte at all
+    EXPECT_EQ(SpectList[7].SpectByte, 107);
+    EXPECT_EQ(EncryptCount, 2);
+    EXPECT_EQ(EncryptList[0].EncWord3, 0xABCD);
+    EXPECT_EQ(DevSettings.Language, 9);
+    EXPECT_EQ(DevSettings.ListWords[31], 2032);
+    EXPECT_EQ(DevSettings.Volume, 25);
+    EXPECT_EQ(DevSettings.ExtByteB, 0xF1);
+
+    // Bytes 16 and 39 in a frequency read as 10000.
+    std::vector<uint8_t> file = Bytes(Fixture("small.db5"));
+    size_t tp0 = 2 + 2 + 30 * 2 + 2 + 22 * 3 + 3;
+    file[tp0 + 17] = 16;
+    file[tp0 + 18] = 39;
+    LoadDatabaseFromBuffer(file);
+    EXPECT_EQ(TPList[0].Frequency, 10000);
+}
+
+TEST(FileFormat, EveryAcceptedFileIsWrittenBackByteForByte) {
+    TMessages messages;
+    for (const char* name : {"small.db5", "small-with-trailing-bytes.db5"}) {
+        FillPreviousDatabase();
+        LoadDatabase(Fixture(name));
+        std::vector<uint8_t> original = Bytes(Fixture("small.db5"));
+        EXPECT_EQ(SaveDatabaseToBuffer(), original) << name;
+    }
+    EXPECT_TRUE(messages.Shown.empty());
+}
+
+TEST(FileFormat, FullTablesFillEveryEntry) {
+    FillRandomDatabase(MaxSAT, MaxTP, MaxCH, 5);
+    LNBCount = MaxLNB;
+    EncryptCount = MaxEncrypt;
+    std::vector<uint8_t> file = SaveDatabaseToBuffer();
+    EXPECT_EQ(file.size(),
+              EmptyDatabaseFileSize + 30 * 35 + 22 * 249 + 22 * 6001 + 31 * 10001 + 15 * 101);
+    TUsedState before = TUsedState::Take();
+    ClearDatabase();
+    LoadDatabaseFromBuffer(file);
+    EXPECT_EQ(SATCount, 249);
+    EXPECT_EQ(TPCount, 6001);
+    EXPECT_EQ(CHCount, 10001);
+    EXPECT_EQ(TUsedState::Take(), before);
+}
+
+// A wrong header or section marker, or a count above a table's room: the section's
+// message, the sections before it loaded, the later ones as they were.
+struct TBadFileCase {
+    const char* What;
+    size_t Offset; // byte of small.db5 to replace
+    uint8_t Value;
+    const char* Message;
+    int SectionsLoaded; // 0 none ... 4 LNB, SAT, TP and channels
+};
+
+class BadFiles : public ::testing::TestWithParam<TBadFileCase> {};
+
+TEST_P(BadFiles, ReportTheSectionAndKeepTheRest) {
+    const TBadFileCase& c = GetParam();
+    std::vector<uint8_t> file = Bytes(Fixture("small.db5"));
+    file[c.Offset] = c.Value;
+    FillPreviousDatabase();
+    TUsedState previous = TUsedState::Take();
+    TDeviceSettings previousSettings = DevSettings;
+    uint8_t previousEncrypt = EncryptCount;
+    TMessages messages;
+    LoadDatabaseFromBuffer(file);
+    ASSERT_EQ(messages.Shown.size(), 1u) << c.What;
+    EXPECT_EQ(messages.Shown[0], c.Message) << c.What;
+    EXPECT_EQ(LNBCount, c.SectionsLoaded >= 1 ? 2 : previous.LNBs.size()) << c.What;
+    EXPECT_EQ(SATCount, c.SectionsLoaded >= 2 ? 3 : previous.SATs.size()) << c.What;
+    EXPECT_EQ(TPCount, c.SectionsLoaded >= 3 ? 5 : previous.TPs.size()) << c.What;
+    EXPECT_EQ(CHCount, c.SectionsLoaded >= 4 ? 6 : previous.CHs.size()) << c.What;
+    if (c.SectionsLoaded < 4) {
+        EXPECT_EQ(CHList[0], previous.CHs[0]) << c.What;
+    }
+    // Encrypt list and settings are never reached in these cases.
+    EXPECT_EQ(EncryptCount, previousEncrypt) << c.What;
+    EXPECT_EQ(DevSettings, previousSettings) << c.What;
+}
+
+constexpr size_t SatMark = 2 + 2 + 30 * 2;
+constexpr size_t TpMark = SatMark + 2 + 22 * 3;
+constexpr size_t ChMark = TpMark + 3 + 22 * 5;
+constexpr size_t SpectMark = ChMark + 3 + 31 * 6;
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, BadFiles,
+    ::testing::Values(
+        TBadFileCase{"old-format first byte", 0, 'E', "File Error, wrong file type.", 0},
+        TBadFileCase{"second header byte", 1, 36, "File Error, wrong file type.", 0},
+        TBadFileCase{"LNB marker", 2, 'e', "File Error. Section 1-LNBLIST", 0},
+        TBadFileCase{"LNB count 36", 3, 36, "File Error. Section 1-LNBLIST", 0},
+        TBadFileCase{"satellite marker", SatMark, 'E', "File Error. Section 2-SATLIST", 1},
+        TBadFileCase{"satellite count 250", SatMark + 1, 250, "File Error. Section 2-SATLIST", 1},
+        TBadFileCase{"transponder marker", TpMark, 0, "File Error. Section 3-TPLIST", 2},
+        TBadFileCase{"transponder count 6002 and more", TpMark + 2, 0x18,
+                     "File Error. Section 3-TPLIST", 2},
+        TBadFileCase{"channel marker", ChMark, 'G', "File Error. Section 4-CHLIST", 3},
+        TBadFileCase{"channel count above 10001", ChMark + 2, 0x28, "File Error. Section 4-CHLIST",
+                     3},
+        TBadFileCase{"spectrum marker I", SpectMark, 'I', "File Error. Section 5-SPECTLIST", 4},
+        TBadFileCase{"encrypt marker", SpectMark + 1 + 8 * 4817, 'j',
+                     "File Error. Section 5-ENCRYPTLIST", 4},
+        TBadFileCase{"encrypt count 102", SpectMark + 2 + 8 * 4817, 102,
+                     "File Error. Section 5-ENCRYPTLIST", 4}),
+    [](const auto& info) {
+        std::string n = info.param.What;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+TEST(FileFormat, EncryptAndSettingsFailuresLeaveEarlierSectionsLoaded) {
+    std::vector<uint8_t> file = Bytes(Fixture("small.db5"));
+    size_t settingsMark = SpectMark + 1 + 8 * 4817 + 2 + 15 * 2;
+    ASSERT_EQ(file[settingsMark], 'b');
+    file[settingsMark] = 'K';
+    FillPreviousDatabase();
+    TDeviceSettings previous = DevSettings;
+    TMessages messages;
+    LoadDatabaseFromBuffer(file);
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(messages.Shown[0], "File Error. Section 6-SETTINGS");
+    EXPECT_EQ(EncryptCount, 2);
+    EXPECT_EQ(SpectList[0].SpectByte, 100);
+    EXPECT_EQ(DevSettings, previous);
+}
+
+TEST(FileFormat, SpectrumMarkerIFixtureReplacesFourSections) {
+    FillPreviousDatabase();
+    TMessages messages;
+    LoadDatabase(Fixture("spectrum-marker-I.db5"));
+    ASSERT_EQ(messages.Shown, std::vector<std::string>{"File Error. Section 5-SPECTLIST"});
+    EXPECT_EQ(CHCount, 6);
+    EXPECT_EQ(EncryptCount, 5);
+    EXPECT_EQ(DevSettings.Volume, 7);
+}
+
+TEST(FileFormat, FileEndingEarlyRaisesReadBeyondEndOfFile) {
+    FillPreviousDatabase();
+    try {
+        LoadDatabase(Fixture("channel-section-truncated.db5"));
+        FAIL() << "no error";
+    } catch (const EInOutError& e) {
+        EXPECT_STREQ(e.what(), "Read beyond end of file");
+        EXPECT_EQ(e.ErrorCode, 100);
+    }
+    // The counter was replaced, and the records read so far are in the table.
+    EXPECT_EQ(CHCount, 6);
+    EXPECT_EQ(Name16ToStr(CHList[1].Channel), "Rai 1");
+    EXPECT_EQ(CHList[2].TP, 2); // third record: its first field was read
+    // Shorter than the two header bytes; the old reader needs only one byte to reject.
+    const std::vector<uint8_t> none, one = {160};
+    EXPECT_THROW(LoadDatabaseFromBuffer(none), EInOutError);
+    EXPECT_THROW(LoadDatabaseFromBuffer(one), EInOutError);
+    EXPECT_THROW(LoadOldDatabaseFromBuffer(none), EInOutError);
+    TMessages messages;
+    LoadOldDatabaseFromBuffer(one);
+    EXPECT_EQ(messages.Shown, std::vector<std::string>{"File Error. Section 1-LNBLIST"});
+}
+
+TEST(FileFormat, RunTimeLibraryMessagesForFileErrors) {
+    TTempDir dir;
+    try {
+        LoadDatabase(dir.File("missing.db5"));
+        FAIL();
+    } catch (const EInOutError& e) {
+        EXPECT_STREQ(e.what(), "File not found");
+    }
+    try {
+        LoadDatabase(dir.Path.string());
+        FAIL();
+    } catch (const EInOutError& e) {
+        EXPECT_STREQ(e.what(), "File access denied");
+    }
+    try {
+        SaveDatabase(dir.File("no-such-folder/x.db5"));
+        FAIL();
+    } catch (const EInOutError& e) {
+        EXPECT_STREQ(e.what(), "File not found");
+    }
+    EXPECT_STREQ(InOutErrorFromErrno(ENOSPC).what(), "Disk full");
+    EXPECT_STREQ(InOutErrorFromErrno(EIO).what(), ("I/O error " + std::to_string(EIO)).c_str());
+}
+
+TEST(FileFormat, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
+    TTempDir dir;
+    std::string target = dir.File("target.db5");
+    { std::ofstream(target) << "the old file"; }
+    FillRandomDatabase(10, 100, 200, 1);
+    // Let the write run out of room half way: a file size limit below the database's size.
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    bool raised = false;
+    try {
+        SaveDatabase(target);
+    } catch (const EInOutError& e) {
+        raised = true;
+        EXPECT_STREQ(e.what(), "Disk full");
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(raised);
+    std::ifstream in(target);
+    std::string content((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(content, "the old file");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path), fs::directory_iterator()), 1);
+
+    // And a save that succeeds replaces it whole.
+    SaveDatabase(target);
+    EXPECT_EQ(Bytes(target), SaveDatabaseToBuffer());
+}
+
+TEST(OldFormat, ReadsLikeTheCurrentFormatWithoutTheNewSettingsFields) {
+    TMessages messages;
+    LoadDatabase(Fixture("small.db5"));
+    TUsedState current = TUsedState::Take();
+    TDeviceSettings settings = DevSettings;
+    // Leftovers of the current-format load must be zeroed by the old-format one.
+    ASSERT_NE(DevSettings.ListWords[0], 0);
+    LoadOldDatabase(Fixture("small-old.qmd"));
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_EQ(TUsedState::Take(), current);
+    settings.ListWords.fill(0);
+    settings.ListBytes.fill(0);
+    settings.ExtWordA = settings.ExtWordB = 0;
+    settings.ExtByteA = settings.ExtByteB = 0;
+    EXPECT_EQ(DevSettings, settings);
+    // Saved in the current format: 22-byte satellites, the dropped field gone.
+    std::vector<uint8_t> saved = SaveDatabaseToBuffer();
+    EXPECT_EQ(saved.size(), Bytes(Fixture("small.db5")).size());
+}
+
+TEST(OldFormat, WrongMarkersReportedAsTheCurrentReaderDoes) {
+    TMessages messages;
+    FillPreviousDatabase();
+    TUsedState previous = TUsedState::Take();
+    LoadOldDatabase(Fixture("small.db5")); // a current-format file: first byte 160
+    EXPECT_EQ(messages.Shown, std::vector<std::string>{"File Error. Section 1-LNBLIST"});
+    EXPECT_EQ(TUsedState::Take(), previous);
+
+    messages.Shown.clear();
+    LoadDatabase(Fixture("small-old.qmd"));
+    EXPECT_EQ(messages.Shown, std::vector<std::string>{"File Error, wrong file type."});
+    EXPECT_EQ(TUsedState::Take(), previous);
+
+    // The current format's settings marker "b" in an old file fails the settings section.
+    std::vector<uint8_t> old = Bytes(Fixture("small-old.qmd"));
+    size_t settingsMark = old.size() - 37;
+    ASSERT_EQ(old[settingsMark], 'K');
+    old[settingsMark] = 'b';
+    messages.Shown.clear();
+    FillPreviousDatabase();
+    LoadOldDatabaseFromBuffer(old);
+    EXPECT_EQ(messages.Shown, std::vector<std::string>{"File Error. Section 6-SETTINGS"});
+    EXPECT_EQ(EncryptCount, 2);
+    EXPECT_EQ(DevSettings.Volume, 7);
+}
