@@ -1,6 +1,7 @@
 // Export to Excel of the full Channel List (10001 rows), beside writing the same texts
 // as a plain CSV file: what the BIFF8 workbook costs over the simplest text format.
 #include "BenchHarness.h"
+#include "FullChannelList.h"
 
 #include "uDatabase.h"
 #include "uListExport.h"
@@ -11,31 +12,8 @@
 
 namespace {
 
-// A full database: every satellite, transponder and channel slot in use.
 void FillFullDatabase() {
-    ClearDatabase();
-    LNBCount = 1;
-    StrToName16("UNIVERSAL", LNBList[0].Descr);
-    SATCount = MaxSAT;
-    for (unsigned s = 0; s < MaxSAT; ++s)
-        StrToName16("T\xFCrksat " + std::to_string(s), SATList[s].Descr);
-    TPCount = MaxTP;
-    for (unsigned t = 0; t < MaxTP; ++t)
-        TPList[t] = {uint8_t(t % MaxSAT), {}, uint16_t(10700 + t % 2050), 27500, uint8_t(t % 2)};
-    CHCount = MaxCH;
-    for (unsigned c = 0; c < MaxCH; ++c) {
-        TChannelRec& ch = CHList[c];
-        ch.TP = uint16_t(c % MaxTP);
-        ch.SID = uint16_t(c);
-        StrToName16("Kanal " + std::to_string(c), ch.Channel);
-        ch.VideoPID = uint16_t(c % 8191);
-        ch.AudioPID = uint16_t((c + 1) % 8191);
-        ch.PCRPID = ch.VideoPID;
-        ch.Radio = uint8_t(c % 10 == 0);
-        ch.Encrypted = uint16_t(c % 4 == 0);
-        ch.VideoCodec = 1;
-        ch.AudioCodec = uint8_t(1 + c % 7);
-    }
+    FillFullChannelList(7, false);
 }
 
 std::string CsvField(const QString& text) {

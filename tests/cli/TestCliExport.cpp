@@ -1,3 +1,4 @@
+#include "FullChannelList.h"
 #include "XlsReadBack.h"
 
 #include "uDatabase.h"
@@ -48,47 +49,39 @@ void SmallDatabase() {
     CHList[2] = {1, 20, nileTv, 1011, 1012, 1011, 256, 0, 0, 1};
 }
 
-// What the lists of SmallDatabase show, caption row first.
+// What the lists of SmallDatabase show, caption row first, indexed by TListKind.
 const std::vector<QStringList>& SmallDatabaseSheet(TListKind kind) {
-    static const std::vector<QStringList> Channel = {
-        Strings({"No", "Satellite", "TP", "Channel", "SID", "Video PID", "Audio PID", "PCR PID",
-                 "TV / Radio", "Video Codec", "Audio Codec", "$"}),
-        Strings({"1", "Türksat 42E", "11054-V-30000", "TRT Çocuk", "10003", "2201", "2202", "2201",
-                 "TV", "H.264", "MPEG", "FTA"}),
-        Strings({"2", "Türksat 42E", "11054-V-30000", "TRT Radyo 1", "100", "0", "2401", "2401",
-                 "RADIO", "MPEG2", "MPEG", "FTA"}),
-        Strings({"3", "Nilesat 7W", "11096-H-27500", "Nile TV", "20", "1011", "1012", "1011", "TV",
-                 "MPEG2", "MPEG", "$"}),
+    static const std::vector<QStringList> Sheets[ListKindCount] = {
+        {
+            Strings({"No", "Satellite", "TP", "Channel", "SID", "Video PID", "Audio PID", "PCR PID",
+                     "TV / Radio", "Video Codec", "Audio Codec", "$"}),
+            Strings({"1", "Türksat 42E", "11054-V-30000", "TRT Çocuk", "10003", "2201", "2202",
+                     "2201", "TV", "H.264", "MPEG", "FTA"}),
+            Strings({"2", "Türksat 42E", "11054-V-30000", "TRT Radyo 1", "100", "0", "2401", "2401",
+                     "RADIO", "MPEG2", "MPEG", "FTA"}),
+            Strings({"3", "Nilesat 7W", "11096-H-27500", "Nile TV", "20", "1011", "1012", "1011",
+                     "TV", "MPEG2", "MPEG", "$"}),
+        },
+        {
+            Strings({"No", "Satellite", "Network", "Frequency", "Symbol Rate", "Polarity"}),
+            Strings({"1", "Türksat 42E", "TRT", "11054", "30000", "VER"}),
+            Strings({"2", "Nilesat 7W", "Nilesat", "11096", "27500", "HOR"}),
+        },
+        {
+            Strings({"No", "SAT Name", "LNB", "DiseqC Type", "DiseqC Port", "Power", "Orbit"}),
+            Strings({"1", "Türksat 42E", "UNIVERSAL", "NONE", "", "AUTO", "42.0° E"}),
+            Strings({"2", "Nilesat 7W", "USER Ç", "TONE BURST", "TONE B", "13V", "7.0° W"}),
+        },
+        {
+            Strings({"No", "LNB Name", "LNB Type", "Switch Freq", "LO1 Freq", "LO2 Freq",
+                     "LO3 Freq", "LO4 Freq", "Circular", "Power", "User LNB"}),
+            Strings({"1", "UNIVERSAL", "UNIVERSAL", "11700 MHz", "9750 MHz", "10600 MHz", "0 MHz",
+                     "0 MHz", "NO", "AUTO", "NO"}),
+            Strings({"2", "USER Ç", "SINGLE", "0 MHz", "10750 MHz", "0 MHz", "0 MHz", "0 MHz",
+                     "YES", "13V", "YES"}),
+        },
     };
-    static const std::vector<QStringList> TP = {
-        Strings({"No", "Satellite", "Network", "Frequency", "Symbol Rate", "Polarity"}),
-        Strings({"1", "Türksat 42E", "TRT", "11054", "30000", "VER"}),
-        Strings({"2", "Nilesat 7W", "Nilesat", "11096", "27500", "HOR"}),
-    };
-    static const std::vector<QStringList> SAT = {
-        Strings({"No", "SAT Name", "LNB", "DiseqC Type", "DiseqC Port", "Power", "Orbit"}),
-        Strings({"1", "Türksat 42E", "UNIVERSAL", "NONE", "", "AUTO", "42.0° E"}),
-        Strings({"2", "Nilesat 7W", "USER Ç", "TONE BURST", "TONE B", "13V", "7.0° W"}),
-    };
-    static const std::vector<QStringList> LNB = {
-        Strings({"No", "LNB Name", "LNB Type", "Switch Freq", "LO1 Freq", "LO2 Freq", "LO3 Freq",
-                 "LO4 Freq", "Circular", "Power", "User LNB"}),
-        Strings({"1", "UNIVERSAL", "UNIVERSAL", "11700 MHz", "9750 MHz", "10600 MHz", "0 MHz",
-                 "0 MHz", "NO", "AUTO", "NO"}),
-        Strings({"2", "USER Ç", "SINGLE", "0 MHz", "10750 MHz", "0 MHz", "0 MHz", "0 MHz", "YES",
-                 "13V", "YES"}),
-    };
-    switch (kind) {
-    case TListKind::Channel:
-        return Channel;
-    case TListKind::TP:
-        return TP;
-    case TListKind::SAT:
-        return SAT;
-    case TListKind::LNB:
-        break;
-    }
-    return LNB;
+    return Sheets[int(kind)];
 }
 
 struct TListArg {
@@ -158,27 +151,7 @@ TEST_F(CliExportTest, EmptyListsGiveTheCaptionRowOnly) {
 }
 
 TEST_F(CliExportTest, FullChannelListOf10001Rows) {
-    ClearDatabase();
-    LNBCount = 1;
-    SATCount = MaxSAT;
-    for (unsigned s = 0; s < MaxSAT; ++s)
-        StrToName16("Sat " + std::to_string(s), SATList[s].Descr);
-    TPCount = MaxTP;
-    for (unsigned t = 0; t < MaxTP; ++t)
-        TPList[t] = {uint8_t(t % MaxSAT), {}, uint16_t(10700 + t % 2000), 27500, uint8_t(t % 4)};
-    CHCount = MaxCH;
-    for (unsigned c = 0; c < MaxCH; ++c) {
-        TChannelRec& ch = CHList[c];
-        ch.TP = uint16_t(c % MaxTP);
-        ch.SID = uint16_t(c * 7);
-        StrToName16("Kanal \xFE" + std::to_string(c), ch.Channel);
-        ch.VideoPID = uint16_t(c % 8191);
-        ch.AudioPID = uint16_t((c + 1) % 8191);
-        ch.Radio = uint8_t(c % 5 == 0);
-        ch.Encrypted = uint16_t(c % 3 == 0);
-        ch.VideoCodec = uint8_t(c % 2);
-        ch.AudioCodec = uint8_t(c % 8);
-    }
+    FillFullChannelList(5, true); // some channels refer past the transponders
     const QJsonObject sheet = SaveAndExport(Lists[0]);
     const TXlsSheet expected = ListSheet(TListKind::Channel, ListTableOrder(TListKind::Channel));
     ASSERT_EQ(expected.Rows.size(), size_t(MaxCH));
