@@ -12,9 +12,11 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QComboBox;
+class TDKLanguageController;
 class QTabWidget;
 class QToolButton;
 class TGauge;
@@ -84,6 +86,8 @@ public:
     QComboBox* LanguageList() const { return cxCB_Lang; }
     // After a change of language: the filter texts from the constants.
     void dkLCLanguageChanged();
+    // The window's language controller (its translatable properties join it).
+    TDKLanguageController* LanguageController() const { return dkLC.get(); }
 
     // --- start-up and shutdown -------------------------------------------------------
     void FormShow();
@@ -119,6 +123,7 @@ private:
     TKeyboardPanel* KeyboardPanel_ = nullptr;
     QLabel* StatusText = nullptr;
     bool Shown = false;
+    std::unique_ptr<TDKLanguageController> dkLC;
 };
 
 // The one main window (null before it is created).
