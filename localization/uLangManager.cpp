@@ -111,6 +111,15 @@ void TLangManager::ApplyLanguage(uint16_t id) {
             Translate(*c);
 }
 
+void TLangManager::Reset() {
+    if (!Controllers.empty())
+        throw std::logic_error("the language manager cannot start afresh while windows use it");
+    Langs.clear();
+    Current = DefaultLangID;
+    Translation.reset();
+    ResetLangConsts();
+}
+
 void TLangManager::Join(TDKLanguageController* controller) {
     Controllers.push_back(controller);
 }

@@ -59,6 +59,11 @@ public:
     // An exception from a setter or a handler ends the switch there and propagates.
     void ApplyLanguage(uint16_t id);
 
+    // Back to the state of a fresh start: no languages from files, the built-in language
+    // current, every constant at its built-in text. Only while no window's controller is
+    // joined (std::logic_error otherwise): a window would keep texts of the old language.
+    void Reset();
+
     uint16_t CurrentLangID() const { return Current; }
     // The translation in force; nullptr while the built-in language is current.
     const TTranslationFile* CurrentTranslation() const {

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -93,15 +94,14 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     setFont(CalibriFont(13));
 
     odDatabase.Title = QStringLiteral("Open Database");
-    odDatabase.NameFilters = NameFiltersFromPairs(
-        QStringLiteral("DVB-S2 HD Database Files|*.db5|Old Database Files|*.qmd"));
+    odDatabase.SetFilter(QStringLiteral("DVB-S2 HD Database Files|*.db5|Old Database Files|*.qmd"));
     odDatabase.DefaultSuffix = QStringLiteral("db5");
     sdDatabase.Title = QStringLiteral("Save Database");
-    sdDatabase.NameFilters = NameFiltersFromPairs(QStringLiteral("DVB-S2 HD Database Files|*.db5"));
+    sdDatabase.SetFilter(QStringLiteral("DVB-S2 HD Database Files|*.db5"));
     sdDatabase.DefaultSuffix = QStringLiteral("db5");
     sdDatabase.Save = true;
     sdExcel.Title = QStringLiteral("Export to Excel");
-    sdExcel.NameFilters = NameFiltersFromPairs(QStringLiteral("Excel Files|*.xls"));
+    sdExcel.SetFilter(QStringLiteral("Excel Files|*.xls"));
     sdExcel.DefaultSuffix = QStringLiteral("xls");
     sdExcel.Save = true;
 
@@ -268,8 +268,21 @@ void Tf_main::FillLanguageList() {
 }
 
 void Tf_main::cxCB_LangPropertiesChange() {
-    const int index = std::max(cxCB_Lang->currentIndex(), 0);
-    ApplyLanguageId(LanguageIdAt(index));
+    const int selected = cxCB_Lang->currentIndex();
+    try {
+        ApplyLanguageId(LanguageIdAt(std::max(selected, 0)));
+    } catch (...) {
+        // Nothing changed (a translation file that cannot be read): the list shows the
+        // entry of the language in force again, so that it is also what QM72TR.ini keeps.
+        int back = LangListIndex;
+        if (LanguageIdAt(std::max(back, 0)) != CurrentLanguageId())
+            back = LanguagePosition(CurrentLanguageId());
+        const QSignalBlocker quiet(cxCB_Lang);
+        cxCB_Lang->setCurrentIndex(back);
+        LangListIndex = back;
+        throw;
+    }
+    LangListIndex = selected;
 }
 
 void Tf_main::dkLCLanguageChanged() {
@@ -499,14 +512,17 @@ void Tf_main::ShowCounts() {
 // ---------------------------------------------------------------------------------
 // Keyboard panel
 
-TKeyboardPanel::TKeyboardPanel(QWidget* parent) : QWidget(parent) {
+TKeyboardPanel::TKeyboardPanel(QWidget* parent)
+    : QWidget(parent), Texts{QStringLiteral("CAPS"), QStringLiteral("CAPS"), QStringLiteral("NUM"),
+                             QStringLiteral("NUM"),  QStringLiteral("SCRL"), QStringLiteral("SCRL"),
+                             QStringLiteral("OVR"),  QStringLiteral("INS")} {
     setObjectName(QStringLiteral("KeyboardPanel"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 0, 6, 0);
     row->setSpacing(12);
     const char* names[] = {"CAPS", "NUM", "SCRL", "INS"};
     for (size_t i = 0; i < Labels.size(); ++i) {
-        Labels[i] = new QLabel(Latin1(names[i]), this);
+        Labels[i] = new QLabel(this);
         Labels[i]->setObjectName(Latin1(names[i]) + QStringLiteral("Indicator"));
         row->addWidget(Labels[i]);
     }
@@ -516,19 +532,27 @@ TKeyboardPanel::TKeyboardPanel(QWidget* parent) : QWidget(parent) {
 }
 
 QString TKeyboardPanel::InsertText() const {
-    return Overwrite ? QStringLiteral("OVR") : QStringLiteral("INS");
+    return Text(Overwrite ? Overwriting : Inserting);
 }
 
-bool TKeyboardPanel::IsActive(const QString& name) const {
-    for (QLabel* label : Labels)
-        if (label->text() == name)
-            return label->property("active").toBool();
-    return false;
+bool TKeyboardPanel::IsActive(TLock lock) const {
+    return Labels[size_t(lock)]->property("active").toBool();
+}
+
+QString TKeyboardPanel::LockText(TLock lock) const {
+    return Labels[size_t(lock)]->text();
+}
+
+void TKeyboardPanel::SetText(TText which, const QString& text) {
+    Texts[size_t(which)] = text;
+    Refresh();
 }
 
 void TKeyboardPanel::Refresh() {
     const TLockKeyState locks = ReadLockKeyState();
     const bool active[] = {locks.Caps, locks.Num, locks.Scroll, true};
+    for (size_t i = 0; i < 3; ++i)
+        Labels[i]->setText(Texts[2 * i + (active[i] ? 0 : 1)]);
     Labels[3]->setText(InsertText());
     for (size_t i = 0; i < Labels.size(); ++i) {
         Labels[i]->setProperty("active", active[i]);

@@ -120,6 +120,7 @@ private:
     QToolButton* dxBLB_Save = nullptr;
     QToolButton* dxBLB_Settings = nullptr;
     QComboBox* cxCB_Lang = nullptr;
+    int LangListIndex = 0; // the entry of the language in force (-1: none selected)
     TKeyboardPanel* KeyboardPanel_ = nullptr;
     QLabel* StatusText = nullptr;
     bool Shown = false;
@@ -130,20 +131,31 @@ private:
 extern Tf_main* f_main;
 
 // Keyboard state in the status bar: CAPS, NUM, SCRL drawn active while that lock is
-// on, and INS or OVR, toggled by the Insert key.
+// on, and INS or OVR, toggled by the Insert key. Each indicator has a text for either
+// state, as translation files give them.
 class TKeyboardPanel : public QWidget {
     Q_OBJECT
 public:
+    enum TLock { CapsLock = 0, NumLock = 1, ScrollLock = 2 };
+    // The eight texts: caps on, caps off, num on, num off, scroll on, scroll off,
+    // overwrite (insert key active), insert.
+    enum TText { CapsOn, CapsOff, NumOn, NumOff, ScrollOn, ScrollOff, Overwriting, Inserting };
+    static constexpr int TextCount = 8;
+
     explicit TKeyboardPanel(QWidget* parent = nullptr);
     void Refresh();
-    bool IsActive(const QString& name) const; // "CAPS", "NUM", "SCRL"
+    bool IsActive(TLock lock) const;
+    QString LockText(TLock lock) const; // what the lock's indicator shows now
     bool IsOverwrite() const { return Overwrite; }
     QString InsertText() const;
+    void SetText(TText which, const QString& text);
+    QString Text(TText which) const { return Texts[size_t(which)]; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::array<QLabel*, 4> Labels{};
+    std::array<QString, TextCount> Texts;
     bool Overwrite = false;
 };

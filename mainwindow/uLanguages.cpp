@@ -23,3 +23,11 @@ QString LanguageNativeName(uint16_t id) {
 void ApplyLanguageId(uint16_t id) {
     LangManager().ApplyLanguage(id);
 }
+
+uint16_t CurrentLanguageId() {
+    return LangManager().CurrentLangID();
+}
+
+int LanguagePosition(uint16_t id) {
+    return LangManager().IndexOfLangID(id);
+}

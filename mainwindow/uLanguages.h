@@ -12,5 +12,9 @@ int LanguageCount();
 uint16_t LanguageIdAt(int position);
 // The language's own name for itself; the id in decimal where there is none.
 QString LanguageNativeName(uint16_t id);
-// Makes a language the current one.
+// Makes a language the current one. A translation file that cannot be read raises its
+// error, and the language in force stays.
 void ApplyLanguageId(uint16_t id);
+uint16_t CurrentLanguageId();
+// The position of a language among those offered; -1 when it is not offered.
+int LanguagePosition(uint16_t id);

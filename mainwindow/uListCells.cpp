@@ -9,7 +9,8 @@
 namespace {
 
 TListColumn Col(const char* caption, bool isInteger, TCellAlign align, bool mhz = false) {
-    return {QString::fromUtf8(caption), isInteger, align, mhz};
+    return {QString::fromUtf8(caption), isInteger, align,
+            mhz ? QStringLiteral("0 MHz") : QString()};
 }
 
 QString Name(const TName16& field) {
@@ -169,9 +170,20 @@ std::vector<QVariant> ListRowValues(TListKind kind, int row) {
     return v;
 }
 
+QString FormatWithDisplayFormat(int value, const QString& format) {
+    auto isPlaceholder = [](QChar c) { return c == u'0' || c == u'#' || c == u'.' || c == u','; };
+    qsizetype first = 0;
+    while (first < format.size() && !isPlaceholder(format[first]))
+        ++first;
+    qsizetype last = first;
+    while (last < format.size() && isPlaceholder(format[last]))
+        ++last;
+    return format.left(first) + QString::number(value) + format.mid(last);
+}
+
 QString ListCellText(const TListColumn& column, const QVariant& value) {
-    if (column.MHzFormat)
-        return QString::number(value.toInt()) + QStringLiteral(" MHz");
+    if (column.IsInteger && !column.DisplayFormat.isEmpty())
+        return FormatWithDisplayFormat(value.toInt(), column.DisplayFormat);
     if (column.IsInteger)
         return QString::number(value.toInt());
     return value.toString();

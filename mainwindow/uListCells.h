@@ -17,7 +17,7 @@ struct TListColumn {
     QString Caption; // built-in caption
     bool IsInteger;  // integer cells hold int, text cells QString
     TCellAlign Align;
-    bool MHzFormat; // shown as "<n> MHz"
+    QString DisplayFormat; // integer columns: "0 MHz" shows 9750 as "9750 MHz"; empty: plain
 };
 
 const std::vector<TListColumn>& ListColumns(TListKind kind);
@@ -30,8 +30,14 @@ int ListRowCount(TListKind kind);
 // come from LangConst at the time of the call.
 std::vector<QVariant> ListRowValues(TListKind kind, int row);
 
-// The text a cell shows for its held value (the "0 MHz" format applied).
+// The text a cell shows for its held value (the column's display format applied).
 QString ListCellText(const TListColumn& column, const QVariant& value);
+
+// A number through a display format: the text before the run of digit placeholders
+// ("0", "#", "." and ","), the number, then the text after the run. "0 MHz" gives
+// "9750 MHz"; a format without placeholders goes before the number; an empty format
+// gives the number alone.
+QString FormatWithDisplayFormat(int value, const QString& format);
 
 // The orbit as screen text: the degree sign and the user's decimal separator.
 QString OrbitScreenText(unsigned orbit);

@@ -76,10 +76,10 @@ bool ConditionHolds(const TFilterCondition& condition, const QVariant& held, boo
     case TFilterOperator::GreaterEqual:
         return CompareHeld(held, first(), isInteger) >= 0;
     case TFilterOperator::Like:
-        return LikeMatches(ListCellText({{}, isInteger, TCellAlign::Left, false}, held),
+        return LikeMatches(ListCellText({{}, isInteger, TCellAlign::Left, {}}, held),
                            first().toString());
     case TFilterOperator::NotLike:
-        return !LikeMatches(ListCellText({{}, isInteger, TCellAlign::Left, false}, held),
+        return !LikeMatches(ListCellText({{}, isInteger, TCellAlign::Left, {}}, held),
                             first().toString());
     case TFilterOperator::Between:
     case TFilterOperator::NotBetween: {
@@ -249,6 +249,20 @@ void TListModel::SetCaption(int column, const QString& caption) {
 
 QString TListModel::Caption(int column) const {
     return column >= 0 && column < columnCount() ? Captions[size_t(column)] : QString();
+}
+
+void TListModel::SetDisplayFormat(int column, const QString& format) {
+    if (column < 0 || column >= columnCount() || Columns_[size_t(column)].DisplayFormat == format)
+        return;
+    Columns_[size_t(column)].DisplayFormat = format;
+    // The held values stay; only the texts they show change.
+    if (!Rows.empty() && !IsUpdating())
+        emit dataChanged(index(0, column), index(int(Rows.size()) - 1, column), {Qt::DisplayRole});
+}
+
+QString TListModel::DisplayFormat(int column) const {
+    return column >= 0 && column < columnCount() ? Columns_[size_t(column)].DisplayFormat
+                                                 : QString();
 }
 
 void TListModel::ForgetRanks() {

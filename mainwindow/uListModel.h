@@ -98,6 +98,9 @@ public:
     // The captions follow the language; the built-in ones at start.
     void SetCaption(int column, const QString& caption);
     QString Caption(int column) const;
+    // The display format of an integer column follows the language too ("0 MHz").
+    void SetDisplayFormat(int column, const QString& format);
+    QString DisplayFormat(int column) const;
 
     // The position of each row's text in the column's text order (equal texts share a
     // position). Kept until the next write; used to sort text columns quickly.

@@ -1,6 +1,7 @@
 #include "uRibbon.h"
 
 #include "uFonts.h"
+#include "uLangCatalogue.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -43,7 +44,6 @@ QString TGauge::Caption() const {
 
 void TGauge::SetCaption(const QString& caption) {
     CaptionLabel->setText(caption);
-    setToolTip(caption);
 }
 
 void TGauge::paintEvent(QPaintEvent*) {
@@ -130,6 +130,7 @@ QToolButton* MakeLargeButton(const QString& objectName, const QString& caption,
                        "QToolButton:pressed { background: #ffb34d; }"
                        "QToolButton:disabled { color: rgb(141,160,190); }"));
     SetLargeButtonCaption(button, caption);
+    button->setToolTip(caption);
     return button;
 }
 
@@ -140,7 +141,14 @@ void SetLargeButtonCaption(QToolButton* button, const QString& caption) {
     if (blank > 0)
         text[blank] = QLatin1Char('\n');
     button->setText(text);
-    button->setToolTip(caption);
+}
+
+QString LargeButtonCaption(const QToolButton* button) {
+    QString caption = button->text();
+    const qsizetype lineBreak = caption.indexOf(QLatin1Char('\n'));
+    if (lineBreak > 0)
+        caption[lineBreak] = QLatin1Char(' ');
+    return caption;
 }
 
 TRibbon::TRibbon(QWidget* parent) : QFrame(parent) {
@@ -157,4 +165,9 @@ TRibbon::TRibbon(QWidget* parent) : QFrame(parent) {
 
 void TRibbon::AddGroup(TRibbonGroup* group) {
     Groups->insertWidget(Groups->count() - 1, group);
+}
+
+void TRibbon::SetCategories(const QString& lines) {
+    Categories_ = lines;
+    setAccessibleName(TextLines(lines).value(0));
 }

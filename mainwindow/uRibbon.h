@@ -25,6 +25,8 @@ public:
     QString Text() const { return Text_; }
     QString Caption() const;
     void SetCaption(const QString& caption);
+    QString Hint() const { return toolTip(); }
+    void SetHint(const QString& hint) { setToolTip(hint); }
     QColor StartColor() const { return StartColor_; }
 
     // The text of a count on a full scale, as the gauges show it.
@@ -58,7 +60,10 @@ private:
 // A large button: picture above the caption; the hint repeats the caption.
 QToolButton* MakeLargeButton(const QString& objectName, const QString& caption,
                              const QString& iconFile, QWidget* parent);
+// The caption (two words on two lines) and the hint are set apart: each has its own text
+// in translation files.
 void SetLargeButtonCaption(QToolButton* button, const QString& caption);
+QString LargeButtonCaption(const QToolButton* button);
 
 // The ribbon's background in the "Blue" colour scheme.
 class TRibbon : public QFrame {
@@ -67,6 +72,13 @@ public:
     explicit TRibbon(QWidget* parent = nullptr);
     void AddGroup(TRibbonGroup* group);
 
+    // The command categories, one a line ("Database"). They have no place on the screen
+    // (the page's tab is not shown and the bars cannot be customised); the first names
+    // the ribbon for accessibility tools.
+    void SetCategories(const QString& lines);
+    QString Categories() const { return Categories_; }
+
 private:
     QHBoxLayout* Groups;
+    QString Categories_;
 };

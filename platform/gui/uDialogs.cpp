@@ -132,6 +132,11 @@ QStringList NameFiltersFromPairs(const QString& pairs) {
     return filters;
 }
 
+void TFileDialog::SetFilter(const QString& pairs) {
+    Filter = pairs;
+    NameFilters = NameFiltersFromPairs(pairs);
+}
+
 bool TFileDialog::Execute(QWidget* parent) {
     TSeamState& seam = Seam();
     QString chosen;

@@ -39,6 +39,10 @@ struct TFileDialog {
     QString DefaultSuffix;   // given to a name typed without an extension
     bool Save = false;       // save dialog: asks before replacing, the folder must exist
     QString FileName;        // the name chosen last (or put here before Execute)
+    QString Filter;          // the filter as stored: "Description|*.ext|..." pairs
+
+    // Sets Filter and the NameFilters made from it.
+    void SetFilter(const QString& pairs);
 
     // Shows the dialog; true and FileName set when the user chose a file.
     bool Execute(QWidget* parent);
