@@ -66,6 +66,7 @@ void TF_LNB::cxCB_LNB_TypePropertiesChange() {
     SetRowVisible(cxSE_LO2F, switchAndLO2);
     SetRowVisible(cxSE_LO3F, lo3AndLO4);
     SetRowVisible(cxSE_LO4F, lo3AndLO4);
+    PackShownRows();
 }
 
 void TF_LNB::LoadRecord(int index) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -83,7 +84,7 @@ QLabel* TLookDialog::AddRow(int row, const QString& caption, QWidget* field,
     const int fieldLeft = column.Left + column.LabelWidth + DialogLook::LabelFieldGap;
     field->setGeometry(fieldLeft, top, column.FieldWidth, DialogLook::RowHeight);
 
-    Rows.push_back({field, label});
+    Rows.push_back({field, label, row});
     Right = std::max(Right, fieldLeft + column.FieldWidth);
     Bottom = std::max(Bottom, top + DialogLook::RowHeight);
     return label;
@@ -100,6 +101,20 @@ void TLookDialog::SetRowVisible(QWidget* field, bool visible) {
     field->setVisible(visible);
     if (QLabel* label = LabelOf(field))
         label->setVisible(visible);
+}
+
+void TLookDialog::PackShownRows() {
+    std::map<int, int> nextRow; // column left -> the next free row
+    for (const TRowEntry& r : Rows) {
+        const int left = r.Label->x();
+        auto it = nextRow.try_emplace(left, r.Row).first;
+        if (r.Field->isHidden())
+            continue;
+        const int top = DialogLook::Margin + it->second * DialogLook::RowPitch;
+        r.Label->move(left, top);
+        r.Field->move(r.Field->x(), top);
+        ++it->second;
+    }
 }
 
 QPushButton* TLookDialog::AddOkButton(const QString& objectName) {

@@ -56,6 +56,8 @@ public:
     QLabel* AddRow(int row, const QString& caption, QWidget* field, const TRowColumn& column = {});
     // Hides or shows a row: its field and its label together.
     void SetRowVisible(QWidget* field, bool visible);
+    // Moves the shown rows of each column up so that no hidden row leaves a gap.
+    void PackShownRows();
     QLabel* LabelOf(QWidget* field) const;
 
     // The line and the centred "OK" below the rows; fixes the dialog's size. Call once,
@@ -69,6 +71,7 @@ private:
     struct TRowEntry {
         QWidget* Field;
         QLabel* Label;
+        int Row;
     };
     std::vector<TRowEntry> Rows;
     int Right = 0;

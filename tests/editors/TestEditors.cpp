@@ -129,6 +129,9 @@ private slots:
         QVERIFY(!RowShown(editor, editor.cxSE_LO2F));
         QVERIFY(!RowShown(editor, editor.cxSE_LO3F));
         QVERIFY(!RowShown(editor, editor.cxSE_LO4F));
+        // The shown rows close up: LO1 right below the power.
+        QCOMPARE(editor.cxSE_LO1F->y(), editor.cxCB_LNB_Power->y() + 28);
+        QCOMPARE(editor.LabelOf(editor.cxSE_LO1F)->y(), editor.cxSE_LO1F->y());
         // Stored values below the bounds are shown as they are.
         QCOMPARE(editor.cxSE_SwitchF->value(), 0);
         QCOMPARE(editor.cxSE_LO3F->value(), 1234);
