@@ -1,0 +1,57 @@
+// export: one of the four lists as an .xls workbook, in table order, with the cells the
+// window program's list shows in the built-in language.
+#include "CliCommands.h"
+
+#include "uCodePage.h"
+#include "uListExport.h"
+
+#include <QLocale>
+
+#include <sys/stat.h>
+
+namespace cli {
+namespace {
+
+// The built-in language of the window program: English (United States), 1033.
+constexpr uint16_t BuiltInLanguage = 1033;
+
+TListKind ParseList(const std::string& text) {
+    if (text == "channels")
+        return TListKind::Channel;
+    if (text == "tps")
+        return TListKind::TP;
+    if (text == "satellites")
+        return TListKind::SAT;
+    if (text == "lnbs")
+        return TListKind::LNB;
+    throw TUsageError("unknown list '" + text + "' (channels, tps, satellites or lnbs)");
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {
+    }, sb{};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+int RunExport(const std::vector<std::string>& args) {
+    if (args.size() != 3)
+        throw TUsageError("expects a database file, a list and an output file");
+    const TListKind kind = ParseList(args[1]);
+    // Writing the workbook over the database it came from would lose the database.
+    if (SameFile(args[0], args[2]))
+        throw TUsageError("the output file is the database file itself");
+    SetAnsiCodePage(AnsiCodePageOfLanguage(BuiltInLanguage));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ReadDatabaseFile(args[0], TReader::ByContent);
+    WriteListWorkbook(args[2], kind, ListTableOrder(kind));
+    return ExitOk;
+}
+
+TRegisterCommand RegExport({"export", "FILE (channels|tps|satellites|lnbs) OUT",
+                            "writes that list of FILE, in table order, as an Excel 97-2003 "
+                            "workbook OUT (.xls) with the cells the program's list shows",
+                            RunExport});
+
+} // namespace
+} // namespace cli

@@ -1,0 +1,66 @@
+#include "uListExport.h"
+
+#include <numeric>
+#include <stdexcept>
+
+QStringList ListCaptions(TListKind kind) {
+    QStringList captions;
+    for (const TListColumn& column : ListColumns(kind))
+        captions.append(column.Caption);
+    return captions;
+}
+
+QStringList ListRowTexts(TListKind kind, const std::vector<QVariant>& values) {
+    const std::vector<TListColumn>& columns = ListColumns(kind);
+    QStringList texts;
+    texts.reserve(qsizetype(values.size()));
+    for (size_t c = 0; c < values.size() && c < columns.size(); ++c)
+        texts.append(ListCellText(columns[c], values[c]));
+    return texts;
+}
+
+QString ListSheetName(TListKind kind) {
+    switch (kind) {
+    case TListKind::Channel:
+        return QStringLiteral("Channel List");
+    case TListKind::TP:
+        return QStringLiteral("TP List");
+    case TListKind::SAT:
+        return QStringLiteral("Satellite List");
+    case TListKind::LNB:
+        break;
+    }
+    return QStringLiteral("LNB List");
+}
+
+std::vector<int> ListTableOrder(TListKind kind) {
+    std::vector<int> rows(size_t(ListRowCount(kind)));
+    std::iota(rows.begin(), rows.end(), 0);
+    return rows;
+}
+
+TXlsSheet ListSheet(TListKind kind, std::span<const int> shownRows) {
+    const int count = ListRowCount(kind);
+    TXlsSheet sheet;
+    sheet.Name = ListSheetName(kind);
+    sheet.Captions = ListCaptions(kind);
+    sheet.Rows.reserve(shownRows.size());
+    for (int row : shownRows) {
+        if (row < 0 || row >= count)
+            throw std::out_of_range("row " + std::to_string(row) + " is not a row of the list (" +
+                                    std::to_string(count) + " rows)");
+        sheet.Rows.push_back(ListRowTexts(kind, ListRowValues(kind, row)));
+    }
+    return sheet;
+}
+
+void WriteListWorkbook(const std::string& fileName, TListKind kind,
+                       std::span<const int> shownRows) {
+    TXlsSheet sheet;
+    try {
+        sheet = ListSheet(kind, shownRows);
+    } catch (const std::out_of_range& e) {
+        throw EXlsWriteError(fileName, e.what());
+    }
+    WriteXlsWorkbook(fileName, sheet);
+}

@@ -1,0 +1,34 @@
+// A list written out as a workbook: the captions and cell texts come from uListCells,
+// the file from the workbook writer. Qt Core only; part of the listcells library.
+#pragma once
+
+#include "uListCells.h"
+#include "uXlsWriter.h"
+
+#include <QStringList>
+
+#include <span>
+#include <string>
+#include <vector>
+
+// The built-in captions of a list, in column order.
+QStringList ListCaptions(TListKind kind);
+
+// The texts a row shows for its held values (as ListRowValues gives them, or as the
+// window's list holds them), in column order.
+QStringList ListRowTexts(TListKind kind, const std::vector<QVariant>& values);
+
+// The worksheet's name for a list: its tab caption ("Channel List", "TP List", ...).
+QString ListSheetName(TListKind kind);
+
+// Table indices 0 to the list's counter - 1: a list shown in table order.
+std::vector<int> ListTableOrder(TListKind kind);
+
+// The worksheet of a list as the tables give it now: the built-in captions, then the
+// rows `shownRows` (table indices, in the order shown). A row index outside the used
+// part of the table raises std::out_of_range.
+TXlsSheet ListSheet(TListKind kind, std::span<const int> shownRows);
+
+// Writes ListSheet(kind, shownRows) to `fileName`; failures raise EXlsWriteError (a row
+// index outside the table too), and no file is written then.
+void WriteListWorkbook(const std::string& fileName, TListKind kind, std::span<const int> shownRows);

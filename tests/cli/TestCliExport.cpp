@@ -1,0 +1,231 @@
+#include "FullChannelList.h"
+#include "XlsReadBack.h"
+
+#include "uDatabase.h"
+#include "uListExport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace xlstest;
+
+namespace {
+
+// Two of each, with names in Windows-1252 (ü, Ç), a flag value of 256 and an empty
+// DiSEqC port text.
+void SmallDatabase() {
+    ClearDatabase();
+    LNBCount = 2;
+    StrToName16("UNIVERSAL", LNBList[0].Descr);
+    LNBList[0] = {LNBList[0].Descr, 0, 11700, 9750, 10600, 0, 0, 0, 6, 0};
+    TName16 user{};
+    StrToName16("USER \xC7", user);
+    LNBList[1] = {user, 2, 0, 10750, 0, 0, 0, 1, 1, 1};
+
+    SATCount = 2;
+    TName16 turksat{}, nilesat{};
+    StrToName16("T\xFCrksat 42E", turksat);
+    StrToName16("Nilesat 7W", nilesat);
+    SATList[0] = {turksat, 0, 0, 0, 6, 420 | 0x8000};
+    SATList[1] = {nilesat, 1, 1, 1, 1, 70};
+
+    TPCount = 2;
+    TName16 trt{}, nile{};
+    StrToName16("TRT", trt);
+    StrToName16("Nilesat", nile);
+    TPList[0] = {0, trt, 11054, 30000, 0};
+    TPList[1] = {1, nile, 11096, 27500, 1};
+
+    CHCount = 3;
+    TName16 cocuk{}, radyo{}, nileTv{};
+    StrToName16("TRT \xC7ocuk", cocuk);
+    StrToName16("TRT Radyo 1", radyo);
+    StrToName16("Nile TV", nileTv);
+    CHList[0] = {0, 10003, cocuk, 2201, 2202, 2201, 0, 0, 1, 1};
+    CHList[1] = {0, 100, radyo, 0, 2401, 2401, 0, 1, 0, 1};
+    CHList[2] = {1, 20, nileTv, 1011, 1012, 1011, 256, 0, 0, 1};
+}
+
+// What the lists of SmallDatabase show, caption row first, indexed by TListKind.
+const std::vector<QStringList>& SmallDatabaseSheet(TListKind kind) {
+    static const std::vector<QStringList> Sheets[ListKindCount] = {
+        {
+            Strings({"No", "Satellite", "TP", "Channel", "SID", "Video PID", "Audio PID", "PCR PID",
+                     "TV / Radio", "Video Codec", "Audio Codec", "$"}),
+            Strings({"1", "Türksat 42E", "11054-V-30000", "TRT Çocuk", "10003", "2201", "2202",
+                     "2201", "TV", "H.264", "MPEG", "FTA"}),
+            Strings({"2", "Türksat 42E", "11054-V-30000", "TRT Radyo 1", "100", "0", "2401", "2401",
+                     "RADIO", "MPEG2", "MPEG", "FTA"}),
+            Strings({"3", "Nilesat 7W", "11096-H-27500", "Nile TV", "20", "1011", "1012", "1011",
+                     "TV", "MPEG2", "MPEG", "$"}),
+        },
+        {
+            Strings({"No", "Satellite", "Network", "Frequency", "Symbol Rate", "Polarity"}),
+            Strings({"1", "Türksat 42E", "TRT", "11054", "30000", "VER"}),
+            Strings({"2", "Nilesat 7W", "Nilesat", "11096", "27500", "HOR"}),
+        },
+        {
+            Strings({"No", "SAT Name", "LNB", "DiseqC Type", "DiseqC Port", "Power", "Orbit"}),
+            Strings({"1", "Türksat 42E", "UNIVERSAL", "NONE", "", "AUTO", "42.0° E"}),
+            Strings({"2", "Nilesat 7W", "USER Ç", "TONE BURST", "TONE B", "13V", "7.0° W"}),
+        },
+        {
+            Strings({"No", "LNB Name", "LNB Type", "Switch Freq", "LO1 Freq", "LO2 Freq",
+                     "LO3 Freq", "LO4 Freq", "Circular", "Power", "User LNB"}),
+            Strings({"1", "UNIVERSAL", "UNIVERSAL", "11700 MHz", "9750 MHz", "10600 MHz", "0 MHz",
+                     "0 MHz", "NO", "AUTO", "NO"}),
+            Strings({"2", "USER Ç", "SINGLE", "0 MHz", "10750 MHz", "0 MHz", "0 MHz", "0 MHz",
+                     "YES", "13V", "YES"}),
+        },
+    };
+    return Sheets[int(kind)];
+}
+
+struct TListArg {
+    const char* Arg;
+    TListKind Kind;
+    const char* SheetName;
+};
+const TListArg Lists[] = {
+    {"channels", TListKind::Channel, "Channel List"},
+    {"tps", TListKind::TP, "TP List"},
+    {"satellites", TListKind::SAT, "Satellite List"},
+    {"lnbs", TListKind::LNB, "LNB List"},
+};
+
+struct TRun {
+    int ExitCode;
+    std::string Errors;
+};
+
+// Runs qm72tr-cli in a German locale, whose decimal comma the built-in language does not use.
+TRun RunCli(const QStringList& args) {
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    cli.setProcessEnvironment(env);
+    cli.start(QStringLiteral(QM72TR_CLI), args);
+    EXPECT_TRUE(cli.waitForFinished(120000));
+    return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
+            cli.readAllStandardError().toStdString()};
+}
+
+class CliExportTest : public ::testing::Test {
+protected:
+    QTemporaryDir Dir;
+    QString PathOf(const char* name) const { return Dir.filePath(QString::fromUtf8(name)); }
+    void TearDown() override { ClearDatabase(); }
+
+    // Saves the tables as a database file and exports `list` from it with qm72tr-cli.
+    QJsonObject SaveAndExport(const TListArg& list) {
+        const QString db = PathOf("meter.db5"), out = PathOf("list.xls");
+        SaveDatabase(db.toStdString());
+        const TRun run = RunCli({QStringLiteral("export"), db, QString::fromUtf8(list.Arg), out});
+        EXPECT_EQ(run.ExitCode, 0) << run.Errors;
+        const QJsonObject sheet = OnlySheet(ReadBack(out.toStdString()));
+        EXPECT_EQ(sheet.value(QStringLiteral("name")).toString().toStdString(), list.SheetName);
+        return sheet;
+    }
+};
+
+} // namespace
+
+TEST_F(CliExportTest, EachListInTableOrderWithTheCellsTheListShows) {
+    for (const TListArg& list : Lists) {
+        SCOPED_TRACE(list.Arg);
+        SmallDatabase();
+        ExpectCells(SaveAndExport(list), SmallDatabaseSheet(list.Kind));
+    }
+}
+
+TEST_F(CliExportTest, EmptyListsGiveTheCaptionRowOnly) {
+    for (const TListArg& list : Lists) {
+        SCOPED_TRACE(list.Arg);
+        ClearDatabase();
+        ExpectCells(SaveAndExport(list), {SmallDatabaseSheet(list.Kind)[0]});
+    }
+}
+
+TEST_F(CliExportTest, FullChannelListOf10001Rows) {
+    FillFullChannelList(5, true); // some channels refer past the transponders
+    const QJsonObject sheet = SaveAndExport(Lists[0]);
+    const TXlsSheet expected = ListSheet(TListKind::Channel, ListTableOrder(TListKind::Channel));
+    ASSERT_EQ(expected.Rows.size(), size_t(MaxCH));
+    EXPECT_EQ(expected.Rows.back().first(), QStringLiteral("10001"));
+    EXPECT_EQ(expected.Rows.back().at(3), QString::fromUtf8("Kanal þ10000"));
+    ExpectCells(sheet, WithCaptions(expected.Captions, expected.Rows));
+}
+
+TEST_F(CliExportTest, ExitCodes) {
+    SmallDatabase();
+    const QString db = PathOf("meter.db5");
+    SaveDatabase(db.toStdString());
+    const QByteArray dbBytes = [&] {
+        QFile f(db);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    QFile garbage(PathOf("garbage.db5"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("not a database of the meter");
+    garbage.close();
+    const QString out = PathOf("out.xls"), missingFolder = PathOf("no-such-folder/out.xls");
+
+    const struct {
+        const char* What;
+        QStringList Args;
+        int ExitCode;
+        QString InMessage;
+    } cases[] = {
+        {"too few arguments", {db, QStringLiteral("tps")}, 2, {}},
+        {"unknown list", {db, QStringLiteral("transponders"), out}, 2, {}},
+        {"missing database", {PathOf("missing.db5"), QStringLiteral("tps"), out}, 1, {}},
+        {"rejected database", {garbage.fileName(), QStringLiteral("tps"), out}, 2, {}},
+        {"output folder missing", {db, QStringLiteral("tps"), missingFolder}, 1, missingFolder},
+        {"output is the database", {db, QStringLiteral("tps"), db}, 2, {}},
+    };
+    for (const auto& c : cases) {
+        const TRun run = RunCli(QStringList{QStringLiteral("export")} + c.Args);
+        EXPECT_EQ(run.ExitCode, c.ExitCode) << c.What << ": " << run.Errors;
+        EXPECT_NE(run.Errors.find(c.InMessage.toStdString()), std::string::npos)
+            << c.What << ": " << run.Errors;
+        EXPECT_FALSE(QFile::exists(out)) << c.What;
+    }
+    QFile f(db);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), dbBytes) << "the database file was changed";
+}
+
+TEST(ListExport, RowsOfAFilteredSortedListInTheirShownOrder) {
+    SmallDatabase();
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("shown.xls")).toStdString();
+    const std::vector<QStringList>& all = SmallDatabaseSheet(TListKind::Channel);
+    const struct {
+        const char* What;
+        std::vector<int> Shown;
+    } cases[] = {
+        {"filtered and sorted", {2, 0}},
+        {"sorted backwards", {2, 1, 0}},
+        {"filter hides every row", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        WriteListWorkbook(path, TListKind::Channel, c.Shown);
+        std::vector<QStringList> expected{all[0]};
+        for (int row : c.Shown)
+            expected.push_back(all[size_t(row) + 1]);
+        ExpectCells(OnlySheet(ReadBack(path)), expected);
+    }
+
+    // A row the table does not hold is refused before anything is written.
+    const std::string refused = dir.filePath(QStringLiteral("refused.xls")).toStdString();
+    for (const std::vector<int>& shown : {std::vector<int>{0, 3}, std::vector<int>{-1}}) {
+        EXPECT_THROW(WriteListWorkbook(refused, TListKind::Channel, shown), EXlsWriteError);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(refused)));
+    }
+    ClearDatabase();
+}
