@@ -81,7 +81,9 @@ TMsgButton ShowMessageBox(QWidget* parent, const QString& title, const QString& 
         shown.Buttons = buttons;
         shown.DefaultButton = defaultButton;
         TMsgButton answer = TMsgButton::Closed;
-        if (seam.Buttons.empty()) {
+        if (buttons.size() == 1) {
+            answer = buttons.front(); // a message with one button needs no script
+        } else if (seam.Buttons.empty()) {
             shown.Answered = false;
         } else {
             answer = seam.Buttons.front();

@@ -70,7 +70,8 @@ struct TShownDialog {
 
 namespace DialogSeam {
 // Scripted: nothing is shown; each dialog takes the next scripted answer of its kind.
-// A message box without an answer left gives Closed, a file dialog without one is
+// A message box with one button takes that button without a script; a question without
+// an answer left gives Closed, a file dialog without one is
 // cancelled; either is recorded as not answered.
 void SetScripted(bool scripted);
 bool IsScripted();

@@ -1,0 +1,19 @@
+// qm72tr: the window program.
+#include "QM72TR_Software.h"
+#include "uApplication.h"
+#include "uSplash.h"
+
+#include <QTimer>
+
+#include <memory>
+
+int main(int argc, char** argv) {
+    TQM72TRApplication app(argc, argv);
+    TShellWindows windows = CreateShellWindows();
+    std::unique_ptr<TF_Splash> splash(windows.Splash);
+    std::unique_ptr<Tf_main> mainWindow(windows.Main);
+    // The event loop shows the main window first (its FormShow reads the default
+    // database), then runs until the main window has closed.
+    QTimer::singleShot(0, mainWindow.get(), [&] { mainWindow->show(); });
+    return app.exec();
+}

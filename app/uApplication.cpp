@@ -1,0 +1,37 @@
+#include "uApplication.h"
+
+#include "QM72TR_Software.h"
+#include "uDialogs.h"
+#include "uErrorHandler.h"
+#include "uSplash.h"
+
+#include <QStyleFactory>
+
+TQM72TRApplication::TQM72TRApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("qm72tr"));
+    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+bool TQM72TRApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        HandleException(std::current_exception());
+        return false;
+    }
+}
+
+TShellWindows CreateShellWindows() {
+    TShellWindows windows;
+    windows.Splash = new TF_Splash;
+    F_Splash = windows.Splash;
+    windows.Splash->show();
+    windows.Splash->repaint();
+    SetApplicationTitle(QStringLiteral("QM72TR PC Software"));
+    windows.Main = new Tf_main;
+    TF_Splash* splash = windows.Splash;
+    windows.Main->OnAbout = [splash] { splash->ShowModal(); };
+    // The record editors and the device settings window are created here, after the
+    // main window, once they exist.
+    return windows;
+}

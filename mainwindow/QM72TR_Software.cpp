@@ -1,0 +1,548 @@
+#include "QM72TR_Software.h"
+
+#include "uDatabase.h"
+#include "uErrorHandler.h"
+#include "uFilterTexts.h"
+#include "uFonts.h"
+#include "uIniFile.h"
+#include "uKeyboardState.h"
+#include "uLangConsts.h"
+#include "uLanguages.h"
+#include "uProgramFolder.h"
+#include "uRibbon.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+Tf_main* f_main = nullptr;
+
+namespace {
+
+const QString IniName = QStringLiteral("QM72TR.ini");
+const QString DefaultDatabaseName = QStringLiteral("QM72TR.qmd");
+const QString WorkingCopyName = QStringLiteral("QM72TR.db5");
+const QString HelpName = QStringLiteral("help.pdf");
+constexpr int MinWidth = 800;
+constexpr int MinHeight = 400;
+
+// The room of each table: a row writer never reads beyond it.
+int TableRoom(TListKind kind) {
+    switch (kind) {
+    case TListKind::Channel:
+        return int(MaxCH);
+    case TListKind::TP:
+        return int(MaxTP);
+    case TListKind::SAT:
+        return int(MaxSAT);
+    case TListKind::LNB:
+        break;
+    }
+    return int(MaxLNB);
+}
+
+struct TListSetup {
+    TListKind Kind;
+    const char* Sheet;
+    const char* Grid;
+    const char* View;
+    const char* Caption;
+    bool Filterable;
+    bool MultiSelect;
+    int SearchColumn;
+    const char* EmptyText;
+};
+
+// In the order of the tabs.
+constexpr TListSetup ListSetups[] = {
+    {TListKind::Channel, "cxTabSheet1", "cxG_Channel", "cxGTV_Channel", "Channel List", true, true,
+     3, "  "},
+    {TListKind::TP, "cxTabSheet2", "cxG_TP", "cxGTV_TP", "TP List", true, false, 1,
+     "<No data to display>"},
+    {TListKind::SAT, "cxTabSheet3", "cxG_SAT", "cxGTV_SAT", "Satellite List", false, false, 1,
+     "<No data to display>"},
+    {TListKind::LNB, "cxTabSheet4", "cxG_LNB", "cxGTV_LNB", "LNB List", false, false, 1,
+     "<No data to display>"},
+};
+
+QString Latin1(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// Creation
+
+Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("f_main"));
+    setWindowTitle(QStringLiteral("DVB-S2 HD PC Software"));
+    setMinimumSize(MinWidth, MinHeight);
+    setFont(CalibriFont(13));
+
+    odDatabase.Title = QStringLiteral("Open Database");
+    odDatabase.NameFilters = NameFiltersFromPairs(
+        QStringLiteral("DVB-S2 HD Database Files|*.db5|Old Database Files|*.qmd"));
+    odDatabase.DefaultSuffix = QStringLiteral("db5");
+    sdDatabase.Title = QStringLiteral("Save Database");
+    sdDatabase.NameFilters = NameFiltersFromPairs(QStringLiteral("DVB-S2 HD Database Files|*.db5"));
+    sdDatabase.DefaultSuffix = QStringLiteral("db5");
+    sdDatabase.Save = true;
+    sdExcel.Title = QStringLiteral("Export to Excel");
+    sdExcel.NameFilters = NameFiltersFromPairs(QStringLiteral("Excel Files|*.xls"));
+    sdExcel.DefaultSuffix = QStringLiteral("xls");
+    sdExcel.Save = true;
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setCentralWidget(central);
+    BuildRibbon();
+    BuildLists();
+    BuildStatusBar();
+
+    f_main = this;
+    SetMainLink(this);
+    RouteFileErrorsToMessageBox();
+    FormCreate();
+}
+
+Tf_main::~Tf_main() {
+    if (MainLink() == this)
+        SetMainLink(nullptr);
+    if (f_main == this)
+        f_main = nullptr;
+}
+
+void Tf_main::BuildRibbon() {
+    auto* ribbon = new TRibbon(centralWidget());
+    const QString icons = QStringLiteral(":/icons/");
+    auto button = [&](const char* name, const char* caption, const char* icon) {
+        return MakeLargeButton(Latin1(name), Latin1(caption), icons + Latin1(icon), ribbon);
+    };
+
+    auto* database =
+        new TRibbonGroup(QStringLiteral("dxRibbon1Group1"), QStringLiteral("Database"), ribbon);
+    QToolButton* load = button("dxBarLargeButton1", "Load Database", "load.svg");
+    dxBLB_Save = button("dxBLB_Save", "Save Database", "save.svg");
+    dxBLB_Save->setEnabled(false);
+    database->AddWidget(load);
+    database->AddWidget(dxBLB_Save);
+    database->AddSeparator();
+    auto* gauges = new QWidget(database);
+    auto* gaugeColumn = new QVBoxLayout(gauges);
+    gaugeColumn->setContentsMargins(0, 0, 0, 0);
+    gaugeColumn->setSpacing(0);
+    Gauges[0] =
+        new TGauge(QStringLiteral("Satellites"), int(SATInsertLimit), QColor(40, 211, 0), gauges);
+    Gauges[1] = new TGauge(QStringLiteral("Transponders"), int(TPInsertLimit), Qt::red, gauges);
+    Gauges[2] =
+        new TGauge(QStringLiteral("Channels"), int(CHInsertLimit), QColor(47, 122, 214), gauges);
+    for (int i = 0; i < 3; ++i) {
+        Gauges[size_t(i)]->setObjectName(QStringLiteral("cxBarEditItem%1").arg(i + 1));
+        gaugeColumn->addWidget(Gauges[size_t(i)]);
+    }
+    database->AddWidget(gauges);
+    database->AddSeparator();
+    database->AddWidget(button("dxBarLargeButton5", "Export to Excel", "export.svg"));
+    ribbon->AddGroup(database);
+
+    auto* device =
+        new TRibbonGroup(QStringLiteral("dxRibbon1Group2"), QStringLiteral("DVB-S2 HD"), ribbon);
+    dxBLB_Settings = button("dxBLB_Settings", "Device Settings", "settings.svg");
+    dxBLB_Settings->setEnabled(false);
+    device->AddWidget(dxBLB_Settings);
+    device->AddSeparator();
+    device->AddWidget(button("dxBarLargeButton2", "Help", "help.svg"));
+    device->AddWidget(button("dxBarLargeButton3", "About", "about.svg"));
+    device->AddWidget(button("dxBarLargeButton4", "Exit", "exit.svg"));
+    ribbon->AddGroup(device);
+    centralWidget()->layout()->addWidget(ribbon);
+
+    // Every command runs guarded: an error ends it in the general error handler.
+    auto connectCommand = [this](const char* name, void (Tf_main::*command)()) {
+        connect(Button(name), &QToolButton::clicked, this,
+                [this, command] { RunGuarded([&] { (this->*command)(); }); });
+    };
+    connectCommand("dxBarLargeButton1", &Tf_main::aLoadDatabaseExecute);
+    connectCommand("dxBLB_Save", &Tf_main::dxBLB_SaveClick);
+    connectCommand("dxBarLargeButton5", &Tf_main::aExportExcelExecute);
+    connectCommand("dxBLB_Settings", &Tf_main::dxBLB_SettingsClick);
+    connectCommand("dxBarLargeButton2", &Tf_main::dxBarLargeButton2Click);
+    connectCommand("dxBarLargeButton3", &Tf_main::dxBarLargeButton3Click);
+    connectCommand("dxBarLargeButton4", &Tf_main::dxBarLargeButton4Click);
+}
+
+void Tf_main::BuildLists() {
+    cxPageControl1 = new QTabWidget(centralWidget());
+    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
+    cxPageControl1->setDocumentMode(true);
+    cxPageControl1->tabBar()->setFont(CalibriFont(15));
+    cxPageControl1->tabBar()->setExpanding(false);
+    cxPageControl1->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { width: 100px; height: 30px; padding: 0px; margin-right: 1px;"
+        " color: rgb(21,66,139); border: 1px solid rgb(141,178,227); border-bottom: none;"
+        " border-top-left-radius: 3px; border-top-right-radius: 3px;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f3f7fc, stop:1 #d5e3f4); }"
+        "QTabBar::tab:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+        " stop:0 #fff9e3, stop:1 #ffd66b); }"
+        "QTabBar::tab:selected { background: white; font-weight: bold; }"));
+    for (const TListSetup& setup : ListSetups) {
+        auto* sheet = new QWidget(cxPageControl1);
+        sheet->setObjectName(Latin1(setup.Sheet));
+        auto* sheetLayout = new QVBoxLayout(sheet);
+        sheetLayout->setContentsMargins(0, 0, 0, 0);
+        auto* grid = new QWidget(sheet);
+        grid->setObjectName(Latin1(setup.Grid));
+        auto* gridLayout = new QVBoxLayout(grid);
+        gridLayout->setContentsMargins(0, 0, 0, 0);
+        TListViewOptions options;
+        options.Kind = setup.Kind;
+        options.Filterable = setup.Filterable;
+        options.MultiSelect = setup.MultiSelect;
+        options.SearchColumn = setup.SearchColumn;
+        options.EmptyText = Latin1(setup.EmptyText);
+        auto* view = new TListView(options, grid);
+        view->setObjectName(Latin1(setup.View));
+        gridLayout->addWidget(view);
+        sheetLayout->addWidget(grid);
+        cxPageControl1->addTab(sheet, Latin1(setup.Caption));
+        Lists[size_t(setup.Kind)] = view;
+    }
+    cxPageControl1->setCurrentIndex(0);
+    centralWidget()->layout()->addWidget(cxPageControl1);
+}
+
+void Tf_main::BuildStatusBar() {
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("dxRibbonStatusBar1"));
+    bar->setFixedHeight(25);
+    bar->setSizeGripEnabled(true);
+    cxCB_Lang = new QComboBox(bar);
+    cxCB_Lang->setObjectName(QStringLiteral("cxCB_Lang"));
+    cxCB_Lang->setEditable(false);
+    cxCB_Lang->setFixedWidth(120);
+    KeyboardPanel_ = new TKeyboardPanel(bar);
+    StatusText = new QLabel(QStringLiteral("DVB-S2 HD Ready ..."), bar);
+    StatusText->setObjectName(QStringLiteral("StatusText"));
+    StatusText->setFixedWidth(200);
+    bar->addWidget(cxCB_Lang);
+    bar->addWidget(KeyboardPanel_, 1);
+    bar->addWidget(StatusText);
+    setStatusBar(bar);
+}
+
+QToolButton* Tf_main::Button(const char* objectName) const {
+    return findChild<QToolButton*>(Latin1(objectName));
+}
+
+// FormCreate: the language list, then the size and the language from QM72TR.ini.
+void Tf_main::FormCreate() {
+    FillLanguageList();
+    cxCB_Lang->setCurrentIndex(0);
+    connect(cxCB_Lang, &QComboBox::currentIndexChanged, this,
+            [this] { RunGuarded([this] { cxCB_LangPropertiesChange(); }); });
+    ReadConfiguration();
+}
+
+void Tf_main::FillLanguageList() {
+    FindLanguages(ProgramFolder());
+    for (int i = 0; i < LanguageCount(); ++i)
+        cxCB_Lang->addItem(LanguageNativeName(LanguageIdAt(i)));
+}
+
+void Tf_main::cxCB_LangPropertiesChange() {
+    const int index = std::max(cxCB_Lang->currentIndex(), 0);
+    ApplyLanguageId(LanguageIdAt(index));
+}
+
+void Tf_main::dkLCLanguageChanged() {
+    ApplyFilterConstants();
+}
+
+void Tf_main::ReadConfiguration() {
+    const TIniFile ini(LocalPath(ProgramFile(IniName)));
+    const int left = ini.ReadInteger("FORM", "LEFT", 0);
+    const int top = ini.ReadInteger("FORM", "TOP", 0);
+    const int width = ini.ReadInteger("FORM", "WIDTH", 800);
+    const int height = ini.ReadInteger("FORM", "HEIGHT", 600);
+    const int lang = ini.ReadInteger("FORM", "LANG", 0);
+    resize(std::max(width, MinWidth), std::max(height, MinHeight));
+    // The remembered place, unless no screen shows any of it any more: then centred.
+    QRect place(QPoint(left, top), size());
+    bool visible = false;
+    for (QScreen* screen : QGuiApplication::screens())
+        visible = visible || screen->availableGeometry().intersects(place);
+    if (!visible && QGuiApplication::primaryScreen())
+        place.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    move(place.topLeft());
+    cxCB_Lang->setCurrentIndex(lang >= 0 && lang < cxCB_Lang->count() ? lang : -1);
+}
+
+void Tf_main::WriteConfiguration() {
+    TIniFile ini(LocalPath(ProgramFile(IniName)));
+    const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    const QPoint place = isMaximized() || isMinimized() ? normal.topLeft() : pos();
+    ini.WriteInteger("FORM", "LEFT", place.x());
+    ini.WriteInteger("FORM", "TOP", place.y());
+    ini.WriteInteger("FORM", "WIDTH", normal.width());
+    ini.WriteInteger("FORM", "HEIGHT", normal.height());
+    ini.WriteInteger("FORM", "LANG", cxCB_Lang->currentIndex());
+    ini.Save();
+}
+
+// ---------------------------------------------------------------------------------
+// Showing and closing
+
+void Tf_main::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!Shown) {
+        Shown = true;
+        RunGuarded([this] { FormShow(); });
+    }
+}
+
+void Tf_main::FormShow() {
+    const QString path = ProgramFile(DefaultDatabaseName);
+    if (!QFileInfo::exists(path))
+        return;
+    // Although its name says otherwise, the default database is read as a current file.
+    ReadDatabaseFile(path, false);
+    ClearModified();
+    RefreshAllLists();
+}
+
+bool Tf_main::FormCloseQuery() {
+    return RunGuarded([this] {
+        if (IsModified() && AskWarningYesNo(this, LangConst(QStringLiteral("SaveChanges"))))
+            SaveDatabaseCommand();
+        WriteConfiguration();
+    });
+}
+
+void Tf_main::closeEvent(QCloseEvent* event) {
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+// ---------------------------------------------------------------------------------
+// Database commands
+
+void Tf_main::ReadDatabaseFile(const QString& fileName, bool oldFormat) {
+    // A read that fails half way would leave part of the file in the tables while the
+    // lists still show the old data: the tables get back what they held.
+    TDatabaseSnapshot before;
+    try {
+        if (oldFormat)
+            LoadOldDatabase(LocalPath(fileName));
+        else
+            LoadDatabase(LocalPath(fileName));
+    } catch (...) {
+        before.Restore();
+        throw;
+    }
+}
+
+void Tf_main::aLoadDatabaseExecute() {
+    if (IsModified() && AskWarningYesNo(this, LangConst(QStringLiteral("SaveChanges"))))
+        SaveDatabaseCommand();
+    if (!odDatabase.Execute(this))
+        return;
+    const QFileInfo chosen(odDatabase.FileName);
+    ReadDatabaseFile(chosen.filePath(), chosen.suffix().toUpper() == QLatin1String("QMD"));
+    ClearModified();
+    setWindowTitle(LangConst(QStringLiteral("Caption")) + QLatin1Char(' ') +
+                   QDir::toNativeSeparators(chosen.absoluteFilePath()));
+    RefreshAllLists();
+}
+
+void Tf_main::dxBLB_SaveClick() {
+    SaveDatabaseCommand();
+}
+
+bool Tf_main::SaveDatabaseCommand() {
+    if (!sdDatabase.Execute(this))
+        return false;
+    const QString working = ProgramFile(WorkingCopyName);
+    SaveDatabase(LocalPath(working));
+    const QFileInfo target(sdDatabase.FileName);
+    const bool same =
+        target.exists() && target.canonicalFilePath() == QFileInfo(working).canonicalFilePath();
+    if (!same) {
+        // The copy to the chosen file is tested: when it fails, the error is shown and
+        // the database still counts as not saved.
+        try {
+            WriteWholeFile(LocalPath(target.filePath()), ReadWholeFile(LocalPath(working)));
+        } catch (const EInOutError& e) {
+            throw std::runtime_error("Unable to write to " +
+                                     LocalPath(QDir::toNativeSeparators(target.filePath())) + ": " +
+                                     e.what());
+        }
+    }
+    ClearModified();
+    return true;
+}
+
+void Tf_main::aExportExcelExecute() {
+    if (OnExportExcel)
+        OnExportExcel();
+}
+
+void Tf_main::dxBLB_SettingsClick() {
+    if (OnDeviceSettings)
+        OnDeviceSettings();
+}
+
+void Tf_main::dxBarLargeButton2Click() {
+    OpenDocument(ProgramFile(HelpName));
+}
+
+void Tf_main::dxBarLargeButton3Click() {
+    if (OnAbout)
+        OnAbout();
+}
+
+void Tf_main::dxBarLargeButton4Click() {
+    close();
+}
+
+bool Tf_main::IsModified() const {
+    return dxBLB_Save->isEnabled();
+}
+void Tf_main::ClearModified() {
+    dxBLB_Save->setEnabled(false);
+}
+void Tf_main::SetModified() {
+    dxBLB_Save->setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------------
+// Lists
+
+void Tf_main::FillRow(TListKind kind, int index) {
+    TListModel* model = List(kind)->Model();
+    if (index < 0 || index >= model->rowCount() || index >= TableRoom(kind))
+        return;
+    model->WriteRow(index, ListRowValues(kind, index));
+}
+
+void Tf_main::FillLNBRow(int index) {
+    FillRow(TListKind::LNB, index);
+}
+void Tf_main::FillSATRow(int index) {
+    FillRow(TListKind::SAT, index);
+}
+void Tf_main::FillTPRow(int index) {
+    FillRow(TListKind::TP, index);
+}
+void Tf_main::FillChannelRow(int index) {
+    FillRow(TListKind::Channel, index);
+}
+
+void Tf_main::BeginListUpdate(TListKind list) {
+    List(list)->Model()->BeginUpdate();
+}
+void Tf_main::EndListUpdate(TListKind list) {
+    List(list)->Model()->EndUpdate();
+}
+void Tf_main::FocusRecord(TListKind list, int index) {
+    List(list)->FocusRecord(index);
+}
+
+void Tf_main::RefillList(TListKind kind) {
+    TListView* view = List(kind);
+    const int focused = view->FocusedRecord();
+    BeginListUpdate(kind);
+    const int rows = std::min(ListRowCount(kind), TableRoom(kind));
+    view->Model()->SetRowCount(rows);
+    for (int r = 0; r < rows; ++r)
+        FillRow(kind, r);
+    EndListUpdate(kind);
+    // The list keeps its focus on the same table entry while there is one.
+    if (focused >= 0)
+        view->FocusRecord(std::min(focused, rows - 1));
+}
+
+void Tf_main::RefreshAllLists() {
+    for (TListKind kind : {TListKind::LNB, TListKind::SAT, TListKind::TP, TListKind::Channel}) {
+        RefillList(kind);
+        List(kind)->FitColumns();
+    }
+    ShowCounts();
+    dxBLB_Settings->setEnabled(true);
+}
+
+void Tf_main::ShowCounts() {
+    Gauges[0]->SetCount(SATCount);
+    Gauges[1]->SetCount(TPCount);
+    Gauges[2]->SetCount(CHCount);
+}
+
+// ---------------------------------------------------------------------------------
+// Keyboard panel
+
+TKeyboardPanel::TKeyboardPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("KeyboardPanel"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 0, 6, 0);
+    row->setSpacing(12);
+    const char* names[] = {"CAPS", "NUM", "SCRL", "INS"};
+    for (size_t i = 0; i < Labels.size(); ++i) {
+        Labels[i] = new QLabel(Latin1(names[i]), this);
+        Labels[i]->setObjectName(Latin1(names[i]) + QStringLiteral("Indicator"));
+        row->addWidget(Labels[i]);
+    }
+    row->addStretch(1);
+    qApp->installEventFilter(this);
+    Refresh();
+}
+
+QString TKeyboardPanel::InsertText() const {
+    return Overwrite ? QStringLiteral("OVR") : QStringLiteral("INS");
+}
+
+bool TKeyboardPanel::IsActive(const QString& name) const {
+    for (QLabel* label : Labels)
+        if (label->text() == name)
+            return label->property("active").toBool();
+    return false;
+}
+
+void TKeyboardPanel::Refresh() {
+    const TLockKeyState locks = ReadLockKeyState();
+    const bool active[] = {locks.Caps, locks.Num, locks.Scroll, true};
+    Labels[3]->setText(InsertText());
+    for (size_t i = 0; i < Labels.size(); ++i) {
+        Labels[i]->setProperty("active", active[i]);
+        Labels[i]->setStyleSheet(active[i] ? QStringLiteral("color: black;")
+                                           : QStringLiteral("color: rgb(160,160,160);"));
+    }
+}
+
+bool TKeyboardPanel::eventFilter(QObject* watched, QEvent* event) {
+    // A key event reaches its window once, then the widgets: the window counts it.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWindowType()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (type == QEvent::KeyPress && key->key() == Qt::Key_Insert && !key->isAutoRepeat())
+            Overwrite = !Overwrite;
+        Refresh();
+    } else if (type == QEvent::ApplicationActivate) {
+        Refresh();
+    }
+    return QWidget::eventFilter(watched, event);
+}

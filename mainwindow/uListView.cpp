@@ -1,0 +1,554 @@
+#include "uListView.h"
+
+#include "uCustomFilterDialog.h"
+#include "uFilterTexts.h"
+#include "uFonts.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr int FilterButtonWidth = 15;
+constexpr int SortMarkWidth = 12;
+constexpr int CellPadding = 12;
+constexpr int RowHeight = 20;
+constexpr int IndicatorWidth = 12;
+
+// Whole rows without a focus frame, and vertical grid lines only.
+class TListDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt(option);
+        opt.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, opt, index);
+        painter->save();
+        painter->setPen(ListColors::GridLine);
+        painter->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
+        painter->restore();
+    }
+};
+
+// The row indicator at the left edge: a marker at the focused row.
+class TRowIndicator : public QHeaderView {
+public:
+    explicit TRowIndicator(TListView* view) : QHeaderView(Qt::Vertical, view), View(view) {
+        setSectionResizeMode(QHeaderView::Fixed);
+        setDefaultSectionSize(RowHeight);
+        setMinimumSectionSize(RowHeight);
+        setFixedWidth(IndicatorWidth);
+        setSectionsClickable(false);
+    }
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override {
+        p->save();
+        p->fillRect(rect, QColor(236, 240, 247));
+        p->setPen(ListColors::GridLine);
+        p->drawLine(rect.topRight(), rect.bottomRight());
+        p->drawLine(rect.bottomLeft(), rect.bottomRight());
+        if (View->currentIndex().isValid() && View->currentIndex().row() == logicalIndex) {
+            const QPoint c = rect.center();
+            QPolygon mark;
+            mark << QPoint(c.x() - 2, c.y() - 4) << QPoint(c.x() + 2, c.y())
+                 << QPoint(c.x() - 2, c.y() + 4);
+            p->setPen(Qt::NoPen);
+            p->setBrush(Qt::black);
+            p->drawPolygon(mark);
+        }
+        p->restore();
+    }
+    QSize sectionSizeFromContents(int) const override { return {IndicatorWidth, RowHeight}; }
+
+private:
+    TListView* View;
+};
+
+// Advance widths per character, kept, so that fitting a list of 10001 rows costs a sum
+// per text instead of a text layout.
+class TTextMeter {
+public:
+    explicit TTextMeter(const QFont& font) : Metrics(font) { Ascii.fill(-1); }
+    int Width(const QString& text) {
+        int w = 0;
+        for (QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < Ascii.size()) {
+                int& a = Ascii[u];
+                if (a < 0)
+                    a = Metrics.horizontalAdvance(c);
+                w += a;
+            } else {
+                w += Metrics.horizontalAdvance(c);
+            }
+        }
+        return w;
+    }
+
+private:
+    QFontMetrics Metrics;
+    std::array<int, 256> Ascii;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// TListHeader
+
+TListHeader::TListHeader(TListView* view) : QHeaderView(Qt::Horizontal, view), View(view) {
+    setSectionsClickable(true);
+    setSectionsMovable(false);
+    setHighlightSections(false);
+    setSortIndicatorShown(true);
+    setSectionResizeMode(QHeaderView::Interactive);
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setFont(CalibriFont(13));
+    setMinimumHeight(22);
+}
+
+bool TListHeader::IsFilteredStyle(int section) const {
+    return View->IsFilterable() && View->Proxy()->IsColumnFiltered(section);
+}
+
+QFont TListHeader::SectionFont(int section) const {
+    return CalibriFont(13, IsFilteredStyle(section));
+}
+
+QColor TListHeader::SectionTextColor(int section) const {
+    return IsFilteredStyle(section) ? palette().color(QPalette::WindowText)
+                                    : ListColors::NormalHeaderText;
+}
+
+QColor TListHeader::SectionBackground(int section) const {
+    return IsFilteredStyle(section) ? QColor() : ListColors::NormalHeaderBack;
+}
+
+QRect TListHeader::FilterButtonRect(int section) const {
+    if (!View->IsFilterable() || section < 0 || section >= count())
+        return {};
+    const int x = sectionViewportPosition(section) + sectionSize(section) - FilterButtonWidth - 1;
+    return QRect(x, 3, FilterButtonWidth - 1, height() - 6);
+}
+
+QSize TListHeader::sectionSizeFromContents(int logicalIndex) const {
+    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    size.setHeight(22);
+    return size;
+}
+
+void TListHeader::paintSection(QPainter* p, const QRect& rect, int logicalIndex) const {
+    if (!rect.isValid())
+        return;
+    p->save();
+    const bool filtered = IsFilteredStyle(logicalIndex);
+    if (filtered) {
+        // No background of its own: the ordinary header section of the style.
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = rect;
+        opt.section = logicalIndex;
+        style()->drawControl(QStyle::CE_HeaderSection, &opt, p, this);
+    } else {
+        p->fillRect(rect, ListColors::NormalHeaderBack);
+        p->setPen(ListColors::NormalHeaderBack.darker(125));
+        p->drawLine(rect.topRight(), rect.bottomRight());
+        p->drawLine(rect.bottomLeft(), rect.bottomRight());
+    }
+    int right = rect.right() - 3;
+    if (View->IsFilterable())
+        right -= FilterButtonWidth;
+    if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex) {
+        const int cx = right - SortMarkWidth / 2, cy = rect.center().y();
+        QPolygon mark;
+        if (sortIndicatorOrder() == Qt::AscendingOrder)
+            mark << QPoint(cx - 4, cy + 2) << QPoint(cx + 4, cy + 2) << QPoint(cx, cy - 3);
+        else
+            mark << QPoint(cx - 4, cy - 2) << QPoint(cx + 4, cy - 2) << QPoint(cx, cy + 3);
+        p->setPen(Qt::NoPen);
+        p->setBrush(SectionTextColor(logicalIndex));
+        p->drawPolygon(mark);
+        right -= SortMarkWidth;
+    }
+    p->setFont(SectionFont(logicalIndex));
+    p->setPen(SectionTextColor(logicalIndex));
+    const QRect textRect(rect.left() + 4, rect.top(), std::max(0, right - rect.left() - 4),
+                         rect.height());
+    const QString caption =
+        model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
+    p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                p->fontMetrics().elidedText(caption, Qt::ElideRight, textRect.width()));
+    if (View->IsFilterable()) {
+        QRect button(rect.right() - FilterButtonWidth, rect.top() + 3, FilterButtonWidth - 2,
+                     rect.height() - 6);
+        p->setPen(QColor(120, 120, 120));
+        p->setBrush(QColor(250, 250, 250));
+        p->drawRect(button);
+        const QPoint c = button.center();
+        QPolygon arrow;
+        arrow << QPoint(c.x() - 3, c.y() - 1) << QPoint(c.x() + 3, c.y() - 1)
+              << QPoint(c.x(), c.y() + 2);
+        p->setPen(Qt::NoPen);
+        p->setBrush(filtered ? QColor(0, 90, 200) : QColor(40, 40, 40));
+        p->drawPolygon(arrow);
+    }
+    p->restore();
+}
+
+void TListHeader::mousePressEvent(QMouseEvent* event) {
+    const int section = logicalIndexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && section >= 0 &&
+        FilterButtonRect(section).adjusted(-1, -3, 1, 3).contains(event->position().toPoint())) {
+        PressedOnButton = true;
+        emit FilterButtonClicked(section);
+        return;
+    }
+    PressedOnButton = false;
+    QHeaderView::mousePressEvent(event);
+}
+
+void TListHeader::mouseReleaseEvent(QMouseEvent* event) {
+    if (PressedOnButton) {
+        PressedOnButton = false;
+        return;
+    }
+    QHeaderView::mouseReleaseEvent(event);
+}
+
+// ---------------------------------------------------------------------------------
+// The filter drop-down of a column
+
+namespace {
+
+class TFilterDropDown : public QFrame {
+public:
+    TFilterDropDown(TListView* view, int column)
+        : QFrame(view, Qt::Popup), View(view), Column(column) {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setObjectName(QStringLiteral("FilterDropDown"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(1, 1, 1, 1);
+        List = new QListWidget(this);
+        List->setObjectName(QStringLiteral("FilterDropDownList"));
+        List->setFont(CalibriFont(13));
+        List->setFrameShape(QFrame::NoFrame);
+        layout->addWidget(List);
+        auto add = [&](const QString& text, TListView::TFilterChoice choice, const QVariant& v) {
+            auto* item = new QListWidgetItem(text, List);
+            item->setData(Qt::UserRole, int(choice));
+            item->setData(Qt::UserRole + 1, v);
+            return item;
+        };
+        using C = TListView::TFilterChoice;
+        add(FilterText(QStringLiteral("SFilterBoxAllCaption")), C::All, {});
+        add(FilterText(QStringLiteral("SFilterBoxCustomCaption")), C::Custom, {});
+        add(FilterText(QStringLiteral("SFilterBoxBlanksCaption")), C::Blanks, {});
+        add(FilterText(QStringLiteral("SFilterBoxNonBlanksCaption")), C::NonBlanks, {});
+        const TListColumn& col = view->Model()->Columns()[size_t(column)];
+        const TColumnFilter current = view->Proxy()->ColumnFilter(column);
+        for (const QVariant& v : view->Proxy()->DistinctValues(column)) {
+            QListWidgetItem* item = add(ListCellText(col, v), C::Value, v);
+            // The values of the column's present condition are marked.
+            if (current.Conditions.size() == 1 &&
+                (current.Conditions[0].Operator == TFilterOperator::Equal ||
+                 current.Conditions[0].Operator == TFilterOperator::InList) &&
+                current.Conditions[0].Values.contains(v))
+                item->setSelected(true);
+        }
+        QObject::connect(List, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+            const bool add = QApplication::keyboardModifiers() & Qt::ControlModifier;
+            const auto choice = TListView::TFilterChoice(item->data(Qt::UserRole).toInt());
+            const QVariant value = item->data(Qt::UserRole + 1);
+            TListView* target = View;
+            const int column = Column;
+            if (!(add && choice == TListView::TFilterChoice::Value))
+                close();
+            target->ApplyFilterChoice(column, choice, value, add);
+        });
+        const int rows = std::min(List->count(), 16);
+        const int width = std::max(view->columnWidth(column), List->sizeHintForColumn(0) + 30);
+        resize(width, rows * List->sizeHintForRow(0) + 6);
+    }
+
+private:
+    TListView* View;
+    int Column;
+    QListWidget* List;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// TListView
+
+TListView::TListView(const TListViewOptions& options, QWidget* parent)
+    : QTableView(parent), Options(options) {
+    Model_ = new TListModel(options.Kind, this);
+    Proxy_ = new TListProxy(Model_, this);
+    Header_ = new TListHeader(this);
+    setHorizontalHeader(Header_);
+    setVerticalHeader(new TRowIndicator(this));
+    setModel(Proxy_);
+    setItemDelegate(new TListDelegate(this));
+    setFont(CalibriFont(13));
+    setShowGrid(false);
+    setWordWrap(false);
+    setAlternatingRowColors(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(options.MultiSelect ? QAbstractItemView::ExtendedSelection
+                                         : QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setTextElideMode(Qt::ElideRight);
+    QPalette pal = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Base, ListColors::EvenRow);
+        pal.setColor(group, QPalette::AlternateBase, ListColors::OddRow);
+        pal.setColor(group, QPalette::Highlight, ListColors::SelectedRow);
+        pal.setColor(group, QPalette::HighlightedText, Qt::black);
+    }
+    setPalette(pal);
+    // Unsorted until the user clicks a header: rows in table order.
+    Header_->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
+    connect(Header_, &TListHeader::FilterButtonClicked, this, &TListView::OpenFilterDropDown);
+    connect(Header_, &QHeaderView::sectionResized, this, &TListView::OnSectionResized);
+    connect(Proxy_, &TListProxy::FiltersChanged, Header_,
+            [this] { Header_->viewport()->update(); });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        const int record = Proxy_->RecordOfRow(index.row());
+        if (record >= 0)
+            emit RecordDoubleClicked(record);
+    });
+}
+
+int TListView::FocusedRecord() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? Proxy_->RecordOfRow(current.row()) : -1;
+}
+
+std::vector<int> TListView::SelectedRecords() const {
+    std::vector<int> records;
+    if (!selectionModel())
+        return records;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) {
+        const int record = Proxy_->RecordOfRow(index.row());
+        if (record >= 0)
+            records.push_back(record);
+    }
+    return records;
+}
+
+void TListView::FocusRecord(int record) {
+    const int row = Proxy_->RowOfRecord(record);
+    if (row < 0)
+        return;
+    const QModelIndex index = Proxy_->index(row, std::max(0, currentIndex().column()));
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+void TListView::FitColumns() {
+    const int columns = Model_->columnCount();
+    TTextMeter cells(font());
+    TTextMeter captions(CalibriFont(13, true));
+    Natural.assign(size_t(columns), 0);
+    const int rows = Model_->rowCount();
+    const int headerExtra = 10 + (Options.Filterable ? FilterButtonWidth : 0);
+    for (int c = 0; c < columns; ++c) {
+        const TListColumn& column = Model_->Columns()[size_t(c)];
+        int widest = 0;
+        if (column.IsInteger) {
+            // Digits share one width: the longest number is the widest.
+            int longest = 0;
+            QVariant sample;
+            for (int r = 0; r < rows; ++r) {
+                const QVariant& held = Model_->Held(r, c);
+                if (held.isNull())
+                    continue;
+                const int v = held.toInt();
+                const int digits = v == 0 ? 1 : int(std::log10(std::abs(double(v)))) + 1 + (v < 0);
+                if (digits > longest) {
+                    longest = digits;
+                    sample = held;
+                }
+            }
+            if (sample.isValid())
+                widest = cells.Width(ListCellText(column, sample));
+        } else {
+            for (int r = 0; r < rows; ++r) {
+                const QVariant& held = Model_->Held(r, c);
+                if (held.isNull())
+                    continue;
+                widest = std::max(widest, cells.Width(held.toString()));
+            }
+        }
+        Natural[size_t(c)] =
+            std::max(widest + CellPadding, captions.Width(Model_->Caption(c)) + headerExtra);
+    }
+    ShareWidth();
+}
+
+void TListView::ShareWidth(int keepColumn) {
+    const int columns = Model_->columnCount();
+    if (columns == 0 || int(Natural.size()) != columns || Sharing)
+        return;
+    const int available = viewport()->width();
+    if (available <= 0)
+        return;
+    Sharing = true;
+    std::vector<int> widths(static_cast<size_t>(columns));
+    int fixed = keepColumn >= 0 ? Natural[size_t(keepColumn)] : 0;
+    fixed = std::min(fixed, available - (columns - 1) * 8);
+    double rest = 0;
+    for (int c = 0; c < columns; ++c)
+        if (c != keepColumn)
+            rest += Natural[size_t(c)];
+    const double scale = rest > 0 ? (available - fixed) / rest : 1.0;
+    int used = 0;
+    int last = keepColumn == columns - 1 ? columns - 2 : columns - 1;
+    for (int c = 0; c < columns; ++c) {
+        if (c == keepColumn)
+            widths[size_t(c)] = fixed;
+        else if (c != last)
+            widths[size_t(c)] = std::max(8, int(std::lround(Natural[size_t(c)] * scale)));
+        if (c != last)
+            used += widths[size_t(c)];
+    }
+    if (last >= 0)
+        widths[size_t(last)] = std::max(8, available - used);
+    for (int c = 0; c < columns; ++c)
+        setColumnWidth(c, widths[size_t(c)]);
+    Sharing = false;
+}
+
+void TListView::OnSectionResized(int section, int, int newSize) {
+    if (Sharing || int(Natural.size()) != Model_->columnCount())
+        return;
+    // The user widened or narrowed a column: it keeps that width and the others share
+    // what is left in their present proportions.
+    for (int c = 0; c < int(Natural.size()); ++c)
+        Natural[size_t(c)] = columnWidth(c);
+    Natural[size_t(section)] = newSize;
+    ShareWidth(section);
+}
+
+void TListView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    ShareWidth();
+}
+
+void TListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    verticalHeader()->viewport()->update();
+}
+
+void TListView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (Proxy_->rowCount() == 0 && !Options.EmptyText.trimmed().isEmpty()) {
+        QPainter p(viewport());
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::Text));
+        p.drawText(viewport()->rect().adjusted(0, 6, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                   Options.EmptyText);
+    }
+}
+
+void TListView::keyboardSearch(const QString& search) {
+    if (search.isEmpty() || Proxy_->rowCount() == 0)
+        return;
+    if (!SearchTimer.isValid() || SearchTimer.elapsed() > QApplication::keyboardInputInterval())
+        SearchText.clear();
+    SearchTimer.start();
+    SearchText += search;
+    const int rows = Proxy_->rowCount();
+    const int start = currentIndex().isValid() ? currentIndex().row() : 0;
+    const int column = Options.SearchColumn;
+    for (int i = 0; i < rows; ++i) {
+        const int row = (start + i) % rows;
+        const int record = Proxy_->RecordOfRow(row);
+        if (Model_->CellText(record, column).startsWith(SearchText, Qt::CaseInsensitive)) {
+            const QModelIndex index = Proxy_->index(row, column);
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+            scrollTo(index);
+            return;
+        }
+    }
+}
+
+void TListView::ApplyFilterChoice(int column, TFilterChoice choice, const QVariant& value,
+                                  bool addToValues) {
+    TColumnFilter filter;
+    switch (choice) {
+    case TFilterChoice::All:
+        break;
+    case TFilterChoice::Custom:
+        OpenCustomFilter(column);
+        return;
+    case TFilterChoice::Blanks:
+        filter.Conditions.push_back({TFilterOperator::IsBlank, {}});
+        break;
+    case TFilterChoice::NonBlanks:
+        filter.Conditions.push_back({TFilterOperator::IsNotBlank, {}});
+        break;
+    case TFilterChoice::Value: {
+        QVariantList values{value};
+        const TColumnFilter current = Proxy_->ColumnFilter(column);
+        if (addToValues && current.Conditions.size() == 1 &&
+            (current.Conditions[0].Operator == TFilterOperator::Equal ||
+             current.Conditions[0].Operator == TFilterOperator::InList)) {
+            // Ctrl+click adds a value to the chosen ones, or takes it away again.
+            values = current.Conditions[0].Values;
+            if (values.contains(value))
+                values.removeAll(value);
+            else
+                values.append(value);
+        }
+        if (values.size() == 1)
+            filter.Conditions.push_back({TFilterOperator::Equal, values});
+        else if (!values.isEmpty())
+            filter.Conditions.push_back({TFilterOperator::InList, values});
+        break;
+    }
+    }
+    Proxy_->SetColumnFilter(column, filter);
+}
+
+void TListView::OpenFilterDropDown(int column) {
+    if (!Options.Filterable)
+        return;
+    auto* dropDown = new TFilterDropDown(this, column);
+    const QPoint below(Header_->sectionViewportPosition(column), Header_->height());
+    dropDown->move(Header_->mapToGlobal(below));
+    dropDown->show();
+}
+
+std::function<bool(TCustomFilterDialog&)>& TListView::CustomFilterRunner() {
+    static std::function<bool(TCustomFilterDialog&)> runner;
+    return runner;
+}
+
+void TListView::OpenCustomFilter(int column) {
+    const TListColumn& col = Model_->Columns()[size_t(column)];
+    TCustomFilterDialog dialog(Model_->Caption(column), col.IsInteger,
+                               Proxy_->DistinctValues(column), Proxy_->ColumnFilter(column), this);
+    const bool accepted =
+        CustomFilterRunner() ? CustomFilterRunner()(dialog) : dialog.exec() == QDialog::Accepted;
+    if (accepted)
+        Proxy_->SetColumnFilter(column, dialog.Filter());
+}

@@ -1,0 +1,124 @@
+// The list views of the main window: a QTableView over a TListModel through its
+// TListProxy, with the program's row and header styles, the row indicator, vertical
+// grid lines, incremental search, the empty-list text, columns fitted to their contents
+// and sharing the whole width, and (Channel and TP Lists) a filter button in every
+// column header.
+#pragma once
+
+#include "uListModel.h"
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QTableView>
+
+#include <functional>
+#include <vector>
+
+class TListView;
+class TCustomFilterDialog;
+
+namespace ListColors {
+inline const QColor EvenRow{233, 241, 254};
+inline const QColor OddRow{255, 255, 255};
+inline const QColor SelectedRow{255, 128, 64};
+inline const QColor NormalHeaderBack{255, 128, 0};
+inline const QColor NormalHeaderText{0, 64, 128};
+inline const QColor GridLine{218, 218, 218};
+} // namespace ListColors
+
+// The column headers: cxS_NormalHeader (orange, Calibri 13 px, RGB(0,64,128)) for every
+// column, cxS_FilteredHeader (bold, window-text colour, the ordinary header background)
+// for a column with a filter condition.
+class TListHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit TListHeader(TListView* view);
+
+    // The style a section is painted with.
+    bool IsFilteredStyle(int section) const;
+    QFont SectionFont(int section) const;
+    QColor SectionTextColor(int section) const;
+    QColor SectionBackground(int section) const; // invalid: the ordinary header background
+
+    QRect FilterButtonRect(int section) const; // empty when the list has no filters
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+
+signals:
+    void FilterButtonClicked(int section);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TListView* View;
+    bool PressedOnButton = false;
+};
+
+struct TListViewOptions {
+    TListKind Kind = TListKind::Channel;
+    bool Filterable = false;
+    bool MultiSelect = false;
+    int SearchColumn = 1;
+    QString EmptyText;
+};
+
+class TListView : public QTableView {
+    Q_OBJECT
+public:
+    explicit TListView(const TListViewOptions& options, QWidget* parent = nullptr);
+
+    TListKind Kind() const { return Options.Kind; }
+    TListModel* Model() const { return Model_; }
+    TListProxy* Proxy() const { return Proxy_; }
+    TListHeader* Header() const { return Header_; }
+    bool IsFilterable() const { return Options.Filterable; }
+    int SearchColumn() const { return Options.SearchColumn; }
+    const QString& EmptyText() const { return Options.EmptyText; }
+
+    // Record indices (table indices), whatever the sort order and filter.
+    int FocusedRecord() const;                // -1 when no row is focused
+    std::vector<int> SelectedRecords() const; // in the order the selection reports them
+    void FocusRecord(int record);             // focuses and selects that row, if shown
+
+    // Every column as wide as its widest text or its caption, then all of them scaled
+    // together to fill the list's width.
+    void FitColumns();
+    // The fitted widths before sharing, for tests.
+    std::vector<int> NaturalWidths() const { return Natural; }
+
+    // A choice in a column's filter drop-down.
+    enum class TFilterChoice { All, Custom, Blanks, NonBlanks, Value };
+    void ApplyFilterChoice(int column, TFilterChoice choice, const QVariant& value = {},
+                           bool addToValues = false);
+    void OpenFilterDropDown(int column);
+    void OpenCustomFilter(int column);
+
+    // Tests answer the custom filter dialog through this; normally it is shown modally.
+    static std::function<bool(TCustomFilterDialog&)>& CustomFilterRunner();
+
+    void keyboardSearch(const QString& search) override;
+
+signals:
+    void RecordDoubleClicked(int record);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void ShareWidth(int keepColumn = -1);
+    void OnSectionResized(int section, int oldSize, int newSize);
+
+    TListViewOptions Options;
+    TListModel* Model_;
+    TListProxy* Proxy_;
+    TListHeader* Header_;
+    std::vector<int> Natural;
+    bool Sharing = false;
+    QString SearchText;
+    QElapsedTimer SearchTimer;
+};

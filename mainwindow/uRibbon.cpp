@@ -1,0 +1,160 @@
+#include "uRibbon.h"
+
+#include "uFonts.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+// ---------------------------------------------------------------------------------
+// TGauge
+
+TGauge::TGauge(const QString& caption, int fullScale, const QColor& startColor, QWidget* parent)
+    : QWidget(parent), FullScale_(fullScale), StartColor_(startColor) {
+    CaptionLabel = new QLabel(caption, this);
+    CaptionLabel->setFont(CalibriFont(13));
+    CaptionLabel->setStyleSheet(QStringLiteral("color: rgb(21,66,139);"));
+    CaptionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    CaptionLabel->setFixedWidth(78);
+    setFixedHeight(22);
+    setMinimumWidth(78 + 150);
+    setFont(CalibriFont(12));
+    setToolTip(caption);
+    SetCount(0);
+}
+
+QString TGauge::CountText(unsigned count, unsigned fullScale) {
+    const unsigned percent = fullScale ? count * 100u / fullScale : 0u;
+    return QStringLiteral("%1 (%2%)").arg(count).arg(percent);
+}
+
+void TGauge::SetCount(unsigned count) {
+    Value_ = int(count);
+    Text_ = CountText(count, unsigned(FullScale_));
+    update();
+}
+
+QString TGauge::Caption() const {
+    return CaptionLabel->text();
+}
+
+void TGauge::SetCaption(const QString& caption) {
+    CaptionLabel->setText(caption);
+    setToolTip(caption);
+}
+
+void TGauge::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect bar(CaptionLabel->width() + 6, 3, width() - CaptionLabel->width() - 8,
+                    height() - 6);
+    p.setPen(QColor(122, 152, 196));
+    p.setBrush(Qt::white);
+    p.drawRect(bar.adjusted(0, 0, -1, -1));
+    const double share = FullScale_ > 0 ? std::min(1.0, double(Value_) / FullScale_) : 0.0;
+    const int filled = int((bar.width() - 2) * share);
+    if (filled > 0) {
+        QLinearGradient g(bar.topLeft(), bar.topRight());
+        g.setColorAt(0, StartColor_);
+        g.setColorAt(1, StartColor_.lighter(160));
+        p.fillRect(QRect(bar.left() + 1, bar.top() + 1, filled, bar.height() - 2), g);
+    }
+    p.setPen(Qt::black);
+    p.drawText(bar, Qt::AlignCenter, Text_);
+}
+
+// ---------------------------------------------------------------------------------
+// TRibbonGroup, buttons, TRibbon
+
+TRibbonGroup::TRibbonGroup(const QString& objectName, const QString& caption, QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(objectName);
+    setStyleSheet(QStringLiteral("TRibbonGroup { border: 1px solid rgb(141,178,227);"
+                                 " border-radius: 3px; background: qlineargradient(x1:0, y1:0,"
+                                 " x2:0, y2:1, stop:0 #f3f7fc, stop:1 #dbe6f4); }"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(4, 3, 4, 1);
+    column->setSpacing(1);
+    Items = new QHBoxLayout;
+    Items->setSpacing(2);
+    column->addLayout(Items, 1);
+    CaptionLabel = new QLabel(caption, this);
+    CaptionLabel->setObjectName(objectName + QStringLiteral("Caption"));
+    CaptionLabel->setAlignment(Qt::AlignCenter);
+    CaptionLabel->setFont(CalibriFont(13));
+    CaptionLabel->setStyleSheet(
+        QStringLiteral("color: rgb(21,66,139); background: rgb(193,213,239); border: none;"
+                       " border-radius: 2px;"));
+    CaptionLabel->setFixedHeight(17);
+    column->addWidget(CaptionLabel);
+}
+
+void TRibbonGroup::AddWidget(QWidget* widget) {
+    Items->addWidget(widget);
+}
+
+void TRibbonGroup::AddSeparator() {
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::VLine);
+    line->setStyleSheet(QStringLiteral("color: rgb(170,195,230);"));
+    Items->addSpacing(3);
+    Items->addWidget(line);
+    Items->addSpacing(3);
+}
+
+QString TRibbonGroup::Caption() const {
+    return CaptionLabel->text();
+}
+void TRibbonGroup::SetCaption(const QString& caption) {
+    CaptionLabel->setText(caption);
+}
+
+QToolButton* MakeLargeButton(const QString& objectName, const QString& caption,
+                             const QString& iconFile, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setIcon(QIcon(iconFile));
+    button->setIconSize(QSize(32, 32));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setFont(CalibriFont(13));
+    button->setMinimumWidth(62);
+    button->setFixedHeight(74);
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { color: rgb(21,66,139); border: 1px solid transparent;"
+                       " border-radius: 3px; padding: 2px; }"
+                       "QToolButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                       " stop:0 #fff9e3, stop:1 #ffd66b); border-color: #dbce99; }"
+                       "QToolButton:pressed { background: #ffb34d; }"
+                       "QToolButton:disabled { color: rgb(141,160,190); }"));
+    SetLargeButtonCaption(button, caption);
+    return button;
+}
+
+void SetLargeButtonCaption(QToolButton* button, const QString& caption) {
+    // Two words go on two lines, as on a ribbon.
+    QString text = caption;
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    if (blank > 0)
+        text[blank] = QLatin1Char('\n');
+    button->setText(text);
+    button->setToolTip(caption);
+}
+
+TRibbon::TRibbon(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("dxRibbon1"));
+    setStyleSheet(QStringLiteral("#dxRibbon1 { background: qlineargradient(x1:0, y1:0, x2:0,"
+                                 " y2:1, stop:0 #e3edf9, stop:1 #c7d8ee);"
+                                 " border-bottom: 1px solid rgb(141,178,227); }"));
+    setFixedHeight(106);
+    Groups = new QHBoxLayout(this);
+    Groups->setContentsMargins(4, 3, 4, 3);
+    Groups->setSpacing(4);
+    Groups->addStretch(1);
+}
+
+void TRibbon::AddGroup(TRibbonGroup* group) {
+    Groups->insertWidget(Groups->count() - 1, group);
+}

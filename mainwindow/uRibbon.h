@@ -1,0 +1,72 @@
+// The ribbon of the main window: one page of groups with their captions under them,
+// large buttons (picture above the caption, the caption as hint) and the three gauges
+// that show a text of their own.
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QToolButton>
+
+class QHBoxLayout;
+class QLabel;
+
+// A gauge: its caption, and a bar filled in the proportion value / full scale with a
+// gradient from its start colour, showing "N (P%)".
+class TGauge : public QWidget {
+    Q_OBJECT
+public:
+    TGauge(const QString& caption, int fullScale, const QColor& startColor,
+           QWidget* parent = nullptr);
+
+    // value := count; text := "count (count*100 div full scale%)".
+    void SetCount(unsigned count);
+    int Value() const { return Value_; }
+    int FullScale() const { return FullScale_; }
+    QString Text() const { return Text_; }
+    QString Caption() const;
+    void SetCaption(const QString& caption);
+    QColor StartColor() const { return StartColor_; }
+
+    // The text of a count on a full scale, as the gauges show it.
+    static QString CountText(unsigned count, unsigned fullScale);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* CaptionLabel;
+    int FullScale_;
+    QColor StartColor_;
+    int Value_ = 0;
+    QString Text_;
+};
+
+class TRibbonGroup : public QFrame {
+    Q_OBJECT
+public:
+    TRibbonGroup(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
+    void AddWidget(QWidget* widget);
+    void AddSeparator();
+    QString Caption() const;
+    void SetCaption(const QString& caption);
+
+private:
+    QHBoxLayout* Items;
+    QLabel* CaptionLabel;
+};
+
+// A large button: picture above the caption; the hint repeats the caption.
+QToolButton* MakeLargeButton(const QString& objectName, const QString& caption,
+                             const QString& iconFile, QWidget* parent);
+void SetLargeButtonCaption(QToolButton* button, const QString& caption);
+
+// The ribbon's background in the "Blue" colour scheme.
+class TRibbon : public QFrame {
+    Q_OBJECT
+public:
+    explicit TRibbon(QWidget* parent = nullptr);
+    void AddGroup(TRibbonGroup* group);
+
+private:
+    QHBoxLayout* Groups;
+};

@@ -1,0 +1,682 @@
+// The main window: start-up with and without QM72TR.ini and QM72TR.qmd, the lists'
+// cells, sorting and filters, the gauges, Load, Save, Help, About, Exit and closing.
+// Every dialog is answered through the dialog seam; the program folder is a temporary
+// folder of each test.
+#include "QM72TR_Software.h"
+
+#include "uCustomFilterDialog.h"
+#include "uDatabase.h"
+#include "uDialogs.h"
+#include "uIniFile.h"
+#include "uProgramFolder.h"
+#include "uRibbon.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+const QString Fixtures = QStringLiteral(QM72TR_FIXTURES);
+
+QString FixtureFile(const char* name) {
+    return Fixtures + QLatin1Char('/') + QLatin1String(name);
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray CurrentDatabaseBytes() {
+    std::vector<uint8_t> bytes = SaveDatabaseToBuffer();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+std::vector<int> ShownRecords(TListView* view) {
+    std::vector<int> records;
+    for (int r = 0; r < view->Proxy()->rowCount(); ++r)
+        records.push_back(view->Proxy()->RecordOfRow(r));
+    return records;
+}
+
+std::vector<int> Counts() {
+    return {LNBCount, SATCount, TPCount, CHCount};
+}
+
+const std::vector<int> SmallCounts = {2, 3, 5, 6};
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> Folder;
+    std::unique_ptr<Tf_main> Window;
+
+    QString File(const QString& name) const { return Folder->filePath(name); }
+    void PutFixture(const char* fixture, const QString& name) {
+        QFile::remove(File(name));
+        QVERIFY(QFile::copy(FixtureFile(fixture), File(name)));
+    }
+    void WriteText(const QString& name, const QByteArray& text) {
+        QFile f(File(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    Tf_main* Open() {
+        Window = std::make_unique<Tf_main>();
+        Window->show(); // FormShow: the default database
+        return Window.get();
+    }
+    TListView* List(TListKind kind) const { return Window->List(kind); }
+    std::vector<TShownDialog> Messages() const {
+        std::vector<TShownDialog> boxes;
+        for (const TShownDialog& d : DialogSeam::Shown())
+            if (d.Kind == TShownDialog::Message)
+                boxes.push_back(d);
+        return boxes;
+    }
+    // The commands run as the ribbon runs them: an error ends in the general handler.
+    void Click(const char* button) { QTest::mouseClick(Window->Button(button), Qt::LeftButton); }
+    bool SettingsEnabled() const { return Window->Button("dxBLB_Settings")->isEnabled(); }
+
+private slots:
+    void init() {
+        Folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(Folder->isValid());
+        SetProgramFolder(Folder->path());
+        DialogSeam::SetScripted(true);
+        DialogSeam::Clear();
+        SetApplicationTitle(QStringLiteral("QM72TR PC Software"));
+        ClearDatabase();
+    }
+    void cleanup() {
+        Window.reset();
+        SetProgramFolder(QString());
+        QCOMPARE(DialogSeam::UnansweredCount(), 0);
+    }
+
+    // --- start-up and shutdown ---------------------------------------------------------
+
+    void firstStartWithoutIniAndDatabase() {
+        Tf_main* w = Open();
+        QCOMPARE(w->size(), QSize(800, 600));
+        QCOMPARE(w->windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
+        QCOMPARE(w->PageControl()->currentIndex(), 0);
+        for (int k = 0; k < ListKindCount; ++k)
+            QCOMPARE(List(TListKind(k))->Model()->rowCount(), 0);
+        for (int g = 0; g < 3; ++g)
+            QCOMPARE(w->Gauge(g)->Text(), QStringLiteral("0 (0%)"));
+        QVERIFY(!w->IsModified());
+        QVERIFY(!SettingsEnabled());
+        QCOMPARE(w->LanguageList()->count(), 1);
+        QCOMPARE(w->LanguageList()->currentIndex(), 0);
+        QVERIFY(w->close());
+        QVERIFY(DialogSeam::Shown().empty()); // nothing to ask without changes
+        const TIniFile ini(LocalPath(File(QStringLiteral("QM72TR.ini"))));
+        QCOMPARE(ini.ReadInteger("FORM", "WIDTH", -9), 800);
+        QCOMPARE(ini.ReadInteger("FORM", "HEIGHT", -9), 600);
+        QCOMPARE(ini.ReadInteger("FORM", "LANG", -9), 0);
+        QVERIFY(ini.ReadString("FORM", "LEFT"));
+        QVERIFY(ini.ReadString("FORM", "TOP"));
+    }
+
+    void iniRules_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("lang");
+        QTest::newRow("raised to the minimum")
+            << QByteArray("[FORM]\r\nWIDTH=500\r\nHEIGHT=300\r\n") << QSize(800, 400) << 0;
+        QTest::newRow("hexadecimal")
+            << QByteArray("[FORM]\nWIDTH=0x400\nHEIGHT=$300\nLANG=0\n") << QSize(1024, 768) << 0;
+        QTest::newRow("invalid as missing")
+            << QByteArray("[FORM]\nWIDTH=12px\nHEIGHT=\nLANG=x\n") << QSize(800, 600) << 0;
+        QTest::newRow("names in any case")
+            << QByteArray("[form]\nwidth=900\nHeight=700\n") << QSize(900, 700) << 0;
+        QTest::newRow("language that names no entry")
+            << QByteArray("[FORM]\nLANG=5\n") << QSize(800, 600) << -1;
+        QTest::newRow("negative language")
+            << QByteArray("[FORM]\nLANG=-3\n") << QSize(800, 600) << -1;
+    }
+    void iniRules() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QSize, size);
+        QFETCH(int, lang);
+        WriteText(QStringLiteral("QM72TR.ini"), "; kept\r\n[Other]\r\nKey=1\r\n" + ini);
+        Tf_main* w = Open();
+        QCOMPARE(w->size(), size);
+        QCOMPARE(w->LanguageList()->currentIndex(), lang);
+        w->move(12, 34);
+        QVERIFY(w->close());
+        const QByteArray written = ReadBytes(File(QStringLiteral("QM72TR.ini")));
+        QVERIFY(written.startsWith("; kept\r\n[Other]\r\nKey=1\r\n"));
+        const TIniFile back = TIniFile::FromText(written.toStdString());
+        QCOMPARE(back.ReadInteger("FORM", "LANG", -9), lang);
+        QCOMPARE(back.ReadInteger("FORM", "WIDTH", -9), size.width());
+        QCOMPARE(back.ReadInteger("FORM", "LEFT", -9), 12);
+        QCOMPARE(back.ReadInteger("FORM", "TOP", -9), 34);
+    }
+
+    void startUpReadsTheDefaultDatabase() {
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        Tf_main* w = Open();
+        QCOMPARE(Counts(), SmallCounts);
+        QCOMPARE(List(TListKind::Channel)->Model()->rowCount(), 6);
+        QCOMPARE(List(TListKind::LNB)->Model()->rowCount(), 2);
+        QVERIFY(!w->IsModified());
+        QVERIFY(SettingsEnabled());
+        QCOMPARE(w->windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
+        QCOMPARE(w->Gauge(0)->Text(), QStringLiteral("3 (1%)"));
+        QCOMPARE(w->Gauge(1)->Text(), QStringLiteral("5 (0%)"));
+        QCOMPARE(w->Gauge(2)->Text(), QStringLiteral("6 (0%)"));
+        QVERIFY(DialogSeam::Shown().empty());
+    }
+
+    void startUpWithAnOldFormatDefaultDatabase() {
+        PutFixture("small-old.qmd", QStringLiteral("QM72TR.qmd"));
+        Tf_main* w = Open();
+        QCOMPARE(Messages().size(), size_t(1));
+        QCOMPARE(Messages()[0].Text, QStringLiteral("File Error, wrong file type."));
+        QCOMPARE(Messages()[0].Title, QStringLiteral("QM72TR PC Software"));
+        QCOMPARE(Counts(), (std::vector<int>{0, 0, 0, 0}));
+        QVERIFY(!w->IsModified());
+        QVERIFY(SettingsEnabled()); // the lists were still refreshed
+    }
+
+    void startUpReadErrorLeavesTablesAndListsAgreeing() {
+        // A default database that ends inside the channel section: the tables get back
+        // what they held (nothing), so they agree with the empty lists.
+        PutFixture("channel-section-truncated.db5", QStringLiteral("QM72TR.qmd"));
+        Tf_main* w = Open();
+        QCOMPARE(Messages().size(), size_t(1));
+        QCOMPARE(Messages()[0].Icon, TMsgIcon::Error);
+        QVERIFY(Messages()[0].Text.endsWith(QLatin1Char('.')));
+        QCOMPARE(Counts(), (std::vector<int>{0, 0, 0, 0}));
+        QCOMPARE(LNBList[0], TLNBRec{});
+        QCOMPARE(List(TListKind::LNB)->Model()->rowCount(), 0);
+        QVERIFY(!SettingsEnabled());
+        QVERIFY(w->isVisible());
+    }
+
+    // --- cells, gauges, sorting, filters, search ---------------------------------------
+
+    void listCellsOfASmallDatabase() {
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        Open();
+        struct TCell {
+            TListKind Kind;
+            int Row, Column;
+            const char* Text;
+        };
+        const TCell cells[] = {
+            {TListKind::Channel, 0, 0, "1"},
+            {TListKind::Channel, 0, 1, "Astra 19.2E"},
+            {TListKind::Channel, 0, 3, "Das Erste HD"},
+            {TListKind::Channel, 0, 4, "28721"},
+            {TListKind::Channel, 0, 5, "5101"},
+            {TListKind::Channel, 0, 8, "TV"},
+            {TListKind::Channel, 0, 11, "FTA"},
+            {TListKind::Channel, 2, 11, "$"},    // Encrypted 256
+            {TListKind::Channel, 4, 8, "RADIO"}, // Radio 2
+            {TListKind::Channel, 3, 3, "TRT \u00C7ocuk"},
+            {TListKind::Channel, 5, 3, "SIXTEEN BYTES 16"},
+            {TListKind::Channel, 5, 1, "Hot Bird"},
+            {TListKind::TP, 1, 1, "Hot Bird"},
+            {TListKind::TP, 1, 2, "RAI"},
+            {TListKind::TP, 1, 3, "10992"},
+            {TListKind::TP, 1, 4, "27500"},
+            {TListKind::SAT, 2, 1, "T\u00FCrksat 42E"},
+            {TListKind::SAT, 2, 2, "USER SINGLE"},
+            {TListKind::LNB, 0, 2, "UNIVERSAL"},
+            {TListKind::LNB, 0, 3, "11700 MHz"},
+            {TListKind::LNB, 0, 8, "NO"},
+            {TListKind::LNB, 1, 2, "SINGLE"}, // LNBType 2
+            {TListKind::LNB, 1, 3, "0 MHz"},
+            {TListKind::LNB, 1, 4, "10750 MHz"},
+            {TListKind::LNB, 1, 8, "YES"},
+            {TListKind::LNB, 1, 10, "YES"},
+        };
+        for (const TCell& c : cells)
+            QCOMPARE(List(c.Kind)->Model()->CellText(c.Row, c.Column), QString::fromUtf8(c.Text));
+        QCOMPARE(List(TListKind::LNB)->Model()->Held(1, 4), QVariant(10750));
+        QCOMPARE(List(TListKind::Channel)->Model()->Held(0, 4), QVariant(QStringLiteral("28721")));
+    }
+
+    void rowsKeepTheirTextUntilWrittenAgain() {
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        Tf_main* w = Open();
+        StrToName16("Renamed", SATList[1].Descr);
+        TListModel* tps = List(TListKind::TP)->Model();
+        QCOMPARE(tps->CellText(1, 1), QStringLiteral("Hot Bird"));
+        w->FillTPRow(1);
+        QCOMPARE(tps->CellText(1, 1), QStringLiteral("Renamed"));
+        QCOMPARE(tps->CellText(4, 1), QStringLiteral("Hot Bird")); // not written again
+        // A refill after the counter decreased removes the surplus rows at the end.
+        TPCount = 3;
+        w->RefillList(TListKind::TP);
+        QCOMPARE(tps->rowCount(), 3);
+        // Out-of-range writes are ignored.
+        w->FillTPRow(3);
+        w->FillChannelRow(-1);
+        w->FillChannelRow(20000);
+        QCOMPARE(tps->rowCount(), 3);
+    }
+
+    void gaugeTexts_data() {
+        QTest::addColumn<int>("sat");
+        QTest::addColumn<int>("tp");
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<QStringList>("texts");
+        auto l = [](const char* a, const char* b, const char* c) {
+            return QStringList{QString::fromLatin1(a), QString::fromLatin1(b),
+                               QString::fromLatin1(c)};
+        };
+        QTest::newRow("empty") << 0 << 0 << 0 << l("0 (0%)", "0 (0%)", "0 (0%)");
+        QTest::newRow("low") << 1 << 59 << 99 << l("1 (0%)", "59 (0%)", "99 (0%)");
+        QTest::newRow("first percent") << 3 << 60 << 100 << l("3 (1%)", "60 (1%)", "100 (1%)");
+        QTest::newRow("insert limits")
+            << 248 << 6000 << 10000 << l("248 (100%)", "6000 (100%)", "10000 (100%)");
+        QTest::newRow("one beyond")
+            << 249 << 6001 << 10001 << l("249 (100%)", "6001 (100%)", "10001 (100%)");
+    }
+    void gaugeTexts() {
+        QFETCH(int, sat);
+        QFETCH(int, tp);
+        QFETCH(int, ch);
+        QFETCH(QStringList, texts);
+        Tf_main* w = Open();
+        SATCount = uint8_t(sat);
+        TPCount = uint16_t(tp);
+        CHCount = uint16_t(ch);
+        w->ShowCounts();
+        for (int g = 0; g < 3; ++g)
+            QCOMPARE(w->Gauge(g)->Text(), texts[g]);
+        QCOMPARE(w->Gauge(2)->Value(), ch);
+    }
+
+    void sortingByHeaderClickKeepsRecordIndices() {
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        Tf_main* w = Open();
+        TListView* view = List(TListKind::Channel);
+        QCOMPARE(ShownRecords(view), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+        // A click on the "Channel" caption sorts by the text.
+        TListHeader* header = view->Header();
+        const QPoint onCaption(header->sectionViewportPosition(3) + 10, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onCaption);
+        QCOMPARE(ShownRecords(view), (std::vector<int>{0, 4, 1, 5, 3, 2}));
+        // "SID" holds texts: 10001, 11110, 28400, 28721, 3401, 8511.
+        view->sortByColumn(4, Qt::AscendingOrder);
+        QCOMPARE(ShownRecords(view), (std::vector<int>{3, 2, 4, 0, 1, 5}));
+        // "Video PID" holds integers.
+        view->sortByColumn(5, Qt::AscendingOrder);
+        QCOMPARE(ShownRecords(view), (std::vector<int>{4, 5, 1, 3, 0, 2}));
+        // The focused row still names its table entry, and "No" its index + 1.
+        view->setCurrentIndex(view->Proxy()->index(0, 0));
+        QCOMPARE(w->FocusedRecord(TListKind::Channel), 4);
+        QCOMPARE(view->Proxy()->index(0, 0).data().toString(), QStringLiteral("5"));
+        w->FocusRecord(TListKind::Channel, 2);
+        QCOMPARE(view->currentIndex().row(), 5);
+        QCOMPARE(w->SelectedRecords(TListKind::Channel), std::vector<int>{2});
+    }
+
+    void filterDropDownHidesRowsAndBoldsTheHeader() {
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        Open();
+        TListView* view = List(TListKind::Channel);
+        TListHeader* header = view->Header();
+        QVERIFY(!header->IsFilteredStyle(1));
+        QCOMPARE(header->SectionBackground(1), QColor(255, 128, 0));
+        QCOMPARE(header->SectionTextColor(1), QColor(0, 64, 128));
+        QVERIFY(!header->SectionFont(1).bold());
+
+        // The filter button of the "Satellite" header opens the drop-down.
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          header->FilterButtonRect(1).center());
+        QListWidget* list = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->objectName() == QLatin1String("FilterDropDown"))
+                list = top->findChild<QListWidget*>();
+        QVERIFY(list);
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        QCOMPARE(items, (QStringList{QStringLiteral("(All)"), QStringLiteral("(Custom...)"),
+                                     QStringLiteral("(Blanks)"), QStringLiteral("(NonBlanks)"),
+                                     QStringLiteral("Astra 19.2E"), QStringLiteral("Hot Bird"),
+                                     QString::fromUtf8("T\u00FCrksat 42E")}));
+        QVERIFY(view->Proxy()->sortColumn() < 0); // the button does not sort
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(5)).center());
+        QCOMPARE(ShownRecords(view), (std::vector<int>{1, 5}));
+        QVERIFY(header->IsFilteredStyle(1));
+        QVERIFY(header->SectionFont(1).bold());
+        QVERIFY(!header->SectionBackground(1).isValid());
+        QCOMPARE(header->SectionTextColor(1), header->palette().color(QPalette::WindowText));
+        QVERIFY(!header->IsFilteredStyle(0));
+
+        // The other columns offer only what the shown rows hold.
+        const QVariantList channels = view->Proxy()->DistinctValues(3);
+        QCOMPARE(channels,
+                 (QVariantList{QStringLiteral("Rai 1"), QStringLiteral("SIXTEEN BYTES 16")}));
+
+        view->ApplyFilterChoice(1, TListView::TFilterChoice::All);
+        QCOMPARE(view->Proxy()->rowCount(), 6);
+        QVERIFY(!header->IsFilteredStyle(1));
+        QCOMPARE(header->SectionBackground(1), QColor(255, 128, 0));
+    }
+
+    void filterOnTheTPListAndCustomFilter() {
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        Open();
+        TListView* tps = List(TListKind::TP);
+        tps->ApplyFilterChoice(1, TListView::TFilterChoice::Value, QStringLiteral("Astra 19.2E"));
+        QCOMPARE(ShownRecords(tps), (std::vector<int>{0, 2}));
+        QVERIFY(tps->Header()->IsFilteredStyle(1));
+        // Ctrl+click adds a value to the chosen ones.
+        tps->ApplyFilterChoice(1, TListView::TFilterChoice::Value, QStringLiteral("Hot Bird"),
+                               true);
+        QCOMPARE(ShownRecords(tps), (std::vector<int>{0, 1, 2, 4}));
+
+        // (Custom...): "Channel" like "%HD", or a Video PID between two numbers.
+        TListView* channels = List(TListKind::Channel);
+        TListView::CustomFilterRunner() = [](TCustomFilterDialog& dialog) {
+            dialog.SetCondition(0, TFilterOperator::Like, QStringLiteral("%hd"));
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        };
+        channels->ApplyFilterChoice(3, TListView::TFilterChoice::Custom);
+        QCOMPARE(ShownRecords(channels), (std::vector<int>{0, 2}));
+        TListView::CustomFilterRunner() = [](TCustomFilterDialog& dialog) {
+            dialog.SetCondition(0, TFilterOperator::Between, QStringLiteral("6000"),
+                                QStringLiteral("500"));
+            dialog.SetCondition(1, TFilterOperator::Equal, QStringLiteral("0"));
+            dialog.SetJoinedByOr(true);
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        };
+        channels->ApplyFilterChoice(3, TListView::TFilterChoice::All);
+        channels->ApplyFilterChoice(5, TListView::TFilterChoice::Custom);
+        QCOMPARE(ShownRecords(channels), (std::vector<int>{0, 1, 3, 4}));
+        // A value that is no number in an integer column: "Invalid value", nothing set.
+        TListView::CustomFilterRunner() = [](TCustomFilterDialog& dialog) {
+            dialog.SetCondition(0, TFilterOperator::Less, QStringLiteral("12a"));
+            dialog.SetCondition(1, std::nullopt, QString());
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        };
+        channels->ApplyFilterChoice(5, TListView::TFilterChoice::Custom);
+        TListView::CustomFilterRunner() = nullptr;
+        QCOMPARE(Messages().back().Text, QStringLiteral("Invalid value"));
+        QCOMPARE(ShownRecords(channels), (std::vector<int>{0, 1, 3, 4})); // unchanged
+    }
+
+    void incrementalSearchInTheListsColumn() {
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        Tf_main* w = Open();
+        List(TListKind::Channel)->keyboardSearch(QStringLiteral("ra"));
+        QCOMPARE(w->FocusedRecord(TListKind::Channel), 1); // "Rai 1"
+        List(TListKind::SAT)->keyboardSearch(QStringLiteral("t"));
+        QCOMPARE(w->FocusedRecord(TListKind::SAT), 2); // "Türksat 42E" in "SAT Name"
+        QCOMPARE(List(TListKind::LNB)->SearchColumn(), 1);
+        QCOMPARE(List(TListKind::TP)->SearchColumn(), 1);
+    }
+
+    // --- Load Database -----------------------------------------------------------------
+
+    void loadWithUnsavedChanges_data() {
+        QTest::addColumn<bool>("answerYes");
+        QTest::newRow("yes, save cancelled") << true;
+        QTest::newRow("no") << false;
+    }
+    void loadWithUnsavedChanges() {
+        QFETCH(bool, answerYes);
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        Tf_main* w = Open();
+        w->SetModified();
+        DialogSeam::PushButton(answerYes ? TMsgButton::Yes : TMsgButton::No);
+        if (answerYes)
+            DialogSeam::PushFileName(QString()); // the save dialog is cancelled
+        DialogSeam::PushFileName(QString());     // and the open dialog too
+        Click("dxBarLargeButton1");
+        QCOMPARE(Messages().size(), size_t(1));
+        QCOMPARE(Messages()[0].Title, QStringLiteral("Warning"));
+        QCOMPARE(Messages()[0].Text, QStringLiteral("Do you want to save changes?"));
+        QCOMPARE(Messages()[0].DefaultButton, TMsgButton::Yes);
+        QVERIFY(w->IsModified());
+        QVERIFY(!QFile::exists(File(QStringLiteral("QM72TR.db5"))));
+        QCOMPARE(Counts(), SmallCounts);
+        const TShownDialog& open = DialogSeam::Shown().back();
+        QCOMPARE(open.Kind, TShownDialog::OpenFile);
+        QCOMPARE(open.Title, QStringLiteral("Open Database"));
+        QCOMPARE(open.NameFilters, (QStringList{QStringLiteral("DVB-S2 HD Database Files (*.db5)"),
+                                                QStringLiteral("Old Database Files (*.qmd)")}));
+        QCOMPARE(open.DefaultSuffix, QStringLiteral("db5"));
+    }
+
+    void readerByExtension_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("oldReader");
+        QTest::newRow("BACKUP.QMD") << QStringLiteral("BACKUP.QMD") << true;
+        QTest::newRow("backup.qmd") << QStringLiteral("backup.qmd") << true;
+        QTest::newRow("backup.db5") << QStringLiteral("backup.db5") << false;
+        QTest::newRow("backup.dat") << QStringLiteral("backup.dat") << false;
+        QTest::newRow("qmd.dat") << QStringLiteral("qmd.dat") << false;
+    }
+    void readerByExtension() {
+        QFETCH(QString, name);
+        QFETCH(bool, oldReader);
+        Tf_main* w = Open();
+        // An old-format file: the old reader takes it, the current one refuses it.
+        PutFixture("small-old.qmd", name);
+        DialogSeam::PushFileName(File(name));
+        Click("dxBarLargeButton1");
+        if (oldReader) {
+            QCOMPARE(Counts(), SmallCounts);
+            QVERIFY(Messages().empty());
+        } else {
+            QCOMPARE(Counts(), (std::vector<int>{0, 0, 0, 0}));
+            QCOMPARE(Messages().size(), size_t(1));
+            QCOMPARE(Messages()[0].Text, QStringLiteral("File Error, wrong file type."));
+        }
+        // Either way the load completes.
+        QVERIFY(!w->IsModified());
+        QVERIFY(SettingsEnabled());
+        QCOMPARE(w->windowTitle(),
+                 QStringLiteral("DVB-S2 HD PC Software - ") + QDir::toNativeSeparators(File(name)));
+        QCOMPARE(List(TListKind::Channel)->Model()->rowCount(), int(CHCount));
+    }
+
+    void loadReadErrorKeepsThePreviousDatabase() {
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        Tf_main* w = Open();
+        // An edit the broken file would overwrite in its first sections.
+        StrToName16("Edited", LNBList[0].Descr);
+        w->FillLNBRow(0);
+        w->SetModified();
+        const QByteArray before = CurrentDatabaseBytes();
+        const QString title = w->windowTitle();
+        PutFixture("channel-section-truncated.db5", QStringLiteral("broken.db5"));
+        DialogSeam::PushButton(TMsgButton::No);
+        DialogSeam::PushFileName(File(QStringLiteral("broken.db5")));
+        Click("dxBarLargeButton1");
+        QCOMPARE(Messages().size(), size_t(2));
+        QCOMPARE(Messages()[1].Icon, TMsgIcon::Error);
+        QCOMPARE(Messages()[1].Title, QStringLiteral("QM72TR PC Software"));
+        // Tables, lists, caption and mark are those of before the read.
+        QCOMPARE(CurrentDatabaseBytes(), before);
+        QCOMPARE(List(TListKind::Channel)->Model()->CellText(5, 3),
+                 QStringLiteral("SIXTEEN BYTES 16"));
+        QCOMPARE(Name16ToStr(LNBList[0].Descr), std::string("Edited"));
+        QCOMPARE(List(TListKind::LNB)->Model()->CellText(0, 1), QStringLiteral("Edited"));
+        QCOMPARE(w->windowTitle(), title);
+        QVERIFY(w->IsModified());
+        // A file that does not exist: the run-time message with its full stop.
+        DialogSeam::PushButton(TMsgButton::No);
+        DialogSeam::PushFileName(File(QStringLiteral("none.db5")));
+        Click("dxBarLargeButton1");
+        QCOMPARE(Messages().back().Text, QStringLiteral("File not found."));
+        QCOMPARE(CurrentDatabaseBytes(), before);
+    }
+
+    // --- Save Database -----------------------------------------------------------------
+
+    void saveWritesTheWorkingCopyAndTheTarget() {
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        Tf_main* w = Open();
+        w->SetModified();
+        QVERIFY(QDir(Folder->path()).mkpath(QStringLiteral("other")));
+        DialogSeam::PushFileName(File(QStringLiteral("other/backup"))); // no extension typed
+        Click("dxBLB_Save");
+        const TShownDialog& dialog = DialogSeam::Shown().back();
+        QCOMPARE(dialog.Kind, TShownDialog::SaveFile);
+        QCOMPARE(dialog.Title, QStringLiteral("Save Database"));
+        QCOMPARE(dialog.NameFilters,
+                 QStringList{QStringLiteral("DVB-S2 HD Database Files (*.db5)")});
+        const QByteArray expected = CurrentDatabaseBytes();
+        QCOMPARE(ReadBytes(File(QStringLiteral("QM72TR.db5"))), expected);
+        QCOMPARE(ReadBytes(File(QStringLiteral("other/backup.db5"))), expected);
+        QVERIFY(!w->IsModified());
+        QCOMPARE(w->windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
+
+        // The working copy itself as the target; the dialog starts with the last name.
+        w->SetModified();
+        DialogSeam::PushFileName(File(QStringLiteral("QM72TR.db5")));
+        Click("dxBLB_Save");
+        QCOMPARE(DialogSeam::Shown().back().Text, File(QStringLiteral("other/backup.db5")));
+        QCOMPARE(ReadBytes(File(QStringLiteral("QM72TR.db5"))), expected);
+        QVERIFY(!w->IsModified());
+
+        // Cancelled: nothing written, the mark stays.
+        w->SetModified();
+        QFile::remove(File(QStringLiteral("QM72TR.db5")));
+        DialogSeam::PushFileName(QString());
+        Click("dxBLB_Save");
+        QVERIFY(!QFile::exists(File(QStringLiteral("QM72TR.db5"))));
+        QVERIFY(w->IsModified());
+        QVERIFY(Messages().empty());
+    }
+
+    void saveReportsAFailedCopyAndKeepsTheMark() {
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        Tf_main* w = Open();
+        w->SetModified();
+        const QString target = File(QStringLiteral("missing-folder/out.db5"));
+        DialogSeam::PushFileName(target);
+        Click("dxBLB_Save");
+        QCOMPARE(Messages().size(), size_t(1));
+        QCOMPARE(Messages()[0].Icon, TMsgIcon::Error);
+        QVERIFY(Messages()[0].Text.startsWith(QStringLiteral("Unable to write to ") +
+                                              QDir::toNativeSeparators(target)));
+        QVERIFY(w->IsModified());
+        QVERIFY(QFile::exists(File(QStringLiteral("QM72TR.db5"))));
+    }
+
+    void saveReportsAFailedWorkingCopy() {
+        Tf_main* w = Open();
+        w->SetModified();
+        QVERIFY(QDir(Folder->path()).mkpath(QStringLiteral("QM72TR.db5"))); // cannot be a file
+        DialogSeam::PushFileName(File(QStringLiteral("out.db5")));
+        Click("dxBLB_Save");
+        QCOMPARE(Messages().size(), size_t(1));
+        QCOMPARE(Messages()[0].Icon, TMsgIcon::Error);
+        QVERIFY(!QFile::exists(File(QStringLiteral("out.db5"))));
+        QVERIFY(w->IsModified());
+    }
+
+    // --- closing -----------------------------------------------------------------------
+
+    void closingWithUnsavedChanges_data() {
+        QTest::addColumn<bool>("answerYes");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes, save cancelled") << true;
+    }
+    void closingWithUnsavedChanges() {
+        QFETCH(bool, answerYes);
+        Tf_main* w = Open();
+        w->SetModified();
+        DialogSeam::PushButton(answerYes ? TMsgButton::Yes : TMsgButton::No);
+        if (answerYes)
+            DialogSeam::PushFileName(QString());
+        QVERIFY(w->close());
+        QCOMPARE(Messages().size(), size_t(1));
+        QCOMPARE(Messages()[0].Text, QStringLiteral("Do you want to save changes?"));
+        QVERIFY(!QFile::exists(File(QStringLiteral("QM72TR.db5"))));
+        QVERIFY(QFile::exists(File(QStringLiteral("QM72TR.ini"))));
+    }
+
+    void closingWithAnIniThatCannotBeWrittenStaysOpen() {
+        Tf_main* w = Open();
+        QVERIFY(QDir(Folder->path()).mkpath(QStringLiteral("QM72TR.ini")));
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QCOMPARE(Messages().size(), size_t(1));
+        QCOMPARE(Messages()[0].Text, QStringLiteral("Unable to write to ") +
+                                         File(QStringLiteral("QM72TR.ini")) + QLatin1Char('.'));
+    }
+
+    void closingStaysOpenWhenTheSaveFails() {
+        Tf_main* w = Open();
+        w->SetModified();
+        QVERIFY(QDir(Folder->path()).mkpath(QStringLiteral("QM72TR.db5")));
+        DialogSeam::PushButton(TMsgButton::Yes);
+        DialogSeam::PushFileName(File(QStringLiteral("out.db5")));
+        QVERIFY(!w->close());
+        QVERIFY(!QFile::exists(File(QStringLiteral("QM72TR.ini"))));
+        QCOMPARE(Messages().back().Icon, TMsgIcon::Error);
+    }
+
+    // --- the other buttons and the status bar -----------------------------------------
+
+    void helpAboutExitAndSettings() {
+        Tf_main* w = Open();
+        QTest::mouseClick(w->Button("dxBarLargeButton2"), Qt::LeftButton);
+        QCOMPARE(DialogSeam::Shown().back().Kind, TShownDialog::Document);
+        QCOMPARE(DialogSeam::Shown().back().Text, File(QStringLiteral("help.pdf")));
+        int about = 0, settings = 0;
+        w->OnAbout = [&] { ++about; };
+        w->OnDeviceSettings = [&] { ++settings; };
+        QTest::mouseClick(w->Button("dxBarLargeButton3"), Qt::LeftButton);
+        QCOMPARE(about, 1);
+        QTest::mouseClick(w->Button("dxBLB_Settings"), Qt::LeftButton);
+        QCOMPARE(settings, 0); // disabled until a database was read
+        w->RefreshAllLists();
+        QTest::mouseClick(w->Button("dxBLB_Settings"), Qt::LeftButton);
+        QCOMPARE(settings, 1);
+        for (const char* name :
+             {"dxBarLargeButton1", "dxBLB_Save", "dxBarLargeButton5", "dxBLB_Settings",
+              "dxBarLargeButton2", "dxBarLargeButton3", "dxBarLargeButton4"}) {
+            QToolButton* b = w->Button(name);
+            QVERIFY2(b, name);
+            QCOMPARE(b->toolTip(), b->text().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        }
+        QTest::mouseClick(w->Button("dxBarLargeButton4"), Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+        QVERIFY(QFile::exists(File(QStringLiteral("QM72TR.ini"))));
+    }
+
+    void statusBarKeyboardPanel() {
+        Tf_main* w = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        TKeyboardPanel* panel = w->KeyboardPanel();
+        QCOMPARE(panel->InsertText(), QStringLiteral("INS"));
+        QTest::keyClick(w->windowHandle(), Qt::Key_Insert);
+        QCOMPARE(panel->InsertText(), QStringLiteral("OVR"));
+        QTest::keyClick(w->windowHandle(), Qt::Key_Insert);
+        QCOMPARE(panel->InsertText(), QStringLiteral("INS"));
+        auto* text = w->findChild<QLabel*>(QStringLiteral("StatusText"));
+        QVERIFY(text);
+        QCOMPARE(text->text(), QStringLiteral("DVB-S2 HD Ready ..."));
+        QCOMPARE(w->LanguageList()->width(), 120);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "TestMainWindow.moc"

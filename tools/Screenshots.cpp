@@ -1,0 +1,82 @@
+// Pictures of the window program for the README: the main window with the sample
+// database on each tab, and the splash window.
+//   qm72tr-screenshots PROGRAM_FOLDER OUTPUT_FOLDER
+// Runs on any Qt platform (offscreen too); the program folder holds QM72TR.qmd.
+#include "QM72TR_Software.h"
+#include "uApplication.h"
+#include "uCustomFilterDialog.h"
+#include "uDialogs.h"
+#include "uProgramFolder.h"
+#include "uSplash.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    TQM72TRApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: qm72tr-screenshots PROGRAM_FOLDER OUTPUT_FOLDER\n");
+        return 2;
+    }
+    SetProgramFolder(QString::fromLocal8Bit(argv[1]));
+    const QDir out(QString::fromLocal8Bit(argv[2]));
+    QDir().mkpath(out.path());
+    DialogSeam::SetScripted(true); // nothing may wait for an answer here
+
+    TShellWindows windows = CreateShellWindows();
+    QTest::qWait(50);
+    if (!windows.Splash->grab().save(out.filePath(QStringLiteral("splash.png"))))
+        return 1;
+    windows.Splash->hide();
+
+    Tf_main* main = windows.Main;
+    main->resize(1100, 640);
+    main->show();
+    QTest::qWait(50);
+    const char* names[] = {"channels", "tps", "satellites", "lnbs"};
+    for (int tab = 0; tab < 4; ++tab) {
+        main->PageControl()->setCurrentIndex(tab);
+        QTest::qWait(50);
+        const QString file =
+            out.filePath(QStringLiteral("main-%1.png").arg(QLatin1String(names[tab])));
+        if (!main->grab().save(file))
+            return 1;
+        std::printf("%s\n", qPrintable(file));
+    }
+    // The Channel List with a filter on "Satellite" and the drop-down of "TP" open.
+    main->PageControl()->setCurrentIndex(0);
+    TListView* channels = main->List(TListKind::Channel);
+    const QVariantList satellites = channels->Proxy()->DistinctValues(1);
+    if (satellites.size() > 1)
+        channels->ApplyFilterChoice(1, TListView::TFilterChoice::Value, satellites[1]);
+    channels->OpenFilterDropDown(2);
+    QTest::qWait(50);
+    QImage shot = main->grab().toImage();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->objectName() == QLatin1String("FilterDropDown")) {
+            QPainter painter(&shot);
+            painter.drawPixmap(top->pos() - main->mapToGlobal(QPoint(0, 0)), top->grab());
+            top->close();
+        }
+    }
+    if (!shot.save(out.filePath(QStringLiteral("main-filter.png"))))
+        return 1;
+    TCustomFilterDialog dialog(channels->Model()->Caption(3), false,
+                               channels->Proxy()->DistinctValues(3), {});
+    dialog.SetCondition(0, TFilterOperator::Like, QStringLiteral("%HD"));
+    dialog.SetCondition(1, TFilterOperator::Between, QStringLiteral("A"), QStringLiteral("M"));
+    dialog.SetJoinedByOr(true);
+    dialog.show();
+    QTest::qWait(50);
+    if (!dialog.grab().save(out.filePath(QStringLiteral("custom-filter.png"))))
+        return 1;
+    dialog.hide();
+    delete main;
+    delete windows.Splash;
+    return 0;
+}
