@@ -6,6 +6,7 @@
 #include "uDialogs.h"
 #include "uListView.h"
 #include "uMainLink.h"
+#include "uRecordCommands.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -93,6 +94,9 @@ public:
     // The status bar's keyboard panel.
     TKeyboardPanel* KeyboardPanel() const { return KeyboardPanel_; }
 
+    // --- record commands: popup menus, double-click, insert, delete, edit -------------
+    TRecordCommands* RecordCommands() const { return RecordCommands_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -119,6 +123,11 @@ private:
     TKeyboardPanel* KeyboardPanel_ = nullptr;
     QLabel* StatusText = nullptr;
     bool Shown = false;
+
+    // Record commands (uRecordCommands).
+    void BuildRecordCommands();
+    TListsByCallbacks RecordLists;
+    TRecordCommands* RecordCommands_ = nullptr;
 };
 
 // The one main window (null before it is created).

@@ -55,6 +55,20 @@ public:
     void FocusRowPosition(TListKind list, int position) override;
 };
 
+// The lists of a main window given by its views and three of its operations.
+class TListsByCallbacks : public TTableViewLists {
+public:
+    std::function<QTableView*(TListKind)> View;
+    std::function<void(TListKind, int)> SetRows;
+    std::function<void(TListKind)> Refill;
+    std::function<void()> Counts;
+
+    QTableView* ListView(TListKind list) override { return View(list); }
+    void SetRowCount(TListKind list, int count) override { SetRows(list, count); }
+    void RefillList(TListKind list) override { Refill(list); }
+    void ShowCounts() override { Counts(); }
+};
+
 // The row of the source model behind an index of a view's model; -1 for no index.
 int SourceRowOf(const QModelIndex& index);
 
