@@ -11,8 +11,8 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
+#include <type_traits>
 
 namespace {
 
@@ -150,161 +150,96 @@ void CentreOver(QWidget* window, const QWidget* over) {
     window->move(target.center() - QPoint(own.width() / 2, own.height() / 2));
 }
 
-// --- TIntSpinField -----------------------------------------------------------------
+// --- spin fields ---------------------------------------------------------------------
 
-TIntSpinField::TIntSpinField(QWidget* parent, const QString& objectName) : QSpinBox(parent) {
-    setObjectName(objectName);
-    setRange(0, 65535);
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setAccelerated(true);
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { Touched = true; });
-    connect(this, &QSpinBox::editingFinished, this, [this] {
+template <class TSpin, class TValue>
+TSpinField<TSpin, TValue>::TSpinField(QWidget* parent, const QString& objectName) : TSpin(parent) {
+    this->setObjectName(objectName);
+    this->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if constexpr (std::is_integral_v<TValue>) {
+        this->setRange(0, 65535);
+        BoundMax = 65535;
+    } else {
+        this->setDecimals(1);
+        this->setSingleStep(0.1);
+    }
+    QObject::connect(this->lineEdit(), &QLineEdit::textEdited, this, [this] { Touched = true; });
+    QObject::connect(this, &QAbstractSpinBox::editingFinished, this, [this] {
         if (Touched)
             ApplyBounds();
     });
 }
 
-void TIntSpinField::SetBounds(int minimum, int maximum) {
+template <class TSpin, class TValue>
+void TSpinField<TSpin, TValue>::SetBounds(TValue minimum, TValue maximum) {
     BoundMin = minimum;
     BoundMax = maximum;
-    if (minimum < QSpinBox::minimum() || maximum > QSpinBox::maximum())
-        SetStorageRange(std::min(minimum, QSpinBox::minimum()),
-                        std::max(maximum, QSpinBox::maximum()));
+    if (minimum < this->minimum() || maximum > this->maximum())
+        SetStorageRange(std::min(minimum, this->minimum()), std::max(maximum, this->maximum()));
 }
 
-void TIntSpinField::SetStorageRange(int minimum, int maximum) {
+template <class TSpin, class TValue>
+void TSpinField<TSpin, TValue>::SetStorageRange(TValue minimum, TValue maximum) {
     const QSignalBlocker block(this);
-    setRange(minimum, maximum);
+    this->setRange(minimum, maximum);
 }
 
-void TIntSpinField::SetDisplayFormat(const QString& format) {
+template <class TSpin, class TValue>
+void TSpinField<TSpin, TValue>::SetDisplayFormat(const QString& format) {
     Format = format;
-    TFormatParts parts = SplitFormat(format);
+    const TFormatParts parts = SplitFormat(format);
     FormatPrefix = parts.Prefix;
     FormatSuffix = parts.Suffix;
-    ShowFormat(hasFocus());
+    ShowFormat(this->hasFocus());
 }
 
-void TIntSpinField::ShowFormat(bool editing) {
+template <class TSpin, class TValue> void TSpinField<TSpin, TValue>::ShowFormat(bool editing) {
     const QSignalBlocker block(this);
-    setPrefix(editing ? QString() : FormatPrefix);
-    setSuffix(editing ? QString() : FormatSuffix);
+    this->setPrefix(editing ? QString() : FormatPrefix);
+    this->setSuffix(editing ? QString() : FormatSuffix);
 }
 
-void TIntSpinField::SetStoredValue(int value) {
+template <class TSpin, class TValue> void TSpinField<TSpin, TValue>::SetStoredValue(TValue value) {
     const QSignalBlocker block(this);
-    setValue(value);
+    this->setValue(value);
     Touched = false;
 }
 
-void TIntSpinField::ApplyBounds() {
-    int v = value();
+template <class TSpin, class TValue> void TSpinField<TSpin, TValue>::ApplyBounds() {
+    const TValue v = this->value();
     if (v < BoundMin || v > BoundMax)
-        setValue(std::clamp(v, BoundMin, BoundMax));
+        this->setValue(std::clamp(v, BoundMin, BoundMax));
 }
 
-int TIntSpinField::FieldValue() {
+template <class TSpin, class TValue> TValue TSpinField<TSpin, TValue>::FieldValue() {
     if (Touched) {
-        interpretText();
+        this->interpretText();
         ApplyBounds();
     }
-    return value();
+    return this->value();
 }
 
-void TIntSpinField::stepBy(int steps) {
+template <class TSpin, class TValue> void TSpinField<TSpin, TValue>::stepBy(int steps) {
     Touched = true;
-    const long long next = (long long)value() + (long long)steps * singleStep();
-    setValue(int(std::clamp<long long>(next, BoundMin, BoundMax)));
-    selectAll();
+    this->setValue(
+        std::clamp(TValue(this->value() + steps * this->singleStep()), BoundMin, BoundMax));
+    this->selectAll();
 }
 
-void TIntSpinField::focusInEvent(QFocusEvent* event) {
+template <class TSpin, class TValue>
+void TSpinField<TSpin, TValue>::focusInEvent(QFocusEvent* event) {
     ShowFormat(true);
-    QSpinBox::focusInEvent(event);
+    TSpin::focusInEvent(event);
 }
 
-void TIntSpinField::focusOutEvent(QFocusEvent* event) {
-    QSpinBox::focusOutEvent(event);
+template <class TSpin, class TValue>
+void TSpinField<TSpin, TValue>::focusOutEvent(QFocusEvent* event) {
+    TSpin::focusOutEvent(event);
     ShowFormat(false);
 }
 
-// --- TFloatSpinField ---------------------------------------------------------------
-
-TFloatSpinField::TFloatSpinField(QWidget* parent, const QString& objectName)
-    : QDoubleSpinBox(parent) {
-    setObjectName(objectName);
-    setDecimals(1);
-    setSingleStep(0.1);
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { Touched = true; });
-    connect(this, &QDoubleSpinBox::editingFinished, this, [this] {
-        if (Touched)
-            ApplyBounds();
-    });
-}
-
-void TFloatSpinField::SetBounds(double minimum, double maximum) {
-    BoundMin = minimum;
-    BoundMax = maximum;
-    if (minimum < QDoubleSpinBox::minimum() || maximum > QDoubleSpinBox::maximum())
-        SetStorageRange(std::min(minimum, QDoubleSpinBox::minimum()),
-                        std::max(maximum, QDoubleSpinBox::maximum()));
-}
-
-void TFloatSpinField::SetStorageRange(double minimum, double maximum) {
-    const QSignalBlocker block(this);
-    setRange(minimum, maximum);
-}
-
-void TFloatSpinField::SetDisplayFormat(const QString& format) {
-    Format = format;
-    TFormatParts parts = SplitFormat(format);
-    FormatPrefix = parts.Prefix;
-    FormatSuffix = parts.Suffix;
-    ShowFormat(hasFocus());
-}
-
-void TFloatSpinField::ShowFormat(bool editing) {
-    const QSignalBlocker block(this);
-    setPrefix(editing ? QString() : FormatPrefix);
-    setSuffix(editing ? QString() : FormatSuffix);
-}
-
-void TFloatSpinField::SetStoredValue(double value) {
-    const QSignalBlocker block(this);
-    setValue(value);
-    Touched = false;
-}
-
-void TFloatSpinField::ApplyBounds() {
-    double v = value();
-    if (v < BoundMin || v > BoundMax)
-        setValue(std::clamp(v, BoundMin, BoundMax));
-}
-
-double TFloatSpinField::FieldValue() {
-    if (Touched) {
-        interpretText();
-        ApplyBounds();
-    }
-    return value();
-}
-
-void TFloatSpinField::stepBy(int steps) {
-    Touched = true;
-    setValue(std::clamp(value() + steps * singleStep(), BoundMin, BoundMax));
-    selectAll();
-}
-
-void TFloatSpinField::focusInEvent(QFocusEvent* event) {
-    ShowFormat(true);
-    QDoubleSpinBox::focusInEvent(event);
-}
-
-void TFloatSpinField::focusOutEvent(QFocusEvent* event) {
-    QDoubleSpinBox::focusOutEvent(event);
-    ShowFormat(false);
-}
+template class TSpinField<QSpinBox, int>;
+template class TSpinField<QDoubleSpinBox, double>;
 
 // --- lists -------------------------------------------------------------------------
 
@@ -382,14 +317,4 @@ TTranslatableText ListItemsText(int id, QComboBox* list) {
 
 TTranslatableText DataListText(int id, QComboBox*) {
     return {id, [] { return QString(); }, [](const QString&) {}};
-}
-
-TTranslatableText SpinFormatText(int id, TIntSpinField* field) {
-    return {id, [field] { return field->DisplayFormat(); },
-            [field](const QString& t) { field->SetDisplayFormat(t); }};
-}
-
-TTranslatableText SpinFormatText(int id, TFloatSpinField* field) {
-    return {id, [field] { return field->DisplayFormat(); },
-            [field](const QString& t) { field->SetDisplayFormat(t); }};
 }

@@ -81,26 +81,25 @@ private:
 // Moves a window so that its centre lies over the centre of `over` (its main window).
 void CentreOver(QWidget* window, const QWidget* over);
 
-// An integer spin field of the dialogs. It holds any value of its storage range, so a
-// stored value outside the bounds is shown and written back as it is; the bounds apply
-// to what the user types or steps (a typed value outside them is brought to the nearest
-// bound when the field is left). A display format such as "0 MHz" shows the value with
-// its unit while the field has no focus; the value is edited plain.
-class TIntSpinField : public QSpinBox {
-    Q_OBJECT
+// A spin field of the dialogs. It holds any value of its storage range, so a stored
+// value outside the bounds is shown and written back as it is; the bounds apply to what
+// the user types or steps (a typed value outside them is brought to the nearest bound
+// when the field is left). A display format such as "0 MHz" or "0.0 °" shows the value
+// with its unit while the field has no focus; the value is edited plain.
+template <class TSpin, class TValue> class TSpinField : public TSpin {
 public:
-    TIntSpinField(QWidget* parent, const QString& objectName);
-    void SetBounds(int minimum, int maximum);
-    void SetStorageRange(int minimum, int maximum);
-    int Minimum() const { return BoundMin; }
-    int Maximum() const { return BoundMax; }
-    // "0 MHz", "0 KB": the text before and after the digit placeholder.
+    TSpinField(QWidget* parent, const QString& objectName);
+    void SetBounds(TValue minimum, TValue maximum);
+    void SetStorageRange(TValue minimum, TValue maximum);
+    TValue Minimum() const { return BoundMin; }
+    TValue Maximum() const { return BoundMax; }
+    // "0 MHz", "0 KB", "0.0 °": the text before and after the digit placeholders.
     void SetDisplayFormat(const QString& format);
     QString DisplayFormat() const { return Format; }
     // A value from the table: shown as it is, not touched by the user yet.
-    void SetStoredValue(int value);
+    void SetStoredValue(TValue value);
     // The value to store: as loaded when the user did not type, else within the bounds.
-    int FieldValue();
+    TValue FieldValue();
     bool UserChanged() const { return Touched; }
     void stepBy(int steps) override;
 
@@ -111,40 +110,17 @@ protected:
 private:
     void ApplyBounds();
     void ShowFormat(bool editing);
-    int BoundMin = 0;
-    int BoundMax = 65535;
+    TValue BoundMin{};
+    TValue BoundMax{};
     bool Touched = false;
     QString Format;
     QString FormatPrefix, FormatSuffix;
 };
 
-// The decimal counterpart, for the orbit (one decimal; display format "0.0 °").
-class TFloatSpinField : public QDoubleSpinBox {
-    Q_OBJECT
-public:
-    TFloatSpinField(QWidget* parent, const QString& objectName);
-    void SetBounds(double minimum, double maximum);
-    void SetStorageRange(double minimum, double maximum);
-    void SetDisplayFormat(const QString& format);
-    QString DisplayFormat() const { return Format; }
-    void SetStoredValue(double value);
-    double FieldValue();
-    bool UserChanged() const { return Touched; }
-    void stepBy(int steps) override;
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    void ApplyBounds();
-    void ShowFormat(bool editing);
-    double BoundMin = 0;
-    double BoundMax = 0;
-    bool Touched = false;
-    QString Format;
-    QString FormatPrefix, FormatSuffix;
-};
+// Whole numbers stored in 16 bits (frequencies, symbol rates, record numbers).
+using TIntSpinField = TSpinField<QSpinBox, int>;
+// The orbit: one decimal.
+using TFloatSpinField = TSpinField<QDoubleSpinBox, double>;
 
 // A fixed drop-down list: the user picks an entry, cannot type.
 QComboBox* NewFixedList(QWidget* parent, const QString& objectName, const QStringList& items = {});
@@ -175,8 +151,11 @@ TTranslatableText ListItemsText(int id, QComboBox* list);
 // A list the window fills with data while it runs (names of LNBs, satellites, ...): its
 // ID is kept, a language switch leaves its entries alone.
 TTranslatableText DataListText(int id, QComboBox* list);
-TTranslatableText SpinFormatText(int id, TIntSpinField* field);
-TTranslatableText SpinFormatText(int id, TFloatSpinField* field);
+template <class TSpin, class TValue>
+TTranslatableText SpinFormatText(int id, TSpinField<TSpin, TValue>* field) {
+    return {id, [field] { return field->DisplayFormat(); },
+            [field](const QString& t) { field->SetDisplayFormat(t); }};
+}
 
 // Lines of an item-list text (CR LF, LF or CR between them) and back (CR LF).
 QStringList ItemLines(const QString& text);
