@@ -4,9 +4,7 @@
 #include "uLangConsts.h"
 #include "uMainLink.h"
 
-namespace {
-
-void FillRow(TMainWindowLink& link, TListKind list, int index) {
+void FillListRow(TMainWindowLink& link, TListKind list, int index) {
     switch (list) {
     case TListKind::LNB:
         link.FillLNBRow(index);
@@ -22,8 +20,6 @@ void FillRow(TMainWindowLink& link, TListKind list, int index) {
         break;
     }
 }
-
-} // namespace
 
 TNameField::TNameField(QWidget* parent, const QString& objectName) : QLineEdit(parent) {
     setObjectName(objectName);
@@ -64,7 +60,7 @@ void RefreshListRow(TListKind list, int index) {
     if (!link)
         return;
     link->BeginListUpdate(list);
-    FillRow(*link, list, index);
+    FillListRow(*link, list, index);
     link->EndListUpdate(list);
 }
 
@@ -74,7 +70,7 @@ void RefreshWholeList(TListKind list, int count, int focus) {
         return;
     link->BeginListUpdate(list);
     for (int i = 0; i < count; ++i)
-        FillRow(*link, list, i);
+        FillListRow(*link, list, i);
     link->EndListUpdate(list);
     link->FocusRecord(list, focus);
 }

@@ -30,6 +30,11 @@ QStringList SatelliteNames();
 // LangConst(captionConst) + " (" + number + ")", the number counted from 1.
 QString RecordCaption(const char* captionConst, int index);
 
+class TMainWindowLink;
+
+// Writes row `index` of a list through the link's FillXRow of that list.
+void FillListRow(TMainWindowLink& link, TListKind list, int index);
+
 // The editor's list row `index` written again, in one batch.
 void RefreshListRow(TListKind list, int index);
 // Every row of the list written again in one batch (after a move), then `focus` focused.

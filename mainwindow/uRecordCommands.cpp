@@ -2,6 +2,7 @@
 
 #include "uDatabase.h"
 #include "uDialogs.h"
+#include "uEditorCommon.h"
 #include "uEditors.h"
 #include "uLangConsts.h"
 #include "uMainLink.h"
@@ -301,17 +302,7 @@ void TRecordCommands::InsertRecord(TListKind list) {
 
     Link.BeginListUpdate(list);
     Lists.SetRowCount(list, n + 1);
-    switch (list) {
-    case TListKind::SAT:
-        Link.FillSATRow(n);
-        break;
-    case TListKind::TP:
-        Link.FillTPRow(n);
-        break;
-    default:
-        Link.FillChannelRow(n);
-        break;
-    }
+    FillListRow(Link, list, n);
     Link.EndListUpdate(list);
     Link.FocusRecord(list, n);
     Lists.ShowCounts();
