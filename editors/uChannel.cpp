@@ -151,6 +151,9 @@ void TF_Channels::cxButton1Click() {
         tp = channel.TP;
     }
 
+    if (!cxTE_Channel->CheckStorable())
+        return;
+
     QLineEdit* const numberFields[] = {cxTE_SID, cxTE_VideoPID, cxTE_AudioPID, cxTE_PCRPID};
     uint16_t numbers[4] = {};
     for (int i = 0; i < 4; ++i) {

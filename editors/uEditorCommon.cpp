@@ -1,6 +1,7 @@
 #include "uEditorCommon.h"
 
 #include "uCodePage.h"
+#include "uErrorHandler.h"
 #include "uLangConsts.h"
 #include "uMainLink.h"
 
@@ -28,6 +29,18 @@ TNameField::TNameField(QWidget* parent, const QString& objectName) : QLineEdit(p
 void TNameField::Load(const TName16& name) {
     LoadedText = NameBytesToText(Name16ToStr(name));
     setText(LoadedText);
+}
+
+bool TNameField::CheckStorable() {
+    if (text() == LoadedText)
+        return true;
+    const QString stored = text().left(15);
+    if (NameBytesToText(TextToNameBytes(stored)) == stored)
+        return true;
+    ShowErrorMessage(QLatin1Char('\'') + text() +
+                     QStringLiteral("' holds characters that the meter's names cannot hold"));
+    setFocus();
+    return false;
 }
 
 void TNameField::Store(TName16& name) const {

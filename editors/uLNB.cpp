@@ -98,6 +98,8 @@ void TF_LNB::LoadRecord(int index) {
 void TF_LNB::cxB_UpdateClick() {
     if (SelLNB >= 0 && SelLNB < LNBCount && LNBList[SelLNB].Editable == 1) {
         TLNBRec& lnb = LNBList[SelLNB];
+        if (!cxTE_LNB_Descr->CheckStorable())
+            return;
         MarkModified();
         cxTE_LNB_Descr->Store(lnb.Descr);
         lnb.LNBType = ListCodeOr(cxCB_LNB_Type, lnb.LNBType);

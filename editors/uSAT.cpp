@@ -150,6 +150,8 @@ void TF_SAT::cxButton1Click() {
         return;
     }
     TSATRec& sat = SATList[SelSAT];
+    if (!cxTE_SAT_Descr->CheckStorable())
+        return;
     MarkModified();
     cxTE_SAT_Descr->Store(sat.Descr);
     sat.LNB = ListCodeOr(cxCB_LNB, sat.LNB);

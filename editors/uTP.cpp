@@ -61,6 +61,8 @@ void TF_TP::cxButton1Click() {
         return;
     }
     TTPRec& tp = TPList[SelTP];
+    if (!cxTE_Network->CheckStorable())
+        return;
     MarkModified();
     cxTE_Network->Store(tp.Network);
     tp.Satellite = ListCodeOr(cxCB_Satellite, tp.Satellite);

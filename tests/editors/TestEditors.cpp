@@ -9,6 +9,7 @@
 #include "DatabaseState.h"
 #include "EditorFixture.h"
 #include "FakeMainLink.h"
+#include "uCodePage.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
 
@@ -706,6 +707,44 @@ private slots:
     }
 
     // --- all editors -----------------------------------------------------------------
+
+    // A typed character the code page cannot hold would be stored as '?': OK refuses
+    // instead, in every editor, and writes nothing.
+    void namesTheCodePageCannotHoldAreRefused() {
+        SetAnsiCodePage(1252);
+        const QString greek = QString::fromUtf8("Ω SAT");
+        TF_LNB lnb;
+        lnb.LoadRecord(1);
+        TF_SAT sat;
+        sat.LoadRecord(1);
+        TF_TP tp;
+        tp.LoadRecord(1);
+        TF_Channels channel;
+        channel.LoadRecord(1);
+        const std::pair<TLookDialog*, QLineEdit*> editors[] = {{&lnb, lnb.cxTE_LNB_Descr},
+                                                               {&sat, sat.cxTE_SAT_Descr},
+                                                               {&tp, tp.cxTE_Network},
+                                                               {&channel, channel.cxTE_Channel}};
+        for (const auto& [dialog, name] : editors) {
+            const TUsedState before = TUsedState::Take();
+            Link->Reset();
+            dialog->show();
+            name->setText(greek);
+            dialog->findChild<QPushButton*>()->click();
+            QVERIFY(dialog->isVisible());
+            QVERIFY(TUsedState::Take() == before);
+            QVERIFY(!Link->Modified);
+            QCOMPARE(DialogSeam::Shown().back().Text,
+                     QStringLiteral("'") + greek +
+                         QStringLiteral("' holds characters that the meter's names cannot hold."));
+            // Past the 15 stored characters nothing is checked: that part is cut anyway.
+            name->setText(QString::fromUtf8("Äpfel und Birne Ω"));
+            dialog->findChild<QPushButton*>()->click();
+            QVERIFY(dialog->isHidden());
+        }
+        QCOMPARE(DialogSeam::Shown().size(), size_t(4));
+        QCOMPARE(Name16ToStr(SATList[1].Descr), std::string("\xC4pfel und Birne"));
+    }
 
     void closeBoxDiscardsInEveryEditor() {
         const TUsedState before = TUsedState::Take();
