@@ -1,50 +1,228 @@
-// Interim code page: Windows-1252 only, until the ICU converters take over.
+// The ANSI code pages through ICU. Each code page is turned once into a table of 256
+// characters (one per byte, with stand-ins for the undefined bytes, see the header) and
+// its reverse; converting a name is then a table lookup per byte or character.
 #include "uCodePage.h"
 
 #include <QLocale>
 
+#include <unicode/ucnv.h>
+#include <unicode/uloc.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
 namespace {
-const char16_t High1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                               0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                               0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                               0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-int Current = 1252;
+
+constexpr std::array<int, 10> CodePages = {874,  1250, 1251, 1252, 1253,
+                                           1254, 1255, 1256, 1257, 1258};
+constexpr char16_t FirstPrivateStandIn = 0xF700; // byte b (A0..FF) undefined: U+F700 + b
+
+struct TCodePageTable {
+    std::array<char16_t, 256> ToText{};
+    std::vector<std::pair<char16_t, uint8_t>> ToByte; // sorted by character
+};
+
+// The character of every byte as ICU's converter of the code page gives it.
+TCodePageTable BuildTable(int codePage) {
+    TCodePageTable table;
+    const std::string name = "windows-" + std::to_string(codePage);
+    UErrorCode error = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(name.c_str(), &error);
+    if (U_FAILURE(error) || !converter)
+        throw std::runtime_error("ICU has no converter for " + name);
+    ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        UChar out[4];
+        UErrorCode e = U_ZERO_ERROR;
+        ucnv_resetToUnicode(converter);
+        const int32_t n = ucnv_toUChars(converter, out, 4, &byte, 1, &e);
+        char16_t c;
+        if (U_SUCCESS(e) && n == 1)
+            c = out[0];
+        else
+            c = b < 0xA0 ? char16_t(b) : char16_t(FirstPrivateStandIn + b);
+        table.ToText[size_t(b)] = c;
+    }
+    ucnv_close(converter);
+    for (int b = 0; b < 256; ++b)
+        table.ToByte.emplace_back(table.ToText[size_t(b)], uint8_t(b));
+    std::sort(table.ToByte.begin(), table.ToByte.end());
+    // Two bytes of one character would break the round trip; ICU's tables have none.
+    for (size_t i = 1; i < table.ToByte.size(); ++i)
+        if (table.ToByte[i].first == table.ToByte[i - 1].first)
+            throw std::runtime_error(name + ": two bytes give the same character");
+    return table;
+}
+
+const TCodePageTable& TableOf(int codePage) {
+    static const std::vector<TCodePageTable> tables = [] {
+        std::vector<TCodePageTable> all;
+        for (int cp : CodePages)
+            all.push_back(BuildTable(cp));
+        return all;
+    }();
+    auto it = std::find(CodePages.begin(), CodePages.end(), codePage);
+    if (it == CodePages.end())
+        it = std::find(CodePages.begin(), CodePages.end(), 1252);
+    return tables[size_t(it - CodePages.begin())];
+}
+
+std::atomic<int> Current{0}; // 0: not chosen yet
+std::once_flag ChooseOnce;
+
+// The primary language (low 10 bits) decides, except for the languages written in
+// both the Latin and the Cyrillic script, where the sublanguage names the script.
+int CodePageOfPrimary(uint16_t langId) {
+    const uint16_t primary = langId & 0x3FF;
+    switch (primary) {
+    case 0x1A: // Croatian, Serbian, Bosnian: Cyrillic sublanguages use 1251
+        switch (langId) {
+        case 0x0C1A:
+        case 0x1C1A:
+        case 0x201A:
+        case 0x281A:
+        case 0x301A:
+        case 0x641A:
+        case 0x6C1A:
+            return 1251;
+        default:
+            return 1250;
+        }
+    case 0x2C: // Azerbaijani: Latin 1254, Cyrillic 1251
+        return langId == 0x082C || langId == 0x742C ? 1251 : 1254;
+    case 0x43: // Uzbek: Latin 1254, Cyrillic 1251
+        return langId == 0x0843 || langId == 0x7843 ? 1251 : 1254;
+    case 0x05:
+    case 0x0E:
+    case 0x15:
+    case 0x18:
+    case 0x1B:
+    case 0x1C:
+    case 0x24:
+    case 0x42:
+        return 1250; // Czech, Hungarian, Polish, Romanian, Slovak, Albanian, Slovenian, Turkmen
+    case 0x02:
+    case 0x19:
+    case 0x22:
+    case 0x23:
+    case 0x28:
+    case 0x2F:
+    case 0x3F:
+    case 0x40:
+    case 0x44:
+    case 0x50:
+    case 0x6D:
+    case 0x85:
+        return 1251; // Bulgarian, Russian, Ukrainian, Belarusian, Tajik, Macedonian, Kazakh,
+                     // Kyrgyz, Tatar, Mongolian, Bashkir, Sakha
+    case 0x08:
+        return 1253; // Greek
+    case 0x1F:
+        return 1254; // Turkish
+    case 0x0D:
+    case 0x3D:
+        return 1255; // Hebrew, Yiddish
+    case 0x01:
+    case 0x20:
+    case 0x29:
+    case 0x59:
+    case 0x63:
+    case 0x80:
+    case 0x8C:
+    case 0x92:
+        return 1256; // Arabic, Urdu, Persian, Sindhi, Pashto, Uyghur, Dari, Central Kurdish
+    case 0x25:
+    case 0x26:
+    case 0x27:
+        return 1257; // Estonian, Latvian, Lithuanian
+    case 0x2A:
+        return 1258; // Vietnamese
+    case 0x1E:
+        return 874; // Thai
+    default:
+        return 1252;
+    }
+}
+
 } // namespace
 
+std::span<const int> SupportedCodePages() {
+    return CodePages;
+}
+
+bool IsSupportedCodePage(int codePage) {
+    return std::find(CodePages.begin(), CodePages.end(), codePage) != CodePages.end();
+}
+
 int AnsiCodePage() {
-    return Current;
+    std::call_once(ChooseOnce, [] {
+        int expected = 0;
+        Current.compare_exchange_strong(expected, AnsiCodePageOfLocale(QLocale::system()));
+    });
+    return Current.load();
 }
+
 void SetAnsiCodePage(int codePage) {
-    Current = codePage;
+    std::call_once(ChooseOnce, [] {}); // the user's choice is no longer needed
+    Current.store(IsSupportedCodePage(codePage) ? codePage : 1252);
 }
-int AnsiCodePageOfLanguage(uint16_t) {
-    return 1252;
+
+int AnsiCodePageOfLanguage(uint16_t langId) {
+    return CodePageOfPrimary(langId);
 }
-int AnsiCodePageOfLocale(const QLocale&) {
-    return 1252;
+
+int AnsiCodePageOfLocale(const QLocale& locale) {
+    if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
+        return 1252;
+    // language_Script_Territory, so that Serbian in Cyrillic and in Latin differ.
+    QString name = QLocale::languageToCode(locale.language());
+    if (locale.script() != QLocale::AnyScript)
+        name += u'_' + QLocale::scriptToCode(locale.script());
+    if (locale.territory() != QLocale::AnyTerritory)
+        name += u'_' + QLocale::territoryToCode(locale.territory());
+    uint32_t lcid = uloc_getLCID(name.toUtf8().constData());
+    if (lcid == 0)
+        lcid = uloc_getLCID(QLocale::languageToCode(locale.language()).toUtf8().constData());
+    return lcid == 0 ? 1252 : AnsiCodePageOfLanguage(uint16_t(lcid));
+}
+
+QString BytesToText(std::string_view bytes, int codePage) {
+    const TCodePageTable& table = TableOf(codePage);
+    QString out(qsizetype(bytes.size()), Qt::Uninitialized);
+    QChar* data = out.data();
+    for (size_t i = 0; i < bytes.size(); ++i)
+        data[i] = QChar(table.ToText[uint8_t(bytes[i])]);
+    return out;
+}
+
+std::string TextToBytes(const QString& text, int codePage) {
+    const TCodePageTable& table = TableOf(codePage);
+    std::string out;
+    out.reserve(size_t(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i; // a character outside the BMP: one '?'
+            out.push_back('?');
+            continue;
+        }
+        auto it = std::lower_bound(table.ToByte.begin(), table.ToByte.end(),
+                                   std::pair<char16_t, uint8_t>(c, 0));
+        out.push_back(it != table.ToByte.end() && it->first == c ? char(it->second) : '?');
+    }
+    return out;
 }
 
 QString NameBytesToText(std::string_view bytes) {
-    QString out;
-    out.reserve(qsizetype(bytes.size()));
-    for (unsigned char b : bytes)
-        out.append(b >= 0x80 && b < 0xA0 ? QChar(High1252[b - 0x80]) : QChar(char16_t(b)));
-    return out;
+    return BytesToText(bytes, AnsiCodePage());
 }
 
 std::string TextToNameBytes(const QString& text) {
-    std::string out;
-    for (QChar c : text) {
-        char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u < 0x100)) {
-            out.push_back(char(u));
-            continue;
-        }
-        char byte = '?';
-        for (int i = 0; i < 32; ++i)
-            if (High1252[i] == u)
-                byte = char(0x80 + i);
-        out.push_back(byte);
-    }
-    return out;
+    return TextToBytes(text, AnsiCodePage());
 }

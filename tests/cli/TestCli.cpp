@@ -187,3 +187,66 @@ TEST_F(Cli, DeleteAndMoveWriteTheEditedDatabase) {
     EXPECT_EQ(CHList[0].TP, 4);
     EXPECT_EQ(CHList[1].TP, 0);
 }
+
+TEST_F(Cli, LngCheckOnTheShippedTranslations) {
+    for (const char* name : {"Turkish.lng", "German.lng"}) {
+        const TRun r = ::Cli(std::string("lng-check ") + QM72TR_SOURCE_DIR +
+                             "/resources/translations/" + name);
+        EXPECT_EQ(r.Exit, 0) << name << '\n' << r.Out << r.Err;
+    }
+    const TRun tr = ::Cli(std::string("lng-check ") + QM72TR_SOURCE_DIR +
+                          "/resources/translations/Turkish.lng");
+    EXPECT_EQ(tr.Out, "LANGID 1055 Türkçe\n");
+}
+
+TEST_F(Cli, LngTemplateIsComplete) {
+    const TRun r = ::Cli("lng-template | " + std::string(QM72TR_CLI) + " lng-check");
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Out, "LANGID 1033 English\n");
+    EXPECT_EQ(::Cli("lng-template -o " + Out("template.lng")).Exit, 0);
+    EXPECT_EQ(::Cli("lng-check " + Out("template.lng")).Exit, 0);
+}
+
+TEST_F(Cli, LngCheckReportsProblemsAndUnreadableFiles) {
+    TRun r = ::Cli("lng-check " + Fixture("translations/repeated-sections.lng"));
+    EXPECT_EQ(r.Exit, 1);
+    EXPECT_EQ(r.Out.rfind("LANGID 1055 Türkçe\nmissing f_main 1\n", 0), 0u) << r.Out;
+    EXPECT_NE(r.Out.find("missing F_LNB 4\n"), std::string::npos);
+    EXPECT_NE(r.Out.find("missing $CONSTANTS Caption\n"), std::string::npos);
+    EXPECT_EQ(r.Out.find("missing $CONSTANTS YES\n"), std::string::npos);
+
+    r = ::Cli("lng-check " + Fixture("translations/bad-ids.lng"));
+    EXPECT_EQ(r.Exit, 1);
+    EXPECT_NE(r.Out.find("unknown f_main abc\n"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("unknown f_main 0\n"), std::string::npos);
+    EXPECT_EQ(r.Out.find("f_main 16\n"), std::string::npos); // an ID without user text: ignored
+
+    const struct {
+        const char* File;
+        const char* Reason;
+    } unreadable[] = {
+        {"translations/langid-missing.lng", "no LANGID"},
+        {"translations/langid-zero.lng", "LANGID is 0"},
+        {"translations/utf16-odd-length.lng", "odd number of bytes"},
+        {"translations/no-such-file.lng", "Cannot open"},
+    };
+    for (const auto& u : unreadable) {
+        r = ::Cli("lng-check " + Fixture(u.File));
+        EXPECT_EQ(r.Exit, 2) << u.File;
+        EXPECT_NE(r.Err.find(u.Reason), std::string::npos) << r.Err;
+    }
+}
+
+TEST_F(Cli, LngConvertWritesUtf16WithTheMark) {
+    const TRun r = ::Cli("lng-convert " + Fixture("translations/ansi-1254-turkish.lng") + " -o " +
+                         Out("tr.lng"));
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    std::FILE* f = std::fopen(Out("tr.lng").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char mark[2] = {};
+    EXPECT_EQ(std::fread(mark, 1, 2, f), 2u);
+    std::fclose(f);
+    EXPECT_EQ(mark[0], 0xFF);
+    EXPECT_EQ(mark[1], 0xFE);
+    EXPECT_EQ(::Cli("lng-convert " + Fixture("translations/utf8-invalid-sequence.lng")).Exit, 2);
+}
