@@ -27,7 +27,8 @@ QLineEdit* NewNumberField(QWidget* parent, const char* name) {
 
 } // namespace
 
-TF_Channels::TF_Channels(QWidget* parent) : TLookDialog(parent, QStringLiteral("F_Channels")) {
+TF_Channels::TF_Channels(QWidget* parent)
+    : TLookDialog(parent, QStringLiteral("F_Channels")), dkLC(QStringLiteral("F_Channels")) {
     setWindowTitle(QStringLiteral("Channel Details"));
 
     cxSE_No = new TIntSpinField(this, QStringLiteral("cxSE_No"));
@@ -65,6 +66,7 @@ TF_Channels::TF_Channels(QWidget* parent) : TLookDialog(parent, QStringLiteral("
     connect(cxCB_Satellite, &QComboBox::currentIndexChanged, this,
             &TF_Channels::cxCB_SatellitePropertiesChange);
     connect(cxButton1, &QPushButton::clicked, this, &TF_Channels::cxButton1Click);
+    RegisterTranslatableTexts(dkLC, TranslatableTexts());
 }
 
 void TF_Channels::cxCB_SatellitePropertiesChange() {

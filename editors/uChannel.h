@@ -3,6 +3,7 @@
 #pragma once
 
 #include "uDialogLook.h"
+#include "uLangManager.h"
 
 #include <array>
 #include <cstdint>
@@ -23,6 +24,8 @@ public:
     // Prepares the editor on CHList entry `index` (0 to CHCount - 1).
     void LoadRecord(int index);
     TTranslatableTexts TranslatableTexts();
+    // The window's language controller (section "F_Channels" of translation files).
+    TDKLanguageController dkLC;
 
     // The position of transponder `tp` among the entries of the transponder list (the
     // last one if there were several), or -1.

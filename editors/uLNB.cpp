@@ -14,7 +14,8 @@ namespace {
 enum TLNBType { Universal = 0, MDU = 1, Single = 2 };
 }
 
-TF_LNB::TF_LNB(QWidget* parent) : TLookDialog(parent, QStringLiteral("F_LNB")) {
+TF_LNB::TF_LNB(QWidget* parent)
+    : TLookDialog(parent, QStringLiteral("F_LNB")), dkLC(QStringLiteral("F_LNB")) {
     setWindowTitle(QStringLiteral("LNB Details"));
 
     cxTE_LNB_Descr = new TNameField(this, QStringLiteral("cxTE_LNB_Descr"));
@@ -56,6 +57,7 @@ TF_LNB::TF_LNB(QWidget* parent) : TLookDialog(parent, QStringLiteral("F_LNB")) {
             &TF_LNB::cxCB_LNB_TypePropertiesChange);
     connect(cxB_Update, &QPushButton::clicked, this, &TF_LNB::cxB_UpdateClick);
     cxCB_LNB_TypePropertiesChange();
+    RegisterTranslatableTexts(dkLC, TranslatableTexts());
 }
 
 void TF_LNB::cxCB_LNB_TypePropertiesChange() {

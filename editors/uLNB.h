@@ -3,6 +3,7 @@
 #pragma once
 
 #include "uDialogLook.h"
+#include "uLangManager.h"
 
 class QComboBox;
 class QPushButton;
@@ -20,6 +21,8 @@ public:
     void LoadRecord(int index);
     // The window's translatable texts, for its language controller.
     TTranslatableTexts TranslatableTexts();
+    // The window's language controller (section "F_LNB" of translation files).
+    TDKLanguageController dkLC;
 
     TNameField* cxTE_LNB_Descr;
     QComboBox* cxCB_LNB_Type;

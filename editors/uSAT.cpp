@@ -56,7 +56,8 @@ uint16_t OrbitCode(double degrees, int direction) {
     return uint16_t(std::nearbyint(degrees * 10.0 + double(direction & 1) * 32768.0));
 }
 
-TF_SAT::TF_SAT(QWidget* parent) : TLookDialog(parent, QStringLiteral("F_SAT")) {
+TF_SAT::TF_SAT(QWidget* parent)
+    : TLookDialog(parent, QStringLiteral("F_SAT")), dkLC(QStringLiteral("F_SAT")) {
     setWindowTitle(QStringLiteral("Satellite Details"));
 
     cxSE_No = new TIntSpinField(this, QStringLiteral("cxSE_No"));
@@ -107,6 +108,7 @@ TF_SAT::TF_SAT(QWidget* parent) : TLookDialog(parent, QStringLiteral("F_SAT")) {
             &TF_SAT::cxCB_DiseqcTypePropertiesChange);
     connect(cxButton1, &QPushButton::clicked, this, &TF_SAT::cxButton1Click);
     cxCB_DiseqcTypePropertiesChange();
+    RegisterTranslatableTexts(dkLC, TranslatableTexts());
 }
 
 void TF_SAT::cxCB_DiseqcTypePropertiesChange() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "uDialogLook.h"
+#include "uLangManager.h"
 
 #include <cstdint>
 
@@ -29,6 +30,8 @@ public:
     // Prepares the editor on SATList entry `index` (0 to SATCount - 1).
     void LoadRecord(int index);
     TTranslatableTexts TranslatableTexts();
+    // The window's language controller (section "F_SAT" of translation files).
+    TDKLanguageController dkLC;
 
     TIntSpinField* cxSE_No;
     TNameField* cxTE_SAT_Descr;

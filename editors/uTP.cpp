@@ -10,7 +10,8 @@
 int SelTP = 0;
 TF_TP* F_TP = nullptr;
 
-TF_TP::TF_TP(QWidget* parent) : TLookDialog(parent, QStringLiteral("F_TP")) {
+TF_TP::TF_TP(QWidget* parent)
+    : TLookDialog(parent, QStringLiteral("F_TP")), dkLC(QStringLiteral("F_TP")) {
     setWindowTitle(QStringLiteral("TP Details"));
 
     cxSE_No = new TIntSpinField(this, QStringLiteral("cxSE_No"));
@@ -36,6 +37,7 @@ TF_TP::TF_TP(QWidget* parent) : TLookDialog(parent, QStringLiteral("F_TP")) {
     cxButton1 = AddOkButton(QStringLiteral("cxButton1"));
 
     connect(cxButton1, &QPushButton::clicked, this, &TF_TP::cxButton1Click);
+    RegisterTranslatableTexts(dkLC, TranslatableTexts());
 }
 
 void TF_TP::LoadRecord(int index) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "uDialogLook.h"
+#include "uLangManager.h"
 
 class QComboBox;
 class QPushButton;
@@ -19,6 +20,8 @@ public:
     // Prepares the editor on TPList entry `index` (0 to TPCount - 1).
     void LoadRecord(int index);
     TTranslatableTexts TranslatableTexts();
+    // The window's language controller (section "F_TP" of translation files).
+    TDKLanguageController dkLC;
 
     TIntSpinField* cxSE_No;
     TNameField* cxTE_Network;

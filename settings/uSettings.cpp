@@ -37,7 +37,8 @@ QScrollBar* NewSlider(QWidget* parent, const char* name) {
 
 } // namespace
 
-TF_Settings::TF_Settings(QWidget* parent) : TLookDialog(parent, QStringLiteral("F_Settings")) {
+TF_Settings::TF_Settings(QWidget* parent)
+    : TLookDialog(parent, QStringLiteral("F_Settings")), dkLC(QStringLiteral("F_Settings")) {
     setWindowTitle(QStringLiteral("Device Settings"));
 
     cxCB_Language = NewFixedList(
@@ -93,6 +94,7 @@ TF_Settings::TF_Settings(QWidget* parent) : TLookDialog(parent, QStringLiteral("
     cxB_Update = AddOkButton(QStringLiteral("cxB_Update"));
 
     connect(cxB_Update, &QPushButton::clicked, this, &TF_Settings::cxB_UpdateClick);
+    RegisterTranslatableTexts(dkLC, TranslatableTexts());
 }
 
 void TF_Settings::showEvent(QShowEvent* event) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "uDialogLook.h"
+#include "uLangManager.h"
 
 class QComboBox;
 class QPushButton;
@@ -17,6 +18,8 @@ public:
     // Loads every control from DevSettings; runs each time the window is shown.
     void FormShow();
     TTranslatableTexts TranslatableTexts();
+    // The window's language controller (section "F_Settings" of translation files).
+    TDKLanguageController dkLC;
 
     QComboBox* cxCB_Language;
     QComboBox* cxCB_PowerDisplay;

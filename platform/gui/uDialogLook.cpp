@@ -1,5 +1,8 @@
 #include "uDialogLook.h"
 
+#include "uLangCatalogue.h"
+#include "uLangManager.h"
+
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFrame>
@@ -271,19 +274,6 @@ uint8_t ListCodeOr(const QComboBox* list, uint8_t stored) {
 
 // --- translatable texts --------------------------------------------------------------
 
-QStringList ItemLines(const QString& text) {
-    if (text.isEmpty())
-        return {};
-    QString normal = text;
-    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normal.replace(u'\r', u'\n');
-    return normal.split(u'\n');
-}
-
-QString ItemText(const QStringList& items) {
-    return items.join(QStringLiteral("\r\n"));
-}
-
 TTranslatableText WindowCaptionText(int id, QWidget* window) {
     return {id, [window] { return window->windowTitle(); },
             [window](const QString& t) { window->setWindowTitle(t); }};
@@ -310,11 +300,17 @@ TTranslatableText ListItemsText(int id, QComboBox* list) {
                 QStringList items;
                 for (int i = 0; i < list->count(); ++i)
                     items << list->itemText(i);
-                return ItemText(items);
+                return JoinLines(items);
             },
-            [list](const QString& t) { ReplaceListItems(list, ItemLines(t)); }};
+            [list](const QString& t) { ReplaceListItems(list, TextLines(t)); }};
 }
 
 TTranslatableText DataListText(int id, QComboBox*) {
     return {id, [] { return QString(); }, [](const QString&) {}};
+}
+
+void RegisterTranslatableTexts(TDKLanguageController& controller, const TTranslatableTexts& texts) {
+    for (const TTranslatableText& t : texts)
+        controller.Add(t.ID, t.Set);
+    controller.Loaded();
 }

@@ -20,6 +20,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class TDKLanguageController;
 
 namespace DialogLook {
 inline constexpr QRgb BackgroundColor = 0xE4EAFC;
@@ -157,6 +158,7 @@ TTranslatableText SpinFormatText(int id, TSpinField<TSpin, TValue>* field) {
             [field](const QString& t) { field->SetDisplayFormat(t); }};
 }
 
-// Lines of an item-list text (CR LF, LF or CR between them) and back (CR LF).
-QStringList ItemLines(const QString& text);
-QString ItemText(const QStringList& items);
+// Hands a window's texts to its language controller (the designed values come from
+// the catalogue of designed texts) and translates them at once when a language other
+// than the built-in one is current.
+void RegisterTranslatableTexts(TDKLanguageController& controller, const TTranslatableTexts& texts);

@@ -1,6 +1,7 @@
-// The translatable texts each dialog declares for its language controller: every ID of
-// the window's section, once, with its built-in text, and setters that rewrite the
-// widgets without touching a list's chosen entry.
+// The translatable texts of the five dialogs and of the list menus: every ID of the
+// window's section in the catalogue of designed texts is bound, with the text the
+// widget shows built in; a language switch rewrites them, keeps a list's chosen entry,
+// spares the lists filled with data, and switching back restores the built-in texts.
 #include "uChannel.h"
 #include "uLNB.h"
 #include "uRecordCommands.h"
@@ -10,43 +11,48 @@
 
 #include "EditorFixture.h"
 #include "FakeMainLink.h"
+#include "uLangCatalogue.h"
+#include "uLangManager.h"
+#include "uTranslationFile.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
-#include <map>
 #include <set>
 
 namespace {
-
-std::map<int, QString> ById(const TTranslatableTexts& texts) {
-    std::map<int, QString> byId;
-    for (const TTranslatableText& t : texts) {
-        if (byId.count(t.ID))
-            qWarning("ID %d declared twice", t.ID);
-        byId[t.ID] = t.Get();
-    }
-    return byId;
-}
-
-std::set<int> Keys(const std::map<int, QString>& byId) {
-    std::set<int> keys;
-    for (const auto& [id, text] : byId)
-        keys.insert(id);
-    return keys;
-}
 
 QString S(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-const TTranslatableText* Find(const TTranslatableTexts& texts, int id) {
+// The texts of a window compared with the catalogue: each catalogue ID once, with its
+// designed text; nothing else.
+void CompareWithCatalogue(const char* window, const TTranslatableTexts& texts, int firstID = 0,
+                          int lastID = 1 << 30) {
+    std::set<int> bound;
+    for (const TTranslatableText& t : texts) {
+        QVERIFY2(bound.insert(t.ID).second,
+                 qPrintable(QStringLiteral("%1: ID %2 twice").arg(S(window)).arg(t.ID)));
+        const QString designed = DesignedText(S(window), t.ID);
+        QVERIFY2(
+            !designed.isNull(),
+            qPrintable(QStringLiteral("%1: ID %2 not in the catalogue").arg(S(window)).arg(t.ID)));
+        QCOMPARE(t.Get(), designed);
+    }
+    for (const TCatalogueEntry& e : CatalogueOf(S(window)))
+        if (e.ID >= firstID && e.ID <= lastID)
+            QVERIFY2(bound.count(e.ID),
+                     qPrintable(QStringLiteral("%1: ID %2 not bound").arg(S(window)).arg(e.ID)));
+}
+
+const TTranslatableText& Find(const TTranslatableTexts& texts, int id) {
     for (const TTranslatableText& t : texts)
         if (t.ID == id)
-            return &t;
-    return nullptr;
+            return t;
+    qFatal("ID %d not found", id);
 }
 
 } // namespace
@@ -56,75 +62,76 @@ class TestTranslatableTexts : public QObject {
 
 private slots:
     void init() { MakeEditorFixture(); }
+    void cleanup() { LangManager().ApplyLanguage(TLangManager::DefaultLangID); }
 
-    void everyWindowDeclaresItsIDs() {
+    void everyCatalogueTextIsBound() {
         TFakeMainLink link;
         TF_LNB lnb;
         TF_SAT sat;
         TF_TP tp;
         TF_Channels channels;
         TF_Settings settings;
+        CompareWithCatalogue("F_LNB", lnb.TranslatableTexts());
+        CompareWithCatalogue("F_SAT", sat.TranslatableTexts());
+        CompareWithCatalogue("F_TP", tp.TranslatableTexts());
+        CompareWithCatalogue("F_Channels", channels.TranslatableTexts());
+        CompareWithCatalogue("F_Settings", settings.TranslatableTexts());
+        QCOMPARE(lnb.dkLC.EntryCount(), int(CatalogueOf(S("F_LNB")).size()));
+        QCOMPARE(settings.dkLC.EntryCount(), int(CatalogueOf(S("F_Settings")).size()));
+
         TListsByCallbacks lists; // the menus' texts need no list
         TRecordCommands commands(&link.Window, link, lists, [](TListKind, int) {});
-        struct TWindow {
-            const char* Name;
-            TTranslatableTexts Texts;
-            std::set<int> IDs;
-        };
-        const TWindow windows[] = {
-            {"F_LNB", lnb.TranslatableTexts(), {1,  4,  5,  8,  9,  10, 12, 15, 16, 31,
-                                                32, 33, 34, 35, 36, 37, 38, 39, 40, 41}},
-            {"F_SAT",
-             sat.TranslatableTexts(),
-             {1, 4, 8, 9, 10, 12, 15, 16, 24, 25, 26, 27, 28, 29, 30, 31}},
-            {"F_TP", tp.TranslatableTexts(), {1, 4, 5, 8, 9, 12, 22, 24, 31, 32, 33, 34, 35}},
-            {"F_Channels", channels.TranslatableTexts(), {1,  4,  5,  8,  9,  10, 12, 15,
-                                                          16, 18, 20, 21, 22, 23, 24, 25,
-                                                          26, 27, 28, 29, 30, 31, 32}},
-            {"F_Settings", settings.TranslatableTexts(), {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
-                                                          11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                                                          21, 22, 23, 24, 25, 26, 27, 28}},
-            {"f_main menus",
-             commands.TranslatableTexts(),
-             {106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116}},
-        };
-        for (const TWindow& w : windows) {
-            QCOMPARE(w.Texts.size(), w.IDs.size());
-            QVERIFY2(Keys(ById(w.Texts)) == w.IDs, w.Name);
-        }
+        QCOMPARE(commands.TranslatableTexts().size(), size_t(11));
+        CompareWithCatalogue("f_main", commands.TranslatableTexts(), 106, 116);
+    }
 
-        // A few built-in texts, as the translation files know them.
-        const auto satTexts = ById(sat.TranslatableTexts());
-        QCOMPARE(satTexts.at(12), S("Satellite ")); // with its trailing blank
-        QCOMPARE(satTexts.at(27), S("0.0 \u00B0"));
-        QCOMPARE(satTexts.at(29), S("NONE\r\nTONE BURST\r\nDISEQC 1.0\r\nDISEQC 1.1\r\n"
-                                    "DISEQC 1.2 MOTOR\r\nUSALS MOTOR\r\nUNICABLE\r\nUNICABLE II"));
-        QCOMPARE(ById(lnb.TranslatableTexts()).at(1), S("LNB Details"));
-        QCOMPARE(ById(tp.TranslatableTexts()).at(35), S("0 KB"));
-        QCOMPARE(ById(channels.TranslatableTexts()).at(32),
-                 S("?\r\nMPEG\r\nAC3\r\nMPEG\r\nMPEG4\r\nAAC\r\nAC3P\r\nAC3"));
-        QCOMPARE(ById(settings.TranslatableTexts()).at(24), S("OSD Transp."));
-        QCOMPARE(ById(commands.TranslatableTexts()).at(107), S("Delete"));
+    void aLanguageSwitchRewritesTheDialogs() {
+        TLangManager& manager = LangManager();
+        manager.FindLangFiles(QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations"),
+                              QStringLiteral("*.lng"), false);
+        const uint16_t german = 1031;
+        QVERIFY(manager.IndexOfLangID(german) > 0);
+
+        TF_SAT sat;
+        sat.LoadRecord(2); // DISEQC 1.0, PORT C
+        QLabel* orbit = sat.findChild<QLabel*>(QStringLiteral("lbl_cxSE_Orbit"));
+        manager.ApplyLanguage(german);
+        const TTranslationSection* section = manager.CurrentTranslation()->Window(S("F_SAT"));
+        QVERIFY(section);
+        QCOMPARE(orbit->text(), section->Texts.at(8));
+        QVERIFY(orbit->text() != S("Orbit"));
+        QCOMPARE(sat.cxButton1->text(), section->Texts.at(24));
+        // Lists keep their chosen entry; the LNB names and the port list stay as they are.
+        QCOMPARE(sat.cxCB_DiseqcType->currentIndex(), 2);
+        QCOMPARE(sat.cxCB_LNB->count(), 4);
+        QCOMPARE(sat.cxCB_DiseqcPort->currentText(), S("PORT C"));
+        sat.cxButton1->click();
+        QCOMPARE(SATList[2].DiseqcType, uint8_t(2));
+        QCOMPARE(SATList[2].DiseqcPort, uint8_t(2));
+
+        // A window created while German is current comes up in German.
+        TF_Settings settings;
+        QCOMPARE(settings.windowTitle(),
+                 manager.CurrentTranslation()->Window(S("F_Settings"))->Texts.at(1));
+
+        manager.ApplyLanguage(TLangManager::DefaultLangID);
+        QCOMPARE(orbit->text(), S("Orbit"));
+        QCOMPARE(settings.windowTitle(), S("Device Settings"));
+        CompareWithCatalogue("F_SAT", sat.TranslatableTexts());
+        CompareWithCatalogue("F_Settings", settings.TranslatableTexts());
     }
 
     void settersRewriteTheWidgets() {
         TF_SAT sat;
         sat.LoadRecord(2);
         const TTranslatableTexts texts = sat.TranslatableTexts();
-        Find(texts, 8)->Set(S("Yörünge"));
-        QCOMPARE(sat.findChild<QLabel*>(QStringLiteral("lbl_cxSE_Orbit"))->text(), S("Yörünge"));
-        // A list keeps its chosen entry, and the port list is not rebuilt.
-        Find(texts, 29)->Set(S("YOK\nTON\nD 1.0\nD 1.1\nD 1.2\nUSALS\nUC\nUC II"));
+        Find(texts, 29).Set(S("YOK\nTON\nD 1.0\nD 1.1\nD 1.2\nUSALS\nUC\nUC II"));
         QCOMPARE(sat.cxCB_DiseqcType->currentText(), S("D 1.0"));
         QCOMPARE(sat.cxCB_DiseqcPort->currentText(), S("PORT C"));
-        Find(texts, 27)->Set(S("0.0 derece"));
+        Find(texts, 27).Set(S("0.0 derece"));
         QCOMPARE(sat.cxSE_Orbit->suffix(), S(" derece"));
-        // A list of data is spared: the LNB names stay.
-        Find(texts, 26)->Set(S("X\nY"));
+        Find(texts, 26).Set(S("X\nY"));
         QCOMPARE(sat.cxCB_LNB->count(), 4);
-        sat.cxButton1->click();
-        QCOMPARE(SATList[2].DiseqcType, uint8_t(2));
-        QCOMPARE(SATList[2].DiseqcPort, uint8_t(2));
     }
 };
 
