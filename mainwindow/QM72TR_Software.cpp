@@ -7,6 +7,7 @@
 #include "uIniFile.h"
 #include "uKeyboardState.h"
 #include "uLangConsts.h"
+#include "uLangManager.h"
 #include "uLanguages.h"
 #include "uProgramFolder.h"
 #include "uRibbon.h"
@@ -251,6 +252,9 @@ QToolButton* Tf_main::Button(const char* objectName) const {
 
 // FormCreate: the language list, then the size and the language from QM72TR.ini.
 void Tf_main::FormCreate() {
+    dkLC = std::make_unique<TDKLanguageController>(objectName());
+    dkLC->OnLanguageChanged = [this] { dkLCLanguageChanged(); };
+    dkLC->Loaded();
     FillLanguageList();
     cxCB_Lang->setCurrentIndex(0);
     connect(cxCB_Lang, &QComboBox::currentIndexChanged, this,

@@ -13,9 +13,11 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QComboBox;
+class TDKLanguageController;
 class QTabWidget;
 class QToolButton;
 class TGauge;
@@ -85,6 +87,8 @@ public:
     QComboBox* LanguageList() const { return cxCB_Lang; }
     // After a change of language: the filter texts from the constants.
     void dkLCLanguageChanged();
+    // The window's language controller (its translatable properties join it).
+    TDKLanguageController* LanguageController() const { return dkLC.get(); }
 
     // --- start-up and shutdown -------------------------------------------------------
     void FormShow();
@@ -123,6 +127,7 @@ private:
     TKeyboardPanel* KeyboardPanel_ = nullptr;
     QLabel* StatusText = nullptr;
     bool Shown = false;
+    std::unique_ptr<TDKLanguageController> dkLC;
 
     // Record commands (uRecordCommands).
     void BuildRecordCommands();

@@ -1,24 +1,25 @@
 #include "uLanguages.h"
 
-// Until the language manager takes translation files, only the built-in language is
-// offered.
+#include "uLangManager.h"
+#include "uLanguageNames.h"
 
-int FindLanguages(const QString&) {
+int FindLanguages(const QString& folder) {
+    LangManager().FindLangFiles(folder, QStringLiteral("*.lng"), false);
     return LanguageCount();
 }
 
 int LanguageCount() {
-    return 1;
+    return LangManager().LangCount();
 }
 
-uint16_t LanguageIdAt(int) {
-    return 1033;
+uint16_t LanguageIdAt(int position) {
+    return LangManager().LangIDAt(position);
 }
 
 QString LanguageNativeName(uint16_t id) {
-    if (id == 1033)
-        return QStringLiteral("English");
-    return QString::number(id);
+    return NativeLanguageName(id);
 }
 
-void ApplyLanguageId(uint16_t) {}
+void ApplyLanguageId(uint16_t id) {
+    LangManager().ApplyLanguage(id);
+}

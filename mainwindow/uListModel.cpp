@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
 
 // ---------------------------------------------------------------------------------
 // Column filters
@@ -255,25 +256,55 @@ void TListModel::ForgetRanks() {
 }
 
 const std::vector<int>& TListModel::TextRanks(int column) const {
-    auto found = RankCache.find(column);
-    if (found != RankCache.end())
-        return found->second;
+    static const std::vector<int> none;
+    if (column < 0 || column >= columnCount())
+        return none;
+    if (RankCache.size() != Columns_.size())
+        RankCache.resize(Columns_.size());
+    std::vector<int>& cached = RankCache[size_t(column)];
+    if (cached.size() == Rows.size())
+        return cached;
+    // Sorted once on the case-folded texts (kept in one buffer, compared as plain code
+    // units), ties by the texts themselves.
     const int n = int(Rows.size());
-    std::vector<QString> texts(static_cast<size_t>(n));
-    for (int r = 0; r < n; ++r)
-        texts[size_t(r)] = Held(r, column).toString();
-    std::vector<int> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(),
-              [&](int a, int b) { return CompareTexts(texts[size_t(a)], texts[size_t(b)]) < 0; });
+    static const QString empty;
+    std::vector<const QString*> texts(static_cast<size_t>(n));
+    size_t total = 0;
+    for (int r = 0; r < n; ++r) {
+        const QString* text = HeldText(Held(r, column));
+        texts[size_t(r)] = text ? text : &empty;
+        total += size_t(texts[size_t(r)]->size());
+    }
+    std::vector<char16_t> folded;
+    folded.reserve(total);
+    struct TKey {
+        size_t Start, Length;
+        int Row;
+    };
+    std::vector<TKey> keys;
+    keys.reserve(size_t(n));
+    for (int r = 0; r < n; ++r) {
+        const QString& text = *texts[size_t(r)];
+        keys.push_back({folded.size(), size_t(text.size()), r});
+        for (QChar ch : text)
+            folded.push_back(ch.toCaseFolded().unicode());
+    }
+    auto view = [&folded](const TKey& k) {
+        return std::u16string_view(folded.data() + k.Start, k.Length);
+    };
+    std::sort(keys.begin(), keys.end(), [&](const TKey& a, const TKey& b) {
+        const int c = view(a).compare(view(b));
+        return c != 0 ? c < 0 : *texts[size_t(a.Row)] < *texts[size_t(b.Row)];
+    });
     std::vector<int> ranks(static_cast<size_t>(n));
     int rank = 0;
     for (int i = 0; i < n; ++i) {
-        if (i > 0 && texts[size_t(order[size_t(i)])] != texts[size_t(order[size_t(i - 1)])])
+        if (i > 0 && *texts[size_t(keys[size_t(i)].Row)] != *texts[size_t(keys[size_t(i - 1)].Row)])
             ++rank;
-        ranks[size_t(order[size_t(i)])] = rank;
+        ranks[size_t(keys[size_t(i)].Row)] = rank;
     }
-    return RankCache.emplace(column, std::move(ranks)).first->second;
+    cached = std::move(ranks);
+    return cached;
 }
 
 // ---------------------------------------------------------------------------------

@@ -48,6 +48,12 @@ struct TColumnFilter {
     bool IsActive() const { return !Conditions.empty(); }
 };
 
+// The text a text cell holds, without a copy; null for any other value.
+inline const QString* HeldText(const QVariant& held) {
+    return held.typeId() == QMetaType::QString ? static_cast<const QString*>(held.constData())
+                                               : nullptr;
+}
+
 // A text cell without text is blank; an integer cell never is.
 bool IsBlankValue(const QVariant& held);
 bool LikeMatches(const QString& text, const QString& pattern); // case-insensitive
@@ -105,7 +111,7 @@ private:
     std::vector<QString> Captions;
     std::vector<std::vector<QVariant>> Rows;
     int UpdateDepth = 0;
-    mutable std::map<int, std::vector<int>> RankCache;
+    mutable std::vector<std::vector<int>> RankCache; // per column; empty: not known
 };
 
 class TListProxy : public QSortFilterProxyModel {

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace {
 
@@ -80,7 +79,10 @@ private:
 // per text instead of a text layout.
 class TTextMeter {
 public:
-    explicit TTextMeter(const QFont& font) : Metrics(font) { Ascii.fill(-1); }
+    explicit TTextMeter(const QFont& font) : Metrics(font), MaxAdvance_(Metrics.maxWidth()) {
+        Ascii.fill(-1);
+    }
+    int MaxAdvance() const { return MaxAdvance_; }
     int Width(const QString& text) {
         int w = 0;
         for (QChar c : text) {
@@ -99,6 +101,7 @@ public:
 
 private:
     QFontMetrics Metrics;
+    int MaxAdvance_;
     std::array<int, 256> Ascii;
 };
 
@@ -373,28 +376,27 @@ void TListView::FitColumns() {
         const TListColumn& column = Model_->Columns()[size_t(c)];
         int widest = 0;
         if (column.IsInteger) {
-            // Digits share one width: the longest number is the widest.
-            int longest = 0;
-            QVariant sample;
+            // Digits share one width: the smallest and the largest number are the widest.
+            bool any = false;
+            int low = 0, high = 0;
             for (int r = 0; r < rows; ++r) {
                 const QVariant& held = Model_->Held(r, c);
                 if (held.isNull())
                     continue;
                 const int v = held.toInt();
-                const int digits = v == 0 ? 1 : int(std::log10(std::abs(double(v)))) + 1 + (v < 0);
-                if (digits > longest) {
-                    longest = digits;
-                    sample = held;
-                }
+                low = any ? std::min(low, v) : v;
+                high = any ? std::max(high, v) : v;
+                any = true;
             }
-            if (sample.isValid())
-                widest = cells.Width(ListCellText(column, sample));
+            if (any)
+                widest = std::max(cells.Width(ListCellText(column, low)),
+                                  cells.Width(ListCellText(column, high)));
         } else {
             for (int r = 0; r < rows; ++r) {
-                const QVariant& held = Model_->Held(r, c);
-                if (held.isNull())
-                    continue;
-                widest = std::max(widest, cells.Width(held.toString()));
+                const QString* text = HeldText(Model_->Held(r, c));
+                // A text whose every character were the widest could not be wider.
+                if (text && text->size() * cells.MaxAdvance() > widest)
+                    widest = std::max(widest, cells.Width(*text));
             }
         }
         Natural[size_t(c)] =

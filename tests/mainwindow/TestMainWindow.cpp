@@ -7,7 +7,9 @@
 #include "uCustomFilterDialog.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
+#include "uFilterTexts.h"
 #include "uIniFile.h"
+#include "uLangManager.h"
 #include "uProgramFolder.h"
 #include "uRibbon.h"
 
@@ -675,6 +677,31 @@ private slots:
         QVERIFY(text);
         QCOMPARE(text->text(), QStringLiteral("DVB-S2 HD Ready ..."));
         QCOMPARE(w->LanguageList()->width(), 120);
+    }
+
+    // Last: the language manager keeps the languages it took for the rest of the run.
+    void languageListFromTranslationFiles() {
+        PutFixture("translations/ansi-1251-russian.lng", QStringLiteral("a.lng"));
+        PutFixture("translations/ansi-1254-turkish.lng", QStringLiteral("b.lng"));
+        PutFixture("translations/langid-zero.lng", QStringLiteral("c.lng"));
+        PutFixture("translations/langid-1033.lng", QStringLiteral("d.lng"));
+        WriteText(QStringLiteral("QM72TR.ini"), "[FORM]\r\nLANG=2\r\n");
+        QCOMPARE(FilterText(QStringLiteral("SFilterOperatorIsNull")), QStringLiteral("is blank"));
+        Tf_main* w = Open();
+        QStringList names;
+        for (int i = 0; i < w->LanguageList()->count(); ++i)
+            names << w->LanguageList()->itemText(i);
+        QCOMPARE(names, (QStringList{QStringLiteral("English"), QString::fromUtf8("русский"),
+                                     QString::fromUtf8("Türkçe")}));
+        // Entry 2 was applied at creation, and the filter texts followed the constants.
+        QCOMPARE(w->LanguageList()->currentIndex(), 2);
+        QCOMPARE(LangManager().CurrentLangID(), uint16_t(1055));
+        QCOMPARE(FilterText(QStringLiteral("SFilterOperatorIsNull")), QString::fromUtf8("boş"));
+        w->LanguageList()->setCurrentIndex(0);
+        QCOMPARE(LangManager().CurrentLangID(), uint16_t(1033));
+        QVERIFY(w->close());
+        const TIniFile ini(LocalPath(File(QStringLiteral("QM72TR.ini"))));
+        QCOMPARE(ini.ReadInteger("FORM", "LANG", -9), 0);
     }
 };
 

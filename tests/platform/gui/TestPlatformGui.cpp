@@ -1,6 +1,7 @@
 // The dialog seam and the general error handler.
 #include "uDialogs.h"
 #include "uErrorHandler.h"
+#include "uKeyboardState.h"
 
 #include "uDatabase.h"
 
@@ -100,6 +101,18 @@ private slots:
         DialogSeam::PushFileName(QStringLiteral("/tmp/tps.txt"));
         QVERIFY(dialog.Execute(nullptr));
         QCOMPARE(dialog.FileName, QStringLiteral("/tmp/tps.txt"));
+    }
+
+    // On X11 the lock keys are read through XKB; elsewhere their state is unknown and
+    // shows as off. (Run this test under xvfb-run with QT_QPA_PLATFORM=xcb for X11.)
+    void lockKeyStateByPlatform() {
+        const TLockKeyState state = ReadLockKeyState();
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            QVERIFY(state.Known);
+        } else {
+            QVERIFY(!state.Known);
+            QVERIFY(!state.Caps && !state.Num && !state.Scroll);
+        }
     }
 };
 

@@ -1,0 +1,191 @@
+// qm72tr-bench-gui: the main window's list work on a full database (35 LNBs, 249
+// satellites, 6001 transponders, 10001 channels), each beside the straightforward way:
+// a QStandardItemModel filled cell by cell with the same texts, under a plain
+// QSortFilterProxyModel. Runs on the offscreen platform.
+//
+// The target renames the harness's main() to BenchRun; this file has the real one.
+#undef main
+#include "BenchHarness.h"
+
+#include "QM72TR_Software.h"
+#include "uDatabase.h"
+#include "uDialogs.h"
+#include "uProgramFolder.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <array>
+#include <memory>
+
+int BenchRun(int argc, char** argv);
+
+namespace {
+
+// A full database with names that vary like real ones.
+void FillFullDatabase() {
+    ClearDatabase();
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) & 0xFFFF;
+    };
+    const char* words[] = {"Sky",   "BBC",  "Rai",  "TRT",   "Das",  "ZDF",   "Canal", "Movie",
+                           "Sport", "News", "Kids", "Music", "Info", "Radio", "Euro",  "HD"};
+    auto name = [&](TName16& field, int number) {
+        std::string text = std::string(words[next() % 16]) + " " + words[next() % 16] + " " +
+                           std::to_string(number % 1000);
+        StrToName16(text.substr(0, 15), field);
+    };
+    LNBCount = MaxLNB;
+    for (unsigned i = 0; i < MaxLNB; ++i) {
+        name(LNBList[i].Descr, int(i));
+        LNBList[i].LNBType = uint8_t(i % 3);
+        LNBList[i].LO1Freq = uint16_t(9750 + i);
+    }
+    SATCount = uint8_t(MaxSAT);
+    for (unsigned i = 0; i < MaxSAT; ++i) {
+        name(SATList[i].Descr, int(i));
+        SATList[i].LNB = uint8_t(i % MaxLNB);
+        SATList[i].Orbit = uint16_t(next() % 1800);
+    }
+    TPCount = uint16_t(MaxTP);
+    for (unsigned i = 0; i < MaxTP; ++i) {
+        TPList[i].Satellite = uint8_t(i % MaxSAT);
+        name(TPList[i].Network, int(i));
+        TPList[i].Frequency = uint16_t(10700 + next() % 2050);
+        TPList[i].SymbolRate = uint16_t(22000 + next() % 8000);
+        TPList[i].Polarity = uint8_t(i % 2);
+    }
+    CHCount = uint16_t(MaxCH);
+    for (unsigned i = 0; i < MaxCH; ++i) {
+        TChannelRec& c = CHList[i];
+        c.TP = uint16_t(next() % MaxTP);
+        c.SID = uint16_t(next());
+        name(c.Channel, int(i));
+        c.VideoPID = uint16_t(next() % 8191);
+        c.AudioPID = uint16_t(next() % 8191);
+        c.PCRPID = uint16_t(next() % 8191);
+        c.Radio = uint8_t(i % 7 == 0);
+        c.Encrypted = uint16_t(i % 5 == 0);
+    }
+}
+
+// The straightforward way: one QStandardItemModel per list, filled cell by cell with the
+// texts the lists show, under a plain QSortFilterProxyModel in a QTableView.
+struct TBaseline {
+    std::array<QStandardItemModel, ListKindCount> Models;
+    std::array<QSortFilterProxyModel, ListKindCount> Proxies;
+    std::array<QTableView, ListKindCount> Views;
+    TBaseline() {
+        for (int k = 0; k < ListKindCount; ++k) {
+            Proxies[size_t(k)].setSourceModel(&Models[size_t(k)]);
+            Views[size_t(k)].setModel(&Proxies[size_t(k)]);
+            Views[size_t(k)].resize(1100, 500);
+        }
+    }
+    void RefreshAll() {
+        for (TListKind kind : {TListKind::LNB, TListKind::SAT, TListKind::TP, TListKind::Channel}) {
+            QStandardItemModel& m = Models[size_t(kind)];
+            const auto& columns = ListColumns(kind);
+            const int rows = ListRowCount(kind);
+            // Filled while detached from the proxy, as anyone would after the first try.
+            Proxies[size_t(kind)].setSourceModel(nullptr);
+            m.clear();
+            m.setColumnCount(int(columns.size()));
+            m.setRowCount(rows);
+            for (int r = 0; r < rows; ++r) {
+                const std::vector<QVariant> values = ListRowValues(kind, r);
+                for (size_t c = 0; c < columns.size(); ++c)
+                    m.setItem(r, int(c), new QStandardItem(ListCellText(columns[c], values[c])));
+            }
+            Proxies[size_t(kind)].setSourceModel(&m);
+            Views[size_t(kind)].resizeColumnsToContents();
+        }
+    }
+};
+
+struct TBench {
+    QTemporaryDir Folder;
+    std::unique_ptr<Tf_main> Window;
+    TBaseline Baseline;
+    QString Satellite; // a value of the Channel List's "Satellite" column
+
+    TBench() {
+        SetProgramFolder(Folder.path());
+        DialogSeam::SetScripted(true);
+        FillFullDatabase();
+        Window = std::make_unique<Tf_main>();
+        Window->resize(1100, 700);
+        Window->RefreshAllLists();
+        Baseline.RefreshAll();
+        Satellite = Window->List(TListKind::Channel)->Model()->Held(0, 1).toString();
+    }
+    TListView* Channels() const { return Window->List(TListKind::Channel); }
+    QSortFilterProxyModel& BaseChannels() { return Baseline.Proxies[size_t(TListKind::Channel)]; }
+
+    // Before each sort: a refilled list, unsorted (so no order is kept from a run before).
+    void ResetOurs() {
+        Channels()->Proxy()->ClearAllFilters();
+        Channels()->sortByColumn(-1, Qt::AscendingOrder);
+        Window->RefillList(TListKind::Channel);
+    }
+    void ResetBaseline() {
+        BaseChannels().setFilterRegularExpression(QString());
+        BaseChannels().sort(-1);
+    }
+};
+
+std::unique_ptr<TBench>& BenchInstance() {
+    static std::unique_ptr<TBench> bench;
+    return bench;
+}
+TBench& Bench() {
+    if (!BenchInstance())
+        BenchInstance() = std::make_unique<TBench>();
+    return *BenchInstance();
+}
+
+TBenchFigure SortFigure(const char* name, int column) {
+    return {name, [] { Bench().ResetOurs(); },
+            [column] { Bench().Channels()->sortByColumn(column, Qt::AscendingOrder); },
+            [] { Bench().ResetBaseline(); },
+            [column] { Bench().BaseChannels().sort(column, Qt::AscendingOrder); }};
+}
+
+const TRegisterBench Refresh({"RefreshAllLists (35/249/6001/10001)", nullptr,
+                              [] { Bench().Window->RefreshAllLists(); }, nullptr,
+                              [] { Bench().Baseline.RefreshAll(); }, 5});
+const TRegisterBench SortChannel(SortFigure("sort Channel List by Channel", 3));
+const TRegisterBench SortSID(SortFigure("sort Channel List by SID", 4));
+const TRegisterBench Filter({"Satellite filter, one value", [] { Bench().ResetOurs(); },
+                             [] {
+                                 Bench().Channels()->ApplyFilterChoice(
+                                     1, TListView::TFilterChoice::Value, Bench().Satellite);
+                             },
+                             [] { Bench().ResetBaseline(); },
+                             [] {
+                                 QSortFilterProxyModel& p = Bench().BaseChannels();
+                                 p.setFilterKeyColumn(1);
+                                 p.setFilterRegularExpression(
+                                     QRegularExpression(QRegularExpression::anchoredPattern(
+                                         QRegularExpression::escape(Bench().Satellite))));
+                             }});
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Bench(); // built before the figures run
+    const int shown = Bench().Channels()->Proxy()->rowCount();
+    BenchKeep(&shown);
+    const int result = BenchRun(argc, argv);
+    BenchInstance().reset(); // the windows go before the application object
+    return result;
+}
