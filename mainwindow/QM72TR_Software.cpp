@@ -253,6 +253,9 @@ QToolButton* Tf_main::Button(const char* objectName) const {
 // FormCreate: the language list, then the size and the language from QM72TR.ini.
 void Tf_main::FormCreate() {
     dkLC = std::make_unique<TDKLanguageController>(objectName());
+    // The captions of the lists' popup menus (uRecordCommands).
+    for (const TTranslatableText& text : RecordCommands_->TranslatableTexts())
+        dkLC->Add(text.ID, text.Set);
     dkLC->OnLanguageChanged = [this] { dkLCLanguageChanged(); };
     dkLC->Loaded();
     FillLanguageList();

@@ -8,8 +8,10 @@
 #include "EditorFixture.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
+#include "uLangManager.h"
 #include "uProgramFolder.h"
 #include "uRibbon.h"
+#include "uTranslationFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -143,6 +145,23 @@ private slots:
         QCOMPARE(List(TListKind::Channel)->FocusedRecord(), 8);
         QVERIFY(Window->IsModified());
         QVERIFY(Window->Gauge(2)->Text().startsWith(S("9 ")));
+    }
+
+    void menuCaptionsFollowTheLanguage() {
+        TLangManager& manager = LangManager();
+        manager.FindLangFiles(QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations"),
+                              QStringLiteral("*.lng"), false);
+        manager.ApplyLanguage(1031);
+        const TTranslationSection* section = manager.CurrentTranslation()->Window(S("f_main"));
+        QVERIFY(section);
+        TRecordCommands* commands = Window->RecordCommands();
+        QCOMPARE(commands->Insert1->text(), section->Texts.at(106));
+        QCOMPARE(commands->DeleteSatelitte1->text(), section->Texts.at(107));
+        QCOMPARE(commands->Edit3->text(), section->Texts.at(114));
+        QVERIFY(commands->Edit3->text() != S("Edit"));
+        manager.ApplyLanguage(TLangManager::DefaultLangID);
+        QCOMPARE(commands->Insert1->text(), S("Insert"));
+        QCOMPARE(commands->MoveDown1->text(), S("Move Down"));
     }
 
     void channelMultiDeleteInTheSortedList() {
