@@ -130,6 +130,8 @@ Tf_main::~Tf_main() {
 
 void Tf_main::BuildRibbon() {
     auto* ribbon = new TRibbon(centralWidget());
+    Ribbon = ribbon;
+    ribbon->SetCategories(QStringLiteral("Database"));
     const QString icons = QStringLiteral(":/icons/");
     auto button = [&](const char* name, const char* caption, const char* icon) {
         return MakeLargeButton(Latin1(name), Latin1(caption), icons + Latin1(icon), ribbon);
@@ -252,12 +254,11 @@ QToolButton* Tf_main::Button(const char* objectName) const {
 
 // FormCreate: the language list, then the size and the language from QM72TR.ini.
 void Tf_main::FormCreate() {
+    // Every translatable text, the lists' popup menus included. The built-in language is
+    // current when the program creates this window, so nothing is translated here.
     dkLC = std::make_unique<TDKLanguageController>(objectName());
-    // The captions of the lists' popup menus (uRecordCommands).
-    for (const TTranslatableText& text : RecordCommands_->TranslatableTexts())
-        dkLC->Add(text.ID, text.Set);
     dkLC->OnLanguageChanged = [this] { dkLCLanguageChanged(); };
-    dkLC->Loaded();
+    RegisterTranslatableTexts(*dkLC, TranslatableTexts());
     FillLanguageList();
     cxCB_Lang->setCurrentIndex(0);
     connect(cxCB_Lang, &QComboBox::currentIndexChanged, this,
@@ -289,6 +290,31 @@ void Tf_main::cxCB_LangPropertiesChange() {
     LangListIndex = selected;
 }
 
+// After every switch: the 53 filter constants, in their order, become the texts of the
+// lists' filter facilities (uFilterTexts), which show them the next time a filter
+// drop-down or the custom filter dialog opens. Nothing else: no list is refilled and the
+// window caption is left alone.
+//
+// Where each text shows: SFilterBoxAllCaption, SFilterBoxCustomCaption,
+// SFilterBoxBlanksCaption and SFilterBoxNonBlanksCaption are the fixed entries of a
+// column's drop-down; SFilterDialogCaption, SFilterDialogRows, SFilterDialogOperationAnd,
+// SFilterDialogOperationOr, SFilterDialogUse, SFilterDialogSingleCharacter,
+// SFilterDialogCharactersSeries, SFilterDialogInvalidValue,
+// SFilterControlDialogActionOkCaption and SFilterControlDialogActionCancelCaption are the
+// custom filter dialog's caption, labels, AND/OR, hint line, error and buttons; the
+// fourteen SFilterOperator... texts are its comparison names.
+//
+// Our filter facilities have no filter builder, so these constants are taken but shown
+// nowhere: SFilterBoolOperatorAnd, SFilterBoolOperatorOr, SFilterBoolOperatorNotAnd,
+// SFilterBoolOperatorNotOr, SFilterRootButtonCaption, SFilterAddCondition,
+// SFilterAddGroup, SFilterRemoveRow, SFilterClearAll, SFilterFooterAddCondition,
+// SFilterGroupCaption, SFilterRootGroupCaption, SFilterControlNullString,
+// SFilterErrorBuilding, SFilterControlDialogCaption, SFilterControlDialogNewFile,
+// SFilterControlDialogOpenDialogCaption, SFilterControlDialogSaveDialogCaption,
+// SFilterControlDialogActionSaveCaption, SFilterControlDialogActionSaveHint,
+// SFilterControlDialogActionOpenCaption, SFilterControlDialogActionOpenHint,
+// SFilterControlDialogActionApplyCaption, SFilterControlDialogFileExt and
+// SFilterControlDialogFileFilter.
 void Tf_main::dkLCLanguageChanged() {
     ApplyFilterConstants();
 }

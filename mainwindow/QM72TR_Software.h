@@ -22,6 +22,7 @@ class QTabWidget;
 class QToolButton;
 class TGauge;
 class TKeyboardPanel;
+class TRibbon;
 class TRibbonGroup;
 
 class Tf_main : public QMainWindow, public TMainWindowLink {
@@ -89,6 +90,8 @@ public:
     void dkLCLanguageChanged();
     // The window's language controller (its translatable properties join it).
     TDKLanguageController* LanguageController() const { return dkLC.get(); }
+    // The window's translatable texts (section "f_main"): ID, current text, setter.
+    TTranslatableTexts TranslatableTexts();
 
     // --- start-up and shutdown -------------------------------------------------------
     void FormShow();
@@ -120,6 +123,7 @@ private:
 
     std::array<TListView*, ListKindCount> Lists{};
     std::array<TGauge*, 3> Gauges{};
+    TRibbon* Ribbon = nullptr;
     QTabWidget* cxPageControl1 = nullptr;
     QToolButton* dxBLB_Save = nullptr;
     QToolButton* dxBLB_Settings = nullptr;
