@@ -1,0 +1,267 @@
+// The language switch across the six windows the program creates at start (the main
+// window, the four record editors and the device settings): every text of every window
+// follows the shipped Turkish translation and comes back in English; the lists filled
+// with data are spared and every list keeps its chosen position; the remembered language
+// is in force in all six before any shows; an editor's caption takes the new language
+// with its next record.
+#include "QM72TR_Software.h"
+#include "uApplication.h"
+#include "uEditors.h"
+#include "uSettings.h"
+#include "uSplash.h"
+
+#include "uDatabase.h"
+#include "uDialogs.h"
+#include "uLangCatalogue.h"
+#include "uLangConsts.h"
+#include "uLangManager.h"
+#include "uProgramFolder.h"
+#include "uTranslationFile.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString Fixtures = QStringLiteral(QM72TR_FIXTURES);
+const QString ShippedTurkish =
+    QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations/Turkish.lng");
+
+QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QStringList Items(const QComboBox* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    return items;
+}
+
+// Every text of a window with a designed text shows the translation of its ID (or the
+// designed text where there is none). The IDs designed empty are field texts that
+// LoadRecord overwrites and lists filled with data: they are checked apart.
+void CompareTexts(const TTranslatableTexts& texts, const QString& window,
+                  const TTranslationFile* translation) {
+    const TTranslationSection* section = translation ? translation->Window(window) : nullptr;
+    int compared = 0;
+    for (const TTranslatableText& t : texts) {
+        QString expected = DesignedText(window, t.ID);
+        QVERIFY2(
+            !expected.isNull(),
+            qPrintable(QStringLiteral("%1 ID %2 is not in the catalogue").arg(window).arg(t.ID)));
+        if (expected.isEmpty())
+            continue;
+        if (section) {
+            auto it = section->Texts.find(t.ID);
+            if (it != section->Texts.end() && !it->second.isEmpty())
+                expected = it->second;
+        }
+        QVERIFY2(t.Get() == expected, qPrintable(QStringLiteral("%1 ID %2: \"%3\", expected \"%4\"")
+                                                     .arg(window)
+                                                     .arg(t.ID)
+                                                     .arg(t.Get(), expected)));
+        ++compared;
+    }
+    QVERIFY(compared > 0);
+}
+
+// The chosen positions of a window's lists.
+std::vector<int> Positions(const QWidget* window) {
+    std::vector<int> positions;
+    for (const QComboBox* list : window->findChildren<QComboBox*>())
+        positions.push_back(list->currentIndex());
+    return positions;
+}
+
+} // namespace
+
+class TestLanguageAllWindows : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> Folder;
+    std::unique_ptr<TF_Splash> Splash;
+    std::unique_ptr<Tf_main> Main;
+    TTranslationFile Turkish;
+
+    QString File(const QString& name) const { return Folder->filePath(name); }
+    void Put(const QString& from, const QString& name) {
+        QFile::remove(File(name));
+        QVERIFY(QFile::copy(from, File(name)));
+    }
+    // A start of the program: every window created, none shown yet.
+    void Start() {
+        TShellWindows windows = CreateShellWindows();
+        Splash.reset(windows.Splash);
+        Main.reset(windows.Main);
+        QVERIFY(F_LNB && F_SAT && F_TP && F_Channels && F_Settings);
+    }
+    void Stop() {
+        // The dialogs belong to the main window and go with it.
+        Main.reset();
+        Splash.reset();
+        F_LNB = nullptr;
+        F_SAT = nullptr;
+        F_TP = nullptr;
+        F_Channels = nullptr;
+        F_Settings = nullptr;
+        LangManager().Reset();
+    }
+    void Choose(int entry) { Main->LanguageList()->setCurrentIndex(entry); }
+    void CompareAllWindows(const TTranslationFile* translation) {
+        CompareTexts(Main->TranslatableTexts(), QStringLiteral("f_main"), translation);
+        CompareTexts(F_LNB->TranslatableTexts(), QStringLiteral("F_LNB"), translation);
+        CompareTexts(F_SAT->TranslatableTexts(), QStringLiteral("F_SAT"), translation);
+        CompareTexts(F_TP->TranslatableTexts(), QStringLiteral("F_TP"), translation);
+        CompareTexts(F_Channels->TranslatableTexts(), QStringLiteral("F_Channels"), translation);
+        CompareTexts(F_Settings->TranslatableTexts(), QStringLiteral("F_Settings"), translation);
+    }
+
+private slots:
+    void initTestCase() { Turkish = ReadTranslationFile(ShippedTurkish); }
+    void init() {
+        Folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(Folder->isValid());
+        SetProgramFolder(Folder->path());
+        DialogSeam::SetScripted(true);
+        DialogSeam::Clear();
+        ClearDatabase();
+        LangManager().Reset();
+        Put(ShippedTurkish, QStringLiteral("Turkish.lng"));
+        Put(Fixtures + QStringLiteral("/small.db5"), QStringLiteral("QM72TR.qmd"));
+    }
+    void cleanup() {
+        Stop();
+        SetProgramFolder(QString());
+        QCOMPARE(DialogSeam::UnansweredCount(), 0);
+    }
+
+    void everyWindowToTurkishAndBack() {
+        Start();
+        Main->show();
+        CompareAllWindows(nullptr);
+        Choose(1);
+        CompareAllWindows(&Turkish);
+        // A sample of each window, spelled out: caption, a label, an item list.
+        QCOMPARE(Main->windowTitle(), S("DVB-S2 HD PC Yazılımı"));
+        QCOMPARE(F_LNB->windowTitle(), S("LNB Ayrıntıları"));
+        QCOMPARE(F_LNB->findChild<QLabel*>(QStringLiteral("lbl_cxSE_SwitchF"))->text(),
+                 S("Geçiş Frek."));
+        QCOMPARE(Items(F_LNB->cxCB_LNB_Type), (QStringList{S("ÜNİVERSAL"), S("MDU"), S("TEKLİ")}));
+        QCOMPARE(F_SAT->windowTitle(), S("Uydu Ayrıntıları"));
+        QCOMPARE(F_SAT->findChild<QLabel*>(QStringLiteral("lbl_cxSE_Orbit"))->text(), S("Yörünge"));
+        QCOMPARE(Items(F_SAT->cxCB_OrbitDir), (QStringList{S("B"), S("D")}));
+        QCOMPARE(F_TP->findChild<QLabel*>(QStringLiteral("lbl_cxCB_Polarity"))->text(),
+                 S("Polarizasyon"));
+        QCOMPARE(Items(F_TP->cxCB_Polarity),
+                 (QStringList{S("DİKEY"), S("YATAY"), S("SOL"), S("SAĞ")}));
+        QCOMPARE(F_Channels->cxButton1->text(), S("Tamam"));
+        QCOMPARE(Items(F_Channels->cxCB_Radio), (QStringList{S("TV"), S("RADYO")}));
+        QCOMPARE(F_Settings->windowTitle(), S("Cihaz Ayarları"));
+        QCOMPARE(F_Settings->findChild<QLabel*>(QStringLiteral("lbl_sb_Volume"))->text(),
+                 S("Ses Seviyesi"));
+        QCOMPARE(Items(F_Settings->cxCB_PowerDisplay),
+                 (QStringList{S("dBm"), S("dBµV"), S("dBmV")}));
+        QCOMPARE(LangConst(QStringLiteral("SATCaption")), S("Uydu Ayrıntıları"));
+
+        Choose(0);
+        CompareAllWindows(nullptr);
+        QCOMPARE(Items(F_TP->cxCB_Polarity),
+                 (QStringList{S("VERTICAL"), S("HORIZONTAL"), S("LEFT"), S("RIGHT")}));
+        QCOMPARE(F_Settings->windowTitle(), S("Device Settings"));
+    }
+
+    // The editors as the main window leaves them (each on a record), then a switch: the
+    // fixed lists take the new texts at the same positions, the lists filled with data
+    // keep their entries, and OK stores the codes of the positions.
+    void listsKeepTheirPositionsAcrossASwitch() {
+        Start();
+        Main->show();
+        F_LNB->LoadRecord(1);
+        F_SAT->LoadRecord(2);
+        F_TP->LoadRecord(3);
+        F_Channels->LoadRecord(4);
+        F_Settings->FormShow();
+        const QWidget* windows[] = {F_LNB, F_SAT, F_TP, F_Channels, F_Settings};
+        std::vector<std::vector<int>> before;
+        for (const QWidget* w : windows)
+            before.push_back(Positions(w));
+        const QStringList lnbs = Items(F_SAT->cxCB_LNB);
+        const QStringList ports = Items(F_SAT->cxCB_DiseqcPort);
+        const QStringList tpSatellites = Items(F_TP->cxCB_Satellite);
+        const QStringList satellites = Items(F_Channels->cxCB_Satellite);
+        const QStringList transponders = Items(F_Channels->cxCB_TP);
+        QVERIFY(!lnbs.isEmpty() && !satellites.isEmpty() && !transponders.isEmpty());
+
+        Choose(1);
+        for (size_t i = 0; i < std::size(windows); ++i)
+            QCOMPARE(Positions(windows[i]), before[i]);
+        QCOMPARE(Items(F_SAT->cxCB_LNB), lnbs);
+        QCOMPARE(Items(F_SAT->cxCB_DiseqcPort), ports);
+        QCOMPARE(Items(F_TP->cxCB_Satellite), tpSatellites);
+        QCOMPARE(Items(F_Channels->cxCB_Satellite), satellites);
+        QCOMPARE(Items(F_Channels->cxCB_TP), transponders);
+        const QStringList polarities =
+            TextLines(Turkish.Window(QStringLiteral("F_TP"))->Texts.at(34));
+        QCOMPARE(F_TP->cxCB_Polarity->currentText(),
+                 polarities.value(F_TP->cxCB_Polarity->currentIndex()));
+
+        // The program's way on: the editor loads a record and the user picks by position.
+        F_TP->LoadRecord(3);
+        F_TP->cxCB_Polarity->setCurrentIndex(3); // "SAĞ"
+        QCOMPARE(F_TP->cxCB_Polarity->currentText(), S("SAĞ"));
+        F_TP->cxButton1->click();
+        QCOMPARE(TPList[3].Polarity, uint8_t(3));
+        F_Channels->LoadRecord(4);
+        F_Channels->cxCB_Radio->setCurrentIndex(1); // "RADYO"
+        F_Channels->cxCB_AudioCodec->setCurrentIndex(5);
+        F_Channels->cxButton1->click();
+        QCOMPARE(CHList[4].Radio, uint8_t(1));
+        QCOMPARE(CHList[4].AudioCodec, uint8_t(5));
+        F_Settings->FormShow();
+        F_Settings->cxCB_AutoPowerOff->setCurrentIndex(2); // "10 Dk"
+        F_Settings->cxB_Update->click();
+        QCOMPARE(DevSettings.AutoPowerOff, uint8_t(2));
+    }
+
+    // The caption an editor composed for its record stays until the next switch writes
+    // the window caption again; the next record gets the new language's caption.
+    void anEditorsCaptionTakesTheNewLanguageWithItsNextRecord() {
+        Start();
+        Main->show();
+        F_SAT->LoadRecord(2);
+        QCOMPARE(F_SAT->windowTitle(), S("Satellite Details (3)"));
+        Choose(1);
+        QCOMPARE(F_SAT->windowTitle(), S("Uydu Ayrıntıları"));
+        F_SAT->LoadRecord(2);
+        QCOMPARE(F_SAT->windowTitle(), S("Uydu Ayrıntıları (3)"));
+        F_Channels->LoadRecord(0);
+        QCOMPARE(F_Channels->windowTitle(), S("Kanal Ayrıntıları (1)"));
+    }
+
+    // QM72TR.ini names Turkish: all six windows are in Turkish before the first shows,
+    // the main window by the switch during its creation, the others at their creation.
+    void theRememberedLanguageIsInForceInEveryWindowAtStart() {
+        QFile ini(File(QStringLiteral("QM72TR.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[FORM]\r\nLANG=1\r\n");
+        ini.close();
+        Start();
+        QVERIFY(!Main->isVisible());
+        QCOMPARE(LangManager().CurrentLangID(), uint16_t(1055));
+        CompareAllWindows(&Turkish);
+        QCOMPARE(F_Settings->windowTitle(), S("Cihaz Ayarları"));
+        Main->show();
+        QCOMPARE(Main->windowTitle(), S("DVB-S2 HD PC Yazılımı"));
+        Choose(0);
+        CompareAllWindows(nullptr);
+    }
+};
+
+QTEST_MAIN(TestLanguageAllWindows)
+#include "TestLanguageAllWindows.moc"
