@@ -114,6 +114,8 @@ private:
     void BuildLists();
     void BuildStatusBar();
     void FillLanguageList();
+    // The three gauges stand in one column: their captions share the widest one's width.
+    void AlignGaugeCaptions();
     void cxCB_LangPropertiesChange();
     void ReadConfiguration();
     void WriteConfiguration();

@@ -124,7 +124,10 @@ TTranslatableTexts Tf_main::TranslatableTexts() {
         TGauge* gauge = Gauges[size_t(g)];
         add(
             122 + 3 * g, [gauge] { return gauge->Caption(); },
-            [gauge](const QString& t) { gauge->SetCaption(t); });
+            [this, gauge](const QString& t) {
+                gauge->SetCaption(t);
+                AlignGaugeCaptions();
+            });
         add(
             123 + 3 * g, [gauge] { return gauge->Hint(); },
             [gauge](const QString& t) { gauge->SetHint(t); });
@@ -152,4 +155,12 @@ TTranslatableTexts Tf_main::TranslatableTexts() {
         170, [this] { return StatusText->text(); },
         [this](const QString& t) { StatusText->setText(t); });
     return texts;
+}
+
+void Tf_main::AlignGaugeCaptions() {
+    int width = 0;
+    for (TGauge* gauge : Gauges)
+        width = std::max(width, gauge->CaptionWidthNeeded());
+    for (TGauge* gauge : Gauges)
+        gauge->SetCaptionWidth(width);
 }

@@ -13,15 +13,19 @@
 // ---------------------------------------------------------------------------------
 // TGauge
 
+namespace {
+constexpr int GaugeBarWidth = 150;
+constexpr int DesignedCaptionWidth = 78;
+} // namespace
+
 TGauge::TGauge(const QString& caption, int fullScale, const QColor& startColor, QWidget* parent)
     : QWidget(parent), FullScale_(fullScale), StartColor_(startColor) {
     CaptionLabel = new QLabel(caption, this);
     CaptionLabel->setFont(CalibriFont(13));
     CaptionLabel->setStyleSheet(QStringLiteral("color: rgb(21,66,139);"));
     CaptionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    CaptionLabel->setFixedWidth(78);
     setFixedHeight(22);
-    setMinimumWidth(78 + 150);
+    SetCaptionWidth(DesignedCaptionWidth);
     setFont(CalibriFont(12));
     setToolTip(caption);
     SetCount(0);
@@ -36,6 +40,22 @@ void TGauge::SetCount(unsigned count) {
     Value_ = int(count);
     Text_ = CountText(count, unsigned(FullScale_));
     update();
+}
+
+int TGauge::CaptionWidthNeeded() const {
+    return std::max(DesignedCaptionWidth,
+                    CaptionLabel->fontMetrics().horizontalAdvance(CaptionLabel->text()) + 4);
+}
+
+void TGauge::SetCaptionWidth(int width) {
+    width = std::max(width, DesignedCaptionWidth);
+    CaptionLabel->setFixedWidth(width);
+    setMinimumWidth(width + GaugeBarWidth);
+    update();
+}
+
+int TGauge::CaptionWidth() const {
+    return CaptionLabel->width();
 }
 
 QString TGauge::Caption() const {

@@ -25,6 +25,11 @@ public:
     QString Text() const { return Text_; }
     QString Caption() const;
     void SetCaption(const QString& caption);
+    // The width of the caption's place: at least the designed 78 pixels. Gauges that
+    // stand in one column share the width their longest caption needs.
+    int CaptionWidthNeeded() const;
+    void SetCaptionWidth(int width);
+    int CaptionWidth() const;
     QString Hint() const { return toolTip(); }
     void SetHint(const QString& hint) { setToolTip(hint); }
     QColor StartColor() const { return StartColor_; }

@@ -182,6 +182,10 @@ private slots:
         QCOMPARE(w->RecordCommands()->Insert1->text(), S("Ekle"));
         QCOMPARE(w->Button("dxBLB_Save")->toolTip(), S("Veritabanını Kaydet"));
         QCOMPARE(w->Gauge(0)->Caption(), S("Uydular"));
+        // The gauges' captions share the width the longest needs ("Transponderler").
+        QVERIFY(w->Gauge(1)->CaptionWidthNeeded() > 78);
+        for (int g = 0; g < 3; ++g)
+            QCOMPARE(w->Gauge(g)->CaptionWidth(), w->Gauge(1)->CaptionWidthNeeded());
         QCOMPARE(w->sdExcel.NameFilters, QStringList{S("Excel Dosyaları (*.xls)")});
         QCOMPARE(w->odDatabase.Title, S("Veritabanını Aç"));
         QCOMPARE(w->KeyboardPanel()->InsertText(), S("EKLE"));
@@ -206,6 +210,8 @@ private slots:
         QCOMPARE(LangManager().CurrentLangID(), uint16_t(1033));
         CompareTexts(w->TranslatableTexts(), QStringLiteral("f_main"), nullptr);
         QCOMPARE(w->KeyboardPanel()->InsertText(), QStringLiteral("INS"));
+        for (int g = 0; g < 3; ++g)
+            QCOMPARE(w->Gauge(g)->CaptionWidth(), 78);
         QCOMPARE(LangConst(QStringLiteral("YES")), QStringLiteral("YES"));
         // Back in the built-in language the filter facilities show the built-in constants.
         QCOMPARE(DropDownEntries(w->List(TListKind::Channel), 1).first(), QStringLiteral("(All)"));
