@@ -1,15 +1,21 @@
 // Pictures of the window program for the README: the main window with the sample
-// database on each tab, and the splash window.
+// database on each tab, and the splash window; then the main window and the satellite
+// editor in each language whose translation file lies in the program folder (Turkish
+// and German when the script copies the shipped ones there).
 //   qm72tr-screenshots PROGRAM_FOLDER OUTPUT_FOLDER
 // Runs on any Qt platform (offscreen too); the program folder holds QM72TR.qmd.
 #include "QM72TR_Software.h"
 #include "uApplication.h"
 #include "uCustomFilterDialog.h"
+#include "uDatabase.h"
 #include "uDialogs.h"
+#include "uLangManager.h"
 #include "uProgramFolder.h"
+#include "uSAT.h"
 #include "uSplash.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QPainter>
 #include <QTabWidget>
@@ -76,6 +82,48 @@ int main(int argc, char** argv) {
     if (!dialog.grab().save(out.filePath(QStringLiteral("custom-filter.png"))))
         return 1;
     dialog.hide();
+
+    // The main window and the satellite editor in each translated language, chosen in
+    // the status bar's language list as the user does.
+    const struct {
+        uint16_t ID;
+        const char* Suffix;
+    } languages[] = {{1055, "tr"}, {1031, "de"}};
+    channels->ApplyFilterChoice(1, TListView::TFilterChoice::All);
+    int satellite = 0;
+    for (unsigned i = 0; i < SATCount; ++i)
+        if (SATList[i].DiseqcType > 1) {
+            satellite = int(i);
+            break;
+        }
+    for (const auto& language : languages) {
+        const int entry = LangManager().IndexOfLangID(language.ID);
+        if (entry <= 0) {
+            std::fprintf(stderr, "no translation file of language %u\n", unsigned(language.ID));
+            return 1;
+        }
+        main->LanguageList()->setCurrentIndex(entry);
+        main->PageControl()->setCurrentIndex(0);
+        QTest::qWait(50);
+        const QString suffix = QString::fromLatin1(language.Suffix);
+        const QString mainFile = out.filePath(QStringLiteral("main-channels-%1.png").arg(suffix));
+        if (!main->grab().save(mainFile))
+            return 1;
+        std::printf("%s\n", qPrintable(mainFile));
+        if (F_SAT && SATCount > 0) {
+            F_SAT->LoadRecord(satellite);
+            F_SAT->show();
+            QTest::qWait(50);
+            const QString satFile =
+                out.filePath(QStringLiteral("dialog-satellite-%1.png").arg(suffix));
+            const bool saved = F_SAT->grab().save(satFile);
+            F_SAT->hide();
+            if (!saved)
+                return 1;
+            std::printf("%s\n", qPrintable(satFile));
+        }
+    }
+    main->LanguageList()->setCurrentIndex(0);
     delete main;
     delete windows.Splash;
     return 0;
