@@ -1,7 +1,9 @@
 // qm72tr-bench-gui: the main window's list work on a full database (35 LNBs, 249
 // satellites, 6001 transponders, 10001 channels), each beside the straightforward way:
 // a QStandardItemModel filled cell by cell with the same texts, under a plain
-// QSortFilterProxyModel. Runs on the offscreen platform.
+// QSortFilterProxyModel. And one language switch with the six windows of the program
+// (the main window on the full database, the four editors, the device settings) beside
+// recreating those six windows in the new language. Runs on the offscreen platform.
 //
 // The target renames the harness's main() to BenchRun; this file has the real one.
 #undef main
@@ -10,9 +12,14 @@
 #include "QM72TR_Software.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
+#include "uEditors.h"
+#include "uLangManager.h"
 #include "uProgramFolder.h"
+#include "uSettings.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -118,13 +125,41 @@ struct TBench {
     TBench() {
         SetProgramFolder(Folder.path());
         DialogSeam::SetScripted(true);
+        // The shipped Turkish translation lies beside this program too.
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Turkish.lng"),
+                    Folder.filePath(QStringLiteral("Turkish.lng")));
         FillFullDatabase();
-        Window = std::make_unique<Tf_main>();
-        Window->resize(1100, 700);
-        Window->RefreshAllLists();
+        CreateWindows();
         Baseline.RefreshAll();
         Satellite = Window->List(TListKind::Channel)->Model()->Held(0, 1).toString();
     }
+    ~TBench() { DestroyWindows(); }
+
+    // The six windows as the program creates them at start: the main window, then the
+    // editors and the device settings over it.
+    void CreateWindows() {
+        Window = std::make_unique<Tf_main>();
+        Window->resize(1100, 700);
+        CreateEditorWindows(Window.get());
+        F_Settings = new TF_Settings(Window.get());
+        Window->RefreshAllLists();
+    }
+    void DestroyWindows() {
+        Window.reset(); // the dialogs go with it
+        F_LNB = nullptr;
+        F_SAT = nullptr;
+        F_TP = nullptr;
+        F_Channels = nullptr;
+        F_Settings = nullptr;
+    }
+    // QM72TR.ini names the language that the next main window applies while it is
+    // created, as at a start.
+    void RememberLanguage(int entry) {
+        QFile ini(Folder.filePath(QStringLiteral("QM72TR.ini")));
+        if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            ini.write(QByteArray("[FORM]\r\nLANG=") + QByteArray::number(entry) + "\r\n");
+    }
+    void ChooseLanguage(int entry) { Window->LanguageList()->setCurrentIndex(entry); }
     TListView* Channels() const { return Window->List(TListKind::Channel); }
     QSortFilterProxyModel& BaseChannels() { return Baseline.Proxies[size_t(TListKind::Channel)]; }
 
@@ -175,6 +210,33 @@ const TRegisterBench Filter({"Satellite filter, one value", [] { Bench().ResetOu
                                      QRegularExpression(QRegularExpression::anchoredPattern(
                                          QRegularExpression::escape(Bench().Satellite))));
                              }});
+
+// One switch to Turkish with the six windows created, beside getting the six windows
+// in Turkish by making them anew: without their lists, then with the lists refilled to
+// show what they showed before.
+void BackToEnglish() {
+    if (Bench().Channels()->Model()->rowCount() == 0)
+        Bench().Window->RefreshAllLists(); // after windows made anew without their lists
+    Bench().ChooseLanguage(0);
+    Bench().RememberLanguage(1);
+}
+const TRegisterBench Switch({"language switch, 6 windows / recreate", BackToEnglish,
+                             [] { Bench().ChooseLanguage(1); }, BackToEnglish,
+                             [] {
+                                 Bench().DestroyWindows();
+                                 Bench().Window = std::make_unique<Tf_main>();
+                                 Bench().Window->resize(1100, 700);
+                                 CreateEditorWindows(Bench().Window.get());
+                                 F_Settings = new TF_Settings(Bench().Window.get());
+                             },
+                             5});
+const TRegisterBench SwitchRefill({"language switch / recreate + refill lists", BackToEnglish,
+                                   [] { Bench().ChooseLanguage(1); }, BackToEnglish,
+                                   [] {
+                                       Bench().DestroyWindows();
+                                       Bench().CreateWindows();
+                                   },
+                                   5});
 
 } // namespace
 
