@@ -18,6 +18,8 @@
 #include "uProgramFolder.h"
 #include "uTranslationFile.h"
 
+#include "TranslatedTexts.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -29,8 +31,7 @@
 namespace {
 
 const QString Fixtures = QStringLiteral(QM72TR_FIXTURES);
-const QString ShippedTurkish =
-    QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations/Turkish.lng");
+const QString ShippedTurkish = ShippedTranslation("Turkish.lng");
 
 QString S(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -41,34 +42,6 @@ QStringList Items(const QComboBox* list) {
     for (int i = 0; i < list->count(); ++i)
         items << list->itemText(i);
     return items;
-}
-
-// Every text of a window with a designed text shows the translation of its ID (or the
-// designed text where there is none). The IDs designed empty are field texts that
-// LoadRecord overwrites and lists filled with data: they are checked apart.
-void CompareTexts(const TTranslatableTexts& texts, const QString& window,
-                  const TTranslationFile* translation) {
-    const TTranslationSection* section = translation ? translation->Window(window) : nullptr;
-    int compared = 0;
-    for (const TTranslatableText& t : texts) {
-        QString expected = DesignedText(window, t.ID);
-        QVERIFY2(
-            !expected.isNull(),
-            qPrintable(QStringLiteral("%1 ID %2 is not in the catalogue").arg(window).arg(t.ID)));
-        if (expected.isEmpty())
-            continue;
-        if (section) {
-            auto it = section->Texts.find(t.ID);
-            if (it != section->Texts.end() && !it->second.isEmpty())
-                expected = it->second;
-        }
-        QVERIFY2(t.Get() == expected, qPrintable(QStringLiteral("%1 ID %2: \"%3\", expected \"%4\"")
-                                                     .arg(window)
-                                                     .arg(t.ID)
-                                                     .arg(t.Get(), expected)));
-        ++compared;
-    }
-    QVERIFY(compared > 0);
 }
 
 // The chosen positions of a window's lists.

@@ -16,6 +16,8 @@
 #include "uRibbon.h"
 #include "uTranslationFile.h"
 
+#include "TranslatedTexts.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -31,30 +33,10 @@
 namespace {
 
 const QString Fixtures = QStringLiteral(QM72TR_FIXTURES);
-const QString ShippedTurkish =
-    QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations/Turkish.lng");
+const QString ShippedTurkish = ShippedTranslation("Turkish.lng");
 
 QString S(const char* utf8) {
     return QString::fromUtf8(utf8);
-}
-
-// What every bound text of a window must show: the translation's text of its ID, or the
-// designed text where the translation has none (or an empty one, or there is none).
-void CompareTexts(const TTranslatableTexts& texts, const QString& window,
-                  const TTranslationFile* translation) {
-    const TTranslationSection* section = translation ? translation->Window(window) : nullptr;
-    for (const TTranslatableText& t : texts) {
-        QString expected = DesignedText(window, t.ID);
-        if (section) {
-            auto it = section->Texts.find(t.ID);
-            if (it != section->Texts.end() && !it->second.isEmpty())
-                expected = it->second;
-        }
-        QVERIFY2(t.Get() == expected, qPrintable(QStringLiteral("%1 ID %2: \"%3\", expected \"%4\"")
-                                                     .arg(window)
-                                                     .arg(t.ID)
-                                                     .arg(t.Get(), expected)));
-    }
 }
 
 QStringList DropDownEntries(TListView* view, int column) {
