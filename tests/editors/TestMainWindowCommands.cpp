@@ -182,6 +182,27 @@ private slots:
         QCOMPARE(commands->MoveDown1->text(), S("Move Down"));
     }
 
+    void satelliteDeleteRefillsTheListsAndGauges() {
+        TListView* sats = List(TListKind::SAT);
+        sats->sortByColumn(0, Qt::DescendingOrder);
+        sats->FocusRecord(2); // SAT 2: transponders 2, 5, 8 and channels 0, 2, 3, 7
+        DialogSeam::PushButton(TMsgButton::Yes);
+        Window->RecordCommands()->DeleteSatelitte1->trigger();
+        QCOMPARE(List(TListKind::SAT)->Model()->rowCount(), 5);
+        QCOMPARE(List(TListKind::TP)->Model()->rowCount(), 9);
+        QCOMPARE(List(TListKind::Channel)->Model()->rowCount(), 4);
+        QCOMPARE(List(TListKind::LNB)->Model()->rowCount(), 4);
+        QVERIFY(Window->Gauge(0)->Text().startsWith(S("5 ")));
+        QVERIFY(Window->Gauge(1)->Text().startsWith(S("9 ")));
+        QVERIFY(Window->Gauge(2)->Text().startsWith(S("4 ")));
+        QVERIFY(Window->IsModified());
+        QStringList names;
+        TListModel* model = List(TListKind::SAT)->Model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            names << model->data(model->index(r, 1)).toString();
+        QCOMPARE(names, (QStringList{S("SAT 0"), S("SAT 1"), S("SAT 3"), S("SAT 4"), S("SAT 5")}));
+    }
+
     void channelMultiDeleteInTheSortedList() {
         TListView* channels = List(TListKind::Channel);
         channels->sortByColumn(0, Qt::DescendingOrder);
