@@ -86,7 +86,7 @@ void TTableViewLists::FocusRowPosition(TListKind list, int position) {
 // --- opening the editors -------------------------------------------------------------
 
 void OpenRecordEditor(TListKind list, int index) {
-    CreateEditorWindows(MainLink() ? MainLink()->MainWidget() : nullptr);
+    CreateEditorWindows(EditorParent());
     switch (list) {
     case TListKind::LNB:
         F_LNB->LoadRecord(index);
