@@ -69,6 +69,11 @@ TF_Channels::TF_Channels(QWidget* parent)
     RegisterTranslatableTexts(dkLC, TranslatableTexts());
 }
 
+TF_Channels::~TF_Channels() {
+    if (F_Channels == this)
+        F_Channels = nullptr;
+}
+
 void TF_Channels::cxCB_SatellitePropertiesChange() {
     const int satellite = cxCB_Satellite->currentIndex();
     QStringList items;

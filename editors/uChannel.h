@@ -20,6 +20,7 @@ class TF_Channels : public TLookDialog {
     Q_OBJECT
 public:
     explicit TF_Channels(QWidget* parent = nullptr);
+    ~TF_Channels() override; // F_Channels forgets a window destroyed with its parent
 
     // Prepares the editor on CHList entry `index` (0 to CHCount - 1).
     void LoadRecord(int index);

@@ -60,6 +60,11 @@ TF_LNB::TF_LNB(QWidget* parent)
     RegisterTranslatableTexts(dkLC, TranslatableTexts());
 }
 
+TF_LNB::~TF_LNB() {
+    if (F_LNB == this)
+        F_LNB = nullptr;
+}
+
 void TF_LNB::cxCB_LNB_TypePropertiesChange() {
     const int type = cxCB_LNB_Type->currentIndex();
     const bool switchAndLO2 = type == Universal || type == MDU;

@@ -16,6 +16,7 @@ class TF_LNB : public TLookDialog {
     Q_OBJECT
 public:
     explicit TF_LNB(QWidget* parent = nullptr);
+    ~TF_LNB() override; // F_LNB forgets a window destroyed with its parent
 
     // Prepares the editor on LNBList entry `index` (0 to LNBCount - 1).
     void LoadRecord(int index);

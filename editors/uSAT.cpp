@@ -111,6 +111,11 @@ TF_SAT::TF_SAT(QWidget* parent)
     RegisterTranslatableTexts(dkLC, TranslatableTexts());
 }
 
+TF_SAT::~TF_SAT() {
+    if (F_SAT == this)
+        F_SAT = nullptr;
+}
+
 void TF_SAT::cxCB_DiseqcTypePropertiesChange() {
     int position = cxCB_DiseqcPort->currentIndex();
     const int type = cxCB_DiseqcType->currentIndex();

@@ -26,6 +26,7 @@ class TF_SAT : public TLookDialog {
     Q_OBJECT
 public:
     explicit TF_SAT(QWidget* parent = nullptr);
+    ~TF_SAT() override; // F_SAT forgets a window destroyed with its parent
 
     // Prepares the editor on SATList entry `index` (0 to SATCount - 1).
     void LoadRecord(int index);

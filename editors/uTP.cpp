@@ -40,6 +40,11 @@ TF_TP::TF_TP(QWidget* parent)
     RegisterTranslatableTexts(dkLC, TranslatableTexts());
 }
 
+TF_TP::~TF_TP() {
+    if (F_TP == this)
+        F_TP = nullptr;
+}
+
 void TF_TP::LoadRecord(int index) {
     SelTP = index;
     cxSE_No->SetBounds(1, TPCount);

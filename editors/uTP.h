@@ -16,6 +16,7 @@ class TF_TP : public TLookDialog {
     Q_OBJECT
 public:
     explicit TF_TP(QWidget* parent = nullptr);
+    ~TF_TP() override; // F_TP forgets a window destroyed with its parent
 
     // Prepares the editor on TPList entry `index` (0 to TPCount - 1).
     void LoadRecord(int index);

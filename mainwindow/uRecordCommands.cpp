@@ -38,15 +38,18 @@ int TTableViewLists::FocusedRecord(TListKind list) {
 std::vector<int> TTableViewLists::SelectedRecords(TListKind list) {
     std::vector<int> records;
     QTableView* view = ListView(list);
-    if (!view || !view->selectionModel())
+    if (!view || !view->selectionModel() || !view->model())
         return records;
-    std::vector<int> shownRows;
-    for (const QModelIndex& index : view->selectionModel()->selection().indexes()) {
-        if (std::find(shownRows.begin(), shownRows.end(), index.row()) != shownRows.end())
-            continue;
-        shownRows.push_back(index.row());
-        if (int record = SourceRowOf(index); record >= 0)
-            records.push_back(record);
+    // Range by range, in the order the selection holds them; a row once.
+    std::vector<bool> taken(size_t(view->model()->rowCount()), false);
+    for (const QItemSelectionRange& range : view->selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (row < 0 || size_t(row) >= taken.size() || taken[size_t(row)])
+                continue;
+            taken[size_t(row)] = true;
+            if (int record = SourceRowOf(range.model()->index(row, 0, range.parent())); record >= 0)
+                records.push_back(record);
+        }
     }
     return records;
 }
@@ -83,7 +86,7 @@ void TTableViewLists::FocusRowPosition(TListKind list, int position) {
 // --- opening the editors -------------------------------------------------------------
 
 void OpenRecordEditor(TListKind list, int index) {
-    CreateEditorWindows(MainLink() ? MainLink()->MainWidget() : nullptr);
+    CreateEditorWindows(EditorParent());
     switch (list) {
     case TListKind::LNB:
         F_LNB->LoadRecord(index);

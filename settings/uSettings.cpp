@@ -97,6 +97,11 @@ TF_Settings::TF_Settings(QWidget* parent)
     RegisterTranslatableTexts(dkLC, TranslatableTexts());
 }
 
+TF_Settings::~TF_Settings() {
+    if (F_Settings == this)
+        F_Settings = nullptr;
+}
+
 void TF_Settings::showEvent(QShowEvent* event) {
     if (!event->spontaneous())
         FormShow();

@@ -14,6 +14,7 @@ class TF_Settings : public TLookDialog {
     Q_OBJECT
 public:
     explicit TF_Settings(QWidget* parent = nullptr);
+    ~TF_Settings() override; // F_Settings forgets a window destroyed with its parent
 
     // Loads every control from DevSettings; runs each time the window is shown.
     void FormShow();

@@ -101,7 +101,6 @@ public:
     void SetStoredValue(TValue value);
     // The value to store: as loaded when the user did not type, else within the bounds.
     TValue FieldValue();
-    bool UserChanged() const { return Touched; }
     void stepBy(int steps) override;
 
 protected:

@@ -2,8 +2,11 @@
 // popup menus and the double-click on its views, and the program's own editors opened
 // on the table entry behind the row.
 #include "QM72TR_Software.h"
+#include "uApplication.h"
 #include "uEditors.h"
 #include "uRecordCommands.h"
+#include "uSettings.h"
+#include "uSplash.h"
 
 #include "EditorFixture.h"
 #include "uDatabase.h"
@@ -73,15 +76,30 @@ private slots:
         Window->ClearModified();
     }
     void cleanup() {
-        for (QWidget* editor : {static_cast<QWidget*>(F_LNB), static_cast<QWidget*>(F_SAT),
-                                static_cast<QWidget*>(F_TP), static_cast<QWidget*>(F_Channels)})
-            delete editor;
-        F_LNB = nullptr;
-        F_SAT = nullptr;
-        F_TP = nullptr;
-        F_Channels = nullptr;
-        Window.reset();
+        Window.reset(); // the editors go with it
+        QVERIFY(!F_LNB && !F_SAT && !F_TP && !F_Channels);
         SetProgramFolder(QString());
+    }
+
+    // The shell creates the editors and the settings window over the main window, and
+    // Device Settings opens the settings window.
+    void theShellCreatesTheDialogs() {
+        Window.reset();
+        TShellWindows windows = CreateShellWindows();
+        std::unique_ptr<TF_Splash> splash(windows.Splash);
+        Window.reset(windows.Main);
+        for (QWidget* dialog : {static_cast<QWidget*>(F_LNB), static_cast<QWidget*>(F_SAT),
+                                static_cast<QWidget*>(F_TP), static_cast<QWidget*>(F_Channels),
+                                static_cast<QWidget*>(F_Settings)}) {
+            QVERIFY(dialog);
+            QCOMPARE(dialog->parentWidget(), Window.get());
+        }
+        DevSettings.Volume = 7;
+        QCOMPARE(EditorOpenedBy([&] { Window->dxBLB_SettingsClick(); }),
+                 S("F_Settings Device Settings"));
+        QCOMPARE(DevSettings.Volume, uint8_t(7));
+        Window.reset();
+        QVERIFY(!F_Settings);
     }
 
     void editAndDoubleClickOpenTheRecordBehindTheRow() {
@@ -162,6 +180,27 @@ private slots:
         manager.ApplyLanguage(TLangManager::DefaultLangID);
         QCOMPARE(commands->Insert1->text(), S("Insert"));
         QCOMPARE(commands->MoveDown1->text(), S("Move Down"));
+    }
+
+    void satelliteDeleteRefillsTheListsAndGauges() {
+        TListView* sats = List(TListKind::SAT);
+        sats->sortByColumn(0, Qt::DescendingOrder);
+        sats->FocusRecord(2); // SAT 2: transponders 2, 5, 8 and channels 0, 2, 3, 7
+        DialogSeam::PushButton(TMsgButton::Yes);
+        Window->RecordCommands()->DeleteSatelitte1->trigger();
+        QCOMPARE(List(TListKind::SAT)->Model()->rowCount(), 5);
+        QCOMPARE(List(TListKind::TP)->Model()->rowCount(), 9);
+        QCOMPARE(List(TListKind::Channel)->Model()->rowCount(), 4);
+        QCOMPARE(List(TListKind::LNB)->Model()->rowCount(), 4);
+        QVERIFY(Window->Gauge(0)->Text().startsWith(S("5 ")));
+        QVERIFY(Window->Gauge(1)->Text().startsWith(S("9 ")));
+        QVERIFY(Window->Gauge(2)->Text().startsWith(S("4 ")));
+        QVERIFY(Window->IsModified());
+        QStringList names;
+        TListModel* model = List(TListKind::SAT)->Model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            names << model->data(model->index(r, 1)).toString();
+        QCOMPARE(names, (QStringList{S("SAT 0"), S("SAT 1"), S("SAT 3"), S("SAT 4"), S("SAT 5")}));
     }
 
     void channelMultiDeleteInTheSortedList() {

@@ -494,14 +494,9 @@ private slots:
         const TUsedState before = TUsedState::Take();
         MakeEditorFixture();
         QVERIFY(TUsedState::Take() == before); // closed editors wrote nothing
-        delete F_LNB;
-        delete F_SAT;
-        delete F_TP;
-        delete F_Channels;
-        F_LNB = nullptr;
-        F_SAT = nullptr;
-        F_TP = nullptr;
-        F_Channels = nullptr;
+        Commands.reset();
+        Host.reset(); // the editors were created over its window and go with it
+        QVERIFY(!F_LNB && !F_SAT && !F_TP && !F_Channels);
     }
 };
 
