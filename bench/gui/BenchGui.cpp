@@ -146,11 +146,6 @@ struct TBench {
     }
     void DestroyWindows() {
         Window.reset(); // the dialogs go with it
-        F_LNB = nullptr;
-        F_SAT = nullptr;
-        F_TP = nullptr;
-        F_Channels = nullptr;
-        F_Settings = nullptr;
     }
     // QM72TR.ini names the language that the next main window applies while it is
     // created, as at a start.

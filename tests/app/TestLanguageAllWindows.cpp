@@ -78,11 +78,7 @@ class TestLanguageAllWindows : public QObject {
         // The dialogs belong to the main window and go with it.
         Main.reset();
         Splash.reset();
-        F_LNB = nullptr;
-        F_SAT = nullptr;
-        F_TP = nullptr;
-        F_Channels = nullptr;
-        F_Settings = nullptr;
+        QVERIFY(!F_LNB && !F_SAT && !F_TP && !F_Channels && !F_Settings);
         LangManager().Reset();
     }
     void Choose(int entry) { Main->LanguageList()->setCurrentIndex(entry); }
