@@ -5,6 +5,8 @@
 // temporary program folder.
 #include "QM72TR_Software.h"
 
+#include "uCustomFilterDialog.h"
+
 #include "uDatabase.h"
 #include "uDialogs.h"
 #include "uFilterTexts.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +54,47 @@ QStringList DropDownEntries(TListView* view, int column) {
         }
     }
     return items;
+}
+
+// The texts of the custom filter dialog as a column of the list opens it: caption, the
+// column's caption, the AND and OR choices, then every comparison name.
+QStringList CustomFilterTexts(TListView* view, int column) {
+    QStringList texts;
+    TListView::CustomFilterRunner() = [&texts](TCustomFilterDialog& dialog) {
+        texts << dialog.windowTitle();
+        QStringList labels;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            labels << label->text();
+        texts << labels.value(1);
+        texts << dialog.findChild<QRadioButton*>(QStringLiteral("AndButton"))->text();
+        texts << dialog.findChild<QRadioButton*>(QStringLiteral("OrButton"))->text();
+        const auto* operators = dialog.findChild<QComboBox*>(QStringLiteral("Operator1"));
+        for (int i = 1; i < operators->count(); ++i)
+            texts << operators->itemText(i);
+        return false;
+    };
+    view->OpenCustomFilter(column);
+    TListView::CustomFilterRunner() = nullptr;
+    return texts;
+}
+
+// The same texts from the constants of a translation (built-in where it has none).
+QStringList CustomFilterTextsOf(const TTranslationFile* translation, const QString& column) {
+    auto text = [translation](const char* name) {
+        const QString* t = translation ? translation->Constant(QString::fromLatin1(name)) : nullptr;
+        return t && !t->isEmpty() ? *t
+                                  : LangConstBuiltIn(LangConstIndex(QString::fromLatin1(name)));
+    };
+    QStringList texts{text("SFilterDialogCaption"), column, text("SFilterDialogOperationAnd"),
+                      text("SFilterDialogOperationOr")};
+    for (const char* name :
+         {"SFilterOperatorEqual", "SFilterOperatorNotEqual", "SFilterOperatorLess",
+          "SFilterOperatorLessEqual", "SFilterOperatorGreater", "SFilterOperatorGreaterEqual",
+          "SFilterOperatorLike", "SFilterOperatorNotLike", "SFilterOperatorBetween",
+          "SFilterOperatorNotBetween", "SFilterOperatorInList", "SFilterOperatorNotInList",
+          "SFilterOperatorIsNull", "SFilterOperatorIsNotNull"})
+        texts << text(name);
+    return texts;
 }
 
 } // namespace
@@ -178,6 +222,10 @@ private slots:
         QCOMPARE(DropDownEntries(w->List(TListKind::Channel), 1).mid(0, 4),
                  (QStringList{S("(Tümü)"), S("(Özel...)"), S("(Boşlar)"), S("(Boş Olmayanlar)")}));
         QCOMPARE(FilterText(QStringLiteral("SFilterDialogCaption")), S("Özel Filtre"));
+        QCOMPARE(CustomFilterTexts(w->List(TListKind::Channel), 3),
+                 CustomFilterTextsOf(&Turkish, S("Kanal")));
+        QCOMPARE(CustomFilterTexts(w->List(TListKind::TP), 3).mid(0, 4),
+                 (QStringList{S("Özel Filtre"), S("Frekans"), S("VE"), S("VEYA")}));
         // ...while the cells already written keep their language until written again.
         QCOMPARE(lnbs->CellText(0, 8), QStringLiteral("NO"));
         QCOMPARE(channels->CellText(4, 8), QStringLiteral("RADIO"));
@@ -201,6 +249,8 @@ private slots:
                  QStringLiteral("Add Condition"));
         QCOMPARE(FilterText(QStringLiteral("SFilterOperatorIsNull")), S("boş"));
         QCOMPARE(FilterText(QStringLiteral("SFilterOperatorIsNotNull")), S("boş değil"));
+        QCOMPARE(CustomFilterTexts(w->List(TListKind::Channel), 3),
+                 CustomFilterTextsOf(nullptr, QStringLiteral("Channel")));
         QVERIFY(Errors().empty());
     }
 
