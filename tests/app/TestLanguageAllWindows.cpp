@@ -213,6 +213,29 @@ private slots:
         QCOMPARE(F_Channels->windowTitle(), S("Kanal Ayrıntıları (1)"));
     }
 
+    // A translated list with fewer entries than the designed one: a code past its end
+    // shows no choice, and OK keeps the stored code rather than taking another entry.
+    void aShorterTranslatedListKeepsTheStoredCode() {
+        QFile file(File(QStringLiteral("Turkish.lng")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("\xEF\xBB\xBFLANGID=1055\r\n[F_TP]\r\n00000034=D\xC4\xB0KEY\\nYATAY\r\n");
+        file.close();
+        Start();
+        Main->show();
+        TPList[3].Polarity = 3; // RIGHT
+        TPList[1].Polarity = 1; // HORIZONTAL
+        Choose(1);
+        QCOMPARE(Items(F_TP->cxCB_Polarity), (QStringList{S("DİKEY"), S("YATAY")}));
+        F_TP->LoadRecord(3);
+        QCOMPARE(F_TP->cxCB_Polarity->currentIndex(), -1);
+        F_TP->cxButton1->click();
+        QCOMPARE(TPList[3].Polarity, uint8_t(3));
+        F_TP->LoadRecord(1);
+        QCOMPARE(F_TP->cxCB_Polarity->currentText(), S("YATAY"));
+        F_TP->cxButton1->click();
+        QCOMPARE(TPList[1].Polarity, uint8_t(1));
+    }
+
     // QM72TR.ini names Turkish: all six windows are in Turkish before the first shows,
     // the main window by the switch during its creation, the others at their creation.
     void theRememberedLanguageIsInForceInEveryWindowAtStart() {
