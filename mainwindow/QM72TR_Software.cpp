@@ -592,20 +592,24 @@ QString TKeyboardPanel::LockText(TLock lock) const {
 
 void TKeyboardPanel::SetText(TText which, const QString& text) {
     Texts[size_t(which)] = text;
-    Refresh();
+    ShowTexts(); // the states stay as last read
+}
+
+void TKeyboardPanel::ShowTexts() {
+    for (size_t i = 0; i < 3; ++i)
+        Labels[i]->setText(Texts[2 * i + (IsActive(TLock(i)) ? 0 : 1)]);
+    Labels[3]->setText(InsertText());
 }
 
 void TKeyboardPanel::Refresh() {
     const TLockKeyState locks = ReadLockKeyState();
     const bool active[] = {locks.Caps, locks.Num, locks.Scroll, true};
-    for (size_t i = 0; i < 3; ++i)
-        Labels[i]->setText(Texts[2 * i + (active[i] ? 0 : 1)]);
-    Labels[3]->setText(InsertText());
     for (size_t i = 0; i < Labels.size(); ++i) {
         Labels[i]->setProperty("active", active[i]);
         Labels[i]->setStyleSheet(active[i] ? QStringLiteral("color: black;")
                                            : QStringLiteral("color: rgb(160,160,160);"));
     }
+    ShowTexts();
 }
 
 bool TKeyboardPanel::eventFilter(QObject* watched, QEvent* event) {

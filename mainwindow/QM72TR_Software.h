@@ -170,6 +170,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowTexts();
     std::array<QLabel*, 4> Labels{};
     std::array<QString, TextCount> Texts;
     bool Overwrite = false;
