@@ -114,6 +114,7 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     BuildRibbon();
     BuildLists();
     BuildStatusBar();
+    BuildRecordCommands();
 
     f_main = this;
     SetMainLink(this);
@@ -253,6 +254,9 @@ QToolButton* Tf_main::Button(const char* objectName) const {
 // FormCreate: the language list, then the size and the language from QM72TR.ini.
 void Tf_main::FormCreate() {
     dkLC = std::make_unique<TDKLanguageController>(objectName());
+    // The captions of the lists' popup menus (uRecordCommands).
+    for (const TTranslatableText& text : RecordCommands_->TranslatableTexts())
+        dkLC->Add(text.ID, text.Set);
     dkLC->OnLanguageChanged = [this] { dkLCLanguageChanged(); };
     dkLC->Loaded();
     FillLanguageList();
@@ -497,6 +501,22 @@ void Tf_main::ShowCounts() {
     Gauges[0]->SetCount(SATCount);
     Gauges[1]->SetCount(TPCount);
     Gauges[2]->SetCount(CHCount);
+}
+
+// ---------------------------------------------------------------------------------
+// Record commands: the popup menus of the satellite, transponder and channel lists and
+// the double-click on every list (uRecordCommands).
+
+void Tf_main::BuildRecordCommands() {
+    RecordLists.View = [this](TListKind kind) -> QTableView* { return List(kind); };
+    RecordLists.SetRows = [this](TListKind kind, int count) {
+        List(kind)->Model()->SetRowCount(std::min(count, TableRoom(kind)));
+    };
+    RecordLists.Refill = [this](TListKind kind) { RefillList(kind); };
+    RecordLists.Counts = [this] { ShowCounts(); };
+    RecordCommands_ = new TRecordCommands(this, *this, RecordLists);
+    for (TListKind kind : {TListKind::Channel, TListKind::TP, TListKind::SAT, TListKind::LNB})
+        RecordCommands_->AttachToView(kind, List(kind));
 }
 
 // ---------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "uDialogs.h"
 #include "uListView.h"
 #include "uMainLink.h"
+#include "uRecordCommands.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -96,6 +97,9 @@ public:
     // The status bar's keyboard panel.
     TKeyboardPanel* KeyboardPanel() const { return KeyboardPanel_; }
 
+    // --- record commands: popup menus, double-click, insert, delete, edit -------------
+    TRecordCommands* RecordCommands() const { return RecordCommands_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -123,6 +127,11 @@ private:
     QLabel* StatusText = nullptr;
     bool Shown = false;
     std::unique_ptr<TDKLanguageController> dkLC;
+
+    // Record commands (uRecordCommands).
+    void BuildRecordCommands();
+    TListsByCallbacks RecordLists;
+    TRecordCommands* RecordCommands_ = nullptr;
 };
 
 // The one main window (null before it is created).
