@@ -2,6 +2,7 @@
 
 #include "uDatabase.h"
 #include "uErrorHandler.h"
+#include "uExportCommand.h"
 #include "uFilterTexts.h"
 #include "uFonts.h"
 #include "uIniFile.h"
@@ -445,8 +446,9 @@ bool Tf_main::SaveDatabaseCommand() {
 }
 
 void Tf_main::aExportExcelExecute() {
-    if (OnExportExcel)
-        OnExportExcel();
+    const int tab = cxPageControl1->currentIndex();
+    if (tab >= 0 && tab < ListKindCount) // the tabs are in the order of TListKind
+        ExportListCommand(this, sdExcel, tab, *List(TListKind(tab)));
 }
 
 void Tf_main::dxBLB_SettingsClick() {

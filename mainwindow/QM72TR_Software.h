@@ -73,11 +73,10 @@ public:
     // raises. The mark is cleared only when the chosen file holds the database.
     bool SaveDatabaseCommand();
 
-    // What About, Device Settings and Export to Excel open; the windows that do it
-    // belong to the shell and to other parts of the program.
+    // What About and Device Settings open; the windows that do it belong to the shell
+    // and to other parts of the program.
     std::function<void()> OnAbout;
     std::function<void()> OnDeviceSettings;
-    std::function<void()> OnExportExcel;
 
     // The file dialogs (they keep the names chosen last).
     TFileDialog odDatabase;
