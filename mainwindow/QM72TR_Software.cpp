@@ -472,6 +472,7 @@ void Tf_main::FocusRecord(TListKind list, int index) {
 void Tf_main::RefillList(TListKind kind) {
     TListView* view = List(kind);
     const int focused = view->FocusedRecord();
+    TListCellBatch batch; // the tables stay as they are while the rows are written
     BeginListUpdate(kind);
     const int rows = std::min(ListRowCount(kind), TableRoom(kind));
     view->Model()->SetRowCount(rows);

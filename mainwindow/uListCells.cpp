@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+#include <cstring>
+
 namespace {
 
 TListColumn Col(const char* caption, bool isInteger, TCellAlign align, bool mhz = false) {
@@ -13,13 +15,101 @@ TListColumn Col(const char* caption, bool isInteger, TCellAlign align, bool mhz 
 }
 
 QString Name(const TName16& field) {
-    return NameBytesToText(Name16ToStr(field));
+    const void* zero = std::memchr(field.data(), 0, field.size());
+    size_t length = zero ? size_t(static_cast<const uint8_t*>(zero) - field.data()) : field.size();
+    return NameBytesToText(std::string_view(reinterpret_cast<const char*>(field.data()), length));
 }
 QString Ascii(const std::string& text) {
     return QString::fromLatin1(text);
 }
 
+// Texts shared by the rows of one batch, made on first use.
+struct TBatchCache {
+    int Depth = 0;
+    std::vector<QString> SATNames, LNBNames, TPTexts;
+    std::vector<uint8_t> HaveSAT, HaveLNB, HaveTP;
+    QString Words[4]; // YES, NO, TV, RADIO
+    bool HaveWords = false;
+};
+TBatchCache Cache;
+
+template <typename TMake>
+const QString& Cached(std::vector<QString>& texts, std::vector<uint8_t>& have, unsigned index,
+                      TMake make) {
+    if (!have[index]) {
+        texts[index] = make();
+        have[index] = 1;
+    }
+    return texts[index];
+}
+
+QString SATName(unsigned index) {
+    if (Cache.Depth == 0 || index >= MaxSAT)
+        return Name(SATAt(index).Descr);
+    return Cached(Cache.SATNames, Cache.HaveSAT, index,
+                  [index] { return Name(SATList[index].Descr); });
+}
+
+QString LNBName(unsigned index) {
+    if (Cache.Depth == 0 || index >= MaxLNB)
+        return Name(LNBAt(index).Descr);
+    return Cached(Cache.LNBNames, Cache.HaveLNB, index,
+                  [index] { return Name(LNBList[index].Descr); });
+}
+
+QString TPTextOf(unsigned index) {
+    if (Cache.Depth == 0 || index >= MaxTP)
+        return Ascii(TPText(index));
+    return Cached(Cache.TPTexts, Cache.HaveTP, index, [index] { return Ascii(TPText(index)); });
+}
+
+// The fixed text of every 8-bit code, made once: the value texts never change.
+template <std::string (*Text)(unsigned)> const QString& CodeText(unsigned code) {
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> all;
+        for (unsigned c = 0; c < 256; ++c)
+            all.push_back(QString::fromLatin1(Text(c)));
+        return all;
+    }();
+    return texts[code & 0xFF];
+}
+
+enum { WordYes, WordNo, WordTV, WordRadio };
+
+QString Word(int word) {
+    static const QString Names[4] = {QStringLiteral("YES"), QStringLiteral("NO"),
+                                     QStringLiteral("TV"), QStringLiteral("RADIO")};
+    if (Cache.Depth == 0)
+        return LangConst(Names[word]);
+    if (!Cache.HaveWords) {
+        for (int i = 0; i < 4; ++i)
+            Cache.Words[i] = LangConst(Names[i]);
+        Cache.HaveWords = true;
+    }
+    return Cache.Words[word];
+}
+
 } // namespace
+
+TListCellBatch::TListCellBatch() {
+    if (Cache.Depth++ > 0)
+        return;
+    Cache.SATNames.assign(MaxSAT, QString());
+    Cache.LNBNames.assign(MaxLNB, QString());
+    Cache.TPTexts.assign(MaxTP, QString());
+    Cache.HaveSAT.assign(MaxSAT, 0);
+    Cache.HaveLNB.assign(MaxLNB, 0);
+    Cache.HaveTP.assign(MaxTP, 0);
+    Cache.HaveWords = false;
+}
+
+TListCellBatch::~TListCellBatch() {
+    if (--Cache.Depth > 0)
+        return;
+    Cache.SATNames.clear();
+    Cache.LNBNames.clear();
+    Cache.TPTexts.clear();
+}
 
 const std::vector<TListColumn>& ListColumns(TListKind kind) {
     using A = TCellAlign;
@@ -114,33 +204,33 @@ std::vector<QVariant> ListRowValues(TListKind kind, int row) {
         const TChannelRec& c = CHList[size_t(row)];
         const TTPRec& tp = TPAt(c.TP);
         v = {row + 1,
-             Name(SATAt(tp.Satellite).Descr),
-             Ascii(TPText(c.TP)),
+             SATName(tp.Satellite),
+             TPTextOf(c.TP),
              Name(c.Channel),
              QString::number(c.SID),
              int(c.VideoPID),
              int(c.AudioPID),
              int(c.PCRPID),
-             LangConst(c.Radio != 0 ? QStringLiteral("RADIO") : QStringLiteral("TV")),
-             Ascii(VideoCodecText(c.VideoCodec)),
-             Ascii(AudioCodecText(c.AudioCodec)),
+             Word(c.Radio != 0 ? WordRadio : WordTV),
+             CodeText<VideoCodecText>(c.VideoCodec),
+             CodeText<AudioCodecText>(c.AudioCodec),
              c.Encrypted != 0 ? QStringLiteral("$") : QStringLiteral("FTA")};
         break;
     }
     case TListKind::TP: {
         const TTPRec& t = TPList[size_t(row)];
-        v = {row + 1,           Name(SATAt(t.Satellite).Descr), Name(t.Network), int(t.Frequency),
-             int(t.SymbolRate), Ascii(PolarityText(t.Polarity))};
+        v = {row + 1,          SATName(t.Satellite), Name(t.Network),
+             int(t.Frequency), int(t.SymbolRate),    CodeText<PolarityText>(t.Polarity)};
         break;
     }
     case TListKind::SAT: {
         const TSATRec& s = SATList[size_t(row)];
         v = {row + 1,
              Name(s.Descr),
-             Name(LNBAt(s.LNB).Descr),
-             Ascii(DiseqcTypeText(s.DiseqcType)),
+             LNBName(s.LNB),
+             CodeText<DiseqcTypeText>(s.DiseqcType),
              Ascii(DiseqcPortText(s.DiseqcType, s.DiseqcPort)),
-             Ascii(LNBPowerText(s.LNBPower)),
+             CodeText<LNBPowerText>(s.LNBPower),
              OrbitScreenText(s.Orbit)};
         break;
     }
@@ -149,9 +239,7 @@ std::vector<QVariant> ListRowValues(TListKind kind, int row) {
         QString type = l.LNBType == 0   ? QStringLiteral("UNIVERSAL")
                        : l.LNBType == 1 ? QStringLiteral("MDU")
                                         : QStringLiteral("SINGLE");
-        auto yesNo = [](uint8_t flag) {
-            return LangConst(flag == 1 ? QStringLiteral("YES") : QStringLiteral("NO"));
-        };
+        auto yesNo = [](uint8_t flag) { return Word(flag == 1 ? WordYes : WordNo); };
         v = {row + 1,
              Name(l.Descr),
              type,
@@ -161,7 +249,7 @@ std::vector<QVariant> ListRowValues(TListKind kind, int row) {
              int(l.LO3Freq),
              int(l.LO4Freq),
              yesNo(l.Circular),
-             Ascii(LNBPowerText(l.LNBPower)),
+             CodeText<LNBPowerText>(l.LNBPower),
              yesNo(l.Editable)};
         break;
     }

@@ -30,6 +30,18 @@ int ListRowCount(TListKind kind);
 // come from LangConst at the time of the call.
 std::vector<QVariant> ListRowValues(TListKind kind, int row);
 
+// While a batch is alive, the texts that rows take from other tables (satellite, LNB
+// and transponder texts) and the YES/NO and TV/RADIO words are made once and shared by
+// every row written, instead of once a row. Only for a run of row writes during which
+// no table changes, such as refilling a list. Batches may nest.
+class TListCellBatch {
+public:
+    TListCellBatch();
+    ~TListCellBatch();
+    TListCellBatch(const TListCellBatch&) = delete;
+    TListCellBatch& operator=(const TListCellBatch&) = delete;
+};
+
 // The text a cell shows for its held value (the "0 MHz" format applied).
 QString ListCellText(const TListColumn& column, const QVariant& value);
 

@@ -45,6 +45,7 @@ TXlsSheet ListSheet(TListKind kind, std::span<const int> shownRows) {
     sheet.Name = ListSheetName(kind);
     sheet.Captions = ListCaptions(kind);
     sheet.Rows.reserve(shownRows.size());
+    TListCellBatch batch;
     for (int row : shownRows) {
         if (row < 0 || row >= count)
             throw std::out_of_range("row " + std::to_string(row) + " is not a row of the list (" +
