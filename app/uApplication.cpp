@@ -2,7 +2,9 @@
 
 #include "QM72TR_Software.h"
 #include "uDialogs.h"
+#include "uEditors.h"
 #include "uErrorHandler.h"
+#include "uSettings.h"
 #include "uSplash.h"
 
 #include <QIcon>
@@ -35,7 +37,9 @@ TShellWindows CreateShellWindows() {
     windows.Main = new Tf_main;
     TF_Splash* splash = windows.Splash;
     windows.Main->OnAbout = [splash] { splash->ShowModal(); };
-    // The record editors and the device settings window are created here, after the
-    // main window, once they exist.
+    // The record editors and the device settings window, after the main window.
+    CreateEditorWindows(windows.Main);
+    F_Settings = new TF_Settings(windows.Main);
+    windows.Main->OnDeviceSettings = [] { F_Settings->exec(); };
     return windows;
 }

@@ -2,6 +2,7 @@
 
 #include "uDatabase.h"
 #include "uErrorHandler.h"
+#include "uExportCommand.h"
 #include "uFilterTexts.h"
 #include "uFonts.h"
 #include "uIniFile.h"
@@ -115,6 +116,7 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     BuildRibbon();
     BuildLists();
     BuildStatusBar();
+    BuildRecordCommands();
 
     f_main = this;
     SetMainLink(this);
@@ -254,6 +256,9 @@ QToolButton* Tf_main::Button(const char* objectName) const {
 // FormCreate: the language list, then the size and the language from QM72TR.ini.
 void Tf_main::FormCreate() {
     dkLC = std::make_unique<TDKLanguageController>(objectName());
+    // The captions of the lists' popup menus (uRecordCommands).
+    for (const TTranslatableText& text : RecordCommands_->TranslatableTexts())
+        dkLC->Add(text.ID, text.Set);
     dkLC->OnLanguageChanged = [this] { dkLCLanguageChanged(); };
     dkLC->Loaded();
     FillLanguageList();
@@ -404,8 +409,9 @@ bool Tf_main::SaveDatabaseCommand() {
 }
 
 void Tf_main::aExportExcelExecute() {
-    if (OnExportExcel)
-        OnExportExcel();
+    const int tab = cxPageControl1->currentIndex();
+    if (tab >= 0 && tab < ListKindCount) // the tabs are in the order of TListKind
+        ExportListCommand(this, sdExcel, tab, *List(TListKind(tab)));
 }
 
 void Tf_main::dxBLB_SettingsClick() {
@@ -497,6 +503,22 @@ void Tf_main::ShowCounts() {
     Gauges[0]->SetCount(SATCount);
     Gauges[1]->SetCount(TPCount);
     Gauges[2]->SetCount(CHCount);
+}
+
+// ---------------------------------------------------------------------------------
+// Record commands: the popup menus of the satellite, transponder and channel lists and
+// the double-click on every list (uRecordCommands).
+
+void Tf_main::BuildRecordCommands() {
+    RecordLists.View = [this](TListKind kind) -> QTableView* { return List(kind); };
+    RecordLists.SetRows = [this](TListKind kind, int count) {
+        List(kind)->Model()->SetRowCount(std::min(count, TableRoom(kind)));
+    };
+    RecordLists.Refill = [this](TListKind kind) { RefillList(kind); };
+    RecordLists.Counts = [this] { ShowCounts(); };
+    RecordCommands_ = new TRecordCommands(this, *this, RecordLists);
+    for (TListKind kind : {TListKind::Channel, TListKind::TP, TListKind::SAT, TListKind::LNB})
+        RecordCommands_->AttachToView(kind, List(kind));
 }
 
 // ---------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "uDialogs.h"
 #include "uListView.h"
 #include "uMainLink.h"
+#include "uRecordCommands.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -71,11 +72,10 @@ public:
     // raises. The mark is cleared only when the chosen file holds the database.
     bool SaveDatabaseCommand();
 
-    // What About, Device Settings and Export to Excel open; the windows that do it
-    // belong to the shell and to other parts of the program.
+    // What About and Device Settings open; the windows that do it belong to the shell
+    // and to other parts of the program.
     std::function<void()> OnAbout;
     std::function<void()> OnDeviceSettings;
-    std::function<void()> OnExportExcel;
 
     // The file dialogs (they keep the names chosen last).
     TFileDialog odDatabase;
@@ -96,6 +96,9 @@ public:
 
     // The status bar's keyboard panel.
     TKeyboardPanel* KeyboardPanel() const { return KeyboardPanel_; }
+
+    // --- record commands: popup menus, double-click, insert, delete, edit -------------
+    TRecordCommands* RecordCommands() const { return RecordCommands_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -124,6 +127,11 @@ private:
     QLabel* StatusText = nullptr;
     bool Shown = false;
     std::unique_ptr<TDKLanguageController> dkLC;
+
+    // Record commands (uRecordCommands).
+    void BuildRecordCommands();
+    TListsByCallbacks RecordLists;
+    TRecordCommands* RecordCommands_ = nullptr;
 };
 
 // The one main window (null before it is created).

@@ -1,0 +1,49 @@
+// What the four record editors share: the name field, the caption with the record's
+// number, and the calls that refresh the editor's own list in the main window.
+#pragma once
+
+#include "uDatabase.h"
+#include "uListCells.h"
+
+#include <QLineEdit>
+#include <QString>
+#include <QStringList>
+
+// A text field for a 16-byte name, shown through the code page of the user's language.
+// A name the user did not edit keeps its bytes exactly, also a 16-byte name without a
+// closing zero or bytes after the first zero; an edited one is stored cut to 15
+// characters, one byte each.
+class TNameField : public QLineEdit {
+    Q_OBJECT
+public:
+    TNameField(QWidget* parent, const QString& objectName);
+    void Load(const TName16& name);
+    // False, after telling the user in the error box, when the stored part of an edited
+    // name holds a character the code page cannot hold (it would be stored as '?').
+    bool CheckStorable();
+    void Store(TName16& name) const;
+
+private:
+    QString LoadedText;
+};
+
+// The names of the used LNBs and satellites in table order, for the editors' lists.
+QStringList LNBNames();
+QStringList SatelliteNames();
+
+// LangConst(captionConst) + " (" + number + ")", the number counted from 1.
+QString RecordCaption(const char* captionConst, int index);
+
+class TMainWindowLink;
+
+// Writes row `index` of a list through the link's FillXRow of that list.
+void FillListRow(TMainWindowLink& link, TListKind list, int index);
+
+// The editor's list row `index` written again, in one batch.
+void RefreshListRow(TListKind list, int index);
+// Every row of the list written again in one batch (after a move), then `focus` focused.
+void RefreshWholeList(TListKind list, int count, int focus);
+// The database's modified mark.
+void MarkModified();
+// The main window, as the parent of the editors (null before it exists).
+QWidget* EditorParent();

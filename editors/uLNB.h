@@ -1,0 +1,45 @@
+// The LNB editor: one LNB record of LNBList, edited in place. Only user LNBs
+// (Editable = 1) can be changed; the others are shown with every field disabled.
+#pragma once
+
+#include "uDialogLook.h"
+#include "uLangManager.h"
+
+class QComboBox;
+class QPushButton;
+class TNameField;
+
+// The index of the LNB the editor was last opened on.
+extern int SelLNB;
+
+class TF_LNB : public TLookDialog {
+    Q_OBJECT
+public:
+    explicit TF_LNB(QWidget* parent = nullptr);
+    ~TF_LNB() override; // F_LNB forgets a window destroyed with its parent
+
+    // Prepares the editor on LNBList entry `index` (0 to LNBCount - 1).
+    void LoadRecord(int index);
+    // The window's translatable texts, for its language controller.
+    TTranslatableTexts TranslatableTexts();
+    // The window's language controller (section "F_LNB" of translation files).
+    TDKLanguageController dkLC;
+
+    TNameField* cxTE_LNB_Descr;
+    QComboBox* cxCB_LNB_Type;
+    QComboBox* cxCB_Circular;
+    QComboBox* cxCB_LNB_Power;
+    TIntSpinField* cxSE_SwitchF;
+    TIntSpinField* cxSE_LO1F;
+    TIntSpinField* cxSE_LO2F;
+    TIntSpinField* cxSE_LO3F;
+    TIntSpinField* cxSE_LO4F;
+    QPushButton* cxB_Update;
+
+public slots:
+    void cxB_UpdateClick();
+    void cxCB_LNB_TypePropertiesChange();
+};
+
+// The one LNB editor, created at program start (null before).
+extern TF_LNB* F_LNB;

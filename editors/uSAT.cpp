@@ -1,0 +1,200 @@
+#include "uSAT.h"
+
+#include "uDatabase.h"
+#include "uEditorCommon.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cmath>
+
+int SelSAT = 0;
+TF_SAT* F_SAT = nullptr;
+
+namespace {
+constexpr int DiseqcNone = 0;
+constexpr int DirectionWidth = 42;
+} // namespace
+
+QStringList DiseqcPortItems(int diseqcType) {
+    QStringList items;
+    auto numbered = [&items](const char* text, int from, int to) {
+        for (int n = from; n <= to; ++n)
+            items << QString::fromLatin1(text) + QString::number(n);
+    };
+    switch (diseqcType) {
+    case 1: // TONE BURST
+        items << QStringLiteral("TONE A") << QStringLiteral("TONE B");
+        break;
+    case 2: // DISEQC 1.0
+        items << QStringLiteral("PORT A") << QStringLiteral("PORT B") << QStringLiteral("PORT C")
+              << QStringLiteral("PORT D");
+        break;
+    case 3: // DISEQC 1.1
+    case 4: // DISEQC 1.2 MOTOR
+    case 5: // USALS MOTOR
+        numbered("PORT ", 1, 16);
+        break;
+    case 6: // UNICABLE
+        numbered("SAT A MODE ", 1, 8);
+        numbered("SAT B MODE ", 1, 8);
+        break;
+    case 7: // UNICABLE II
+        numbered("SAT A MODE ", 1, 32);
+        numbered("SAT B MODE ", 1, 32);
+        break;
+    default:
+        break;
+    }
+    return items;
+}
+
+uint16_t OrbitCode(double degrees, int direction) {
+    // nearbyint rounds halves to even in the default rounding mode.
+    return uint16_t(std::nearbyint(degrees * 10.0 + double(direction & 1) * 32768.0));
+}
+
+TF_SAT::TF_SAT(QWidget* parent)
+    : TLookDialog(parent, QStringLiteral("F_SAT")), dkLC(QStringLiteral("F_SAT")) {
+    setWindowTitle(QStringLiteral("Satellite Details"));
+
+    cxSE_No = new TIntSpinField(this, QStringLiteral("cxSE_No"));
+    cxTE_SAT_Descr = new TNameField(this, QStringLiteral("cxTE_SAT_Descr"));
+    cxCB_LNB = NewFixedList(this, QStringLiteral("cxCB_LNB"));
+    cxCB_LNB_Power =
+        NewFixedList(this, QStringLiteral("cxCB_LNB_Power"),
+                     {QStringLiteral("0V (OFF)"), QStringLiteral("13V"), QStringLiteral("18V"),
+                      QStringLiteral("21V"), QStringLiteral("13V 22KHz"),
+                      QStringLiteral("18V 22KHz"), QStringLiteral("AUTO")});
+
+    // The orbit row: the decimal field and the narrow direction list share the field's width.
+    auto* orbitBox = new QWidget(this);
+    orbitBox->setObjectName(QStringLiteral("OrbitBox"));
+    cxSE_Orbit = new TFloatSpinField(orbitBox, QStringLiteral("cxSE_Orbit"));
+    cxSE_Orbit->SetStorageRange(0.0, 3276.7); // all that 15 bits of tenths can hold
+    cxSE_Orbit->SetBounds(0.0, 180.0);
+    cxSE_Orbit->SetDisplayFormat(QString::fromUtf8("0.0 \u00B0"));
+    cxCB_OrbitDir = NewFixedList(orbitBox, QStringLiteral("cxCB_OrbitDir"),
+                                 {QStringLiteral("W"), QStringLiteral("E")});
+    auto* orbitLayout = new QHBoxLayout(orbitBox);
+    orbitLayout->setContentsMargins(0, 0, 0, 0);
+    orbitLayout->setSpacing(2);
+    orbitLayout->addWidget(cxSE_Orbit, 1);
+    cxCB_OrbitDir->setFixedWidth(DirectionWidth);
+    orbitLayout->addWidget(cxCB_OrbitDir);
+
+    cxCB_DiseqcType = NewFixedList(
+        this, QStringLiteral("cxCB_DiseqcType"),
+        {QStringLiteral("NONE"), QStringLiteral("TONE BURST"), QStringLiteral("DISEQC 1.0"),
+         QStringLiteral("DISEQC 1.1"), QStringLiteral("DISEQC 1.2 MOTOR"),
+         QStringLiteral("USALS MOTOR"), QStringLiteral("UNICABLE"), QStringLiteral("UNICABLE II")});
+    cxCB_DiseqcPort = NewFixedList(this, QStringLiteral("cxCB_DiseqcPort"));
+
+    int row = 0;
+    AddRow(row++, QStringLiteral("No"), cxSE_No);
+    AddRow(row++, QStringLiteral("Satellite "), cxTE_SAT_Descr);
+    AddRow(row++, QStringLiteral("LNB"), cxCB_LNB);
+    AddRow(row++, QStringLiteral("LNB Power"), cxCB_LNB_Power);
+    QLabel* orbitLabel = AddRow(row++, QStringLiteral("Orbit"), orbitBox);
+    orbitLabel->setObjectName(QStringLiteral("lbl_cxSE_Orbit"));
+    orbitLabel->setBuddy(cxSE_Orbit);
+    AddRow(row++, QStringLiteral("DiseqC Type"), cxCB_DiseqcType);
+    AddRow(row++, QStringLiteral("DiseqC Port"), cxCB_DiseqcPort);
+    cxButton1 = AddOkButton(QStringLiteral("cxButton1"));
+
+    connect(cxCB_DiseqcType, &QComboBox::currentIndexChanged, this,
+            &TF_SAT::cxCB_DiseqcTypePropertiesChange);
+    connect(cxButton1, &QPushButton::clicked, this, &TF_SAT::cxButton1Click);
+    cxCB_DiseqcTypePropertiesChange();
+    RegisterTranslatableTexts(dkLC, TranslatableTexts());
+}
+
+TF_SAT::~TF_SAT() {
+    if (F_SAT == this)
+        F_SAT = nullptr;
+}
+
+void TF_SAT::cxCB_DiseqcTypePropertiesChange() {
+    int position = cxCB_DiseqcPort->currentIndex();
+    const int type = cxCB_DiseqcType->currentIndex();
+    const QStringList items = DiseqcPortItems(type);
+    cxCB_DiseqcPort->clear();
+    cxCB_DiseqcPort->addItems(items);
+    if (position < 0 || position >= items.size())
+        position = 0;
+    SelectListCode(cxCB_DiseqcPort, position);
+    SetRowVisible(cxCB_DiseqcPort, type > DiseqcNone);
+}
+
+void TF_SAT::LoadRecord(int index) {
+    SelSAT = index;
+    cxSE_No->SetBounds(1, SATCount);
+    cxSE_No->SetStoredValue(index + 1);
+
+    cxCB_LNB->clear();
+    cxCB_LNB->addItems(LNBNames());
+
+    const TSATRec& sat = SATAt(unsigned(index));
+    cxTE_SAT_Descr->Load(sat.Descr);
+    SelectListCode(cxCB_LNB, sat.LNB);
+    SelectListCode(cxCB_DiseqcType, sat.DiseqcType);
+    SelectListCode(cxCB_DiseqcPort, sat.DiseqcPort);
+    SelectListCode(cxCB_LNB_Power, sat.LNBPower);
+
+    cxSE_Orbit->SetStoredValue(double(sat.Orbit & 0x7FFF) / 10.0);
+    SelectListCode(cxCB_OrbitDir, sat.Orbit >> 15);
+    LoadedOrbit = cxSE_Orbit->value();
+    LoadedDirection = cxCB_OrbitDir->currentIndex();
+
+    setWindowTitle(RecordCaption("SATCaption", index));
+}
+
+void TF_SAT::cxButton1Click() {
+    if (SelSAT < 0 || SelSAT >= SATCount) {
+        accept();
+        return;
+    }
+    TSATRec& sat = SATList[SelSAT];
+    if (!cxTE_SAT_Descr->CheckStorable())
+        return;
+    MarkModified();
+    cxTE_SAT_Descr->Store(sat.Descr);
+    sat.LNB = ListCodeOr(cxCB_LNB, sat.LNB);
+    sat.DiseqcType = ListCodeOr(cxCB_DiseqcType, sat.DiseqcType);
+    sat.DiseqcPort = sat.DiseqcType == DiseqcNone ? 0 : ListCodeOr(cxCB_DiseqcPort, sat.DiseqcPort);
+    sat.LNBPower = ListCodeOr(cxCB_LNB_Power, sat.LNBPower);
+    const double degrees = cxSE_Orbit->FieldValue();
+    const int direction = cxCB_OrbitDir->currentIndex();
+    if (degrees != LoadedOrbit || direction != LoadedDirection)
+        sat.Orbit = OrbitCode(degrees, direction);
+
+    const int target = cxSE_No->FieldValue() - 1;
+    if (target != SelSAT && MoveSatellite(unsigned(SelSAT), unsigned(target)))
+        RefreshWholeList(TListKind::SAT, SATCount, target);
+    else
+        RefreshListRow(TListKind::SAT, SelSAT);
+    accept();
+}
+
+TTranslatableTexts TF_SAT::TranslatableTexts() {
+    return {
+        WindowCaptionText(1, this),
+        LabelText(9, LabelOf(cxSE_No)),
+        LabelText(12, LabelOf(cxTE_SAT_Descr)),
+        LabelText(4, LabelOf(cxCB_LNB)),
+        LabelText(16, LabelOf(cxCB_DiseqcType)),
+        LabelText(15, LabelOf(cxCB_DiseqcPort)),
+        LabelText(10, LabelOf(cxCB_LNB_Power)),
+        LabelText(8, findChild<QLabel*>(QStringLiteral("lbl_cxSE_Orbit"))),
+        ButtonText(24, cxButton1),
+        FieldText(25, cxTE_SAT_Descr),
+        DataListText(26, cxCB_LNB),
+        ListItemsText(29, cxCB_DiseqcType),
+        DataListText(28, cxCB_DiseqcPort),
+        ListItemsText(30, cxCB_LNB_Power),
+        ListItemsText(31, cxCB_OrbitDir),
+        SpinFormatText(27, cxSE_Orbit),
+    };
+}

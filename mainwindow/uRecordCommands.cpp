@@ -1,0 +1,361 @@
+#include "uRecordCommands.h"
+
+#include "uDatabase.h"
+#include "uDialogs.h"
+#include "uEditorCommon.h"
+#include "uEditors.h"
+#include "uLangConsts.h"
+#include "uMainLink.h"
+
+#include <QAbstractProxyModel>
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QTableView>
+
+#include <algorithm>
+
+// --- the lists over table views ------------------------------------------------------
+
+int SourceRowOf(const QModelIndex& index) {
+    QModelIndex i = index;
+    while (i.isValid()) {
+        const auto* proxy = qobject_cast<const QAbstractProxyModel*>(i.model());
+        if (!proxy)
+            break;
+        i = proxy->mapToSource(i);
+    }
+    return i.isValid() ? i.row() : -1;
+}
+
+int TTableViewLists::FocusedRecord(TListKind list) {
+    QTableView* view = ListView(list);
+    if (!view || !view->selectionModel())
+        return -1;
+    return SourceRowOf(view->selectionModel()->currentIndex());
+}
+
+std::vector<int> TTableViewLists::SelectedRecords(TListKind list) {
+    std::vector<int> records;
+    QTableView* view = ListView(list);
+    if (!view || !view->selectionModel() || !view->model())
+        return records;
+    // Range by range, in the order the selection holds them; a row once.
+    std::vector<bool> taken(size_t(view->model()->rowCount()), false);
+    for (const QItemSelectionRange& range : view->selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (row < 0 || size_t(row) >= taken.size() || taken[size_t(row)])
+                continue;
+            taken[size_t(row)] = true;
+            if (int record = SourceRowOf(range.model()->index(row, 0, range.parent())); record >= 0)
+                records.push_back(record);
+        }
+    }
+    return records;
+}
+
+int TTableViewLists::FocusedRowPosition(TListKind list) {
+    QTableView* view = ListView(list);
+    if (!view || !view->selectionModel())
+        return -1;
+    const QModelIndex current = view->selectionModel()->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+int TTableViewLists::ShownRowCount(TListKind list) {
+    QTableView* view = ListView(list);
+    return view && view->model() ? view->model()->rowCount() : 0;
+}
+
+void TTableViewLists::FocusRowPosition(TListKind list, int position) {
+    QTableView* view = ListView(list);
+    if (!view || !view->selectionModel())
+        return;
+    QItemSelectionModel* selection = view->selectionModel();
+    selection->clearSelection();
+    if (position < 0 || position >= view->model()->rowCount()) {
+        selection->clearCurrentIndex();
+        return;
+    }
+    const QModelIndex index = view->model()->index(position, 0);
+    selection->setCurrentIndex(index,
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->scrollTo(index);
+}
+
+// --- opening the editors -------------------------------------------------------------
+
+void OpenRecordEditor(TListKind list, int index) {
+    CreateEditorWindows(EditorParent());
+    switch (list) {
+    case TListKind::LNB:
+        F_LNB->LoadRecord(index);
+        F_LNB->exec();
+        break;
+    case TListKind::SAT:
+        F_SAT->LoadRecord(index);
+        F_SAT->exec();
+        break;
+    case TListKind::TP:
+        F_TP->LoadRecord(index);
+        F_TP->exec();
+        break;
+    case TListKind::Channel:
+        F_Channels->LoadRecord(index);
+        F_Channels->exec();
+        break;
+    }
+}
+
+// --- the commands --------------------------------------------------------------------
+
+namespace {
+
+QAction* NewItem(QMenu* menu, const char* name, const char* caption) {
+    QAction* item = menu->addAction(QString::fromLatin1(caption));
+    item->setObjectName(QString::fromLatin1(name));
+    return item;
+}
+
+TTranslatableText ActionText(int id, QAction* action) {
+    return {id, [action] { return action->text(); },
+            [action](const QString& t) { action->setText(t); }};
+}
+
+// The question before a deletion: two constants joined by a line feed and then a
+// carriage return, in this order.
+QString TwoLineQuestion(const char* first, const char* second) {
+    return LangConst(QString::fromLatin1(first)) + QStringLiteral("\n\r") +
+           LangConst(QString::fromLatin1(second));
+}
+
+} // namespace
+
+TRecordCommands::TRecordCommands(QWidget* owner, TMainWindowLink& link, TRecordLists& lists,
+                                 TOpenEditor openEditor)
+    : QObject(owner), Link(link), Lists(lists), OpenEditor(std::move(openEditor)) {
+    setObjectName(QStringLiteral("RecordCommands"));
+
+    pmSatellites = new QMenu(owner);
+    pmSatellites->setObjectName(QStringLiteral("pmSatellites"));
+    Insert1 = NewItem(pmSatellites, "Insert1", "Insert");
+    DeleteSatelitte1 = NewItem(pmSatellites, "DeleteSatelitte1", "Delete");
+    Edit1 = NewItem(pmSatellites, "Edit1", "Edit");
+
+    pmTPs = new QMenu(owner);
+    pmTPs->setObjectName(QStringLiteral("pmTPs"));
+    Insert2 = NewItem(pmTPs, "Insert2", "Insert");
+    Delete1 = NewItem(pmTPs, "Delete1", "Delete");
+    Edit2 = NewItem(pmTPs, "Edit2", "Edit");
+
+    pmChannels = new QMenu(owner);
+    pmChannels->setObjectName(QStringLiteral("pmChannels"));
+    Insert3 = NewItem(pmChannels, "Insert3", "Insert");
+    Delete2 = NewItem(pmChannels, "Delete2", "Delete");
+    Edit3 = NewItem(pmChannels, "Edit3", "Edit");
+    N1 = pmChannels->addSeparator();
+    N1->setObjectName(QStringLiteral("N1"));
+    MoveUp1 = NewItem(pmChannels, "MoveUp1", "Move Up");
+    MoveDown1 = NewItem(pmChannels, "MoveDown1", "Move Down");
+    MoveUp1->setVisible(false);
+    MoveDown1->setVisible(false);
+
+    connect(pmSatellites, &QMenu::aboutToShow, this, &TRecordCommands::pmSatellitesPopup);
+    connect(pmTPs, &QMenu::aboutToShow, this, &TRecordCommands::pmTPsPopup);
+    connect(pmChannels, &QMenu::aboutToShow, this, &TRecordCommands::pmChannelsPopup);
+    connect(Insert1, &QAction::triggered, this, &TRecordCommands::Insert1Click);
+    connect(DeleteSatelitte1, &QAction::triggered, this, &TRecordCommands::DeleteSatelitte1Click);
+    connect(Edit1, &QAction::triggered, this, &TRecordCommands::Edit1Click);
+    connect(Insert2, &QAction::triggered, this, &TRecordCommands::Insert2Click);
+    connect(Delete1, &QAction::triggered, this, &TRecordCommands::Delete1Click);
+    connect(Edit2, &QAction::triggered, this, &TRecordCommands::Edit2Click);
+    connect(Insert3, &QAction::triggered, this, &TRecordCommands::Insert3Click);
+    connect(Delete2, &QAction::triggered, this, &TRecordCommands::Delete2Click);
+    connect(Edit3, &QAction::triggered, this, &TRecordCommands::Edit3Click);
+}
+
+QMenu* TRecordCommands::MenuOf(TListKind list) const {
+    switch (list) {
+    case TListKind::SAT:
+        return pmSatellites;
+    case TListKind::TP:
+        return pmTPs;
+    case TListKind::Channel:
+        return pmChannels;
+    case TListKind::LNB:
+        break;
+    }
+    return nullptr;
+}
+
+void TRecordCommands::AttachToView(TListKind list, QTableView* view) {
+    if (QMenu* menu = MenuOf(list)) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, menu,
+                [menu, view](const QPoint& at) { menu->popup(view->viewport()->mapToGlobal(at)); });
+    }
+    connect(view, &QAbstractItemView::doubleClicked, this, [this, list](const QModelIndex& index) {
+        if (index.isValid())
+            OpenFocused(list);
+    });
+}
+
+TTranslatableTexts TRecordCommands::TranslatableTexts() {
+    return {
+        ActionText(106, Insert1), ActionText(107, DeleteSatelitte1), ActionText(108, Edit1),
+        ActionText(109, Insert2), ActionText(110, Delete1),          ActionText(111, Edit2),
+        ActionText(112, Insert3), ActionText(113, Delete2),          ActionText(114, Edit3),
+        ActionText(115, MoveUp1), ActionText(116, MoveDown1),
+    };
+}
+
+void TRecordCommands::EnableItems(TListKind list, QAction* deleteItem, QAction* editItem) {
+    const bool focused = Lists.FocusedRecord(list) >= 0;
+    deleteItem->setEnabled(focused);
+    editItem->setEnabled(focused);
+}
+
+void TRecordCommands::pmSatellitesPopup() {
+    EnableItems(TListKind::SAT, DeleteSatelitte1, Edit1);
+}
+void TRecordCommands::pmTPsPopup() {
+    EnableItems(TListKind::TP, Delete1, Edit2);
+}
+void TRecordCommands::pmChannelsPopup() {
+    EnableItems(TListKind::Channel, Delete2, Edit3);
+}
+
+void TRecordCommands::cxGTV_LNBCellDblClick() {
+    OpenFocused(TListKind::LNB);
+}
+void TRecordCommands::cxGTV_SATCellDblClick() {
+    OpenFocused(TListKind::SAT);
+}
+void TRecordCommands::cxGTV_TPCellDblClick() {
+    OpenFocused(TListKind::TP);
+}
+void TRecordCommands::cxGTV_ChannelCellDblClick() {
+    OpenFocused(TListKind::Channel);
+}
+void TRecordCommands::Edit1Click() {
+    OpenFocused(TListKind::SAT);
+}
+void TRecordCommands::Edit2Click() {
+    OpenFocused(TListKind::TP);
+}
+void TRecordCommands::Edit3Click() {
+    OpenFocused(TListKind::Channel);
+}
+void TRecordCommands::Insert1Click() {
+    InsertRecord(TListKind::SAT);
+}
+void TRecordCommands::Insert2Click() {
+    InsertRecord(TListKind::TP);
+}
+void TRecordCommands::Insert3Click() {
+    InsertRecord(TListKind::Channel);
+}
+void TRecordCommands::DeleteSatelitte1Click() {
+    DeleteFocused(TListKind::SAT);
+}
+void TRecordCommands::Delete1Click() {
+    DeleteFocused(TListKind::TP);
+}
+void TRecordCommands::Delete2Click() {
+    DeleteSelectedChannels();
+}
+
+void TRecordCommands::OpenFocused(TListKind list) {
+    const int index = Lists.FocusedRecord(list);
+    if (index < 0 || index >= ListRowCount(list))
+        return;
+    OpenEditor(list, index);
+}
+
+void TRecordCommands::InsertRecord(TListKind list) {
+    const int n = ListRowCount(list);
+    switch (list) {
+    case TListKind::SAT:
+        if (n >= int(SATInsertLimit))
+            return;
+        Link.SetModified();
+        SATList[size_t(n)] = TSATRec{};
+        SATCount = uint8_t(n + 1);
+        break;
+    case TListKind::TP:
+        if (n >= int(TPInsertLimit))
+            return;
+        Link.SetModified();
+        TPList[size_t(n)] = TTPRec{};
+        TPCount = uint16_t(n + 1);
+        break;
+    case TListKind::Channel: {
+        if (n >= int(CHInsertLimit))
+            return;
+        Link.SetModified();
+        TChannelRec channel{};
+        channel.AudioCodec = 1;
+        CHList[size_t(n)] = channel;
+        CHCount = uint16_t(n + 1);
+        break;
+    }
+    case TListKind::LNB:
+        return; // LNBs are never inserted
+    }
+
+    Link.BeginListUpdate(list);
+    Lists.SetRowCount(list, n + 1);
+    FillListRow(Link, list, n);
+    Link.EndListUpdate(list);
+    Link.FocusRecord(list, n);
+    Lists.ShowCounts();
+    OpenEditor(list, n);
+}
+
+void TRecordCommands::DeleteFocused(TListKind list) {
+    if (list != TListKind::SAT && list != TListKind::TP)
+        return;
+    const int index = Lists.FocusedRecord(list);
+    if (index < 0 || index >= ListRowCount(list))
+        return;
+    const bool satellite = list == TListKind::SAT;
+    const QString question =
+        satellite ? TwoLineQuestion("DelSat1", "DelSat2") : TwoLineQuestion("DelTP1", "DelTP2");
+    if (!AskWarningYesNo(Link.MainWidget(), question))
+        return;
+
+    Link.SetModified();
+    if (satellite)
+        DeleteSatellite(unsigned(index));
+    else
+        DeleteTP(unsigned(index));
+    Lists.RefillList(TListKind::Channel);
+    Lists.RefillList(TListKind::TP);
+    if (satellite)
+        Lists.RefillList(TListKind::SAT);
+    Lists.ShowCounts();
+}
+
+void TRecordCommands::DeleteSelectedChannels() {
+    const std::vector<int> selected = Lists.SelectedRecords(TListKind::Channel);
+    if (selected.empty())
+        return;
+    if (!AskWarningYesNo(Link.MainWidget(), LangConst(QStringLiteral("DelChan1"))))
+        return;
+
+    const int focusedPosition = Lists.FocusedRowPosition(TListKind::Channel);
+    std::vector<unsigned> indices;
+    indices.reserve(selected.size());
+    for (int record : selected)
+        if (record >= 0)
+            indices.push_back(unsigned(record));
+    DeleteChannels(indices);
+
+    Link.SetModified();
+    Lists.RefillList(TListKind::Channel);
+    Lists.ShowCounts();
+
+    const int shown = Lists.ShownRowCount(TListKind::Channel);
+    const int position = focusedPosition < 0 ? -1 : std::min(focusedPosition, shown - 1);
+    Lists.FocusRowPosition(TListKind::Channel, position);
+}

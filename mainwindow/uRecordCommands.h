@@ -1,0 +1,140 @@
+// The record commands of the lists: the popup menus of the satellite, transponder and
+// channel lists, the double-click on a row of any list, inserting, deleting and opening
+// the record editors. Every command works on the table index behind the focused or
+// selected rows, never on their display position, whatever the sort and filter.
+//
+// The main window owns one TRecordCommands and gives it what it needs: the link the
+// editors use too (rows, batch updates, focus, the modified mark) and its lists
+// (TRecordLists: focus, selection, refill, gauges).
+#pragma once
+
+#include "uDialogLook.h"
+#include "uListCells.h"
+
+#include <QObject>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QModelIndex;
+class QTableView;
+class TMainWindowLink;
+
+// What the commands need from the main window's list views and gauges.
+class TRecordLists {
+public:
+    virtual ~TRecordLists() = default;
+    // The table index of the focused row; -1 when no row is focused.
+    virtual int FocusedRecord(TListKind list) = 0;
+    // The table indices of the selected rows, in the order the list reports them.
+    virtual std::vector<int> SelectedRecords(TListKind list) = 0;
+    // The display position of the focused row (-1 when none), and the rows shown.
+    virtual int FocusedRowPosition(TListKind list) = 0;
+    virtual int ShownRowCount(TListKind list) = 0;
+    // Clears the selection and focuses the row shown at `position` (-1: no row).
+    virtual void FocusRowPosition(TListKind list, int position) = 0;
+    // The number of rows of a list (called inside a batch update).
+    virtual void SetRowCount(TListKind list, int count) = 0;
+    // Every row of a list written again from its table, in one batch.
+    virtual void RefillList(TListKind list) = 0;
+    // The three gauges (satellites, transponders, channels).
+    virtual void ShowCounts() = 0;
+};
+
+// The focus and selection queries answered from QTableViews whose models (through any
+// chain of proxy models) show table entry r in source row r.
+class TTableViewLists : public TRecordLists {
+public:
+    virtual QTableView* ListView(TListKind list) = 0;
+    int FocusedRecord(TListKind list) override;
+    std::vector<int> SelectedRecords(TListKind list) override;
+    int FocusedRowPosition(TListKind list) override;
+    int ShownRowCount(TListKind list) override;
+    void FocusRowPosition(TListKind list, int position) override;
+};
+
+// The lists of a main window given by its views and three of its operations.
+class TListsByCallbacks : public TTableViewLists {
+public:
+    std::function<QTableView*(TListKind)> View;
+    std::function<void(TListKind, int)> SetRows;
+    std::function<void(TListKind)> Refill;
+    std::function<void()> Counts;
+
+    QTableView* ListView(TListKind list) override { return View(list); }
+    void SetRowCount(TListKind list, int count) override { SetRows(list, count); }
+    void RefillList(TListKind list) override { Refill(list); }
+    void ShowCounts() override { Counts(); }
+};
+
+// The row of the source model behind an index of a view's model; -1 for no index.
+int SourceRowOf(const QModelIndex& index);
+
+// Opening an editor on a table index: LoadRecord(index), then the modal show.
+using TOpenEditor = std::function<void(TListKind list, int index)>;
+// The program's editors (created over the main window on first use).
+void OpenRecordEditor(TListKind list, int index);
+
+class TRecordCommands : public QObject {
+    Q_OBJECT
+public:
+    TRecordCommands(QWidget* owner, TMainWindowLink& link, TRecordLists& lists,
+                    TOpenEditor openEditor = OpenRecordEditor);
+
+    // The popup menus and their items, named as in the main window's designer.
+    QMenu* pmSatellites;
+    QAction* Insert1;
+    QAction* DeleteSatelitte1;
+    QAction* Edit1;
+    QMenu* pmTPs;
+    QAction* Insert2;
+    QAction* Delete1;
+    QAction* Edit2;
+    QMenu* pmChannels;
+    QAction* Insert3;
+    QAction* Delete2;
+    QAction* Edit3;
+    QAction* N1;
+    QAction* MoveUp1;   // never shown, no command
+    QAction* MoveDown1; // never shown, no command
+
+    // The menu of a list (null for the LNB list).
+    QMenu* MenuOf(TListKind list) const;
+    // Gives a table view its popup menu and its double-click.
+    void AttachToView(TListKind list, QTableView* view);
+    // The captions of the menu items, for the main window's language controller.
+    TTranslatableTexts TranslatableTexts();
+
+public slots:
+    void pmSatellitesPopup();
+    void pmTPsPopup();
+    void pmChannelsPopup();
+    void cxGTV_LNBCellDblClick();
+    void cxGTV_SATCellDblClick();
+    void cxGTV_TPCellDblClick();
+    void cxGTV_ChannelCellDblClick();
+    void Edit1Click();
+    void Edit2Click();
+    void Edit3Click();
+    void Insert1Click();
+    void Insert2Click();
+    void Insert3Click();
+    void DeleteSatelitte1Click();
+    void Delete1Click();
+    void Delete2Click();
+
+public:
+    // The commands behind the handlers.
+    void OpenFocused(TListKind list);
+    void InsertRecord(TListKind list);
+    void DeleteFocused(TListKind list); // a satellite or a transponder
+    void DeleteSelectedChannels();
+
+private:
+    void EnableItems(TListKind list, QAction* deleteItem, QAction* editItem);
+    TMainWindowLink& Link;
+    TRecordLists& Lists;
+    TOpenEditor OpenEditor;
+};

@@ -1,0 +1,316 @@
+#include "uDialogLook.h"
+
+#include "uLangCatalogue.h"
+#include "uLangManager.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <map>
+#include <type_traits>
+
+namespace {
+
+// "0 MHz" -> prefix "", suffix " MHz"; "0.0 °" -> suffix " °".
+struct TFormatParts {
+    QString Prefix, Suffix;
+};
+
+TFormatParts SplitFormat(const QString& format) {
+    TFormatParts parts;
+    auto isPlaceholder = [](QChar c) { return c == u'0' || c == u'#' || c == u'.' || c == u','; };
+    qsizetype first = 0;
+    while (first < format.size() && !isPlaceholder(format[first]))
+        ++first;
+    qsizetype last = first;
+    while (last < format.size() && isPlaceholder(format[last]))
+        ++last;
+    parts.Prefix = format.left(first);
+    parts.Suffix = format.mid(last);
+    return parts;
+}
+
+} // namespace
+
+QFont DialogLook::DialogFont() {
+    static const bool substituted = [] {
+        if (!QFontDatabase::hasFamily(QStringLiteral("Calibri")))
+            QFont::insertSubstitution(QStringLiteral("Calibri"), QStringLiteral("Carlito"));
+        return true;
+    }();
+    (void)substituted;
+    QFont font(QStringLiteral("Calibri"));
+    font.setPixelSize(FontPixelSize);
+    return font;
+}
+
+// --- TLookDialog -------------------------------------------------------------------
+
+TLookDialog::TLookDialog(QWidget* parent, const QString& objectName)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName(objectName);
+    setModal(true);
+    setFont(DialogLook::DialogFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(DialogLook::BackgroundColor));
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+QLabel* TLookDialog::AddRow(int row, const QString& caption, QWidget* field,
+                            const TRowColumn& column) {
+    const int top = DialogLook::Margin + row * DialogLook::RowPitch;
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(QStringLiteral("lbl_") + field->objectName());
+    QFont bold = font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setAutoFillBackground(true);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, QColor(DialogLook::LabelBandColor));
+    label->setPalette(pal);
+    label->setAlignment(column.LabelAlign);
+    label->setIndent(4);
+    label->setGeometry(column.Left, top, column.LabelWidth, DialogLook::RowHeight);
+    label->setBuddy(field);
+
+    field->setParent(this);
+    const int fieldLeft = column.Left + column.LabelWidth + DialogLook::LabelFieldGap;
+    field->setGeometry(fieldLeft, top, column.FieldWidth, DialogLook::RowHeight);
+
+    Rows.push_back({field, label, row});
+    Right = std::max(Right, fieldLeft + column.FieldWidth);
+    Bottom = std::max(Bottom, top + DialogLook::RowHeight);
+    return label;
+}
+
+QLabel* TLookDialog::LabelOf(QWidget* field) const {
+    for (const TRowEntry& r : Rows)
+        if (r.Field == field)
+            return r.Label;
+    return nullptr;
+}
+
+void TLookDialog::SetRowVisible(QWidget* field, bool visible) {
+    field->setVisible(visible);
+    if (QLabel* label = LabelOf(field))
+        label->setVisible(visible);
+}
+
+void TLookDialog::PackShownRows() {
+    std::map<int, int> nextRow; // column left -> the next free row
+    for (const TRowEntry& r : Rows) {
+        const int left = r.Label->x();
+        auto it = nextRow.try_emplace(left, r.Row).first;
+        if (r.Field->isHidden())
+            continue;
+        const int top = DialogLook::Margin + it->second * DialogLook::RowPitch;
+        r.Label->move(left, top);
+        r.Field->move(r.Field->x(), top);
+        ++it->second;
+    }
+}
+
+QPushButton* TLookDialog::AddOkButton(const QString& objectName) {
+    const int width = Right + DialogLook::Margin;
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("OKLine"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    const int lineTop = Bottom + 10;
+    line->setGeometry(DialogLook::Margin, lineTop, width - 2 * DialogLook::Margin, 2);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(objectName);
+    ok->setDefault(true);
+    const int okTop = lineTop + 10;
+    ok->setGeometry((width - DialogLook::OkWidth) / 2, okTop, DialogLook::OkWidth,
+                    DialogLook::OkHeight);
+    setFixedSize(width, okTop + DialogLook::OkHeight + 10);
+    return ok;
+}
+
+void TLookDialog::showEvent(QShowEvent* event) {
+    if (!event->spontaneous() && parentWidget())
+        CentreOver(this, parentWidget()->window());
+    QDialog::showEvent(event);
+}
+
+void CentreOver(QWidget* window, const QWidget* over) {
+    if (!over)
+        return;
+    const QRect target = over->frameGeometry();
+    const QRect own = window->frameGeometry();
+    window->move(target.center() - QPoint(own.width() / 2, own.height() / 2));
+}
+
+// --- spin fields ---------------------------------------------------------------------
+
+template <class TSpin, class TValue>
+TSpinField<TSpin, TValue>::TSpinField(QWidget* parent, const QString& objectName) : TSpin(parent) {
+    this->setObjectName(objectName);
+    this->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if constexpr (std::is_integral_v<TValue>) {
+        this->setRange(0, 65535);
+        BoundMax = 65535;
+    } else {
+        this->setDecimals(1);
+        this->setSingleStep(0.1);
+    }
+    QObject::connect(this->lineEdit(), &QLineEdit::textEdited, this, [this] { Touched = true; });
+    QObject::connect(this, &QAbstractSpinBox::editingFinished, this, [this] {
+        if (Touched)
+            ApplyBounds();
+    });
+}
+
+template <class TSpin, class TValue>
+void TSpinField<TSpin, TValue>::SetBounds(TValue minimum, TValue maximum) {
+    BoundMin = minimum;
+    BoundMax = maximum;
+    if (minimum < this->minimum() || maximum > this->maximum())
+        SetStorageRange(std::min(minimum, this->minimum()), std::max(maximum, this->maximum()));
+}
+
+template <class TSpin, class TValue>
+void TSpinField<TSpin, TValue>::SetStorageRange(TValue minimum, TValue maximum) {
+    const QSignalBlocker block(this);
+    this->setRange(minimum, maximum);
+}
+
+template <class TSpin, class TValue>
+void TSpinField<TSpin, TValue>::SetDisplayFormat(const QString& format) {
+    Format = format;
+    const TFormatParts parts = SplitFormat(format);
+    FormatPrefix = parts.Prefix;
+    FormatSuffix = parts.Suffix;
+    ShowFormat(this->hasFocus());
+}
+
+template <class TSpin, class TValue> void TSpinField<TSpin, TValue>::ShowFormat(bool editing) {
+    const QSignalBlocker block(this);
+    this->setPrefix(editing ? QString() : FormatPrefix);
+    this->setSuffix(editing ? QString() : FormatSuffix);
+}
+
+template <class TSpin, class TValue> void TSpinField<TSpin, TValue>::SetStoredValue(TValue value) {
+    const QSignalBlocker block(this);
+    this->setValue(value);
+    Touched = false;
+}
+
+template <class TSpin, class TValue> void TSpinField<TSpin, TValue>::ApplyBounds() {
+    const TValue v = this->value();
+    if (v < BoundMin || v > BoundMax)
+        this->setValue(std::clamp(v, BoundMin, BoundMax));
+}
+
+template <class TSpin, class TValue> TValue TSpinField<TSpin, TValue>::FieldValue() {
+    if (Touched) {
+        this->interpretText();
+        ApplyBounds();
+    }
+    return this->value();
+}
+
+template <class TSpin, class TValue> void TSpinField<TSpin, TValue>::stepBy(int steps) {
+    Touched = true;
+    this->setValue(
+        std::clamp(TValue(this->value() + steps * this->singleStep()), BoundMin, BoundMax));
+    this->selectAll();
+}
+
+template <class TSpin, class TValue>
+void TSpinField<TSpin, TValue>::focusInEvent(QFocusEvent* event) {
+    ShowFormat(true);
+    TSpin::focusInEvent(event);
+}
+
+template <class TSpin, class TValue>
+void TSpinField<TSpin, TValue>::focusOutEvent(QFocusEvent* event) {
+    TSpin::focusOutEvent(event);
+    ShowFormat(false);
+}
+
+template class TSpinField<QSpinBox, int>;
+template class TSpinField<QDoubleSpinBox, double>;
+
+// --- lists -------------------------------------------------------------------------
+
+QComboBox* NewFixedList(QWidget* parent, const QString& objectName, const QStringList& items) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(objectName);
+    list->setEditable(false);
+    list->addItems(items);
+    list->setMaxVisibleItems(16);
+    return list;
+}
+
+void ReplaceListItems(QComboBox* list, const QStringList& items) {
+    const QSignalBlocker block(list);
+    const int position = list->currentIndex();
+    list->clear();
+    list->addItems(items);
+    list->setCurrentIndex(position < list->count() ? position : -1);
+}
+
+void SelectListCode(QComboBox* list, int code) {
+    list->setCurrentIndex(code >= 0 && code < list->count() ? code : -1);
+}
+
+uint8_t ListCodeOr(const QComboBox* list, uint8_t stored) {
+    const int position = list->currentIndex();
+    return position >= 0 ? uint8_t(position) : stored;
+}
+
+// --- translatable texts --------------------------------------------------------------
+
+TTranslatableText WindowCaptionText(int id, QWidget* window) {
+    return {id, [window] { return window->windowTitle(); },
+            [window](const QString& t) { window->setWindowTitle(t); }};
+}
+
+TTranslatableText LabelText(int id, QLabel* label) {
+    return {id, [label] { return label->text(); },
+            [label](const QString& t) { label->setText(t); }};
+}
+
+TTranslatableText ButtonText(int id, QPushButton* button) {
+    return {id, [button] { return button->text(); },
+            [button](const QString& t) { button->setText(t); }};
+}
+
+TTranslatableText FieldText(int id, QWidget* lineEdit) {
+    auto* edit = qobject_cast<QLineEdit*>(lineEdit);
+    return {id, [edit] { return edit->text(); }, [edit](const QString& t) { edit->setText(t); }};
+}
+
+TTranslatableText ListItemsText(int id, QComboBox* list) {
+    return {id,
+            [list] {
+                QStringList items;
+                for (int i = 0; i < list->count(); ++i)
+                    items << list->itemText(i);
+                return JoinLines(items);
+            },
+            [list](const QString& t) { ReplaceListItems(list, TextLines(t)); }};
+}
+
+TTranslatableText DataListText(int id, QComboBox*) {
+    return {id, [] { return QString(); }, [](const QString&) {}};
+}
+
+void RegisterTranslatableTexts(TDKLanguageController& controller, const TTranslatableTexts& texts) {
+    for (const TTranslatableText& t : texts)
+        controller.Add(t.ID, t.Set);
+    controller.Loaded();
+}

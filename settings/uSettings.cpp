@@ -1,0 +1,186 @@
+#include "uSettings.h"
+
+#include "uDatabase.h"
+#include "uMainLink.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShowEvent>
+
+TF_Settings* F_Settings = nullptr;
+
+namespace {
+
+constexpr int SliderMax = 20;
+
+// Two columns: the lists on the left, the sliders (and two lists) on the right.
+const TRowColumn LeftColumn{DialogLook::Margin, 110, 146, Qt::AlignRight | Qt::AlignVCenter};
+const TRowColumn RightColumn{279, 95, 130, Qt::AlignRight | Qt::AlignVCenter};
+
+QStringList Texts(std::initializer_list<const char*> utf8) {
+    QStringList items;
+    for (const char* t : utf8)
+        items << QString::fromUtf8(t);
+    return items;
+}
+
+QScrollBar* NewSlider(QWidget* parent, const char* name) {
+    auto* slider = new QScrollBar(Qt::Horizontal, parent);
+    slider->setObjectName(QString::fromLatin1(name));
+    slider->setRange(0, SliderMax);
+    slider->setSingleStep(1);
+    slider->setPageStep(1);
+    return slider;
+}
+
+} // namespace
+
+TF_Settings::TF_Settings(QWidget* parent)
+    : TLookDialog(parent, QStringLiteral("F_Settings")), dkLC(QStringLiteral("F_Settings")) {
+    setWindowTitle(QStringLiteral("Device Settings"));
+
+    cxCB_Language = NewFixedList(
+        this, QStringLiteral("cxCB_Language"),
+        Texts({"English", "Türkçe", "DEUTSCH", "FRANÇAIS", "Español", "Português", "Russian",
+               "Arabic", "Nederlands", "Italiano", "Serbian", "Italian", "L13", "L14", "L15"}));
+    cxCB_PowerDisplay =
+        NewFixedList(this, QStringLiteral("cxCB_PowerDisplay"), Texts({"dBm", "dBuV", "dbmV"}));
+    cxCB_RfLevelAdj =
+        NewFixedList(this, QStringLiteral("cxCB_RfLevelAdj"), Texts({"0 dB", "+5 dB", "-5 dB"}));
+    QStringList loopCounts;
+    for (int n = 4; n <= 32; ++n)
+        loopCounts << QString::number(n);
+    cxCB_AutoLoopCount = NewFixedList(this, QStringLiteral("cxCB_AutoLoopCount"), loopCounts);
+    cxCB_LNBBoost = NewFixedList(this, QStringLiteral("cxCB_LNBBoost"), Texts({"OFF", "ON"}));
+    cxCB_AutoPowerOff =
+        NewFixedList(this, QStringLiteral("cxCB_AutoPowerOff"),
+                     Texts({"OFF", "5 Min", "10 Min", "20 Min", "30 Min", "60 Min"}));
+    cxCB_OSDDelay = NewFixedList(this, QStringLiteral("cxCB_OSDDelay"),
+                                 Texts({"1 Sec", "2 Sec", "3 Sec", "4 Sec", "5 Sec", "10 Sec"}));
+    cxCB_Aspect = NewFixedList(this, QStringLiteral("cxCB_Aspect"),
+                               Texts({"AUTO", "16:9 WIDESCREEN", "4:3 NORMAL"}));
+    cxCB_SoundEffects = NewFixedList(
+        this, QStringLiteral("cxCB_SoundEffects"),
+        Texts({"OFF", "Search Only", "Search + Short Sounds", "Search + Long Sounds"}));
+    sb_Volume = NewSlider(this, "sb_Volume");
+    sb_Brightness = NewSlider(this, "sb_Brightness");
+    sb_Color = NewSlider(this, "sb_Color");
+    sb_contrast = NewSlider(this, "sb_contrast");
+    sb_transparency = NewSlider(this, "sb_transparency");
+    cxCB_dolby = NewFixedList(this, QStringLiteral("cxCB_dolby"), Texts({"OFF", "ON"}));
+    cxCB_Backlit = NewFixedList(this, QStringLiteral("cxCB_Backlit"),
+                                Texts({"OFF", "5 Sec", "10 Sec", "15 Sec", "30 Sec"}));
+
+    int row = 0;
+    AddRow(row++, QStringLiteral("Language"), cxCB_Language, LeftColumn);
+    AddRow(row++, QStringLiteral("Power Display"), cxCB_PowerDisplay, LeftColumn);
+    AddRow(row++, QStringLiteral("RF Level Adj."), cxCB_RfLevelAdj, LeftColumn);
+    AddRow(row++, QStringLiteral("Auto Loop Count"), cxCB_AutoLoopCount, LeftColumn);
+    AddRow(row++, QStringLiteral("LNB +1 V"), cxCB_LNBBoost, LeftColumn);
+    AddRow(row++, QStringLiteral("Auto Power Off"), cxCB_AutoPowerOff, LeftColumn);
+    AddRow(row++, QStringLiteral("OSD Delay"), cxCB_OSDDelay, LeftColumn);
+    AddRow(row++, QStringLiteral("Aspect Ratio"), cxCB_Aspect, LeftColumn);
+    AddRow(row++, QStringLiteral("Sound Effects"), cxCB_SoundEffects, LeftColumn);
+    row = 0;
+    AddRow(row++, QStringLiteral("Volume"), sb_Volume, RightColumn);
+    AddRow(row++, QStringLiteral("Brightness"), sb_Brightness, RightColumn);
+    AddRow(row++, QStringLiteral("Color"), sb_Color, RightColumn);
+    AddRow(row++, QStringLiteral("Contrast"), sb_contrast, RightColumn);
+    AddRow(row++, QStringLiteral("OSD Transp."), sb_transparency, RightColumn);
+    AddRow(7, QStringLiteral("DOLBY (lite)"), cxCB_dolby, RightColumn);
+    AddRow(8, QStringLiteral("Backlit (pro)"), cxCB_Backlit, RightColumn);
+    cxB_Update = AddOkButton(QStringLiteral("cxB_Update"));
+
+    connect(cxB_Update, &QPushButton::clicked, this, &TF_Settings::cxB_UpdateClick);
+    RegisterTranslatableTexts(dkLC, TranslatableTexts());
+}
+
+TF_Settings::~TF_Settings() {
+    if (F_Settings == this)
+        F_Settings = nullptr;
+}
+
+void TF_Settings::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        FormShow();
+    TLookDialog::showEvent(event);
+}
+
+void TF_Settings::FormShow() {
+    const TDeviceSettings& s = DevSettings;
+    SelectListCode(cxCB_Language, s.Language);
+    SelectListCode(cxCB_PowerDisplay, s.PowerDisplay);
+    SelectListCode(cxCB_RfLevelAdj, s.RfLevelAdj);
+    SelectListCode(cxCB_AutoLoopCount, s.AutoLoopCount);
+    SelectListCode(cxCB_LNBBoost, s.LNBBoost);
+    SelectListCode(cxCB_AutoPowerOff, s.AutoPowerOff);
+    SelectListCode(cxCB_OSDDelay, s.OSDDelay);
+    SelectListCode(cxCB_Aspect, s.Aspect);
+    SelectListCode(cxCB_SoundEffects, s.SoundEffects);
+    // A slider holds 0 to 20: a larger value from a file shows (and is then stored) as 20.
+    sb_Volume->setValue(s.Volume);
+    sb_Brightness->setValue(s.Brightness);
+    sb_Color->setValue(s.Color);
+    sb_contrast->setValue(s.Contrast);
+    sb_transparency->setValue(s.Transparency);
+    SelectListCode(cxCB_dolby, s.Dolby);
+    SelectListCode(cxCB_Backlit, s.Backlit);
+}
+
+void TF_Settings::cxB_UpdateClick() {
+    if (TMainWindowLink* link = MainLink())
+        link->SetModified();
+    TDeviceSettings& s = DevSettings;
+    s.Language = ListCodeOr(cxCB_Language, s.Language);
+    s.PowerDisplay = ListCodeOr(cxCB_PowerDisplay, s.PowerDisplay);
+    s.RfLevelAdj = ListCodeOr(cxCB_RfLevelAdj, s.RfLevelAdj);
+    s.AutoLoopCount = ListCodeOr(cxCB_AutoLoopCount, s.AutoLoopCount);
+    s.LNBBoost = ListCodeOr(cxCB_LNBBoost, s.LNBBoost);
+    s.AutoPowerOff = ListCodeOr(cxCB_AutoPowerOff, s.AutoPowerOff);
+    s.OSDDelay = ListCodeOr(cxCB_OSDDelay, s.OSDDelay);
+    s.Aspect = ListCodeOr(cxCB_Aspect, s.Aspect);
+    s.SoundEffects = ListCodeOr(cxCB_SoundEffects, s.SoundEffects);
+    s.Volume = uint8_t(sb_Volume->value());
+    s.Brightness = uint8_t(sb_Brightness->value());
+    s.Color = uint8_t(sb_Color->value());
+    s.Contrast = uint8_t(sb_contrast->value());
+    s.Transparency = uint8_t(sb_transparency->value());
+    s.Dolby = ListCodeOr(cxCB_dolby, s.Dolby);
+    s.Backlit = ListCodeOr(cxCB_Backlit, s.Backlit);
+    accept();
+}
+
+TTranslatableTexts TF_Settings::TranslatableTexts() {
+    return {
+        WindowCaptionText(1, this),
+        ButtonText(2, cxB_Update),
+        LabelText(4, LabelOf(cxCB_Language)),
+        LabelText(5, LabelOf(cxCB_PowerDisplay)),
+        LabelText(8, LabelOf(cxCB_RfLevelAdj)),
+        LabelText(9, LabelOf(cxCB_AutoLoopCount)),
+        LabelText(10, LabelOf(cxCB_LNBBoost)),
+        LabelText(12, LabelOf(cxCB_AutoPowerOff)),
+        LabelText(15, LabelOf(cxCB_OSDDelay)),
+        LabelText(16, LabelOf(cxCB_Aspect)),
+        LabelText(18, LabelOf(cxCB_SoundEffects)),
+        LabelText(20, LabelOf(sb_Volume)),
+        LabelText(21, LabelOf(sb_Brightness)),
+        LabelText(22, LabelOf(sb_Color)),
+        LabelText(23, LabelOf(sb_contrast)),
+        LabelText(24, LabelOf(sb_transparency)),
+        LabelText(25, LabelOf(cxCB_dolby)),
+        LabelText(28, LabelOf(cxCB_Backlit)),
+        ListItemsText(3, cxCB_Language),
+        ListItemsText(6, cxCB_PowerDisplay),
+        ListItemsText(7, cxCB_RfLevelAdj),
+        ListItemsText(11, cxCB_LNBBoost),
+        ListItemsText(13, cxCB_AutoPowerOff),
+        ListItemsText(14, cxCB_OSDDelay),
+        ListItemsText(17, cxCB_Aspect),
+        ListItemsText(19, cxCB_SoundEffects),
+        ListItemsText(26, cxCB_dolby),
+        ListItemsText(27, cxCB_Backlit),
+    };
+}

@@ -1,0 +1,51 @@
+// The device settings editor: sixteen of the meter's own settings (DevSettings), eleven
+// chosen from fixed lists and five on sliders 0 to 20. The other fields of the settings
+// block are never touched here.
+#pragma once
+
+#include "uDialogLook.h"
+#include "uLangManager.h"
+
+class QComboBox;
+class QPushButton;
+class QScrollBar;
+
+class TF_Settings : public TLookDialog {
+    Q_OBJECT
+public:
+    explicit TF_Settings(QWidget* parent = nullptr);
+    ~TF_Settings() override; // F_Settings forgets a window destroyed with its parent
+
+    // Loads every control from DevSettings; runs each time the window is shown.
+    void FormShow();
+    TTranslatableTexts TranslatableTexts();
+    // The window's language controller (section "F_Settings" of translation files).
+    TDKLanguageController dkLC;
+
+    QComboBox* cxCB_Language;
+    QComboBox* cxCB_PowerDisplay;
+    QComboBox* cxCB_RfLevelAdj;
+    QComboBox* cxCB_AutoLoopCount;
+    QComboBox* cxCB_LNBBoost;
+    QComboBox* cxCB_AutoPowerOff;
+    QComboBox* cxCB_OSDDelay;
+    QComboBox* cxCB_Aspect;
+    QComboBox* cxCB_SoundEffects;
+    QScrollBar* sb_Volume;
+    QScrollBar* sb_Brightness;
+    QScrollBar* sb_Color;
+    QScrollBar* sb_contrast;
+    QScrollBar* sb_transparency;
+    QComboBox* cxCB_dolby;
+    QComboBox* cxCB_Backlit;
+    QPushButton* cxB_Update;
+
+public slots:
+    void cxB_UpdateClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// The one settings window, created at program start (null before).
+extern TF_Settings* F_Settings;

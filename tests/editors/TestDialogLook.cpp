@@ -1,0 +1,101 @@
+// The look the five dialogs share: colours, font, label bands, row pitch, field widths
+// of the record editors, the single centred OK below a line, fixed size, centred over
+// the main window, no Cancel.
+#include "uChannel.h"
+#include "uLNB.h"
+#include "uSAT.h"
+#include "uSettings.h"
+#include "uTP.h"
+
+#include "EditorFixture.h"
+#include "FakeMainLink.h"
+
+#include <QFontInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <map>
+#include <memory>
+#include <set>
+
+class TestDialogLook : public QObject {
+    Q_OBJECT
+
+    static std::vector<std::unique_ptr<TLookDialog>> AllDialogs(QWidget* parent) {
+        std::vector<std::unique_ptr<TLookDialog>> dialogs;
+        dialogs.push_back(std::make_unique<TF_LNB>(parent));
+        dialogs.push_back(std::make_unique<TF_SAT>(parent));
+        dialogs.push_back(std::make_unique<TF_TP>(parent));
+        dialogs.push_back(std::make_unique<TF_Channels>(parent));
+        dialogs.push_back(std::make_unique<TF_Settings>(parent));
+        return dialogs;
+    }
+
+private slots:
+    void init() { MakeEditorFixture(); }
+
+    void everyDialogSharesTheLook() {
+        TFakeMainLink link;
+        for (const auto& dialog : AllDialogs(nullptr)) {
+            const QString name = dialog->objectName();
+            QVERIFY2(dialog->minimumSize() == dialog->maximumSize(), qPrintable(name));
+            const Qt::WindowFlags flags = dialog->windowFlags();
+            QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+            QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+            QVERIFY(flags & Qt::WindowCloseButtonHint);
+            QCOMPARE(dialog->palette().color(QPalette::Window), QColor(0xE4EAFC));
+            QCOMPARE(dialog->font().pixelSize(), 13);
+            const QString family = QFontInfo(dialog->font()).family();
+            QVERIFY2(family == QStringLiteral("Calibri") || family == QStringLiteral("Carlito"),
+                     qPrintable(family));
+
+            const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+            QCOMPARE(buttons.size(), 1);
+            QPushButton* ok = buttons.front();
+            QCOMPARE(ok->text(), QStringLiteral("OK"));
+            QCOMPARE(ok->size(), QSize(93, 25));
+            QVERIFY(qAbs(ok->geometry().center().x() - dialog->width() / 2) <= 1);
+            bool lineAbove = false;
+            for (QFrame* frame : dialog->findChildren<QFrame*>())
+                if (frame->frameShape() == QFrame::HLine && frame->geometry().bottom() < ok->y())
+                    lineAbove = true;
+            QVERIFY2(lineAbove, qPrintable(name));
+
+            std::map<int, std::set<int>> rowsOfColumn; // label left -> label tops
+            for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                QVERIFY(label->font().bold());
+                QVERIFY(label->autoFillBackground());
+                QCOMPARE(label->palette().color(QPalette::Window), QColor(0xC5D0E7));
+                QCOMPARE(label->height(), 23);
+                rowsOfColumn[label->x()].insert(label->y());
+                if (name != QStringLiteral("F_Settings")) {
+                    QCOMPARE(label->width(), 85);
+                    QCOMPARE(label->buddy()->parentWidget() == dialog.get()
+                                 ? label->buddy()->width()
+                                 : label->buddy()->parentWidget()->width(),
+                             121);
+                }
+            }
+            for (const auto& [left, tops] : rowsOfColumn)
+                for (int top : tops)
+                    QCOMPARE((top - *tops.begin()) % 28, 0);
+        }
+    }
+
+    void shownCentredOverTheMainWindow() {
+        QWidget main;
+        main.setGeometry(300, 200, 900, 700);
+        main.show();
+        for (const auto& dialog : AllDialogs(&main)) {
+            dialog->show();
+            const QPoint offset = dialog->frameGeometry().center() - main.frameGeometry().center();
+            QVERIFY2(offset.manhattanLength() <= 2, qPrintable(dialog->objectName()));
+            dialog->close();
+        }
+    }
+};
+
+QTEST_MAIN(TestDialogLook)
+#include "TestDialogLook.moc"

@@ -1,0 +1,504 @@
+// The record commands of the lists: menus, inserts at the limits, deletions with their
+// questions, the channel multi-delete and its focus, and the editors opened on the
+// table index behind a sorted and filtered list.
+#include "uRecordCommands.h"
+
+#include "DatabaseState.h"
+#include "EditorFixture.h"
+#include "uDatabase.h"
+#include "uDialogs.h"
+#include "uEditors.h"
+#include "uMainLink.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+
+namespace {
+
+QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// A main window stand-in with four real table views: each shows its table through a
+// sorting and filtering proxy, source row r showing table entry r (column 0 the name,
+// column 1 the table index as a number).
+class TListsHost : public TMainWindowLink, public TTableViewLists {
+public:
+    TListsHost() {
+        for (int k = 0; k < ListKindCount; ++k) {
+            Models[k] = new QStandardItemModel(0, 2, &Window);
+            Proxies[k] = new QSortFilterProxyModel(&Window);
+            Proxies[k]->setSourceModel(Models[k]);
+            Proxies[k]->setSortRole(Qt::UserRole);
+            Views[k] = new QTableView(&Window);
+            Views[k]->setModel(Proxies[k]);
+            Views[k]->setSelectionBehavior(QAbstractItemView::SelectRows);
+            Views[k]->setSelectionMode(k == int(TListKind::Channel)
+                                           ? QAbstractItemView::ExtendedSelection
+                                           : QAbstractItemView::SingleSelection);
+        }
+        SetMainLink(this);
+    }
+    ~TListsHost() override { SetMainLink(nullptr); }
+
+    static QString RecordName(TListKind list, int index) {
+        switch (list) {
+        case TListKind::LNB:
+            return QString::fromLatin1(Name16ToStr(LNBList[size_t(index)].Descr));
+        case TListKind::SAT:
+            return QString::fromLatin1(Name16ToStr(SATList[size_t(index)].Descr));
+        case TListKind::TP:
+            return QString::fromLatin1(Name16ToStr(TPList[size_t(index)].Network));
+        case TListKind::Channel:
+            return QString::fromLatin1(Name16ToStr(CHList[size_t(index)].Channel));
+        }
+        return {};
+    }
+
+    void Fill(TListKind list, int index) {
+        QStandardItemModel* model = Models[int(list)];
+        model->setItem(index, 0, new QStandardItem(RecordName(list, index)));
+        auto* number = new QStandardItem(QString::number(index));
+        number->setData(index, Qt::UserRole);
+        model->setItem(index, 1, number);
+    }
+
+    // TMainWindowLink
+    void FillLNBRow(int index) override { Fill(TListKind::LNB, index); }
+    void FillSATRow(int index) override { Fill(TListKind::SAT, index); }
+    void FillTPRow(int index) override { Fill(TListKind::TP, index); }
+    void FillChannelRow(int index) override { Fill(TListKind::Channel, index); }
+    void BeginListUpdate(TListKind list) override {
+        Calls << QStringLiteral("Begin %1").arg(int(list));
+    }
+    void EndListUpdate(TListKind list) override {
+        Calls << QStringLiteral("End %1").arg(int(list));
+    }
+    void FocusRecord(TListKind list, int index) override {
+        const QModelIndex shown =
+            Proxies[int(list)]->mapFromSource(Models[int(list)]->index(index, 0));
+        Views[int(list)]->selectionModel()->setCurrentIndex(
+            shown, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    void SetModified() override { Modified = true; }
+    QWidget* MainWidget() override { return &Window; }
+
+    // TTableViewLists
+    QTableView* ListView(TListKind list) override { return Views[int(list)]; }
+    void SetRowCount(TListKind list, int count) override { Models[int(list)]->setRowCount(count); }
+    void RefillList(TListKind list) override {
+        Calls << QStringLiteral("Refill %1").arg(int(list));
+        Models[int(list)]->setRowCount(ListRowCount(list));
+        for (int i = 0; i < ListRowCount(list); ++i)
+            Fill(list, i);
+    }
+    void ShowCounts() override {
+        Calls << QStringLiteral("Counts %1 %2 %3").arg(SATCount).arg(TPCount).arg(CHCount);
+    }
+
+    void RefillAll() {
+        for (int k = 0; k < ListKindCount; ++k)
+            RefillList(TListKind(k));
+        Calls.clear();
+    }
+    int RowCount(TListKind list) const { return Models[int(list)]->rowCount(); }
+    // Focuses (and selects) the row shown at a display position.
+    void FocusShownRow(TListKind list, int position) {
+        Views[int(list)]->selectionModel()->setCurrentIndex(Proxies[int(list)]->index(position, 0),
+                                                            QItemSelectionModel::ClearAndSelect |
+                                                                QItemSelectionModel::Rows);
+    }
+
+    QWidget Window;
+    std::array<QStandardItemModel*, ListKindCount> Models{};
+    std::array<QSortFilterProxyModel*, ListKindCount> Proxies{};
+    std::array<QTableView*, ListKindCount> Views{};
+    QStringList Calls;
+    bool Modified = false;
+};
+
+struct TOpened {
+    TListKind List;
+    int Index;
+};
+
+QStringList ActionNames(const QMenu* menu) {
+    QStringList names;
+    for (const QAction* a : menu->actions())
+        names << a->objectName() + QLatin1Char('=') + a->text();
+    return names;
+}
+
+} // namespace
+
+class TestRecordCommands : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TListsHost> Host;
+    std::unique_ptr<TRecordCommands> Commands;
+    std::vector<TOpened> Opened;
+
+private slots:
+    void initTestCase() { DialogSeam::SetScripted(true); }
+    void init() {
+        MakeEditorFixture();
+        Host = std::make_unique<TListsHost>();
+        Host->RefillAll();
+        Opened.clear();
+        Commands = std::make_unique<TRecordCommands>(&Host->Window, *Host, *Host,
+                                                     [this](TListKind list, int index) {
+                                                         Opened.push_back({list, index});
+                                                     });
+        DialogSeam::Clear();
+    }
+    void cleanup() {
+        Commands.reset();
+        Host.reset();
+    }
+
+    void menusHoldTheirItems() {
+        QCOMPARE(ActionNames(Commands->pmSatellites),
+                 (QStringList{S("Insert1=Insert"), S("DeleteSatelitte1=Delete"), S("Edit1=Edit")}));
+        QCOMPARE(ActionNames(Commands->pmTPs),
+                 (QStringList{S("Insert2=Insert"), S("Delete1=Delete"), S("Edit2=Edit")}));
+        QCOMPARE(ActionNames(Commands->pmChannels),
+                 (QStringList{S("Insert3=Insert"), S("Delete2=Delete"), S("Edit3=Edit"), S("N1="),
+                              S("MoveUp1=Move Up"), S("MoveDown1=Move Down")}));
+        QVERIFY(Commands->N1->isSeparator());
+        QVERIFY(!Commands->MoveUp1->isVisible());
+        QVERIFY(!Commands->MoveDown1->isVisible());
+        QCOMPARE(Commands->MenuOf(TListKind::LNB), nullptr);
+    }
+
+    void deleteAndEditNeedAFocusedRow() {
+        struct TMenuItems {
+            TListKind List;
+            QMenu* Menu;
+            QAction *Insert, *Delete, *Edit;
+        };
+        const TMenuItems menus[] = {
+            {TListKind::SAT, Commands->pmSatellites, Commands->Insert1, Commands->DeleteSatelitte1,
+             Commands->Edit1},
+            {TListKind::TP, Commands->pmTPs, Commands->Insert2, Commands->Delete1, Commands->Edit2},
+            {TListKind::Channel, Commands->pmChannels, Commands->Insert3, Commands->Delete2,
+             Commands->Edit3},
+        };
+        for (const TMenuItems& m : menus) {
+            emit m.Menu->aboutToShow();
+            QVERIFY(m.Insert->isEnabled());
+            QVERIFY(!m.Delete->isEnabled());
+            QVERIFY(!m.Edit->isEnabled());
+            Host->FocusShownRow(m.List, 1);
+            emit m.Menu->aboutToShow();
+            QVERIFY(m.Insert->isEnabled());
+            QVERIFY(m.Delete->isEnabled());
+            QVERIFY(m.Edit->isEnabled());
+        }
+    }
+
+    void insertStopsAtTheLimit_data() {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("247 satellites") << int(TListKind::SAT) << 247 << true;
+        QTest::newRow("248 satellites") << int(TListKind::SAT) << 248 << false;
+        QTest::newRow("5999 transponders") << int(TListKind::TP) << 5999 << true;
+        QTest::newRow("6000 transponders") << int(TListKind::TP) << 6000 << false;
+        QTest::newRow("9999 channels") << int(TListKind::Channel) << 9999 << true;
+        QTest::newRow("10000 channels") << int(TListKind::Channel) << 10000 << false;
+    }
+    void insertStopsAtTheLimit() {
+        QFETCH(int, list);
+        QFETCH(int, count);
+        QFETCH(bool, accepted);
+        const TListKind kind = TListKind(list);
+        // The entry past the count holds leftovers: an insert must reset them.
+        switch (kind) {
+        case TListKind::SAT:
+            SATCount = uint8_t(count);
+            SATList[size_t(count)].Orbit = 77;
+            break;
+        case TListKind::TP:
+            TPCount = uint16_t(count);
+            TPList[size_t(count)].Frequency = 77;
+            break;
+        default:
+            CHCount = uint16_t(count);
+            CHList[size_t(count)].SID = 77;
+            break;
+        }
+        Host->SetRowCount(kind, count);
+        const TUsedState before = TUsedState::Take();
+
+        switch (kind) {
+        case TListKind::SAT:
+            Commands->Insert1->trigger();
+            break;
+        case TListKind::TP:
+            Commands->Insert2->trigger();
+            break;
+        default:
+            Commands->Insert3->trigger();
+            break;
+        }
+
+        if (!accepted) {
+            QVERIFY(TUsedState::Take() == before);
+            QVERIFY(!Host->Modified);
+            QVERIFY(Opened.empty());
+            QVERIFY(Host->Calls.isEmpty());
+            QCOMPARE(Host->RowCount(kind), count);
+            return;
+        }
+        QCOMPARE(ListRowCount(kind), count + 1);
+        QVERIFY(Host->Modified);
+        switch (kind) {
+        case TListKind::SAT:
+            QCOMPARE(SATList[size_t(count)], TSATRec{});
+            break;
+        case TListKind::TP:
+            QCOMPARE(TPList[size_t(count)], TTPRec{});
+            break;
+        default: {
+            TChannelRec fresh{};
+            fresh.AudioCodec = 1;
+            QCOMPARE(CHList[size_t(count)], fresh);
+            break;
+        }
+        }
+        QCOMPARE(Host->RowCount(kind), count + 1);
+        QVERIFY(Host->Models[size_t(list)]->item(count, 1) != nullptr); // the new row is filled
+        QCOMPARE(Host->FocusedRecord(kind), count);
+        QCOMPARE(Host->Calls,
+                 (QStringList{
+                     QStringLiteral("Begin %1").arg(list), QStringLiteral("End %1").arg(list),
+                     QStringLiteral("Counts %1 %2 %3").arg(SATCount).arg(TPCount).arg(CHCount)}));
+        QCOMPARE(Opened.size(), size_t(1));
+        QCOMPARE(Opened[0].List, kind);
+        QCOMPARE(Opened[0].Index, count);
+    }
+
+    void deleteAnsweredNoChangesNothing_data() {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question");
+        const QString satellite = S("Do you want to delete the Satelitte?\n\rAll Transponders and "
+                                    "Channels will be deleted.");
+        const QString transponder =
+            S("Do you want to delete the TP?\n\rAll Channels will be deleted.");
+        const QString channels = S("Do you want to delete the selected channel(s)?");
+        QTest::newRow("satellite, No") << int(TListKind::SAT) << int(TMsgButton::No) << satellite;
+        QTest::newRow("satellite, closed")
+            << int(TListKind::SAT) << int(TMsgButton::Closed) << satellite;
+        QTest::newRow("transponder, No")
+            << int(TListKind::TP) << int(TMsgButton::No) << transponder;
+        QTest::newRow("channels, No") << int(TListKind::Channel) << int(TMsgButton::No) << channels;
+    }
+    void deleteAnsweredNoChangesNothing() {
+        QFETCH(int, list);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        const TListKind kind = TListKind(list);
+        Host->FocusShownRow(kind, 2);
+        const TUsedState before = TUsedState::Take();
+        DialogSeam::PushButton(TMsgButton(answer));
+        if (kind == TListKind::SAT)
+            Commands->DeleteSatelitte1->trigger();
+        else if (kind == TListKind::TP)
+            Commands->Delete1->trigger();
+        else
+            Commands->Delete2->trigger();
+
+        QVERIFY(TUsedState::Take() == before);
+        QVERIFY(!Host->Modified);
+        QVERIFY(Host->Calls.isEmpty());
+        QCOMPARE(DialogSeam::Shown().size(), size_t(1));
+        const TShownDialog& box = DialogSeam::Shown().front();
+        QCOMPARE(box.Title, S("Warning"));
+        QCOMPARE(box.Text, question);
+        QCOMPARE(box.Icon, TMsgIcon::Warning);
+        QCOMPARE(box.Buttons, (std::vector<TMsgButton>{TMsgButton::Yes, TMsgButton::No}));
+    }
+
+    void deleteSatelliteTakesItsTranspondersAndChannels() {
+        Host->FocusShownRow(TListKind::SAT, 2); // SAT 2: transponders 2, 5, 8; channels 0, 2, 3, 7
+        const TUsedState lnbs = TUsedState::Take();
+        DialogSeam::PushButton(TMsgButton::Yes);
+        Commands->DeleteSatelitte1->trigger();
+
+        QVERIFY(Host->Modified);
+        QCOMPARE(SATCount, uint8_t(5));
+        QCOMPARE(TPCount, uint16_t(9));
+        QCOMPARE(CHCount, uint16_t(4));
+        for (unsigned i = 0; i < TPCount; ++i)
+            QVERIFY(Name16ToStr(SATAt(TPList[i].Satellite).Descr) != "SAT 2");
+        QStringList channels;
+        for (unsigned i = 0; i < CHCount; ++i)
+            channels << TListsHost::RecordName(TListKind::Channel, int(i));
+        QCOMPARE(channels, (QStringList{S("CH 1"), S("CH 4"), S("CH 5"), S("CH 6")}));
+        QCOMPARE(Host->Calls,
+                 (QStringList{S("Refill 0"), S("Refill 1"), S("Refill 2"), S("Counts 5 9 4")}));
+        QCOMPARE(Host->RowCount(TListKind::SAT), 5);
+        QCOMPARE(Host->RowCount(TListKind::TP), 9);
+        QCOMPARE(Host->RowCount(TListKind::Channel), 4);
+        QCOMPARE(Host->RowCount(TListKind::LNB), 4);
+        QVERIFY(TUsedState::Take().LNBs == lnbs.LNBs);
+    }
+
+    void deleteTransponderTakesItsChannels() {
+        Host->FocusShownRow(TListKind::TP, 5); // channels 0 and 7
+        DialogSeam::PushButton(TMsgButton::Yes);
+        Commands->Delete1->trigger();
+        QCOMPARE(TPCount, uint16_t(11));
+        QCOMPARE(CHCount, uint16_t(6));
+        QCOMPARE(SATCount, uint8_t(6));
+        QCOMPARE(Host->Calls, (QStringList{S("Refill 0"), S("Refill 1"), S("Counts 6 11 6")}));
+    }
+
+    void channelMultiDeleteInAnyOrder_data() {
+        QTest::addColumn<QList<int>>("order");
+        QTest::newRow("2, 5, 3") << QList<int>{2, 5, 3};
+        QTest::newRow("5, 3, 2") << QList<int>{5, 3, 2};
+        QTest::newRow("3, 2, 5") << QList<int>{3, 2, 5};
+    }
+    void channelMultiDeleteInAnyOrder() {
+        QFETCH(QList<int>, order);
+        // Shown in reverse table order, so display positions and table indices differ.
+        Host->Views[int(TListKind::Channel)]->sortByColumn(1, Qt::DescendingOrder);
+        QItemSelectionModel* selection = Host->Views[int(TListKind::Channel)]->selectionModel();
+        selection->clear();
+        for (int record : order) {
+            const QModelIndex shown = Host->Proxies[int(TListKind::Channel)]->mapFromSource(
+                Host->Models[int(TListKind::Channel)]->index(record, 0));
+            selection->setCurrentIndex(shown,
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        QCOMPARE(Host->SelectedRecords(TListKind::Channel),
+                 std::vector<int>(order.begin(), order.end()));
+        const TUsedState before = TUsedState::Take();
+        DialogSeam::PushButton(TMsgButton::Yes);
+        Commands->Delete2->trigger();
+
+        QCOMPARE(CHCount, uint16_t(5));
+        const std::vector<TChannelRec> expected = {before.CHs[0], before.CHs[1], before.CHs[4],
+                                                   before.CHs[6], before.CHs[7]};
+        QVERIFY(TUsedState::Take().CHs == expected);
+        QCOMPARE(CHList[2], before.CHs[4]);
+        QVERIFY(Host->Modified);
+        QCOMPARE(Host->Calls, (QStringList{S("Refill 0"), S("Counts 6 12 5")}));
+    }
+
+    void channelDeleteFocusesTheRememberedPosition() {
+        QTableView* view = Host->Views[int(TListKind::Channel)];
+        QItemSelectionModel* selection = view->selectionModel();
+        // The last two rows, the last one focused: the new last row takes the focus.
+        Host->FocusShownRow(TListKind::Channel, 6);
+        selection->setCurrentIndex(Host->Proxies[0]->index(7, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        DialogSeam::PushButton(TMsgButton::Yes);
+        Commands->Delete2->trigger();
+        QCOMPARE(CHCount, uint16_t(6));
+        QCOMPARE(Host->FocusedRowPosition(TListKind::Channel), 5);
+        QCOMPARE(Host->SelectedRecords(TListKind::Channel), std::vector<int>{5});
+
+        // A row in the middle: the focus stays at its position.
+        Host->FocusShownRow(TListKind::Channel, 2);
+        DialogSeam::PushButton(TMsgButton::Yes);
+        Commands->Delete2->trigger();
+        QCOMPARE(CHCount, uint16_t(5));
+        QCOMPARE(Host->FocusedRowPosition(TListKind::Channel), 2);
+
+        // Everything: no row is focused afterwards.
+        view->selectAll();
+        DialogSeam::PushButton(TMsgButton::Yes);
+        Commands->Delete2->trigger();
+        QCOMPARE(CHCount, uint16_t(0));
+        QCOMPARE(Host->FocusedRowPosition(TListKind::Channel), -1);
+        QCOMPARE(Host->FocusedRecord(TListKind::Channel), -1);
+        QVERIFY(!selection->hasSelection());
+
+        // Nothing selected: no question at all.
+        DialogSeam::Clear();
+        Commands->Delete2->trigger();
+        QVERIFY(DialogSeam::Shown().empty());
+    }
+
+    void editOpensTheTableIndexBehindASortedFilteredRow() {
+        // Satellites 4, 3, 2, 1 shown, in this order.
+        QSortFilterProxyModel* proxy = Host->Proxies[int(TListKind::SAT)];
+        proxy->setFilterRegularExpression(QStringLiteral("SAT [1-4]"));
+        proxy->setFilterKeyColumn(0);
+        Host->Views[int(TListKind::SAT)]->sortByColumn(1, Qt::DescendingOrder);
+        QCOMPARE(proxy->rowCount(), 4);
+        Host->FocusShownRow(TListKind::SAT, 1);
+        Commands->Edit1->trigger();
+        Host->FocusShownRow(TListKind::SAT, 3);
+        Commands->cxGTV_SATCellDblClick();
+
+        // Channels: CH 5 to CH 7 shown, newest first; a double-click on the view itself.
+        QSortFilterProxyModel* channels = Host->Proxies[int(TListKind::Channel)];
+        channels->setFilterRegularExpression(QStringLiteral("CH [5-7]"));
+        Host->Views[int(TListKind::Channel)]->sortByColumn(1, Qt::DescendingOrder);
+        Commands->AttachToView(TListKind::Channel, Host->Views[int(TListKind::Channel)]);
+        Host->FocusShownRow(TListKind::Channel, 0);
+        emit Host->Views[int(TListKind::Channel)]->doubleClicked(channels->index(0, 0));
+        Host->FocusShownRow(TListKind::Channel, 2);
+        Commands->Edit3->trigger();
+
+        QCOMPARE(Opened.size(), size_t(4));
+        QCOMPARE(Opened[0].Index, 3);
+        QCOMPARE(Opened[1].Index, 1);
+        QCOMPARE(Opened[2].List, TListKind::Channel);
+        QCOMPARE(Opened[2].Index, 7);
+        QCOMPARE(Opened[3].Index, 5);
+
+        // No focused row: nothing opens.
+        Host->Views[int(TListKind::TP)]->selectionModel()->clearCurrentIndex();
+        Commands->Edit2Click();
+        QCOMPARE(Opened.size(), size_t(4));
+    }
+
+    void theProgramsEditorsOpenOnTheIndex() {
+        QString shown;
+        auto closeWhenShown = [&shown] {
+            QTimer::singleShot(0, [&shown] {
+                if (QWidget* editor = QApplication::activeModalWidget()) {
+                    shown = editor->objectName() + QLatin1Char(' ') + editor->windowTitle();
+                    editor->close();
+                }
+            });
+        };
+        Host->Window.show();
+        const std::pair<TListKind, QString> cases[] = {
+            {TListKind::LNB, S("F_LNB LNB Details (2)")},
+            {TListKind::SAT, S("F_SAT Satellite Details (3)")},
+            {TListKind::TP, S("F_TP TP Details (4)")},
+            {TListKind::Channel, S("F_Channels Channel Details (5)")},
+        };
+        int index = 1;
+        for (const auto& [list, expected] : cases) {
+            shown.clear();
+            closeWhenShown();
+            OpenRecordEditor(list, index++);
+            QCOMPARE(shown, expected);
+        }
+        QCOMPARE(F_SAT->parentWidget(), &Host->Window);
+        const TUsedState before = TUsedState::Take();
+        MakeEditorFixture();
+        QVERIFY(TUsedState::Take() == before); // closed editors wrote nothing
+        Commands.reset();
+        Host.reset(); // the editors were created over its window and go with it
+        QVERIFY(!F_LNB && !F_SAT && !F_TP && !F_Channels);
+    }
+};
+
+QTEST_MAIN(TestRecordCommands)
+#include "TestRecordCommands.moc"

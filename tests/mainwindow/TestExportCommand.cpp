@@ -1,0 +1,400 @@
+// Export to Excel from the main window: the dialog with the active tab's default name,
+// the ".xls" rule, the list written as it is shown (filter, sort order, the texts its
+// rows hold, the current captions), a cancelled dialog, and failures that reach the
+// general error handler. The workbooks are read back with xlrd.
+#include "QM72TR_Software.h"
+
+#include "XlsReadBackCore.h"
+
+#include "uDatabase.h"
+#include "uDialogs.h"
+#include "uLangConsts.h"
+#include "uProgramFolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace xlstest;
+
+namespace {
+
+const QString Fixtures = QStringLiteral(QM72TR_FIXTURES);
+
+// What the lists show for tests/fixtures/small.db5, caption row first, by TListKind.
+const std::vector<QStringList>& SmallSheet(TListKind kind) {
+    static const std::vector<QStringList> Sheets[ListKindCount] = {
+        {
+            Strings({"No", "Satellite", "TP", "Channel", "SID", "Video PID", "Audio PID", "PCR PID",
+                     "TV / Radio", "Video Codec", "Audio Codec", "$"}),
+            Strings({"1", "Astra 19.2E", "11362-H-22000", "Das Erste HD", "28721", "5101", "5102",
+                     "5101", "TV", "H.264", "MPEG", "FTA"}),
+            Strings({"2", "Hot Bird", "10992-V-27500", "Rai 1", "3401", "512", "650", "8190", "TV",
+                     "MPEG2", "MPEG", "FTA"}),
+            Strings({"3", "Astra 19.2E", "11953-H-27500", "ZDF HD", "11110", "6110", "6120", "6110",
+                     "TV", "H.264", "AAC", "$"}),
+            Strings({"4", "Türksat 42E", "11054-V-30000", "TRT Çocuk", "10001", "2201", "2202",
+                     "2201", "TV", "H.264", "AC3", "FTA"}),
+            Strings({"5", "Astra 19.2E", "11362-H-22000", "DLF", "28400", "0", "711", "711",
+                     "RADIO", "MPEG2", "MPEG", "FTA"}),
+            Strings({"6", "Hot Bird", "12597-R-27500", "SIXTEEN BYTES 16", "8511", "160", "80",
+                     "160", "TV", "MPEG2", "AC3", "$"}),
+        },
+        {
+            Strings({"No", "Satellite", "Network", "Frequency", "Symbol Rate", "Polarity"}),
+            Strings({"1", "Astra 19.2E", "ARD", "11362", "22000", "HOR"}),
+            Strings({"2", "Hot Bird", "RAI", "10992", "27500", "VER"}),
+            Strings({"3", "Astra 19.2E", "ZDFvision", "11953", "27500", "HOR"}),
+            Strings({"4", "Türksat 42E", "TRT", "11054", "30000", "VER"}),
+            Strings({"5", "Hot Bird", "Eutelsat", "12597", "27500", "RIGHT"}),
+        },
+        {
+            Strings({"No", "SAT Name", "LNB", "DiseqC Type", "DiseqC Port", "Power", "Orbit"}),
+            Strings({"1", "Astra 19.2E", "UNIVERSAL", "DISEQC 1.0", "PORT B", "AUTO", "19.2° E"}),
+            Strings({"2", "Hot Bird", "UNIVERSAL", "TONE BURST", "TONE B", "13V", "13.0° E"}),
+            Strings({"3", "Türksat 42E", "USER SINGLE", "UNICABLE II", "SAT B MODE 9", "13V 22KHZ",
+                     "42.0° E"}),
+        },
+        {
+            Strings({"No", "LNB Name", "LNB Type", "Switch Freq", "LO1 Freq", "LO2 Freq",
+                     "LO3 Freq", "LO4 Freq", "Circular", "Power", "User LNB"}),
+            Strings({"1", "UNIVERSAL", "UNIVERSAL", "11700 MHz", "9750 MHz", "10600 MHz", "0 MHz",
+                     "0 MHz", "NO", "AUTO", "NO"}),
+            Strings({"2", "USER SINGLE", "SINGLE", "0 MHz", "10750 MHz", "0 MHz", "0 MHz", "0 MHz",
+                     "YES", "18V", "YES"}),
+        },
+    };
+    return Sheets[int(kind)];
+}
+
+// The caption row and the given records' rows of the small database's list.
+std::vector<QStringList> SmallRows(TListKind kind, const std::vector<int>& records) {
+    std::vector<QStringList> rows{SmallSheet(kind).front()};
+    for (int r : records)
+        rows.push_back(SmallSheet(kind)[size_t(r) + 1]);
+    return rows;
+}
+
+// Every file below a folder, as paths relative to it, with its size.
+QStringList FolderContents(const QString& folder) {
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        entries << QDir(folder).relativeFilePath(info.filePath()) + QLatin1Char(' ') +
+                       (info.isDir() ? QStringLiteral("dir") : QString::number(info.size()));
+    }
+    entries.sort();
+    return entries;
+}
+
+} // namespace
+
+class TestExportCommand : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> Folder;
+    std::unique_ptr<Tf_main> Window;
+
+    QString File(const QString& name) const { return Folder->filePath(name); }
+    QString File(const char* name) const { return File(QString::fromUtf8(name)); }
+    void PutSmallDatabase() {
+        QVERIFY(QFile::copy(Fixtures + QStringLiteral("/small.db5"), File("QM72TR.qmd")));
+    }
+    Tf_main* Open() {
+        Window = std::make_unique<Tf_main>();
+        Window->show(); // FormShow: the default database, when there is one
+        return Window.get();
+    }
+    TListView* List(TListKind kind) const { return Window->List(kind); }
+    // Runs the command as the ribbon does, with the tab `tab` active and `typed` as the
+    // name the user gives the dialog (empty: cancelled).
+    void Export(int tab, const QString& typed) {
+        Window->PageControl()->setCurrentIndex(tab);
+        DialogSeam::PushFileName(typed);
+        QTest::mouseClick(Window->Button("dxBarLargeButton5"), Qt::LeftButton);
+    }
+    std::vector<TShownDialog> Messages() const {
+        std::vector<TShownDialog> boxes;
+        for (const TShownDialog& d : DialogSeam::Shown())
+            if (d.Kind == TShownDialog::Message)
+                boxes.push_back(d);
+        return boxes;
+    }
+    // The workbook at `path` read back by xlrd: one BIFF8 sheet named `sheetName` with
+    // exactly the text cells `rows`.
+    static void ExpectWorkbook(const QString& path, const QString& sheetName,
+                               const std::vector<QStringList>& rows) {
+        QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
+        QStringList problems;
+        const QJsonObject sheet = OnlySheetOf(ReadBookJson(LocalPath(path), problems), problems);
+        problems << CellDifferences(sheet, rows);
+        if (const QString name = sheet.value(QStringLiteral("name")).toString(); name != sheetName)
+            problems << QStringLiteral("sheet '%1', expected '%2'").arg(name, sheetName);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+private slots:
+    void init() {
+        Folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(Folder->isValid());
+        SetProgramFolder(Folder->path());
+        DialogSeam::SetScripted(true);
+        DialogSeam::Clear();
+        SetApplicationTitle(QStringLiteral("QM72TR PC Software"));
+        ClearDatabase();
+        ResetLangConsts();
+    }
+    void cleanup() {
+        Window.reset();
+        ResetLangConsts();
+        SetProgramFolder(QString());
+        QCOMPARE(DialogSeam::UnansweredCount(), 0);
+    }
+
+    // The active tab picks the list, the default name and the sheet; an empty list
+    // gives the caption row only.
+    void activeTabPicksListAndDefaultName_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("defaultName");
+        QTest::addColumn<QString>("sheetName");
+        QTest::newRow("Channel List")
+            << 0 << QStringLiteral("QM72TR_Channels.xls") << QStringLiteral("Channel List");
+        QTest::newRow("TP List") << 1 << QStringLiteral("QM72TR_TPs.xls")
+                                 << QStringLiteral("TP List");
+        QTest::newRow("Satellite List")
+            << 2 << QStringLiteral("QM72TR_Satellites.xls") << QStringLiteral("Satellite List");
+        QTest::newRow("LNB List") << 3 << QStringLiteral("QM72TR_LNBs.xls")
+                                  << QStringLiteral("LNB List");
+    }
+    void activeTabPicksListAndDefaultName() {
+        QFETCH(int, tab);
+        QFETCH(QString, defaultName);
+        QFETCH(QString, sheetName);
+        const TListKind kind = TListKind(tab);
+
+        // No database: every list is empty.
+        Open();
+        Export(tab, File("empty"));
+        QCOMPARE(DialogSeam::Shown().size(), size_t(1));
+        const TShownDialog dialog = DialogSeam::Shown().front();
+        QCOMPARE(dialog.Kind, TShownDialog::SaveFile);
+        QCOMPARE(dialog.Title, QStringLiteral("Export to Excel"));
+        QCOMPARE(dialog.NameFilters, QStringList{QStringLiteral("Excel Files (*.xls)")});
+        QCOMPARE(dialog.DefaultSuffix, QStringLiteral("xls"));
+        QCOMPARE(dialog.Text, File(defaultName)); // in the program folder at first
+        ExpectWorkbook(File("empty.xls"), sheetName, {SmallSheet(kind).front()});
+
+        // With the small database, the whole list in table order.
+        Window.reset();
+        PutSmallDatabase();
+        Open();
+        DialogSeam::Clear();
+        Export(tab, File(defaultName));
+        QCOMPARE(DialogSeam::Shown().front().Text, File(defaultName));
+        ExpectWorkbook(File(defaultName), sheetName, SmallSheet(kind));
+        QVERIFY(Messages().empty());
+    }
+
+    // The dialog gets the active tab's default name anew each time, in the folder
+    // chosen last; the chosen name's extension becomes ".xls".
+    void defaultNameAnewAndTheExtensionRule() {
+        PutSmallDatabase();
+        Open();
+        QVERIFY(QDir(Folder->path()).mkpath(QStringLiteral("my.folder")));
+        Export(1, File("my.folder/tps.txt"));
+        ExpectWorkbook(File("my.folder/tps.xls"), QStringLiteral("TP List"),
+                       SmallSheet(TListKind::TP));
+        QVERIFY(!QFile::exists(File("my.folder/tps.txt")));
+
+        Export(2, QString()); // cancelled
+        QCOMPARE(DialogSeam::Shown().back().Text, File("my.folder/QM72TR_Satellites.xls"));
+        Export(1, File("my.folder/tps")); // no extension: the dialog's default one
+        QCOMPARE(DialogSeam::Shown().back().Text, File("my.folder/QM72TR_TPs.xls"));
+
+        // Only the last part of the path has an extension; a name with several dots
+        // loses only the last one.
+        Export(3, File("my.folder/lnbs.2024.bak"));
+        ExpectWorkbook(File("my.folder/lnbs.2024.xls"), QStringLiteral("LNB List"),
+                       SmallSheet(TListKind::LNB));
+        QCOMPARE(FolderContents(File("my.folder")).size(), 2);
+        QVERIFY(Messages().empty());
+    }
+
+    void cancelledDialogWritesNothing() {
+        PutSmallDatabase();
+        Open();
+        const QStringList before = FolderContents(Folder->path());
+        for (int tab = 0; tab < ListKindCount; ++tab)
+            Export(tab, QString());
+        QCOMPARE(DialogSeam::Shown().size(), size_t(ListKindCount));
+        QCOMPARE(FolderContents(Folder->path()), before);
+        QVERIFY(Messages().empty());
+    }
+
+    // The rows the Channel List shows, in the order it shows them, with the texts it
+    // shows.
+    void channelListAsShown_data() {
+        QTest::addColumn<QStringList>("satellites"); // the values of the "Satellite" filter
+        QTest::addColumn<int>("sortColumn");
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<std::vector<int>>("records");
+        const QString astra = QStringLiteral("Astra 19.2E"), hotBird = QStringLiteral("Hot Bird");
+        QTest::newRow("filtered, SID sorted as text")
+            << QStringList{astra, hotBird} << 4 << false << std::vector<int>{2, 4, 0, 1, 5};
+        QTest::newRow("filtered, Video PID descending as numbers")
+            << QStringList{astra, hotBird} << 5 << true << std::vector<int>{2, 0, 1, 5, 4};
+        QTest::newRow("one satellite, sorted by Channel")
+            << QStringList{hotBird} << 3 << false << std::vector<int>{1, 5};
+        QTest::newRow("sorted, no filter")
+            << QStringList{} << 3 << true << std::vector<int>{2, 3, 5, 1, 4, 0};
+        QTest::newRow("filter that hides every row")
+            << QStringList{QStringLiteral("Nowhere")} << -1 << false << std::vector<int>{};
+    }
+    void channelListAsShown() {
+        QFETCH(QStringList, satellites);
+        QFETCH(int, sortColumn);
+        QFETCH(bool, descending);
+        QFETCH(std::vector<int>, records);
+        PutSmallDatabase();
+        Open();
+        TListView* view = List(TListKind::Channel);
+        for (qsizetype i = 0; i < satellites.size(); ++i)
+            view->ApplyFilterChoice(1, TListView::TFilterChoice::Value, satellites[i], i > 0);
+        if (sortColumn >= 0)
+            view->sortByColumn(sortColumn, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        QCOMPARE(view->Proxy()->rowCount(), int(records.size()));
+
+        Export(0, File("channels.xls"));
+        const std::vector<QStringList> expected = SmallRows(TListKind::Channel, records);
+        ExpectWorkbook(File("channels.xls"), QStringLiteral("Channel List"), expected);
+        // The same texts as the view shows, row by row.
+        for (int r = 0; r < view->Proxy()->rowCount(); ++r)
+            for (int c = 0; c < view->Proxy()->columnCount(); ++c)
+                QCOMPARE(view->Proxy()->index(r, c).data().toString(), expected[size_t(r) + 1][c]);
+    }
+
+    // The list's own cells: a row keeps its texts (YES/NO in the language they were
+    // written in, the name of another record as it was) until it is written again, and
+    // the captions are the list's current ones.
+    void listsOwnCellsAndCurrentCaptions() {
+        PutSmallDatabase();
+        Tf_main* w = Open();
+        SetLangConst(LangConstIndex(QStringLiteral("YES")), QStringLiteral("EVET"));
+        SetLangConst(LangConstIndex(QStringLiteral("NO")), QStringLiteral("HAYIR"));
+        List(TListKind::LNB)->Model()->SetCaption(8, QString::fromUtf8("Dairesel"));
+        StrToName16("Renamed", SATList[1].Descr);
+
+        Export(3, File("lnbs-before.xls"));
+        std::vector<QStringList> lnbs = SmallSheet(TListKind::LNB);
+        lnbs[0][8] = QStringLiteral("Dairesel");
+        ExpectWorkbook(File("lnbs-before.xls"), QStringLiteral("LNB List"), lnbs);
+        Export(1, File("tps-before.xls"));
+        ExpectWorkbook(File("tps-before.xls"), QStringLiteral("TP List"),
+                       SmallSheet(TListKind::TP));
+
+        w->RefillList(TListKind::LNB);
+        w->FillTPRow(1);
+        Export(3, File("lnbs-after.xls"));
+        for (size_t r = 1; r < lnbs.size(); ++r)
+            for (int c : {8, 10})
+                lnbs[r][c] = lnbs[r][c] == QLatin1String("YES") ? QStringLiteral("EVET")
+                                                                : QStringLiteral("HAYIR");
+        ExpectWorkbook(File("lnbs-after.xls"), QStringLiteral("LNB List"), lnbs);
+        Export(1, File("tps-after.xls"));
+        std::vector<QStringList> tps = SmallSheet(TListKind::TP);
+        tps[2][1] = QStringLiteral("Renamed"); // row 1 only: row 4 was not written again
+        ExpectWorkbook(File("tps-after.xls"), QStringLiteral("TP List"), tps);
+    }
+
+    // The dialog asks before replacing the file it was given; a different file under
+    // the name actually written is asked about here.
+    void replacingTheWrittenFileIsAsked_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("answer"); // -1: no question expected
+        QTest::addColumn<bool>("written");
+        QTest::newRow("other extension, No")
+            << QStringLiteral("tps.txt") << int(TMsgButton::No) << false;
+        QTest::newRow("other extension, Yes")
+            << QStringLiteral("tps.txt") << int(TMsgButton::Yes) << true;
+        QTest::newRow("other extension, box closed")
+            << QStringLiteral("tps.txt") << int(TMsgButton::Closed) << false;
+        QTest::newRow("the dialog's own name") << QStringLiteral("tps.xls") << -1 << true;
+    }
+    void replacingTheWrittenFileIsAsked() {
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(bool, written);
+        PutSmallDatabase();
+        Open();
+        {
+            QFile old(File("tps.xls"));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("the user's own file");
+        }
+        if (answer >= 0)
+            DialogSeam::PushButton(TMsgButton(answer));
+        Export(1, File(typed));
+        const std::vector<TShownDialog> boxes = Messages();
+        if (answer >= 0) {
+            QCOMPARE(boxes.size(), size_t(1));
+            const TShownDialog& question = boxes.front();
+            QCOMPARE(question.Title, QStringLiteral("Warning"));
+            QCOMPARE(question.Icon, TMsgIcon::Warning);
+            QCOMPARE(question.Text, QDir::toNativeSeparators(File("tps.xls")) +
+                                        QStringLiteral(" already exists.\nDo you want to "
+                                                       "replace it?"));
+            QCOMPARE(question.Buttons, (std::vector<TMsgButton>{TMsgButton::Yes, TMsgButton::No}));
+            QCOMPARE(question.DefaultButton, TMsgButton::No);
+        } else {
+            QVERIFY(boxes.empty());
+        }
+        if (written) {
+            ExpectWorkbook(File("tps.xls"), QStringLiteral("TP List"), SmallSheet(TListKind::TP));
+        } else {
+            QFile old(File("tps.xls"));
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("the user's own file"));
+        }
+        QVERIFY(!QFile::exists(File(typed)) || typed == QLatin1String("tps.xls"));
+    }
+
+    // A file that cannot be written: the general error handler shows the message with
+    // the path, and nothing is left behind.
+    void unwritableTargetReachesTheErrorHandler_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("folder that does not exist") << QStringLiteral("missing/out.xls");
+        QTest::newRow("name of a folder") << QStringLiteral("taken.xls");
+    }
+    void unwritableTargetReachesTheErrorHandler() {
+        QFETCH(QString, typed);
+        PutSmallDatabase();
+        Tf_main* w = Open();
+        QVERIFY(QDir(Folder->path()).mkpath(QStringLiteral("taken.xls")));
+        const QStringList before = FolderContents(Folder->path());
+        Export(0, File(typed));
+        const std::vector<TShownDialog> boxes = Messages();
+        QCOMPARE(boxes.size(), size_t(1));
+        const TShownDialog& error = boxes.front();
+        QCOMPARE(error.Icon, TMsgIcon::Error);
+        QCOMPARE(error.Title, QStringLiteral("QM72TR PC Software"));
+        QCOMPARE(error.Buttons, std::vector<TMsgButton>{TMsgButton::Ok});
+        QVERIFY2(error.Text.contains(File(typed)), qPrintable(error.Text));
+        QVERIFY(error.Text.endsWith(QLatin1Char('.')));
+        QCOMPARE(FolderContents(Folder->path()), before);
+        // The window goes on: the next export works.
+        QVERIFY(w->isVisible());
+        Export(0, File("channels.xls"));
+        ExpectWorkbook(File("channels.xls"), QStringLiteral("Channel List"),
+                       SmallSheet(TListKind::Channel));
+    }
+};
+
+QTEST_MAIN(TestExportCommand)
+#include "TestExportCommand.moc"

@@ -1,0 +1,196 @@
+// The device settings window: what it shows of DevSettings, what OK stores, and that it
+// never touches the fields it does not show.
+#include "uSettings.h"
+
+#include "FakeMainLink.h"
+#include "uDatabase.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// A settings block with every field set, the hidden ones included.
+TDeviceSettings SampleSettings() {
+    TDeviceSettings s;
+    s.AutoPowerOff = 2;
+    s.Backlit = 4;
+    s.PowerDisplay = 1;
+    s.Language = 11;
+    s.OSDDelay = 5;
+    s.Transparency = 7;
+    for (size_t i = 0; i < s.AuxWords.size(); ++i)
+        s.AuxWords[i] = uint16_t(0x1100 + i);
+    for (size_t i = 0; i < s.ListWords.size(); ++i)
+        s.ListWords[i] = uint16_t(0x2200 + i);
+    for (size_t i = 0; i < s.ListBytes.size(); ++i)
+        s.ListBytes[i] = uint8_t(0x30 + i);
+    s.AuxWordA = 0xAAAA;
+    s.AuxWordB = 0xBBBB;
+    s.Contrast = 12;
+    s.Color = 13;
+    s.Brightness = 14;
+    s.Volume = 15;
+    s.SoundEffects = 3;
+    s.AutoLoopCount = 28;
+    s.RfLevelAdj = 2;
+    s.LNBBoost = 1;
+    s.Aspect = 2;
+    s.Dolby = 1;
+    s.ExtWordA = 0xE1E1;
+    s.ExtWordB = 0xE2E2;
+    s.ExtByteA = 0xEA;
+    s.ExtByteB = 0xEB;
+    return s;
+}
+
+QStringList Items(const QComboBox* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    return items;
+}
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+    TFakeMainLink* Link = nullptr;
+
+private slots:
+    void initTestCase() { Link = new TFakeMainLink; }
+    void cleanupTestCase() { delete Link; }
+    void init() {
+        DevSettings = SampleSettings();
+        Link->Reset();
+    }
+
+    void listsHoldTheMetersEntries() {
+        TF_Settings window;
+        QCOMPARE(window.objectName(), QStringLiteral("F_Settings"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Device Settings"));
+        QCOMPARE(window.cxCB_Language->count(), 15);
+        QCOMPARE(window.cxCB_Language->itemText(1), S("Türkçe"));
+        QCOMPARE(window.cxCB_Language->itemText(3), S("FRANÇAIS"));
+        QCOMPARE(window.cxCB_Language->itemText(9), S("Italiano"));
+        QCOMPARE(window.cxCB_Language->itemText(11), S("Italian"));
+        QCOMPARE(window.cxCB_Language->itemText(14), S("L15"));
+        QCOMPARE(window.cxCB_AutoLoopCount->count(), 29);
+        QCOMPARE(window.cxCB_SoundEffects->itemText(2), S("Search + Short Sounds"));
+        QCOMPARE(Items(window.cxCB_Backlit).size(), 5);
+        for (QScrollBar* slider : {window.sb_Volume, window.sb_Brightness, window.sb_Color,
+                                   window.sb_contrast, window.sb_transparency}) {
+            QCOMPARE(slider->minimum(), 0);
+            QCOMPARE(slider->maximum(), 20);
+            QCOMPARE(slider->singleStep(), 1);
+        }
+    }
+
+    void showingLoadsEveryControl() {
+        TF_Settings window;
+        window.show();
+        QCOMPARE(window.cxCB_Language->currentText(), S("Italian"));
+        QCOMPARE(window.cxCB_PowerDisplay->currentText(), S("dBuV"));
+        QCOMPARE(window.cxCB_RfLevelAdj->currentText(), S("-5 dB"));
+        QCOMPARE(window.cxCB_AutoLoopCount->currentText(), S("32"));
+        QCOMPARE(window.cxCB_LNBBoost->currentText(), S("ON"));
+        QCOMPARE(window.cxCB_AutoPowerOff->currentText(), S("10 Min"));
+        QCOMPARE(window.cxCB_OSDDelay->currentText(), S("10 Sec"));
+        QCOMPARE(window.cxCB_Aspect->currentText(), S("4:3 NORMAL"));
+        QCOMPARE(window.cxCB_SoundEffects->currentText(), S("Search + Long Sounds"));
+        QCOMPARE(window.sb_Volume->value(), 15);
+        QCOMPARE(window.sb_Brightness->value(), 14);
+        QCOMPARE(window.sb_Color->value(), 13);
+        QCOMPARE(window.sb_contrast->value(), 12);
+        QCOMPARE(window.sb_transparency->value(), 7);
+        QCOMPARE(window.cxCB_dolby->currentText(), S("ON"));
+        QCOMPARE(window.cxCB_Backlit->currentText(), S("30 Sec"));
+
+        // Every showing reloads.
+        window.close();
+        DevSettings.AutoLoopCount = 0;
+        window.show();
+        QCOMPARE(window.cxCB_AutoLoopCount->currentText(), S("4"));
+    }
+
+    void okWithoutChangesKeepsEverythingAndSetsTheMark() {
+        TF_Settings window;
+        window.show();
+        window.cxB_Update->click();
+        QVERIFY(DevSettings == SampleSettings());
+        QVERIFY(Link->Modified);
+        QVERIFY(window.isHidden());
+    }
+
+    void okStoresTheControlsAndNothingElse() {
+        TF_Settings window;
+        window.show();
+        window.cxCB_Language->setCurrentIndex(1);
+        window.cxCB_AutoLoopCount->setCurrentIndex(0);
+        window.cxCB_SoundEffects->setCurrentIndex(0);
+        window.sb_Volume->setValue(20);
+        window.sb_transparency->setValue(0);
+        window.cxCB_Backlit->setCurrentIndex(1);
+        window.cxB_Update->click();
+
+        TDeviceSettings expected = SampleSettings();
+        expected.Language = 1;
+        expected.AutoLoopCount = 0;
+        expected.SoundEffects = 0;
+        expected.Volume = 20;
+        expected.Transparency = 0;
+        expected.Backlit = 1;
+        QVERIFY(DevSettings == expected);
+    }
+
+    void sliderAbove20ShowsAndStores20() {
+        DevSettings.Contrast = 35;
+        DevSettings.Volume = 255;
+        TF_Settings window;
+        window.show();
+        QCOMPARE(window.sb_contrast->value(), 20);
+        QCOMPARE(window.sb_Volume->value(), 20);
+        window.cxB_Update->click();
+        QCOMPARE(DevSettings.Contrast, uint8_t(20));
+        QCOMPARE(DevSettings.Volume, uint8_t(20));
+    }
+
+    void codesWithoutEntryShowNoChoiceAndAreKept() {
+        DevSettings.Language = 20;
+        DevSettings.AutoLoopCount = 29; // "4" to "32" are positions 0 to 28
+        DevSettings.Backlit = 200;
+        TF_Settings window;
+        window.show();
+        QCOMPARE(window.cxCB_Language->currentIndex(), -1);
+        QCOMPARE(window.cxCB_AutoLoopCount->currentIndex(), -1);
+        QCOMPARE(window.cxCB_Backlit->currentIndex(), -1);
+        window.cxB_Update->click();
+        QCOMPARE(DevSettings.Language, uint8_t(20));
+        QCOMPARE(DevSettings.AutoLoopCount, uint8_t(29));
+        QCOMPARE(DevSettings.Backlit, uint8_t(200));
+    }
+
+    void closeBoxDiscards() {
+        TF_Settings window;
+        window.show();
+        window.cxCB_Language->setCurrentIndex(0);
+        window.sb_Color->setValue(0);
+        window.cxCB_dolby->setCurrentIndex(0);
+        QVERIFY(window.close());
+        QVERIFY(DevSettings == SampleSettings());
+        QVERIFY(!Link->Modified);
+
+        window.show();
+        QCOMPARE(window.cxCB_Language->currentText(), S("Italian"));
+        QCOMPARE(window.sb_Color->value(), 13);
+    }
+};
+
+QTEST_MAIN(TestSettings)
+#include "TestSettings.moc"
