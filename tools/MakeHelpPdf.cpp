@@ -233,8 +233,8 @@ void StyleTables(QTextDocument& doc, double textWidthDots) {
     }
 }
 
-// Pictures: found in the image folders, shown at their own size but never wider than
-// the text, centred on a line of their own. Sizes are in the layout's 96-dpi pixels.
+// Pictures: found in the image folders, shown at four fifths of their own size but never
+// wider than the text, centred on a line of their own. Sizes are in the layout's 96-dpi pixels.
 void PlacePictures(QTextDocument& doc, const QStringList& folders, double bodyWidthDots) {
     const double maxWidth = bodyWidthDots / Resolution * 96.0;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
@@ -253,7 +253,9 @@ void PlacePictures(QTextDocument& doc, const QStringList& folders, double bodyWi
             if (picture.isNull())
                 Fail(QStringLiteral("picture %1 cannot be read").arg(path));
             doc.addResource(QTextDocument::ImageResource, QUrl(image.name()), picture);
-            const double width = std::min<double>(picture.width(), maxWidth);
+            // Screenshots wider than the text shrink to its width; the small ones (dialogs)
+            // to four fifths, which still shows their texts at the size of the manual's.
+            const double width = std::min<double>(picture.width() * 0.8, maxWidth);
             image.setWidth(width);
             image.setHeight(width * picture.height() / picture.width());
             QTextCursor cursor(&doc);
@@ -389,9 +391,16 @@ bool StartsNextPage(const QTextDocument& doc, const QTextBlock& block, double pa
     if (block.blockFormat().pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore)
         return false;
     if (block.blockFormat().headingLevel() > 0) {
+        // Where the next block's first line is: a picture's line may go to the next page
+        // while its block still begins on this one.
         const QTextBlock next = block.next();
-        return next.isValid() && int(std::floor((TopOf(doc, next) + 0.5) / pageHeight)) >
-                                     PageOf(doc, block, pageHeight);
+        if (!next.isValid())
+            return false;
+        const std::vector<int> nextPages = LinePages(doc, next, pageHeight);
+        const int nextPage = nextPages.empty()
+                                 ? int(std::floor((TopOf(doc, next) + 0.5) / pageHeight))
+                                 : nextPages.front();
+        return nextPage > PageOf(doc, block, pageHeight);
     }
     if (InTable(block) || IsCodeBlock(block))
         return false;

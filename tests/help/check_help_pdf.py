@@ -85,7 +85,10 @@ class HelpDocument(unittest.TestCase):
                          "Do you want to delete the Satelitte?",
                          "All Transponders and Channels will be deleted.",
                          "Do you want to delete the TP?", "All Channels will be deleted.",
-                         "Do you want to delete the selected channel(s)?"])
+                         "Do you want to delete the selected channel(s)?",
+                         "Choose a transponder for the channel.",
+                         "The chosen satellite has no transponders",
+                         "holds characters that the meter's names cannot hold."])
         for message in sorted(messages):
             self.assertIn(message, self.text)
 
