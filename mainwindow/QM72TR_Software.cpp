@@ -33,6 +33,8 @@ Tf_main* f_main = nullptr;
 
 namespace {
 
+// QM72TR.ini and the working copy lie in the configuration folder (beside the program
+// when its folder can be written); the default database and help.pdf beside the program.
 const QString IniName = QStringLiteral("QM72TR.ini");
 const QString DefaultDatabaseName = QStringLiteral("QM72TR.qmd");
 const QString WorkingCopyName = QStringLiteral("QM72TR.db5");
@@ -321,7 +323,7 @@ void Tf_main::dkLCLanguageChanged() {
 }
 
 void Tf_main::ReadConfiguration() {
-    const TIniFile ini(LocalPath(ProgramFile(IniName)));
+    const TIniFile ini(LocalPath(ConfigFile(IniName)));
     const int left = ini.ReadInteger("FORM", "LEFT", 0);
     const int top = ini.ReadInteger("FORM", "TOP", 0);
     const int width = ini.ReadInteger("FORM", "WIDTH", 800);
@@ -340,7 +342,7 @@ void Tf_main::ReadConfiguration() {
 }
 
 void Tf_main::WriteConfiguration() {
-    TIniFile ini(LocalPath(ProgramFile(IniName)));
+    TIniFile ini(LocalPath(ConfigFile(IniName)));
     const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
     const QPoint place = isMaximized() || isMinimized() ? normal.topLeft() : pos();
     ini.WriteInteger("FORM", "LEFT", place.x());
@@ -425,7 +427,7 @@ void Tf_main::dxBLB_SaveClick() {
 bool Tf_main::SaveDatabaseCommand() {
     if (!sdDatabase.Execute(this))
         return false;
-    const QString working = ProgramFile(WorkingCopyName);
+    const QString working = ConfigFile(WorkingCopyName);
     SaveDatabase(LocalPath(working));
     const QFileInfo target(sdDatabase.FileName);
     const bool same =

@@ -12,6 +12,7 @@ PACKAGES=(
     fonts-crosextra-carlito
     clang libclang-rt-14-dev clang-format
     xvfb xauth poppler-utils
+    dpkg-dev file desktop-file-utils
     libx11-dev
 )
 missing=()

@@ -165,7 +165,10 @@ bool TFileDialog::Execute(QWidget* parent) {
             dialog.selectNameFilter(NameFilters.front());
         dialog.setDefaultSuffix(DefaultSuffix);
         QFileInfo last(FileName);
-        dialog.setDirectory(FileName.isEmpty() || !last.dir().exists() ? ProgramFolder()
+        // The first time in the program folder, or in the home folder when the
+        // program folder cannot be written (an installed program).
+        const QString start = ProgramFolderWritable() ? ProgramFolder() : QDir::homePath();
+        dialog.setDirectory(FileName.isEmpty() || !last.dir().exists() ? start
                                                                        : last.absolutePath());
         if (!FileName.isEmpty())
             dialog.selectFile(last.fileName());

@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -61,6 +62,7 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> Folder;
+    std::unique_ptr<QTemporaryDir> UserConfig; // $XDG_CONFIG_HOME of every test
     std::unique_ptr<Tf_main> Window;
 
     QString File(const QString& name) const { return Folder->filePath(name); }
@@ -95,6 +97,9 @@ private slots:
         Folder = std::make_unique<QTemporaryDir>();
         QVERIFY(Folder->isValid());
         SetProgramFolder(Folder->path());
+        UserConfig = std::make_unique<QTemporaryDir>();
+        QVERIFY(UserConfig->isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(UserConfig->path()));
         DialogSeam::SetScripted(true);
         DialogSeam::Clear();
         SetApplicationTitle(QStringLiteral("QM72TR PC Software"));
@@ -103,6 +108,8 @@ private slots:
     void cleanup() {
         Window.reset();
         SetProgramFolder(QString());
+        SetProgramFolderWritableCheck({});
+        qunsetenv("XDG_CONFIG_HOME");
         QCOMPARE(DialogSeam::UnansweredCount(), 0);
     }
 
@@ -633,6 +640,78 @@ private slots:
         QVERIFY(!w->close());
         QVERIFY(!QFile::exists(File(QStringLiteral("QM72TR.ini"))));
         QCOMPARE(Messages().back().Icon, TMsgIcon::Error);
+    }
+
+    // --- a program folder that cannot be written (an installed program) ---------------
+
+    void readOnlyProgramFolderKeepsIniAndWorkingCopyInTheUsersFolder_data() {
+        QTest::addColumn<bool>("reallyReadOnly");
+        QTest::newRow("writability check answers no") << false;
+        // Only an ordinary user is kept out of a folder by its permissions.
+        if (geteuid() != 0)
+            QTest::newRow("folder without write permission") << true;
+    }
+    void readOnlyProgramFolderKeepsIniAndWorkingCopyInTheUsersFolder() {
+        QFETCH(bool, reallyReadOnly);
+        const QString config = UserConfig->filePath(QStringLiteral("qm72tr"));
+        QVERIFY(QDir().mkpath(config));
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        const QByteArray besideIni("[FORM]\r\nWIDTH=1000\r\nHEIGHT=700\r\n");
+        WriteText(QStringLiteral("QM72TR.ini"), besideIni);
+        {
+            QFile ini(config + QStringLiteral("/QM72TR.ini"));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[FORM]\r\nWIDTH=900\r\nHEIGHT=650\r\n");
+        }
+        const QFile::Permissions permissions = QFile::permissions(Folder->path());
+        if (reallyReadOnly)
+            QVERIFY(QFile::setPermissions(Folder->path(), QFile::ReadOwner | QFile::ExeOwner));
+        else
+            SetProgramFolderWritableCheck([](const QString&) { return false; });
+
+        // Start-up: the INI from the user's folder, the default database from beside the
+        // program.
+        Tf_main* w = Open();
+        QCOMPARE(w->size(), QSize(900, 650));
+        QCOMPARE(Counts(), SmallCounts);
+        // Save: the working copy goes to the user's folder, then to the chosen file.
+        w->SetModified();
+        DialogSeam::PushFileName(UserConfig->filePath(QStringLiteral("saved.db5")));
+        Click("dxBLB_Save");
+        QVERIFY(Messages().empty());
+        QVERIFY(!w->IsModified());
+        const QByteArray expected = CurrentDatabaseBytes();
+        QCOMPARE(ReadBytes(config + QStringLiteral("/QM72TR.db5")), expected);
+        QCOMPARE(ReadBytes(UserConfig->filePath(QStringLiteral("saved.db5"))), expected);
+        QVERIFY(!QFile::exists(File(QStringLiteral("QM72TR.db5"))));
+        // Help stays beside the program.
+        Click("dxBarLargeButton2");
+        QCOMPARE(DialogSeam::Shown().back().Text, File(QStringLiteral("help.pdf")));
+        // Closing writes the INI into the user's folder and leaves the program's alone.
+        w->resize(1010, 620);
+        QVERIFY(w->close());
+        QVERIFY(Messages().empty());
+        const TIniFile ini(LocalPath(config + QStringLiteral("/QM72TR.ini")));
+        QCOMPARE(ini.ReadInteger("FORM", "WIDTH", -9), 1010);
+        QCOMPARE(ini.ReadInteger("FORM", "HEIGHT", -9), 620);
+        QCOMPARE(ReadBytes(File(QStringLiteral("QM72TR.ini"))), besideIni);
+        QFile::setPermissions(Folder->path(), permissions);
+    }
+
+    void programFolderUnderAFileClosesAndSaves() {
+        // A folder nobody can write into, root included: the first start still closes
+        // normally, with the INI made in the user's folder.
+        WriteText(QStringLiteral("plain"), "not a folder");
+        SetProgramFolder(File(QStringLiteral("plain/qm72tr")));
+        Tf_main* w = Open();
+        w->SetModified();
+        DialogSeam::PushFileName(UserConfig->filePath(QStringLiteral("out.db5")));
+        Click("dxBLB_Save");
+        QVERIFY(Messages().empty());
+        QVERIFY(QFile::exists(UserConfig->filePath(QStringLiteral("qm72tr/QM72TR.db5"))));
+        QVERIFY(w->close());
+        QVERIFY(Messages().empty());
+        QVERIFY(QFile::exists(UserConfig->filePath(QStringLiteral("qm72tr/QM72TR.ini"))));
     }
 
     // --- the other buttons and the status bar -----------------------------------------
