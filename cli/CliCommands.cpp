@@ -51,7 +51,13 @@ bool HasOldExtension(const std::string& path) {
 }
 
 bool ReadDatabaseFile(const std::string& path, TReader reader) {
-    std::vector<uint8_t> data = ReadWholeFile(path);
+    std::vector<uint8_t> data;
+    try {
+        data = ReadWholeFile(path);
+    } catch (const EInOutError& e) {
+        // The run-time library's text, with the file it is about.
+        throw EInOutError(e.ErrorCode, path + ": " + e.what());
+    }
     bool old = HasOldExtension(path);
     if (reader == TReader::ByContent && !data.empty()) {
         if (data[0] == 160)
