@@ -258,17 +258,6 @@ std::vector<QVariant> ListRowValues(TListKind kind, int row) {
     return v;
 }
 
-QString FormatWithDisplayFormat(int value, const QString& format) {
-    auto isPlaceholder = [](QChar c) { return c == u'0' || c == u'#' || c == u'.' || c == u','; };
-    qsizetype first = 0;
-    while (first < format.size() && !isPlaceholder(format[first]))
-        ++first;
-    qsizetype last = first;
-    while (last < format.size() && isPlaceholder(format[last]))
-        ++last;
-    return format.left(first) + QString::number(value) + format.mid(last);
-}
-
 QString ListCellText(const TListColumn& column, const QVariant& value) {
     if (column.IsInteger && !column.DisplayFormat.isEmpty())
         return FormatWithDisplayFormat(value.toInt(), column.DisplayFormat);

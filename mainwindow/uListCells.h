@@ -2,6 +2,8 @@
 // window's lists, the workbook export and the command-line companion. Qt Core only.
 #pragma once
 
+#include "uDisplayFormat.h" // FormatWithDisplayFormat, used with the columns
+
 #include <QString>
 #include <QVariant>
 
@@ -44,12 +46,6 @@ public:
 
 // The text a cell shows for its held value (the column's display format applied).
 QString ListCellText(const TListColumn& column, const QVariant& value);
-
-// A number through a display format: the text before the run of digit placeholders
-// ("0", "#", "." and ","), the number, then the text after the run. "0 MHz" gives
-// "9750 MHz"; a format without placeholders goes before the number; an empty format
-// gives the number alone.
-QString FormatWithDisplayFormat(int value, const QString& format);
 
 // The orbit as screen text: the degree sign and the user's decimal separator.
 QString OrbitScreenText(unsigned orbit);

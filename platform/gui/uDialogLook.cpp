@@ -1,5 +1,6 @@
 #include "uDialogLook.h"
 
+#include "uDisplayFormat.h"
 #include "uLangCatalogue.h"
 #include "uLangManager.h"
 
@@ -17,28 +18,7 @@
 #include <map>
 #include <type_traits>
 
-namespace {
-
-// "0 MHz" -> prefix "", suffix " MHz"; "0.0 °" -> suffix " °".
-struct TFormatParts {
-    QString Prefix, Suffix;
-};
-
-TFormatParts SplitFormat(const QString& format) {
-    TFormatParts parts;
-    auto isPlaceholder = [](QChar c) { return c == u'0' || c == u'#' || c == u'.' || c == u','; };
-    qsizetype first = 0;
-    while (first < format.size() && !isPlaceholder(format[first]))
-        ++first;
-    qsizetype last = first;
-    while (last < format.size() && isPlaceholder(format[last]))
-        ++last;
-    parts.Prefix = format.left(first);
-    parts.Suffix = format.mid(last);
-    return parts;
-}
-
-} // namespace
+namespace {} // namespace
 
 QFont DialogLook::DialogFont() {
     static const bool substituted = [] {
@@ -190,7 +170,7 @@ void TSpinField<TSpin, TValue>::SetStorageRange(TValue minimum, TValue maximum) 
 template <class TSpin, class TValue>
 void TSpinField<TSpin, TValue>::SetDisplayFormat(const QString& format) {
     Format = format;
-    const TFormatParts parts = SplitFormat(format);
+    const TDisplayFormatParts parts = SplitDisplayFormat(format);
     FormatPrefix = parts.Prefix;
     FormatSuffix = parts.Suffix;
     ShowFormat(this->hasFocus());
