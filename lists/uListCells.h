@@ -13,6 +13,23 @@
 enum class TListKind { Channel = 0, TP = 1, SAT = 2, LNB = 3 };
 constexpr int ListKindCount = 4;
 
+// The columns of each list, in the order ListColumns gives them.
+enum class TChannelColumn {
+    No, Satellite, TP, Channel, SID, VideoPID, AudioPID, PCRPID, TVRadio, VideoCodec,
+    AudioCodec, Encrypted, Count
+};
+enum class TTPColumn { No, Satellite, Network, Frequency, SymbolRate, Polarity, Count };
+enum class TSATColumn { No, Name, LNB, DiseqcType, DiseqcPort, Power, Orbit, Count };
+enum class TLNBColumn {
+    No, Name, Type, SwitchFreq, LO1Freq, LO2Freq, LO3Freq, LO4Freq, Circular, Power, UserLNB,
+    Count
+};
+
+// The column of a list as a model column number.
+template <typename TColumn> constexpr int Column(TColumn column) {
+    return int(column);
+}
+
 enum class TCellAlign { Left, Center, Right };
 
 struct TListColumn {
