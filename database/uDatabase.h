@@ -267,3 +267,11 @@ unsigned DeleteChannels(std::span<const unsigned> indices);
 bool MoveSatellite(unsigned from, unsigned to);
 bool MoveTP(unsigned from, unsigned to);
 bool MoveChannel(unsigned from, unsigned to);
+
+// Appending a new record at the end of its table with the values of a new record (all
+// zero; a channel's AudioCodec 1). The tables stop one short of their room: at 248
+// satellites, 6000 transponders and 10000 channels nothing changes and the result is
+// -1; otherwise the result is the new record's index.
+int AppendSatellite();
+int AppendTP();
+int AppendChannel();

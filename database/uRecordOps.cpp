@@ -146,3 +146,26 @@ bool MoveChannel(unsigned from, unsigned to) {
     RotateRecord(CHList, from, to);
     return true;
 }
+
+int AppendSatellite() {
+    if (SATCount >= SATInsertLimit)
+        return -1;
+    SATList[SATCount] = TSATRec{};
+    return SATCount++;
+}
+
+int AppendTP() {
+    if (TPCount >= TPInsertLimit)
+        return -1;
+    TPList[TPCount] = TTPRec{};
+    return TPCount++;
+}
+
+int AppendChannel() {
+    if (CHCount >= CHInsertLimit)
+        return -1;
+    TChannelRec channel{};
+    channel.AudioCodec = 1; // the meter's default audio codec for a new channel
+    CHList[CHCount] = channel;
+    return CHCount++;
+}

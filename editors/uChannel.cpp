@@ -2,6 +2,7 @@
 
 #include "uCodePage.h"
 #include "uDatabase.h"
+#include "uDocument.h"
 #include "uEditorCommon.h"
 #include "uErrorHandler.h"
 #include "uIntText.h"
@@ -134,7 +135,7 @@ void TF_Channels::cxButton1Click() {
         accept();
         return;
     }
-    TChannelRec& channel = CHList[size_t(SelCH)];
+    TChannelRec channel = CHList[size_t(SelCH)];
 
     // Everything is checked before anything is written: a refused OK leaves the record
     // as it was, so the close box still discards the whole edit.
@@ -175,7 +176,6 @@ void TF_Channels::cxButton1Click() {
         numbers[i] = Lower16Bits(*value);
     }
 
-    MarkModified();
     channel.TP = tp;
     cxTE_Channel->Store(channel.Channel);
     channel.SID = numbers[0];
@@ -186,11 +186,7 @@ void TF_Channels::cxButton1Click() {
     channel.VideoCodec = ListCodeOr(cxCB_VideoCodec, channel.VideoCodec);
     channel.AudioCodec = ListCodeOr(cxCB_AudioCodec, channel.AudioCodec);
 
-    const int target = cxSE_No->FieldValue() - 1;
-    if (target != SelCH && MoveChannel(unsigned(SelCH), unsigned(target)))
-        RefreshWholeList(TListKind::Channel, CHCount, target);
-    else
-        RefreshListRow(TListKind::Channel, SelCH);
+    TheDocument().WriteChannel(SelCH, channel, cxSE_No->FieldValue() - 1);
     accept();
 }
 

@@ -3,24 +3,6 @@
 #include "uCodePage.h"
 #include "uErrorHandler.h"
 #include "uLangConsts.h"
-#include "uMainLink.h"
-
-void FillListRow(TMainWindowLink& link, TListKind list, int index) {
-    switch (list) {
-    case TListKind::LNB:
-        link.FillLNBRow(index);
-        break;
-    case TListKind::SAT:
-        link.FillSATRow(index);
-        break;
-    case TListKind::TP:
-        link.FillTPRow(index);
-        break;
-    case TListKind::Channel:
-        link.FillChannelRow(index);
-        break;
-    }
-}
 
 TNameField::TNameField(QWidget* parent, const QString& objectName) : QLineEdit(parent) {
     setObjectName(objectName);
@@ -66,34 +48,4 @@ QStringList SatelliteNames() {
 QString RecordCaption(const char* captionConst, int index) {
     return LangConst(QString::fromLatin1(captionConst)) + QStringLiteral(" (") +
            QString::number(index + 1) + QLatin1Char(')');
-}
-
-void RefreshListRow(TListKind list, int index) {
-    TMainWindowLink* link = MainLink();
-    if (!link)
-        return;
-    link->BeginListUpdate(list);
-    FillListRow(*link, list, index);
-    link->EndListUpdate(list);
-}
-
-void RefreshWholeList(TListKind list, int count, int focus) {
-    TMainWindowLink* link = MainLink();
-    if (!link)
-        return;
-    link->BeginListUpdate(list);
-    for (int i = 0; i < count; ++i)
-        FillListRow(*link, list, i);
-    link->EndListUpdate(list);
-    link->FocusRecord(list, focus);
-}
-
-void MarkModified() {
-    if (TMainWindowLink* link = MainLink())
-        link->SetModified();
-}
-
-QWidget* EditorParent() {
-    TMainWindowLink* link = MainLink();
-    return link ? link->MainWidget() : nullptr;
 }

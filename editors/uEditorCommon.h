@@ -1,5 +1,6 @@
-// What the four record editors share: the name field, the caption with the record's
-// number, and the calls that refresh the editor's own list in the main window.
+// What the four record editors share: the name field and the caption with the record's
+// number. An editor's OK hands its record to the document (uDocument.h), which writes
+// the table and tells the main window what to refresh.
 #pragma once
 
 #include "uDatabase.h"
@@ -33,17 +34,3 @@ QStringList SatelliteNames();
 
 // LangConst(captionConst) + " (" + number + ")", the number counted from 1.
 QString RecordCaption(const char* captionConst, int index);
-
-class TMainWindowLink;
-
-// Writes row `index` of a list through the link's FillXRow of that list.
-void FillListRow(TMainWindowLink& link, TListKind list, int index);
-
-// The editor's list row `index` written again, in one batch.
-void RefreshListRow(TListKind list, int index);
-// Every row of the list written again in one batch (after a move), then `focus` focused.
-void RefreshWholeList(TListKind list, int count, int focus);
-// The database's modified mark.
-void MarkModified();
-// The main window, as the parent of the editors (null before it exists).
-QWidget* EditorParent();

@@ -1,6 +1,7 @@
 #include "uLNB.h"
 
 #include "uDatabase.h"
+#include "uDocument.h"
 #include "uEditorCommon.h"
 
 #include <QComboBox>
@@ -104,10 +105,9 @@ void TF_LNB::LoadRecord(int index) {
 
 void TF_LNB::cxB_UpdateClick() {
     if (SelLNB >= 0 && SelLNB < LNBCount && LNBList[SelLNB].Editable == 1) {
-        TLNBRec& lnb = LNBList[SelLNB];
         if (!cxTE_LNB_Descr->CheckStorable())
             return;
-        MarkModified();
+        TLNBRec lnb = LNBList[SelLNB];
         cxTE_LNB_Descr->Store(lnb.Descr);
         lnb.LNBType = ListCodeOr(cxCB_LNB_Type, lnb.LNBType);
         lnb.Circular = ListCodeOr(cxCB_Circular, lnb.Circular);
@@ -117,7 +117,7 @@ void TF_LNB::cxB_UpdateClick() {
         lnb.LO2Freq = uint16_t(cxSE_LO2F->FieldValue());
         lnb.LO3Freq = uint16_t(cxSE_LO3F->FieldValue());
         lnb.LO4Freq = uint16_t(cxSE_LO4F->FieldValue());
-        RefreshListRow(TListKind::LNB, SelLNB);
+        TheDocument().WriteLNB(SelLNB, lnb);
     }
     accept();
 }

@@ -1,6 +1,7 @@
 #include "uSAT.h"
 
 #include "uDatabase.h"
+#include "uDocument.h"
 #include "uEditorCommon.h"
 
 #include <QComboBox>
@@ -156,10 +157,9 @@ void TF_SAT::cxButton1Click() {
         accept();
         return;
     }
-    TSATRec& sat = SATList[SelSAT];
     if (!cxTE_SAT_Descr->CheckStorable())
         return;
-    MarkModified();
+    TSATRec sat = SATList[SelSAT];
     cxTE_SAT_Descr->Store(sat.Descr);
     sat.LNB = ListCodeOr(cxCB_LNB, sat.LNB);
     sat.DiseqcType = ListCodeOr(cxCB_DiseqcType, sat.DiseqcType);
@@ -170,11 +170,8 @@ void TF_SAT::cxButton1Click() {
     if (degrees != LoadedOrbit || direction != LoadedDirection)
         sat.Orbit = OrbitCode(degrees, direction);
 
-    const int target = cxSE_No->FieldValue() - 1;
-    if (target != SelSAT && MoveSatellite(unsigned(SelSAT), unsigned(target)))
-        RefreshWholeList(TListKind::SAT, SATCount, target);
-    else
-        RefreshListRow(TListKind::SAT, SelSAT);
+    // The document writes the record, moves it when "No" changed, and sets the mark.
+    TheDocument().WriteSatellite(SelSAT, sat, cxSE_No->FieldValue() - 1);
     accept();
 }
 

@@ -1,6 +1,7 @@
 #include "uTP.h"
 
 #include "uDatabase.h"
+#include "uDocument.h"
 #include "uEditorCommon.h"
 
 #include <QComboBox>
@@ -67,21 +68,16 @@ void TF_TP::cxButton1Click() {
         accept();
         return;
     }
-    TTPRec& tp = TPList[SelTP];
     if (!cxTE_Network->CheckStorable())
         return;
-    MarkModified();
+    TTPRec tp = TPList[SelTP];
     cxTE_Network->Store(tp.Network);
     tp.Satellite = ListCodeOr(cxCB_Satellite, tp.Satellite);
     tp.Frequency = uint16_t(cxSE_Frequency->FieldValue());
     tp.SymbolRate = uint16_t(cxSE_SymbolRate->FieldValue());
     tp.Polarity = ListCodeOr(cxCB_Polarity, tp.Polarity);
 
-    const int target = cxSE_No->FieldValue() - 1;
-    if (target != SelTP && MoveTP(unsigned(SelTP), unsigned(target)))
-        RefreshWholeList(TListKind::TP, TPCount, target);
-    else
-        RefreshListRow(TListKind::TP, SelTP);
+    TheDocument().WriteTP(SelTP, tp, cxSE_No->FieldValue() - 1);
     accept();
 }
 

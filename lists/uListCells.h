@@ -15,13 +15,34 @@ constexpr int ListKindCount = 4;
 
 // The columns of each list, in the order ListColumns gives them.
 enum class TChannelColumn {
-    No, Satellite, TP, Channel, SID, VideoPID, AudioPID, PCRPID, TVRadio, VideoCodec,
-    AudioCodec, Encrypted, Count
+    No,
+    Satellite,
+    TP,
+    Channel,
+    SID,
+    VideoPID,
+    AudioPID,
+    PCRPID,
+    TVRadio,
+    VideoCodec,
+    AudioCodec,
+    Encrypted,
+    Count
 };
 enum class TTPColumn { No, Satellite, Network, Frequency, SymbolRate, Polarity, Count };
 enum class TSATColumn { No, Name, LNB, DiseqcType, DiseqcPort, Power, Orbit, Count };
 enum class TLNBColumn {
-    No, Name, Type, SwitchFreq, LO1Freq, LO2Freq, LO3Freq, LO4Freq, Circular, Power, UserLNB,
+    No,
+    Name,
+    Type,
+    SwitchFreq,
+    LO1Freq,
+    LO2Freq,
+    LO3Freq,
+    LO4Freq,
+    Circular,
+    Power,
+    UserLNB,
     Count
 };
 

@@ -81,3 +81,43 @@ inline constexpr TLangConstDef LangConstDefs[] = {
 
 inline constexpr int LangConstCount = 68;
 inline constexpr int FirstFilterConst = 15;
+
+// The texts of the features added since: looked up, translated and checked like the
+// constants above, numbered after them. Keep the order (translation templates follow it).
+inline constexpr TLangConstDef ExtraLangConstDefs[] = {
+    // The command history and the backups.
+    {"UndoCaption", "Undo"},
+    {"RedoCaption", "Redo"},
+    {"UndoHint", "Undo: %1"},
+    {"RedoHint", "Redo: %1"},
+    {"NothingToUndo", "Nothing to undo"},
+    {"NothingToRedo", "Nothing to redo"},
+    {"HistoryGroup", "Edit"},
+    {"StepInsertSatellite", "insert satellite %1"},
+    {"StepInsertTP", "insert transponder %1"},
+    {"StepInsertChannel", "insert channel %1"},
+    {"StepEditLNB", "edit LNB %1"},
+    {"StepEditSatellite", "edit satellite %1"},
+    {"StepEditTP", "edit transponder %1"},
+    {"StepEditChannel", "edit channel %1"},
+    {"StepMoveLNB", "edit LNB %1 and move it to %2"},
+    {"StepMoveSatellite", "edit satellite %1 and move it to %2"},
+    {"StepMoveTP", "edit transponder %1 and move it to %2"},
+    {"StepMoveChannel", "edit channel %1 and move it to %2"},
+    {"StepDeleteSatellite", "delete satellite %1 with %2 transponders and %3 channels"},
+    {"StepDeleteTP", "delete transponder %1 with %2 channels"},
+    {"StepDeleteChannel", "delete channel %1"},
+    {"StepDeleteChannels", "delete %1 channels"},
+    {"StepSettings", "change the device settings"},
+    {"BackupFailed", "%1 was not replaced: its previous content could not be backed up (%2). "
+                     "The database is saved in the working copy %3."},
+    // Features added after the command history: append below, one block per feature.
+};
+inline constexpr int ExtraLangConstCount = int(sizeof(ExtraLangConstDefs) / sizeof(TLangConstDef));
+inline constexpr int AllLangConstCount = LangConstCount + ExtraLangConstCount;
+
+// The definition of constant `index` (0 to AllLangConstCount - 1).
+constexpr const TLangConstDef& LangConstDefAt(int index) {
+    return index < LangConstCount ? LangConstDefs[index]
+                                  : ExtraLangConstDefs[index - LangConstCount];
+}

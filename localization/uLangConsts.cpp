@@ -11,10 +11,10 @@ struct TTable {
     QHash<QString, int> Index;
     std::vector<QString> Current;
     TTable() {
-        Current.reserve(LangConstCount);
-        for (int i = 0; i < LangConstCount; ++i) {
-            Index.insert(QString::fromUtf8(LangConstDefs[i].Name), i);
-            Current.push_back(QString::fromUtf8(LangConstDefs[i].BuiltIn));
+        Current.reserve(AllLangConstCount);
+        for (int i = 0; i < AllLangConstCount; ++i) {
+            Index.insert(QString::fromUtf8(LangConstDefAt(i).Name), i);
+            Current.push_back(QString::fromUtf8(LangConstDefAt(i).BuiltIn));
         }
     }
 };
@@ -33,13 +33,13 @@ QString LangConst(const QString& name) {
 }
 
 void SetLangConst(int index, const QString& text) {
-    if (index < 0 || index >= LangConstCount)
+    if (index < 0 || index >= AllLangConstCount)
         return;
     Table().Current[size_t(index)] = text.isNull() ? LangConstBuiltIn(index) : text;
 }
 
 void ResetLangConsts() {
-    for (int i = 0; i < LangConstCount; ++i)
+    for (int i = 0; i < AllLangConstCount; ++i)
         SetLangConst(i, QString());
 }
 
@@ -48,11 +48,12 @@ int LangConstIndex(const QString& name) {
 }
 
 QString LangConstName(int index) {
-    return index >= 0 && index < LangConstCount ? QString::fromUtf8(LangConstDefs[index].Name)
-                                                : QString();
+    return index >= 0 && index < AllLangConstCount ? QString::fromUtf8(LangConstDefAt(index).Name)
+                                                   : QString();
 }
 
 QString LangConstBuiltIn(int index) {
-    return index >= 0 && index < LangConstCount ? QString::fromUtf8(LangConstDefs[index].BuiltIn)
-                                                : QString();
+    return index >= 0 && index < AllLangConstCount
+               ? QString::fromUtf8(LangConstDefAt(index).BuiltIn)
+               : QString();
 }

@@ -99,7 +99,7 @@ void TLangManager::ApplyLanguage(uint16_t id) {
     Translation = std::move(translation);
     // 4. Constants: the translation's text, or the built-in one (an empty value counts
     //    as no translation).
-    for (int i = 0; i < LangConstCount; ++i) {
+    for (int i = 0; i < AllLangConstCount; ++i) {
         const QString* text = Translation ? Translation->Constant(LangConstName(i)) : nullptr;
         SetLangConst(i, text && !text->isEmpty() ? *text : QString());
     }

@@ -23,7 +23,7 @@ QString Folded(const QString& s) {
 int LangConstIndexNoCase(const QString& name) {
     static const QHash<QString, int> index = [] {
         QHash<QString, int> folded;
-        for (int i = 0; i < LangConstCount; ++i)
+        for (int i = 0; i < AllLangConstCount; ++i)
             folded.insert(Folded(LangConstName(i)), i);
         return folded;
     }();
@@ -442,7 +442,7 @@ TTranslationFile BuiltInTranslation() {
         for (const TCatalogueEntry& e : w.Entries)
             section.Texts[e.ID] = QString::fromUtf8(e.DesignedText);
     }
-    for (int i = 0; i < LangConstCount; ++i)
+    for (int i = 0; i < AllLangConstCount; ++i)
         file.SetConstant(LangConstName(i), LangConstBuiltIn(i));
     return file;
 }
@@ -478,7 +478,7 @@ std::vector<TTranslationProblem> CheckTranslation(const TTranslationFile& file) 
         add(TTranslationProblem::Unknown, w ? QString::fromUtf8(w->Name) : ignored.Section,
             ignored.Key);
     }
-    for (int i = 0; i < LangConstCount; ++i) {
+    for (int i = 0; i < AllLangConstCount; ++i) {
         const QString* text = file.Constant(LangConstName(i));
         if (!text || text->isEmpty())
             add(TTranslationProblem::Missing, ConstantsSection, LangConstName(i));

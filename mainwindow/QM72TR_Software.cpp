@@ -1,6 +1,7 @@
 #include "QM72TR_Software.h"
 
 #include "uDatabase.h"
+#include "uDocument.h"
 #include "uErrorHandler.h"
 #include "uExportCommand.h"
 #include "uFilterTexts.h"
@@ -13,6 +14,7 @@
 #include "uProgramFolder.h"
 #include "uRibbon.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -39,6 +41,7 @@ const QString IniName = QStringLiteral("QM72TR.ini");
 const QString DefaultDatabaseName = QStringLiteral("QM72TR.qmd");
 const QString WorkingCopyName = QStringLiteral("QM72TR.db5");
 const QString HelpName = QStringLiteral("help.pdf");
+const QString BackupFolderName = QStringLiteral("backups");
 constexpr int MinWidth = 800;
 constexpr int MinHeight = 400;
 
@@ -119,14 +122,19 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     BuildRecordCommands();
 
     f_main = this;
-    SetMainLink(this);
     RouteFileErrorsToMessageBox();
+    TDocument& document = TheDocument();
+    connect(&document, &TDocument::Changed, this,
+            [this](const TDocumentChange& change) { ApplyDocumentChange(change); });
+    connect(&document, &TDocument::ModifiedChanged, dxBLB_Save, &QWidget::setEnabled);
+    connect(&document, &TDocument::HistoryChanged, this, &Tf_main::ShowHistory);
+    document.ClearHistory(); // a new window starts without steps and without the mark
+    dxBLB_Save->setEnabled(false);
     FormCreate();
+    ShowHistory();
 }
 
 Tf_main::~Tf_main() {
-    if (MainLink() == this)
-        SetMainLink(nullptr);
     if (f_main == this)
         f_main = nullptr;
 }
@@ -165,6 +173,7 @@ void Tf_main::BuildRibbon() {
     database->AddSeparator();
     database->AddWidget(button("dxBarLargeButton5", "Export to Excel", "export.svg"));
     ribbon->AddGroup(database);
+    BuildHistoryGroup(ribbon);
 
     auto* device =
         new TRibbonGroup(QStringLiteral("dxRibbon1Group2"), QStringLiteral("DVB-S2 HD"), ribbon);
@@ -320,6 +329,7 @@ void Tf_main::cxCB_LangPropertiesChange() {
 // SFilterControlDialogFileFilter.
 void Tf_main::dkLCLanguageChanged() {
     ApplyFilterConstants();
+    ShowHistory(); // the steps' texts in the new language
 }
 
 void Tf_main::ReadConfiguration() {
@@ -369,9 +379,8 @@ void Tf_main::FormShow() {
     if (!QFileInfo::exists(path))
         return;
     // Although its name says otherwise, the default database is read as a current file.
-    ReadDatabaseFile(path, false);
-    ClearModified();
-    RefreshAllLists();
+    // The document clears the mark and the history and has every list written.
+    TheDocument().Load(LocalPath(path), false);
 }
 
 bool Tf_main::FormCloseQuery() {
@@ -392,32 +401,18 @@ void Tf_main::closeEvent(QCloseEvent* event) {
 // ---------------------------------------------------------------------------------
 // Database commands
 
-void Tf_main::ReadDatabaseFile(const QString& fileName, bool oldFormat) {
-    // A read that fails half way would leave part of the file in the tables while the
-    // lists still show the old data: the tables get back what they held.
-    TDatabaseSnapshot before;
-    try {
-        if (oldFormat)
-            LoadOldDatabase(LocalPath(fileName));
-        else
-            LoadDatabase(LocalPath(fileName));
-    } catch (...) {
-        before.Restore();
-        throw;
-    }
-}
-
 void Tf_main::aLoadDatabaseExecute() {
     if (IsModified() && AskWarningYesNo(this, LangConst(QStringLiteral("SaveChanges"))))
         SaveDatabaseCommand();
     if (!odDatabase.Execute(this))
         return;
     const QFileInfo chosen(odDatabase.FileName);
-    ReadDatabaseFile(chosen.filePath(), chosen.suffix().toUpper() == QLatin1String("QMD"));
-    ClearModified();
+    // The document reads the file (the tables stay as they were when the read fails),
+    // clears the mark and the history and has every list written.
+    TheDocument().Load(LocalPath(chosen.filePath()),
+                       chosen.suffix().toUpper() == QLatin1String("QMD"));
     setWindowTitle(LangConst(QStringLiteral("Caption")) + QLatin1Char(' ') +
                    QDir::toNativeSeparators(chosen.absoluteFilePath()));
-    RefreshAllLists();
 }
 
 void Tf_main::dxBLB_SaveClick() {
@@ -427,23 +422,10 @@ void Tf_main::dxBLB_SaveClick() {
 bool Tf_main::SaveDatabaseCommand() {
     if (!sdDatabase.Execute(this))
         return false;
-    const QString working = ConfigFile(WorkingCopyName);
-    SaveDatabase(LocalPath(working));
-    const QFileInfo target(sdDatabase.FileName);
-    const bool same =
-        target.exists() && target.canonicalFilePath() == QFileInfo(working).canonicalFilePath();
-    if (!same) {
-        // The copy to the chosen file is tested: when it fails, the error is shown and
-        // the database still counts as not saved.
-        try {
-            WriteWholeFile(LocalPath(target.filePath()), ReadWholeFile(LocalPath(working)));
-        } catch (const EInOutError& e) {
-            throw std::runtime_error("Unable to write to " +
-                                     LocalPath(QDir::toNativeSeparators(target.filePath())) + ": " +
-                                     e.what());
-        }
-    }
-    ClearModified();
+    // The working copy, a backup of the file being replaced, then the copy to the chosen
+    // file; the mark is cleared only when the chosen file holds the database.
+    TheDocument().Save(ConfigFile(WorkingCopyName), sdDatabase.FileName,
+                       ConfigFile(BackupFolderName));
     return true;
 }
 
@@ -472,13 +454,135 @@ void Tf_main::dxBarLargeButton4Click() {
 }
 
 bool Tf_main::IsModified() const {
-    return dxBLB_Save->isEnabled();
-}
-void Tf_main::ClearModified() {
-    dxBLB_Save->setEnabled(false);
+    return TheDocument().IsModified();
 }
 void Tf_main::SetModified() {
-    dxBLB_Save->setEnabled(true);
+    TheDocument().SetModified();
+}
+
+// ---------------------------------------------------------------------------------
+// Undo and redo
+
+void Tf_main::BuildHistoryGroup(TRibbon* ribbon) {
+    HistoryGroup = new TRibbonGroup(QStringLiteral("dxRibbon1Group3"),
+                                    LangConst(QStringLiteral("HistoryGroup")), ribbon);
+    const QString icons = QStringLiteral(":/icons/");
+    dxBLB_Undo =
+        MakeLargeButton(QStringLiteral("dxBLB_Undo"), LangConst(QStringLiteral("UndoCaption")),
+                        icons + QStringLiteral("undo.svg"), ribbon);
+    dxBLB_Redo =
+        MakeLargeButton(QStringLiteral("dxBLB_Redo"), LangConst(QStringLiteral("RedoCaption")),
+                        icons + QStringLiteral("redo.svg"), ribbon);
+    HistoryGroup->AddWidget(dxBLB_Undo);
+    HistoryGroup->AddWidget(dxBLB_Redo);
+    ribbon->AddGroup(HistoryGroup);
+
+    // The actions carry the shortcuts; they work wherever the focus is in the window.
+    aUndo = new QAction(this);
+    aUndo->setObjectName(QStringLiteral("aUndo"));
+    aUndo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    aRedo = new QAction(this);
+    aRedo->setObjectName(QStringLiteral("aRedo"));
+    aRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* action : {aUndo, aRedo}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    connect(aUndo, &QAction::triggered, this, [] { RunGuarded([] { TheDocument().Undo(); }); });
+    connect(aRedo, &QAction::triggered, this, [] { RunGuarded([] { TheDocument().Redo(); }); });
+    connect(dxBLB_Undo, &QToolButton::clicked, aUndo, &QAction::trigger);
+    connect(dxBLB_Redo, &QToolButton::clicked, aRedo, &QAction::trigger);
+}
+
+void Tf_main::ShowHistory() {
+    if (!aUndo)
+        return;
+    const TDocument& document = TheDocument();
+    HistoryGroup->SetCaption(LangConst(QStringLiteral("HistoryGroup")));
+    struct TSide {
+        QAction* Action;
+        QToolButton* Button;
+        QString Step;
+        const char *Caption, *Hint, *Nothing;
+    };
+    const TSide sides[] = {
+        {aUndo, dxBLB_Undo, document.UndoText(), "UndoCaption", "UndoHint", "NothingToUndo"},
+        {aRedo, dxBLB_Redo, document.RedoText(), "RedoCaption", "RedoHint", "NothingToRedo"},
+    };
+    for (const TSide& side : sides) {
+        const QString caption = LangConst(QString::fromLatin1(side.Caption));
+        QString hint = side.Step.isEmpty()
+                           ? LangConst(QString::fromLatin1(side.Nothing))
+                           : LangConst(QString::fromLatin1(side.Hint)).arg(side.Step);
+        const QList<QKeySequence> keys = side.Action->shortcuts();
+        QStringList keyTexts;
+        for (const QKeySequence& key : keys)
+            keyTexts << key.toString(QKeySequence::NativeText);
+        hint += QStringLiteral(" (%1)").arg(keyTexts.join(QStringLiteral(", ")));
+        side.Action->setText(caption);
+        side.Action->setEnabled(!side.Step.isEmpty());
+        side.Action->setToolTip(hint);
+        SetLargeButtonCaption(side.Button, caption);
+        side.Button->setToolTip(hint);
+        side.Button->setEnabled(!side.Step.isEmpty());
+    }
+}
+
+// What a change of the document writes: the lists as the command that changed the
+// tables has always written them, the gauges, then the focus.
+void Tf_main::ApplyDocumentChange(const TDocumentChange& change) {
+    if (change.AllLists) {
+        RefreshAllLists();
+        return;
+    }
+    for (const TListUpdate& update : change.Updates) {
+        const TListKind kind = update.List;
+        TListModel* model = List(kind)->Model();
+        switch (update.Kind) {
+        case TListUpdate::Row:
+            BeginListUpdate(kind);
+            FillRow(kind, update.Index);
+            EndListUpdate(kind);
+            break;
+        case TListUpdate::AllRows: {
+            TListCellBatch batch;
+            BeginListUpdate(kind);
+            for (int r = 0; r < model->rowCount(); ++r)
+                FillRow(kind, r);
+            EndListUpdate(kind);
+            break;
+        }
+        case TListUpdate::Refill:
+            RefillList(kind);
+            break;
+        case TListUpdate::Append:
+            BeginListUpdate(kind);
+            model->SetRowCount(std::min(update.Index + 1, TableRoom(kind)));
+            FillRow(kind, update.Index);
+            EndListUpdate(kind);
+            break;
+        case TListUpdate::Shrink:
+            BeginListUpdate(kind);
+            model->SetRowCount(std::max(update.Index, 0));
+            EndListUpdate(kind);
+            break;
+        }
+    }
+    if (change.Counts)
+        ShowCounts();
+    if (change.FocusRecord >= 0) {
+        TListView* view = List(change.FocusList);
+        cxPageControl1->setCurrentIndex(int(change.FocusList)); // the tabs follow TListKind
+        view->FocusRecord(change.FocusRecord);
+        for (int record : change.SelectRecords) {
+            const int row = view->Proxy()->RowOfRecord(record);
+            if (row >= 0)
+                view->selectionModel()->select(view->Proxy()->index(row, 0),
+                                               QItemSelectionModel::Select |
+                                                   QItemSelectionModel::Rows);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------
@@ -550,12 +654,7 @@ void Tf_main::ShowCounts() {
 
 void Tf_main::BuildRecordCommands() {
     RecordLists.View = [this](TListKind kind) -> QTableView* { return List(kind); };
-    RecordLists.SetRows = [this](TListKind kind, int count) {
-        List(kind)->Model()->SetRowCount(std::min(count, TableRoom(kind)));
-    };
-    RecordLists.Refill = [this](TListKind kind) { RefillList(kind); };
-    RecordLists.Counts = [this] { ShowCounts(); };
-    RecordCommands_ = new TRecordCommands(this, *this, RecordLists);
+    RecordCommands_ = new TRecordCommands(this, TheDocument(), RecordLists);
     for (TListKind kind : {TListKind::Channel, TListKind::TP, TListKind::SAT, TListKind::LNB})
         RecordCommands_->AttachToView(kind, List(kind));
 }

@@ -5,7 +5,6 @@
 
 #include "uDialogs.h"
 #include "uListView.h"
-#include "uMainLink.h"
 #include "uRecordCommands.h"
 
 #include <QLabel>
@@ -24,8 +23,10 @@ class TGauge;
 class TKeyboardPanel;
 class TRibbon;
 class TRibbonGroup;
+class QAction;
+struct TDocumentChange;
 
-class Tf_main : public QMainWindow, public TMainWindowLink {
+class Tf_main : public QMainWindow {
     Q_OBJECT
 public:
     // Creation runs FormCreate: the language list, the size and the language from
@@ -39,24 +40,24 @@ public:
     std::vector<int> SelectedRecords(TListKind kind) const { return List(kind)->SelectedRecords(); }
     QTabWidget* PageControl() const { return cxPageControl1; }
 
-    void FillLNBRow(int index) override;
-    void FillSATRow(int index) override;
-    void FillTPRow(int index) override;
-    void FillChannelRow(int index) override;
+    void FillLNBRow(int index);
+    void FillSATRow(int index);
+    void FillTPRow(int index);
+    void FillChannelRow(int index);
     void FillRow(TListKind kind, int index);
-    void BeginListUpdate(TListKind list) override;
-    void EndListUpdate(TListKind list) override;
-    void FocusRecord(TListKind list, int index) override;
-    void SetModified() override;
-    QWidget* MainWidget() override { return this; }
+    void BeginListUpdate(TListKind list);
+    void EndListUpdate(TListKind list);
+    void FocusRecord(TListKind list, int index);
+    // Sets the modified mark (through the document: an OK that changed nothing).
+    void SetModified();
 
     void RefillList(TListKind kind);
     void RefreshAllLists();
     void ShowCounts();
 
     // --- the modified mark and the ribbon ------------------------------------------
+    // The mark is the document's; the Save Database button mirrors it.
     bool IsModified() const;
-    void ClearModified();
     TGauge* Gauge(int index) const { return Gauges[size_t(index)]; } // 0 SAT, 1 TP, 2 CH
     QToolButton* Button(const char* objectName) const;
 
@@ -68,6 +69,10 @@ public:
     void dxBarLargeButton2Click(); // Help
     void dxBarLargeButton3Click(); // About
     void dxBarLargeButton4Click(); // Exit
+
+    // Undo and Redo (the ribbon's buttons, Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y).
+    QAction* UndoAction() const { return aUndo; }
+    QAction* RedoAction() const { return aRedo; }
 
     // Save Database itself: false when the dialog was cancelled; an input/output error
     // raises. The mark is cleared only when the chosen file holds the database.
@@ -118,9 +123,11 @@ private:
     void cxCB_LangPropertiesChange();
     void ReadConfiguration();
     void WriteConfiguration();
-    // Reads a database file; when the reader raises, the tables get back what they held
-    // before and the error goes on to the caller.
-    void ReadDatabaseFile(const QString& fileName, bool oldFormat);
+    // Writes the lists, gauges and focus that a change of the document asks for.
+    void ApplyDocumentChange(const TDocumentChange& change);
+    // The undo and redo buttons' state and hints (after a step and a change of language).
+    void ShowHistory();
+    void BuildHistoryGroup(TRibbon* ribbon);
 
     std::array<TListView*, ListKindCount> Lists{};
     std::array<TGauge*, 3> Gauges{};
@@ -128,6 +135,11 @@ private:
     QTabWidget* cxPageControl1 = nullptr;
     QToolButton* dxBLB_Save = nullptr;
     QToolButton* dxBLB_Settings = nullptr;
+    QToolButton* dxBLB_Undo = nullptr;
+    QToolButton* dxBLB_Redo = nullptr;
+    TRibbonGroup* HistoryGroup = nullptr;
+    QAction* aUndo = nullptr;
+    QAction* aRedo = nullptr;
     QComboBox* cxCB_Lang = nullptr;
     int LangListIndex = 0; // the entry of the language in force (-1: none selected)
     TKeyboardPanel* KeyboardPanel_ = nullptr;

@@ -180,16 +180,30 @@ Qt::ItemFlags TListModel::flags(const QModelIndex& index) const {
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
+// A batch tells the views once, at its end: the rows written as one changed range, so
+// that focus, selection and scroll position stay; only a batch that changes the number of
+// rows resets the model.
 void TListModel::BeginUpdate() {
-    if (UpdateDepth++ == 0)
-        beginResetModel();
+    if (UpdateDepth++ == 0) {
+        Resetting = false;
+        FirstWritten = -1;
+        LastWritten = -1;
+    }
 }
 
 void TListModel::EndUpdate() {
     if (UpdateDepth == 0)
         return;
-    if (--UpdateDepth == 0)
+    if (--UpdateDepth > 0)
+        return;
+    if (Resetting) {
+        Resetting = false;
         endResetModel();
+    } else if (FirstWritten >= 0 && FirstWritten < int(Rows.size())) {
+        emit dataChanged(index(FirstWritten, 0),
+                         index(std::min(LastWritten, int(Rows.size()) - 1), columnCount() - 1));
+    }
+    FirstWritten = LastWritten = -1;
 }
 
 void TListModel::SetRowCount(int rows) {
@@ -199,6 +213,10 @@ void TListModel::SetRowCount(int rows) {
         return;
     ForgetRanks();
     if (IsUpdating()) {
+        if (!Resetting) {
+            beginResetModel();
+            Resetting = true;
+        }
         Rows.resize(size_t(rows));
         return;
     }
@@ -219,8 +237,12 @@ void TListModel::WriteRow(int row, std::vector<QVariant> values) {
     values.resize(Columns_.size());
     Rows[size_t(row)] = std::move(values);
     ForgetRanks();
-    if (!IsUpdating())
+    if (!IsUpdating()) {
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    } else if (!Resetting) {
+        FirstWritten = FirstWritten < 0 ? row : std::min(FirstWritten, row);
+        LastWritten = std::max(LastWritten, row);
+    }
 }
 
 const QVariant& TListModel::Held(int row, int column) const {

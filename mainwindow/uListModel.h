@@ -81,7 +81,8 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // A batch of writes: the views learn of it once, at the end. Batches nest.
+    // A batch of writes: the views learn of it once, at the end, as one range of changed
+    // rows (a reset only when the batch changed the number of rows). Batches nest.
     void BeginUpdate();
     void EndUpdate();
     bool IsUpdating() const { return UpdateDepth > 0; }
@@ -114,6 +115,8 @@ private:
     std::vector<QString> Captions;
     std::vector<std::vector<QVariant>> Rows;
     int UpdateDepth = 0;
+    bool Resetting = false;                          // the batch changed the number of rows
+    int FirstWritten = -1, LastWritten = -1;         // rows written in the batch
     mutable std::vector<std::vector<int>> RankCache; // per column; empty: not known
 };
 

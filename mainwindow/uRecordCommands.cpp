@@ -2,10 +2,10 @@
 
 #include "uDatabase.h"
 #include "uDialogs.h"
+#include "uDocument.h"
 #include "uEditorCommon.h"
 #include "uEditors.h"
 #include "uLangConsts.h"
-#include "uMainLink.h"
 
 #include <QAbstractProxyModel>
 #include <QAction>
@@ -85,8 +85,8 @@ void TTableViewLists::FocusRowPosition(TListKind list, int position) {
 
 // --- opening the editors -------------------------------------------------------------
 
-void OpenRecordEditor(TListKind list, int index) {
-    CreateEditorWindows(EditorParent());
+void OpenRecordEditor(QWidget* parent, TListKind list, int index) {
+    CreateEditorWindows(parent);
     switch (list) {
     case TListKind::LNB:
         F_LNB->LoadRecord(index);
@@ -131,9 +131,12 @@ QString TwoLineQuestion(const char* first, const char* second) {
 
 } // namespace
 
-TRecordCommands::TRecordCommands(QWidget* owner, TMainWindowLink& link, TRecordLists& lists,
+TRecordCommands::TRecordCommands(QWidget* owner, TDocument& document, TRecordLists& lists,
                                  TOpenEditor openEditor)
-    : QObject(owner), Link(link), Lists(lists), OpenEditor(std::move(openEditor)) {
+    : QObject(owner), Owner(owner), Document(document), Lists(lists),
+      OpenEditor(std::move(openEditor)) {
+    if (!OpenEditor)
+        OpenEditor = [owner](TListKind list, int index) { OpenRecordEditor(owner, list, index); };
     setObjectName(QStringLiteral("RecordCommands"));
 
     pmSatellites = new QMenu(owner);
@@ -272,43 +275,14 @@ void TRecordCommands::OpenFocused(TListKind list) {
     OpenEditor(list, index);
 }
 
+// The document appends the record (one step, the mark set) and the main window writes
+// the new row, focuses it and updates the gauges; then the editor opens on it.
 void TRecordCommands::InsertRecord(TListKind list) {
-    const int n = ListRowCount(list);
-    switch (list) {
-    case TListKind::SAT:
-        if (n >= int(SATInsertLimit))
-            return;
-        Link.SetModified();
-        SATList[size_t(n)] = TSATRec{};
-        SATCount = uint8_t(n + 1);
-        break;
-    case TListKind::TP:
-        if (n >= int(TPInsertLimit))
-            return;
-        Link.SetModified();
-        TPList[size_t(n)] = TTPRec{};
-        TPCount = uint16_t(n + 1);
-        break;
-    case TListKind::Channel: {
-        if (n >= int(CHInsertLimit))
-            return;
-        Link.SetModified();
-        TChannelRec channel{};
-        channel.AudioCodec = 1;
-        CHList[size_t(n)] = channel;
-        CHCount = uint16_t(n + 1);
-        break;
-    }
-    case TListKind::LNB:
+    if (list == TListKind::LNB)
         return; // LNBs are never inserted
-    }
-
-    Link.BeginListUpdate(list);
-    Lists.SetRowCount(list, n + 1);
-    FillListRow(Link, list, n);
-    Link.EndListUpdate(list);
-    Link.FocusRecord(list, n);
-    Lists.ShowCounts();
+    const int n = Document.Append(list);
+    if (n < 0)
+        return; // the table is full: nothing changes, nothing is said
     OpenEditor(list, n);
 }
 
@@ -321,39 +295,23 @@ void TRecordCommands::DeleteFocused(TListKind list) {
     const bool satellite = list == TListKind::SAT;
     const QString question =
         satellite ? TwoLineQuestion("DelSat1", "DelSat2") : TwoLineQuestion("DelTP1", "DelTP2");
-    if (!AskWarningYesNo(Link.MainWidget(), question))
+    if (!AskWarningYesNo(Owner, question))
         return;
-
-    Link.SetModified();
     if (satellite)
-        DeleteSatellite(unsigned(index));
+        Document.DeleteSatellite(index);
     else
-        DeleteTP(unsigned(index));
-    Lists.RefillList(TListKind::Channel);
-    Lists.RefillList(TListKind::TP);
-    if (satellite)
-        Lists.RefillList(TListKind::SAT);
-    Lists.ShowCounts();
+        Document.DeleteTP(index);
 }
 
 void TRecordCommands::DeleteSelectedChannels() {
     const std::vector<int> selected = Lists.SelectedRecords(TListKind::Channel);
     if (selected.empty())
         return;
-    if (!AskWarningYesNo(Link.MainWidget(), LangConst(QStringLiteral("DelChan1"))))
+    if (!AskWarningYesNo(Owner, LangConst(QStringLiteral("DelChan1"))))
         return;
 
     const int focusedPosition = Lists.FocusedRowPosition(TListKind::Channel);
-    std::vector<unsigned> indices;
-    indices.reserve(selected.size());
-    for (int record : selected)
-        if (record >= 0)
-            indices.push_back(unsigned(record));
-    DeleteChannels(indices);
-
-    Link.SetModified();
-    Lists.RefillList(TListKind::Channel);
-    Lists.ShowCounts();
+    Document.DeleteChannels(selected);
 
     const int shown = Lists.ShownRowCount(TListKind::Channel);
     const int position = focusedPosition < 0 ? -1 : std::min(focusedPosition, shown - 1);

@@ -3,9 +3,9 @@
 // the record editors. Every command works on the table index behind the focused or
 // selected rows, never on their display position, whatever the sort and filter.
 //
-// The main window owns one TRecordCommands and gives it what it needs: the link the
-// editors use too (rows, batch updates, focus, the modified mark) and its lists
-// (TRecordLists: focus, selection, refill, gauges).
+// The main window owns one TRecordCommands and gives it what it needs: the document,
+// through which every change goes (the main window writes its lists when the document
+// tells it), and its lists (TRecordLists: focus and selection).
 #pragma once
 
 #include "uDialogLook.h"
@@ -20,7 +20,7 @@ class QAction;
 class QMenu;
 class QModelIndex;
 class QTableView;
-class TMainWindowLink;
+class TDocument;
 
 // What the commands need from the main window's list views and gauges.
 class TRecordLists {
@@ -35,12 +35,6 @@ public:
     virtual int ShownRowCount(TListKind list) = 0;
     // Clears the selection and focuses the row shown at `position` (-1: no row).
     virtual void FocusRowPosition(TListKind list, int position) = 0;
-    // The number of rows of a list (called inside a batch update).
-    virtual void SetRowCount(TListKind list, int count) = 0;
-    // Every row of a list written again from its table, in one batch.
-    virtual void RefillList(TListKind list) = 0;
-    // The three gauges (satellites, transponders, channels).
-    virtual void ShowCounts() = 0;
 };
 
 // The focus and selection queries answered from QTableViews whose models (through any
@@ -55,18 +49,11 @@ public:
     void FocusRowPosition(TListKind list, int position) override;
 };
 
-// The lists of a main window given by its views and three of its operations.
+// The lists of a main window given by its views.
 class TListsByCallbacks : public TTableViewLists {
 public:
     std::function<QTableView*(TListKind)> View;
-    std::function<void(TListKind, int)> SetRows;
-    std::function<void(TListKind)> Refill;
-    std::function<void()> Counts;
-
     QTableView* ListView(TListKind list) override { return View(list); }
-    void SetRowCount(TListKind list, int count) override { SetRows(list, count); }
-    void RefillList(TListKind list) override { Refill(list); }
-    void ShowCounts() override { Counts(); }
 };
 
 // The row of the source model behind an index of a view's model; -1 for no index.
@@ -74,14 +61,15 @@ int SourceRowOf(const QModelIndex& index);
 
 // Opening an editor on a table index: LoadRecord(index), then the modal show.
 using TOpenEditor = std::function<void(TListKind list, int index)>;
-// The program's editors (created over the main window on first use).
-void OpenRecordEditor(TListKind list, int index);
+// The program's editors (created over `parent`, the main window, on first use).
+void OpenRecordEditor(QWidget* parent, TListKind list, int index);
 
 class TRecordCommands : public QObject {
     Q_OBJECT
 public:
-    TRecordCommands(QWidget* owner, TMainWindowLink& link, TRecordLists& lists,
-                    TOpenEditor openEditor = OpenRecordEditor);
+    // Without `openEditor`, the program's editors open over `owner`.
+    TRecordCommands(QWidget* owner, TDocument& document, TRecordLists& lists,
+                    TOpenEditor openEditor = {});
 
     // The popup menus and their items, named as in the main window's designer.
     QMenu* pmSatellites;
@@ -134,7 +122,8 @@ public:
 
 private:
     void EnableItems(TListKind list, QAction* deleteItem, QAction* editItem);
-    TMainWindowLink& Link;
+    QWidget* Owner;
+    TDocument& Document;
     TRecordLists& Lists;
     TOpenEditor OpenEditor;
 };

@@ -1,7 +1,7 @@
 #include "uSettings.h"
 
 #include "uDatabase.h"
-#include "uMainLink.h"
+#include "uDocument.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -130,9 +130,7 @@ void TF_Settings::FormShow() {
 }
 
 void TF_Settings::cxB_UpdateClick() {
-    if (TMainWindowLink* link = MainLink())
-        link->SetModified();
-    TDeviceSettings& s = DevSettings;
+    TDeviceSettings s = DevSettings;
     s.Language = ListCodeOr(cxCB_Language, s.Language);
     s.PowerDisplay = ListCodeOr(cxCB_PowerDisplay, s.PowerDisplay);
     s.RfLevelAdj = ListCodeOr(cxCB_RfLevelAdj, s.RfLevelAdj);
@@ -149,6 +147,7 @@ void TF_Settings::cxB_UpdateClick() {
     s.Transparency = uint8_t(sb_transparency->value());
     s.Dolby = ListCodeOr(cxCB_dolby, s.Dolby);
     s.Backlit = ListCodeOr(cxCB_Backlit, s.Backlit);
+    TheDocument().WriteSettings(s); // the mark also when nothing changed
     accept();
 }
 

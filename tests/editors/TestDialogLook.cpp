@@ -8,7 +8,6 @@
 #include "uTP.h"
 
 #include "EditorFixture.h"
-#include "FakeMainLink.h"
 
 #include <QFontInfo>
 #include <QFrame>
@@ -37,7 +36,6 @@ private slots:
     void init() { MakeEditorFixture(); }
 
     void everyDialogSharesTheLook() {
-        TFakeMainLink link;
         for (const auto& dialog : AllDialogs(nullptr)) {
             const QString name = dialog->objectName();
             QVERIFY2(dialog->minimumSize() == dialog->maximumSize(), qPrintable(name));

@@ -7,8 +7,8 @@
 #include "uTP.h"
 
 #include "DatabaseState.h"
+#include "DocumentProbe.h"
 #include "EditorFixture.h"
-#include "FakeMainLink.h"
 #include "uCodePage.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
@@ -79,17 +79,17 @@ QStringList TransponderNamesOfChannels() {
 
 class TestEditors : public QObject {
     Q_OBJECT
-    TFakeMainLink* Link = nullptr;
+    TDocumentProbe* Probe = nullptr;
 
 private slots:
     void initTestCase() {
-        Link = new TFakeMainLink;
+        Probe = new TDocumentProbe;
         DialogSeam::SetScripted(true);
     }
-    void cleanupTestCase() { delete Link; }
+    void cleanupTestCase() { delete Probe; }
     void init() {
         MakeEditorFixture();
-        Link->Reset();
+        Probe->Reset();
         DialogSeam::Clear();
     }
 
@@ -114,8 +114,8 @@ private slots:
         editor.show();
         editor.cxB_Update->click();
         QVERIFY(TUsedState::Take() == before);
-        QVERIFY(!Link->Modified);
-        QVERIFY(Link->Calls.isEmpty());
+        QVERIFY(!TheDocument().IsModified());
+        QVERIFY(Probe->WrittenRows.isEmpty());
         QVERIFY(editor.isHidden());
         QCOMPARE(editor.result(), int(QDialog::Accepted));
     }
@@ -140,8 +140,9 @@ private slots:
         const TLNBRec before = LNBList[1];
         editor.cxB_Update->click();
         QCOMPARE(LNBList[1], before);
-        QVERIFY(Link->Modified);
-        QCOMPARE(Link->Calls, Texts({"Begin 3", "FillLNBRow 1", "End 3"}));
+        QVERIFY(TheDocument().IsModified());
+        QCOMPARE(Probe->WrittenRows, Texts({"LNB 1"}));
+        QVERIFY(Probe->RowMatchesTable(TListKind::LNB, 1));
     }
 
     void lnbMduToUniversalHidesLO3AndLO4AndKeepsThem() {
@@ -237,8 +238,9 @@ private slots:
         editor.cxButton1->click();
         QVERIFY(TUsedState::Take() == before);
         QCOMPARE(SATList[2].Orbit, uint16_t(0x80C0));
-        QVERIFY(Link->Modified);
-        QCOMPARE(Link->Calls, Texts({"Begin 2", "FillSATRow 2", "End 2"}));
+        QVERIFY(TheDocument().IsModified());
+        QCOMPARE(Probe->WrittenRows, Texts({"SAT 2"}));
+        QVERIFY(Probe->RowMatchesTable(TListKind::SAT, 2));
     }
 
     void satPortListFollowsTheType_data() {
@@ -346,7 +348,7 @@ private slots:
         editor.cxButton1->click();
         QCOMPARE(SATList[6], TSATRec{});
         QCOMPARE(SATCount, uint8_t(7));
-        QVERIFY(Link->Modified);
+        QVERIFY(TheDocument().IsModified());
     }
 
     void orbitCodeRoundsHalvesToEven_data() {
@@ -401,9 +403,9 @@ private slots:
         QCOMPARE(SATList[0], before.SATs[0]);
         QCOMPARE(SATList[5], before.SATs[5]);
         QCOMPARE(SatelliteNamesOfTransponders(), references);
-        QCOMPARE(Link->Calls,
-                 Texts({"Begin 2", "FillSATRow 0", "FillSATRow 1", "FillSATRow 2", "FillSATRow 3",
-                        "FillSATRow 4", "FillSATRow 5", "End 2", "Focus 2 1"}));
+        QCOMPARE(Probe->WrittenRows, Texts({"SAT 0", "SAT 1", "SAT 2", "SAT 3", "SAT 4", "SAT 5"}));
+        QVERIFY(Probe->RowsMatchTables(TListKind::SAT));
+        QCOMPARE(Probe->Focus, QStringLiteral("SAT 1"));
     }
 
     void satMoveLastToFirstAndBackRestoresTheTables() {
@@ -447,8 +449,9 @@ private slots:
         QCOMPARE(TPList[4].Frequency, uint16_t(45000));
         QCOMPARE(TPList[4].SymbolRate, uint16_t(1000));
         QCOMPARE(TPList[4].Polarity, uint8_t(3));
-        QVERIFY(Link->Modified);
-        QCOMPARE(Link->Calls, Texts({"Begin 1", "FillTPRow 4", "End 1"}));
+        QVERIFY(TheDocument().IsModified());
+        QCOMPARE(Probe->WrittenRows, Texts({"TP 4"}));
+        QVERIFY(Probe->RowMatchesTable(TListKind::TP, 4));
     }
 
     void tpStoredValuesOutsideTheBoundsAreWrittenBack_data() {
@@ -489,9 +492,9 @@ private slots:
         QCOMPARE(TPList[10], before.TPs[10]);
         QCOMPARE(TransponderNamesOfChannels(), references);
         QCOMPARE(CHList[6].TP, uint16_t(2)); // the channel on old No 10
-        QCOMPARE(Link->Calls.last(), QStringLiteral("Focus 1 2"));
-        QCOMPARE(Link->Calls.count(QStringLiteral("End 1")), 1);
-        QCOMPARE(Link->Calls.filter(QStringLiteral("FillTPRow")).size(), 12);
+        QCOMPARE(Probe->Focus, QStringLiteral("TP 2"));
+        QCOMPARE(Probe->WrittenRows.filter(QStringLiteral("TP ")).size(), 12);
+        QVERIFY(Probe->RowsMatchTables(TListKind::TP));
     }
 
     // --- channel editor --------------------------------------------------------------
@@ -527,8 +530,9 @@ private slots:
         const TChannelRec before = CHList[2];
         editor.cxButton1->click();
         QCOMPARE(CHList[2], before);
-        QVERIFY(Link->Modified);
-        QCOMPARE(Link->Calls, Texts({"Begin 0", "FillChannelRow 2", "End 0"}));
+        QVERIFY(TheDocument().IsModified());
+        QCOMPARE(Probe->WrittenRows, Texts({"Channel 2"}));
+        QVERIFY(Probe->RowMatchesTable(TListKind::Channel, 2));
     }
 
     void channelNewRecordShowsDefaults() {
@@ -608,15 +612,15 @@ private slots:
         editor.cxTE_PCRPID->setText(QStringLiteral("zz"));
         editor.cxButton1->click();
         QVERIFY(TUsedState::Take() == before);
-        QVERIFY(!Link->Modified);
-        QVERIFY(Link->Calls.isEmpty());
+        QVERIFY(!TheDocument().IsModified());
+        QVERIFY(Probe->WrittenRows.isEmpty());
         QVERIFY(editor.isVisible());
         QCOMPARE(DialogSeam::Shown().back().Text,
                  QStringLiteral("'zz' is not a valid integer value."));
 
         editor.close();
         QVERIFY(TUsedState::Take() == before);
-        QVERIFY(!Link->Modified);
+        QVERIFY(!TheDocument().IsModified());
 
         // Corrected and confirmed, everything is written.
         editor.LoadRecord(3);
@@ -627,7 +631,7 @@ private slots:
         editor.cxButton1->click();
         QCOMPARE(CHList[3].TP, uint16_t(6));
         QCOMPARE(CHList[3].PCRPID, uint16_t(0x1FFF));
-        QVERIFY(Link->Modified);
+        QVERIFY(TheDocument().IsModified());
     }
 
     void channelAnotherSatelliteAndTransponder() {
@@ -656,7 +660,7 @@ private slots:
         TypeInto(editor.cxTE_Channel, QStringLiteral("RENAMED"));
         editor.cxButton1->click();
         QVERIFY(TUsedState::Take() == before);
-        QVERIFY(!Link->Modified);
+        QVERIFY(!TheDocument().IsModified());
         QVERIFY(editor.isVisible());
         QCOMPARE(DialogSeam::Shown().size(), size_t(1));
         QCOMPARE(DialogSeam::Shown().back().Icon, TMsgIcon::Error);
@@ -686,7 +690,7 @@ private slots:
         QCOMPARE(editor.cxCB_TP->count(), 0);
         editor.cxButton1->click();
         QCOMPARE(CHList[4].TP, uint16_t(500));
-        QVERIFY(!Link->Modified);
+        QVERIFY(!TheDocument().IsModified());
         editor.cxCB_Satellite->setCurrentIndex(0);
         editor.cxCB_TP->setCurrentIndex(2);
         editor.cxButton1->click();
@@ -702,8 +706,9 @@ private slots:
         QCOMPARE(CHList[7], before.CHs[0]);
         for (size_t n = 0; n < 7; ++n)
             QCOMPARE(CHList[n], before.CHs[n + 1]);
-        QCOMPARE(Link->Calls.last(), QStringLiteral("Focus 0 7"));
-        QCOMPARE(Link->Calls.filter(QStringLiteral("FillChannelRow")).size(), 8);
+        QCOMPARE(Probe->Focus, QStringLiteral("Channel 7"));
+        QCOMPARE(Probe->WrittenRows.size(), 8);
+        QVERIFY(Probe->RowsMatchTables(TListKind::Channel));
     }
 
     // --- all editors -----------------------------------------------------------------
@@ -727,13 +732,13 @@ private slots:
                                                                {&channel, channel.cxTE_Channel}};
         for (const auto& [dialog, name] : editors) {
             const TUsedState before = TUsedState::Take();
-            Link->Reset();
+            Probe->Reset();
             dialog->show();
             name->setText(greek);
             dialog->findChild<QPushButton*>()->click();
             QVERIFY(dialog->isVisible());
             QVERIFY(TUsedState::Take() == before);
-            QVERIFY(!Link->Modified);
+            QVERIFY(!TheDocument().IsModified());
             QCOMPARE(DialogSeam::Shown().back().Text,
                      QStringLiteral("'") + greek +
                          QStringLiteral("' holds characters that the meter's names cannot hold."));
@@ -776,8 +781,8 @@ private slots:
             QCOMPARE(dialog->result(), int(QDialog::Rejected));
         }
         QVERIFY(TUsedState::Take() == before);
-        QVERIFY(!Link->Modified);
-        QVERIFY(Link->Calls.isEmpty());
+        QVERIFY(!TheDocument().IsModified());
+        QVERIFY(Probe->WrittenRows.isEmpty());
     }
 };
 

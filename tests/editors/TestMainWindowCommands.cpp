@@ -11,6 +11,7 @@
 #include "EditorFixture.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
+#include "uDocument.h"
 #include "uLangManager.h"
 #include "uProgramFolder.h"
 #include "uRibbon.h"
@@ -72,8 +73,7 @@ private slots:
         Window->show();
         CreateEditorWindows(Window.get());
         MakeEditorFixture();
-        Window->RefreshAllLists();
-        Window->ClearModified();
+        TheDocument().Reloaded(); // lists written, no mark, no history
     }
     void cleanup() {
         Window.reset(); // the editors go with it

@@ -7,8 +7,8 @@
 #include "EditorFixture.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
+#include "uDocument.h"
 #include "uEditors.h"
-#include "uMainLink.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +31,7 @@ QString S(const char* utf8) {
 // A main window stand-in with four real table views: each shows its table through a
 // sorting and filtering proxy, source row r showing table entry r (column 0 the name,
 // column 1 the table index as a number).
-class TListsHost : public TMainWindowLink, public TTableViewLists {
+class TListsHost : public TTableViewLists {
 public:
     TListsHost() {
         for (int k = 0; k < ListKindCount; ++k) {
@@ -46,9 +46,11 @@ public:
                                            ? QAbstractItemView::ExtendedSelection
                                            : QAbstractItemView::SingleSelection);
         }
-        SetMainLink(this);
+        // The lists are written as the document asks, as the main window writes them.
+        QObject::connect(&TheDocument(), &TDocument::Changed, &Window,
+                         [this](const TDocumentChange& change) { Apply(change); });
+        TheDocument().ClearHistory();
     }
-    ~TListsHost() override { SetMainLink(nullptr); }
 
     static QString RecordName(TListKind list, int index) {
         switch (list) {
@@ -71,38 +73,50 @@ public:
         number->setData(index, Qt::UserRole);
         model->setItem(index, 1, number);
     }
-
-    // TMainWindowLink
-    void FillLNBRow(int index) override { Fill(TListKind::LNB, index); }
-    void FillSATRow(int index) override { Fill(TListKind::SAT, index); }
-    void FillTPRow(int index) override { Fill(TListKind::TP, index); }
-    void FillChannelRow(int index) override { Fill(TListKind::Channel, index); }
-    void BeginListUpdate(TListKind list) override {
-        Calls << QStringLiteral("Begin %1").arg(int(list));
-    }
-    void EndListUpdate(TListKind list) override {
-        Calls << QStringLiteral("End %1").arg(int(list));
-    }
-    void FocusRecord(TListKind list, int index) override {
+    void FocusRecord(TListKind list, int index) {
         const QModelIndex shown =
             Proxies[int(list)]->mapFromSource(Models[int(list)]->index(index, 0));
         Views[int(list)]->selectionModel()->setCurrentIndex(
             shown, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
-    void SetModified() override { Modified = true; }
-    QWidget* MainWidget() override { return &Window; }
+    void Apply(const TDocumentChange& change) {
+        for (const TListUpdate& u : change.Updates) {
+            switch (u.Kind) {
+            case TListUpdate::Refill:
+                RefillList(u.List);
+                break;
+            case TListUpdate::Append:
+                Models[int(u.List)]->setRowCount(u.Index + 1);
+                Fill(u.List, u.Index);
+                break;
+            default:
+                Calls << QStringLiteral("unexpected update");
+                break;
+            }
+        }
+        if (change.Counts)
+            Calls << QStringLiteral("Counts %1 %2 %3").arg(SATCount).arg(TPCount).arg(CHCount);
+        if (change.FocusRecord >= 0)
+            FocusRecord(change.FocusList, change.FocusRecord);
+    }
 
     // TTableViewLists
     QTableView* ListView(TListKind list) override { return Views[int(list)]; }
-    void SetRowCount(TListKind list, int count) override { Models[int(list)]->setRowCount(count); }
-    void RefillList(TListKind list) override {
+    void RefillList(TListKind list) {
         Calls << QStringLiteral("Refill %1").arg(int(list));
         Models[int(list)]->setRowCount(ListRowCount(list));
         for (int i = 0; i < ListRowCount(list); ++i)
             Fill(list, i);
     }
-    void ShowCounts() override {
-        Calls << QStringLiteral("Counts %1 %2 %3").arg(SATCount).arg(TPCount).arg(CHCount);
+    bool Modified() const { return TheDocument().IsModified(); }
+    // Every row shows the record of its table entry.
+    bool RowsMatchTables(TListKind list) const {
+        if (Models[int(list)]->rowCount() != ListRowCount(list))
+            return false;
+        for (int i = 0; i < ListRowCount(list); ++i)
+            if (Models[int(list)]->item(i, 0)->text() != RecordName(list, i))
+                return false;
+        return true;
     }
 
     void RefillAll() {
@@ -123,7 +137,6 @@ public:
     std::array<QSortFilterProxyModel*, ListKindCount> Proxies{};
     std::array<QTableView*, ListKindCount> Views{};
     QStringList Calls;
-    bool Modified = false;
 };
 
 struct TOpened {
@@ -153,7 +166,7 @@ private slots:
         Host = std::make_unique<TListsHost>();
         Host->RefillAll();
         Opened.clear();
-        Commands = std::make_unique<TRecordCommands>(&Host->Window, *Host, *Host,
+        Commands = std::make_unique<TRecordCommands>(&Host->Window, TheDocument(), *Host,
                                                      [this](TListKind list, int index) {
                                                          Opened.push_back({list, index});
                                                      });
@@ -235,7 +248,7 @@ private slots:
             CHList[size_t(count)].SID = 77;
             break;
         }
-        Host->SetRowCount(kind, count);
+        Host->Models[size_t(list)]->setRowCount(count);
         const TUsedState before = TUsedState::Take();
 
         switch (kind) {
@@ -252,14 +265,14 @@ private slots:
 
         if (!accepted) {
             QVERIFY(TUsedState::Take() == before);
-            QVERIFY(!Host->Modified);
+            QVERIFY(!Host->Modified());
             QVERIFY(Opened.empty());
             QVERIFY(Host->Calls.isEmpty());
             QCOMPARE(Host->RowCount(kind), count);
             return;
         }
         QCOMPARE(ListRowCount(kind), count + 1);
-        QVERIFY(Host->Modified);
+        QVERIFY(Host->Modified());
         switch (kind) {
         case TListKind::SAT:
             QCOMPARE(SATList[size_t(count)], TSATRec{});
@@ -279,7 +292,6 @@ private slots:
         QCOMPARE(Host->FocusedRecord(kind), count);
         QCOMPARE(Host->Calls,
                  (QStringList{
-                     QStringLiteral("Begin %1").arg(list), QStringLiteral("End %1").arg(list),
                      QStringLiteral("Counts %1 %2 %3").arg(SATCount).arg(TPCount).arg(CHCount)}));
         QCOMPARE(Opened.size(), size_t(1));
         QCOMPARE(Opened[0].List, kind);
@@ -318,7 +330,7 @@ private slots:
             Commands->Delete2->trigger();
 
         QVERIFY(TUsedState::Take() == before);
-        QVERIFY(!Host->Modified);
+        QVERIFY(!Host->Modified());
         QVERIFY(Host->Calls.isEmpty());
         QCOMPARE(DialogSeam::Shown().size(), size_t(1));
         const TShownDialog& box = DialogSeam::Shown().front();
@@ -334,7 +346,7 @@ private slots:
         DialogSeam::PushButton(TMsgButton::Yes);
         Commands->DeleteSatelitte1->trigger();
 
-        QVERIFY(Host->Modified);
+        QVERIFY(Host->Modified());
         QCOMPARE(SATCount, uint8_t(5));
         QCOMPARE(TPCount, uint16_t(9));
         QCOMPARE(CHCount, uint16_t(4));
@@ -392,7 +404,7 @@ private slots:
                                                    before.CHs[6], before.CHs[7]};
         QVERIFY(TUsedState::Take().CHs == expected);
         QCOMPARE(CHList[2], before.CHs[4]);
-        QVERIFY(Host->Modified);
+        QVERIFY(Host->Modified());
         QCOMPARE(Host->Calls, (QStringList{S("Refill 0"), S("Counts 6 12 5")}));
     }
 
@@ -487,7 +499,7 @@ private slots:
         for (const auto& [list, expected] : cases) {
             shown.clear();
             closeWhenShown();
-            OpenRecordEditor(list, index++);
+            OpenRecordEditor(&Host->Window, list, index++);
             QCOMPARE(shown, expected);
         }
         QCOMPARE(F_SAT->parentWidget(), &Host->Window);

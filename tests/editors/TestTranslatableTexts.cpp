@@ -10,7 +10,7 @@
 #include "uTP.h"
 
 #include "EditorFixture.h"
-#include "FakeMainLink.h"
+#include "uDocument.h"
 #include "uLangCatalogue.h"
 #include "uLangManager.h"
 #include "uTranslationFile.h"
@@ -65,7 +65,7 @@ private slots:
     void cleanup() { LangManager().ApplyLanguage(TLangManager::DefaultLangID); }
 
     void everyCatalogueTextIsBound() {
-        TFakeMainLink link;
+        QWidget owner;
         TF_LNB lnb;
         TF_SAT sat;
         TF_TP tp;
@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(settings.dkLC.EntryCount(), int(CatalogueOf(S("F_Settings")).size()));
 
         TListsByCallbacks lists; // the menus' texts need no list
-        TRecordCommands commands(&link.Window, link, lists, [](TListKind, int) {});
+        TRecordCommands commands(&owner, TheDocument(), lists, [](TListKind, int) {});
         QCOMPARE(commands.TranslatableTexts().size(), size_t(11));
         CompareWithCatalogue("f_main", commands.TranslatableTexts(), 106, 116);
     }

@@ -208,7 +208,7 @@ TEST(TranslationFile, WriterOutputReadsBackTheSame) {
         EXPECT_EQ(read.Windows[i].Texts, written.Windows[i].Texts)
             << read.Windows[i].Name.toStdString();
     }
-    ASSERT_EQ(read.Constants.size(), size_t(LangConstCount) + 1);
+    ASSERT_EQ(read.Constants.size(), size_t(AllLangConstCount) + 1);
     for (size_t i = 0; i < read.Constants.size(); ++i) {
         EXPECT_EQ(read.Constants[i].Name, written.Constants[i].Name);
         EXPECT_EQ(read.Constants[i].Text, written.Constants[i].Text);

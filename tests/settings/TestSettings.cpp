@@ -2,7 +2,7 @@
 // never touches the fields it does not show.
 #include "uSettings.h"
 
-#include "FakeMainLink.h"
+#include "DocumentProbe.h"
 #include "uDatabase.h"
 
 #include <QComboBox>
@@ -61,14 +61,14 @@ QStringList Items(const QComboBox* list) {
 
 class TestSettings : public QObject {
     Q_OBJECT
-    TFakeMainLink* Link = nullptr;
+    TDocumentProbe* Probe = nullptr;
 
 private slots:
-    void initTestCase() { Link = new TFakeMainLink; }
-    void cleanupTestCase() { delete Link; }
+    void initTestCase() { Probe = new TDocumentProbe; }
+    void cleanupTestCase() { delete Probe; }
     void init() {
         DevSettings = SampleSettings();
-        Link->Reset();
+        Probe->Reset();
     }
 
     void listsHoldTheMetersEntries() {
@@ -124,7 +124,7 @@ private slots:
         window.show();
         window.cxB_Update->click();
         QVERIFY(DevSettings == SampleSettings());
-        QVERIFY(Link->Modified);
+        QVERIFY(TheDocument().IsModified());
         QVERIFY(window.isHidden());
     }
 
@@ -184,7 +184,7 @@ private slots:
         window.cxCB_dolby->setCurrentIndex(0);
         QVERIFY(window.close());
         QVERIFY(DevSettings == SampleSettings());
-        QVERIFY(!Link->Modified);
+        QVERIFY(!TheDocument().IsModified());
 
         window.show();
         QCOMPARE(window.cxCB_Language->currentText(), S("Italian"));

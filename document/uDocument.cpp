@@ -1,0 +1,773 @@
+#include "uDocument.h"
+
+#include "uCodePage.h"
+#include "uLangConsts.h"
+#include "uProgramFolder.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+QString TStepText::Text() const {
+    QString text = LangConst(Constant);
+    for (const QString& argument : Arguments)
+        text = text.arg(argument);
+    return text;
+}
+
+namespace {
+
+QString NameText(const TName16& name) {
+    return NameBytesToText(Name16ToStr(name));
+}
+
+// A record's name for a step text, or its number when it has none.
+QString RecordName(const TName16& name, int index) {
+    const QString text = NameText(name).trimmed();
+    return text.isEmpty() ? QStringLiteral("(%1)").arg(index + 1) : text;
+}
+
+QString Number(long long n) {
+    return QString::number(n);
+}
+
+// --- one kind of record, as the steps see it ------------------------------------------
+
+template <typename TRec> struct TTable;
+
+template <> struct TTable<TLNBRec> {
+    static constexpr TListKind List = TListKind::LNB;
+    static auto& Records() { return LNBList; }
+    static unsigned Count() { return LNBCount; }
+    static bool Move(unsigned, unsigned) { return false; }
+    static QString Name(const TLNBRec& r, int i) { return RecordName(r.Descr, i); }
+};
+
+template <> struct TTable<TSATRec> {
+    static constexpr TListKind List = TListKind::SAT;
+    static auto& Records() { return SATList; }
+    static unsigned Count() { return SATCount; }
+    static bool Move(unsigned from, unsigned to) { return MoveSatellite(from, to); }
+    static QString Name(const TSATRec& r, int i) { return RecordName(r.Descr, i); }
+};
+
+template <> struct TTable<TTPRec> {
+    static constexpr TListKind List = TListKind::TP;
+    static auto& Records() { return TPList; }
+    static unsigned Count() { return TPCount; }
+    static bool Move(unsigned from, unsigned to) { return MoveTP(from, to); }
+    static QString Name(const TTPRec& r, int) {
+        return QStringLiteral("%1 %2 %3")
+            .arg(r.Frequency)
+            .arg(QString::fromLatin1(PolarityText(r.Polarity)))
+            .arg(r.SymbolRate);
+    }
+};
+
+template <> struct TTable<TChannelRec> {
+    static constexpr TListKind List = TListKind::Channel;
+    static auto& Records() { return CHList; }
+    static unsigned Count() { return CHCount; }
+    static bool Move(unsigned from, unsigned to) { return MoveChannel(from, to); }
+    static QString Name(const TChannelRec& r, int i) { return RecordName(r.Channel, i); }
+};
+
+// The references that a move of a record renumbers: every transponder's satellite after
+// a satellite move, every channel's transponder after a transponder move.
+std::vector<uint16_t> ReferencesOf(TListKind list) {
+    std::vector<uint16_t> refs;
+    if (list == TListKind::SAT)
+        for (unsigned i = 0; i < TPCount; ++i)
+            refs.push_back(TPList[i].Satellite);
+    else if (list == TListKind::TP)
+        for (unsigned i = 0; i < CHCount; ++i)
+            refs.push_back(CHList[i].TP);
+    return refs;
+}
+
+void RestoreReferences(TListKind list, const std::vector<uint16_t>& refs) {
+    if (list == TListKind::SAT)
+        for (size_t i = 0; i < refs.size() && i < TPCount; ++i)
+            TPList[i].Satellite = uint8_t(refs[i]);
+    else if (list == TListKind::TP)
+        for (size_t i = 0; i < refs.size() && i < CHCount; ++i)
+            CHList[i].TP = refs[i];
+}
+
+// --- the steps -------------------------------------------------------------------------
+
+class TStep : public QUndoCommand {
+public:
+    TStep(TDocument& document, TStepText text) : Document(document), Text(std::move(text)) {
+        setText(Text.Text());
+    }
+    QString Describe() const { return Text.Text(); }
+
+protected:
+    TDocument& Document;
+    TStepText Text;
+};
+
+// An editor's OK that changed a record, with its move.
+template <typename TRec> class TWriteStep : public TStep {
+    using T = TTable<TRec>;
+
+public:
+    TWriteStep(TDocument& document, TStepText text, int index, const TRec& record, int moveTo)
+        : TStep(document, std::move(text)), Index(index), MoveTo(moveTo),
+          Old(T::Records()[size_t(index)]), New(record) {
+        if (Moved())
+            RefsBefore = ReferencesOf(T::List);
+    }
+
+    void redo() override {
+        T::Records()[size_t(Index)] = New;
+        TDocumentChange change;
+        if (Moved() && T::Move(unsigned(Index), unsigned(MoveTo))) {
+            change.Updates.push_back({T::List, TListUpdate::AllRows});
+            change.FocusList = T::List;
+            change.FocusRecord = MoveTo;
+        } else {
+            change.Updates.push_back({T::List, TListUpdate::Row, Index});
+            if (Done) { // the first time the list keeps its own focus
+                change.FocusList = T::List;
+                change.FocusRecord = Index;
+            }
+        }
+        Done = true;
+        Document.Notify(change);
+    }
+
+    void undo() override {
+        TDocumentChange change;
+        if (Moved()) {
+            T::Move(unsigned(MoveTo), unsigned(Index));
+            RestoreReferences(T::List, RefsBefore);
+            change.Updates.push_back({T::List, TListUpdate::AllRows});
+        } else {
+            change.Updates.push_back({T::List, TListUpdate::Row, Index});
+        }
+        T::Records()[size_t(Index)] = Old;
+        change.FocusList = T::List;
+        change.FocusRecord = Index;
+        Document.Notify(change);
+    }
+
+private:
+    bool Moved() const { return MoveTo >= 0 && MoveTo != Index; }
+    int Index;
+    int MoveTo;
+    TRec Old, New;
+    std::vector<uint16_t> RefsBefore;
+    bool Done = false;
+};
+
+class TAppendStep : public TStep {
+public:
+    TAppendStep(TDocument& document, TStepText text, TListKind list, int index)
+        : TStep(document, std::move(text)), List(list), Index(index) {
+        switch (List) { // the entry the new record overwrites, for an exact undo
+        case TListKind::SAT:
+            OldSAT = SATList[size_t(Index)];
+            break;
+        case TListKind::TP:
+            OldTP = TPList[size_t(Index)];
+            break;
+        case TListKind::Channel:
+            OldChannel = CHList[size_t(Index)];
+            break;
+        case TListKind::LNB:
+            break;
+        }
+    }
+
+    void redo() override {
+        switch (List) {
+        case TListKind::SAT:
+            AppendSatellite();
+            break;
+        case TListKind::TP:
+            AppendTP();
+            break;
+        case TListKind::Channel:
+            AppendChannel();
+            break;
+        case TListKind::LNB:
+            break;
+        }
+        TDocumentChange change;
+        change.Updates.push_back({List, TListUpdate::Append, Index});
+        change.Counts = true;
+        change.FocusList = List;
+        change.FocusRecord = Index;
+        Document.Notify(change);
+    }
+
+    void undo() override {
+        switch (List) {
+        case TListKind::SAT:
+            SATList[size_t(Index)] = OldSAT;
+            SATCount = uint8_t(Index);
+            break;
+        case TListKind::TP:
+            TPList[size_t(Index)] = OldTP;
+            TPCount = uint16_t(Index);
+            break;
+        case TListKind::Channel:
+            CHList[size_t(Index)] = OldChannel;
+            CHCount = uint16_t(Index);
+            break;
+        case TListKind::LNB:
+            break;
+        }
+        TDocumentChange change;
+        change.Updates.push_back({List, TListUpdate::Shrink, Index});
+        change.Counts = true;
+        Document.Notify(change);
+    }
+
+private:
+    TListKind List;
+    int Index;
+    TSATRec OldSAT;
+    TTPRec OldTP;
+    TChannelRec OldChannel;
+};
+
+// What a delete takes away: the removed records with their places, and the references
+// of the records that stay, as they were before the delete renumbered them.
+struct TRemoval {
+    std::vector<std::pair<unsigned, TSATRec>> Satellites;
+    std::vector<std::pair<unsigned, TTPRec>> TPs;
+    std::vector<std::pair<unsigned, TChannelRec>> Channels;
+    std::vector<uint16_t> TPSatellites; // empty: the delete renumbers none
+    std::vector<uint16_t> ChannelTPs;
+};
+
+// Puts removed records back at their places, the others moving up behind them.
+template <typename TArray, typename TCount>
+void Reinsert(TArray& table, TCount& count,
+              const std::vector<std::pair<unsigned, typename TArray::value_type>>& removed) {
+    if (removed.empty())
+        return;
+    const unsigned total = unsigned(count) + unsigned(removed.size());
+    int r = int(removed.size()) - 1;
+    int s = int(count) - 1;
+    for (int w = int(total) - 1; w >= 0; --w) {
+        if (r >= 0 && removed[size_t(r)].first == unsigned(w))
+            table[size_t(w)] = removed[size_t(r--)].second;
+        else
+            table[size_t(w)] = table[size_t(s--)];
+    }
+    count = TCount(total);
+}
+
+class TRemoveStep : public TStep {
+public:
+    enum TKind { Satellite, Transponder, Channels };
+
+    TRemoveStep(TDocument& document, TStepText text, TKind kind, TRemoval removal,
+                std::vector<unsigned> channels, int index)
+        : TStep(document, std::move(text)), Kind(kind), Removal(std::move(removal)),
+          ChannelIndices(std::move(channels)), Index(index) {}
+
+    void redo() override {
+        switch (Kind) {
+        case Satellite:
+            DeleteSatellite(unsigned(Index));
+            break;
+        case Transponder:
+            DeleteTP(unsigned(Index));
+            break;
+        case Channels:
+            DeleteChannels(ChannelIndices);
+            break;
+        }
+        Document.Notify(Lists());
+    }
+
+    void undo() override {
+        Reinsert(SATList, SATCount, Removal.Satellites);
+        Reinsert(TPList, TPCount, Removal.TPs);
+        Reinsert(CHList, CHCount, Removal.Channels);
+        if (!Removal.TPSatellites.empty())
+            RestoreReferences(TListKind::SAT, Removal.TPSatellites);
+        if (!Removal.ChannelTPs.empty())
+            RestoreReferences(TListKind::TP, Removal.ChannelTPs);
+        TDocumentChange change = Lists();
+        switch (Kind) {
+        case Satellite:
+            change.FocusList = TListKind::SAT;
+            change.FocusRecord = Index;
+            break;
+        case Transponder:
+            change.FocusList = TListKind::TP;
+            change.FocusRecord = Index;
+            break;
+        case Channels:
+            change.FocusList = TListKind::Channel;
+            for (const auto& [at, record] : Removal.Channels)
+                change.SelectRecords.push_back(int(at));
+            change.FocusRecord = change.SelectRecords.empty() ? -1 : change.SelectRecords.front();
+            break;
+        }
+        Document.Notify(change);
+    }
+
+private:
+    // The lists a delete writes, in the order the program has always written them.
+    TDocumentChange Lists() const {
+        TDocumentChange change;
+        change.Updates.push_back({TListKind::Channel, TListUpdate::Refill});
+        if (Kind != Channels)
+            change.Updates.push_back({TListKind::TP, TListUpdate::Refill});
+        if (Kind == Satellite)
+            change.Updates.push_back({TListKind::SAT, TListUpdate::Refill});
+        change.Counts = true;
+        return change;
+    }
+
+    TKind Kind;
+    TRemoval Removal;
+    std::vector<unsigned> ChannelIndices;
+    int Index;
+};
+
+class TSettingsStep : public TStep {
+public:
+    TSettingsStep(TDocument& document, TStepText text, const TDeviceSettings& settings)
+        : TStep(document, std::move(text)), Old(DevSettings), New(settings) {}
+    void redo() override {
+        DevSettings = New;
+        Document.Notify({});
+    }
+    void undo() override {
+        DevSettings = Old;
+        Document.Notify({});
+    }
+
+private:
+    TDeviceSettings Old, New;
+};
+
+// The four record tables with their counters, as a whole.
+struct TTables {
+    std::array<TLNBRec, MaxLNB> LNB;
+    std::array<TSATRec, MaxSAT> SAT;
+    std::array<TTPRec, MaxTP> TP;
+    std::array<TChannelRec, MaxCH> CH;
+    unsigned LNBs = 0, SATs = 0, TPs = 0, CHs = 0;
+
+    static std::unique_ptr<TTables> Take() {
+        auto t = std::make_unique<TTables>();
+        t->LNB = LNBList;
+        t->SAT = SATList;
+        t->TP = TPList;
+        t->CH = CHList;
+        t->LNBs = LNBCount;
+        t->SATs = SATCount;
+        t->TPs = TPCount;
+        t->CHs = CHCount;
+        return t;
+    }
+    void Restore() const {
+        LNBList = LNB;
+        SATList = SAT;
+        TPList = TP;
+        CHList = CH;
+        LNBCount = uint8_t(LNBs);
+        SATCount = uint8_t(SATs);
+        TPCount = uint16_t(TPs);
+        CHCount = uint16_t(CHs);
+    }
+    bool operator==(const TTables&) const = default;
+};
+
+// A change of the tables as a whole (an import, a fix).
+class TTablesStep : public TStep {
+public:
+    TTablesStep(TDocument& document, TStepText text, std::unique_ptr<TTables> before,
+                std::unique_ptr<TTables> after)
+        : TStep(document, std::move(text)), Before(std::move(before)), After(std::move(after)) {}
+    void redo() override { Show(*After); }
+    void undo() override { Show(*Before); }
+
+private:
+    void Show(const TTables& tables) {
+        tables.Restore();
+        TDocumentChange change;
+        for (TListKind list : {TListKind::Channel, TListKind::TP, TListKind::SAT, TListKind::LNB})
+            change.Updates.push_back({list, TListUpdate::Refill});
+        change.Counts = true;
+        Document.Notify(change);
+    }
+    std::unique_ptr<TTables> Before, After;
+};
+
+const TStep* StepAt(const QUndoStack* stack, int index) {
+    if (index < 0 || index >= stack->count())
+        return nullptr;
+    return dynamic_cast<const TStep*>(stack->command(index));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+
+TDocument::TDocument(QObject* parent) : QObject(parent), Stack(new QUndoStack(this)) {
+    connect(Stack, &QUndoStack::indexChanged, this, [this] {
+        Forced = false; // the mark follows the history from here on
+        UpdateModified();
+        emit HistoryChanged();
+    });
+    connect(Stack, &QUndoStack::cleanChanged, this, [this] { UpdateModified(); });
+}
+
+TDocument::~TDocument() = default;
+
+TDocument& TheDocument() {
+    static TDocument document;
+    return document;
+}
+
+QString TDocument::UndoText() const {
+    const TStep* step = StepAt(Stack, Stack->index() - 1);
+    return step ? step->Describe() : QString();
+}
+
+QString TDocument::RedoText() const {
+    const TStep* step = StepAt(Stack, Stack->index());
+    return step ? step->Describe() : QString();
+}
+
+void TDocument::Undo() {
+    Stack->undo();
+}
+
+void TDocument::Redo() {
+    Stack->redo();
+}
+
+bool TDocument::IsModified() const {
+    return Forced || !Stack->isClean();
+}
+
+void TDocument::SetModified() {
+    Forced = true;
+    UpdateModified();
+}
+
+void TDocument::UpdateModified() {
+    const bool modified = IsModified();
+    if (modified == LastModified)
+        return;
+    LastModified = modified;
+    emit ModifiedChanged(modified);
+}
+
+void TDocument::Push(QUndoCommand* step) {
+    Stack->push(step);
+    UpdateModified();
+}
+
+void TDocument::ClearHistory() {
+    Stack->clear();
+    Stack->setClean();
+    Forced = false;
+    UpdateModified();
+    emit HistoryChanged();
+}
+
+// --- loading and saving ----------------------------------------------------------------
+
+void TDocument::Load(const std::string& fileName, bool oldFormat) {
+    // A read that fails half way would leave part of the file in the tables while the
+    // lists still show the old data: the tables get back what they held.
+    TDatabaseSnapshot before;
+    try {
+        if (oldFormat)
+            LoadOldDatabase(fileName);
+        else
+            LoadDatabase(fileName);
+    } catch (...) {
+        before.Restore();
+        throw;
+    }
+    Reloaded();
+}
+
+void TDocument::Reloaded() {
+    ClearHistory();
+    TDocumentChange change;
+    change.AllLists = true;
+    emit Changed(change);
+}
+
+void TDocument::Save(const QString& workingCopy, const QString& target,
+                     const QString& backupFolder) {
+    const QFileInfo chosen(target);
+    const bool replacing = chosen.exists();
+    const bool same = replacing && QFileInfo::exists(workingCopy) &&
+                      chosen.canonicalFilePath() == QFileInfo(workingCopy).canonicalFilePath();
+    // The chosen file's previous content goes to the backups before it is replaced; when
+    // the working copy itself is the target, before the working copy is written.
+    if (same && !backupFolder.isEmpty())
+        BackUpBeforeReplacing(target, backupFolder);
+    SaveDatabase(LocalPath(workingCopy));
+    if (!same) {
+        if (replacing && !backupFolder.isEmpty()) {
+            try {
+                BackUpBeforeReplacing(target, backupFolder);
+            } catch (const std::exception& e) {
+                throw std::runtime_error(LangConst(QStringLiteral("BackupFailed"))
+                                             .arg(QDir::toNativeSeparators(target),
+                                                  QString::fromLocal8Bit(e.what()),
+                                                  QDir::toNativeSeparators(workingCopy))
+                                             .toStdString());
+            }
+        }
+        // The copy to the chosen file is tested: when it fails, the error is shown and
+        // the database still counts as not saved.
+        try {
+            WriteWholeFile(LocalPath(target), ReadWholeFile(LocalPath(workingCopy)));
+        } catch (const EInOutError& e) {
+            throw std::runtime_error("Unable to write to " +
+                                     LocalPath(QDir::toNativeSeparators(target)) + ": " +
+                                     e.what());
+        }
+    }
+    Stack->setClean();
+    Forced = false;
+    UpdateModified();
+}
+
+// --- records ---------------------------------------------------------------------------
+
+int TDocument::Append(TListKind list) {
+    const char* constant = nullptr;
+    switch (list) {
+    case TListKind::SAT:
+        constant = SATCount < SATInsertLimit ? "StepInsertSatellite" : nullptr;
+        break;
+    case TListKind::TP:
+        constant = TPCount < TPInsertLimit ? "StepInsertTP" : nullptr;
+        break;
+    case TListKind::Channel:
+        constant = CHCount < CHInsertLimit ? "StepInsertChannel" : nullptr;
+        break;
+    case TListKind::LNB:
+        break;
+    }
+    if (!constant)
+        return -1;
+    const int index = ListRowCount(list);
+    Push(new TAppendStep(*this, {QString::fromLatin1(constant), {Number(index + 1)}}, list,
+                         index));
+    return index;
+}
+
+template <typename TRec>
+void TDocument::WriteRecord(TListKind list, int index, const TRec& record, int moveTo) {
+    using T = TTable<TRec>;
+    if (index < 0 || unsigned(index) >= T::Count())
+        return;
+    if (moveTo < 0 || unsigned(moveTo) >= T::Count() || T::List == TListKind::LNB)
+        moveTo = index;
+    if (record == T::Records()[size_t(index)] && moveTo == index) {
+        // Nothing changed: the mark all the same, and the row written again.
+        SetModified();
+        TDocumentChange change;
+        change.Updates.push_back({list, TListUpdate::Row, index});
+        emit Changed(change);
+        return;
+    }
+    static const char* const EditConstants[] = {"StepEditChannel", "StepEditTP",
+                                                "StepEditSatellite", "StepEditLNB"};
+    static const char* const MoveConstants[] = {"StepMoveChannel", "StepMoveTP",
+                                                "StepMoveSatellite", "StepMoveLNB"};
+    const bool moved = moveTo != index;
+    TStepText text{QString::fromLatin1((moved ? MoveConstants : EditConstants)[int(list)]),
+                   {T::Name(record, index)}};
+    if (moved)
+        text.Arguments << Number(moveTo + 1);
+    Push(new TWriteStep<TRec>(*this, std::move(text), index, record, moveTo));
+}
+
+void TDocument::WriteLNB(int index, const TLNBRec& record) {
+    WriteRecord(TListKind::LNB, index, record, index);
+}
+void TDocument::WriteSatellite(int index, const TSATRec& record, int moveTo) {
+    WriteRecord(TListKind::SAT, index, record, moveTo);
+}
+void TDocument::WriteTP(int index, const TTPRec& record, int moveTo) {
+    WriteRecord(TListKind::TP, index, record, moveTo);
+}
+void TDocument::WriteChannel(int index, const TChannelRec& record, int moveTo) {
+    WriteRecord(TListKind::Channel, index, record, moveTo);
+}
+
+namespace {
+
+// The channels that go with the transponders flagged in `removed`, and every channel's
+// transponder before the renumbering.
+void TakeChannelsOf(const std::vector<uint8_t>& removed, TRemoval& removal) {
+    for (unsigned i = 0; i < CHCount; ++i) {
+        const unsigned tp = CHList[i].TP;
+        removal.ChannelTPs.push_back(CHList[i].TP);
+        if (tp < removed.size() && removed[tp])
+            removal.Channels.emplace_back(i, CHList[i]);
+    }
+}
+
+} // namespace
+
+bool TDocument::DeleteSatellite(int index) {
+    if (index < 0 || index >= int(SATCount))
+        return false;
+    TRemoval removal;
+    removal.Satellites.emplace_back(unsigned(index), SATList[size_t(index)]);
+    std::vector<uint8_t> removed(TPCount, 0);
+    for (unsigned i = 0; i < TPCount; ++i) {
+        removal.TPSatellites.push_back(TPList[i].Satellite);
+        if (TPList[i].Satellite == unsigned(index)) {
+            removed[i] = 1;
+            removal.TPs.emplace_back(i, TPList[i]);
+        }
+    }
+    TakeChannelsOf(removed, removal);
+    TStepText text{QStringLiteral("StepDeleteSatellite"),
+                   {TTable<TSATRec>::Name(SATList[size_t(index)], index),
+                    Number(qsizetype(removal.TPs.size())),
+                    Number(qsizetype(removal.Channels.size()))}};
+    Push(new TRemoveStep(*this, std::move(text), TRemoveStep::Satellite, std::move(removal), {},
+                         index));
+    return true;
+}
+
+bool TDocument::DeleteTP(int index) {
+    if (index < 0 || index >= int(TPCount))
+        return false;
+    TRemoval removal;
+    removal.TPs.emplace_back(unsigned(index), TPList[size_t(index)]);
+    std::vector<uint8_t> removed(TPCount, 0);
+    removed[size_t(index)] = 1;
+    TakeChannelsOf(removed, removal);
+    TStepText text{QStringLiteral("StepDeleteTP"),
+                   {TTable<TTPRec>::Name(TPList[size_t(index)], index),
+                    Number(qsizetype(removal.Channels.size()))}};
+    Push(new TRemoveStep(*this, std::move(text), TRemoveStep::Transponder, std::move(removal), {},
+                         index));
+    return true;
+}
+
+int TDocument::DeleteChannels(std::span<const int> indices) {
+    std::vector<uint8_t> taken(CHCount, 0);
+    std::vector<unsigned> valid;
+    for (int i : indices) {
+        if (i >= 0 && i < int(CHCount) && !taken[size_t(i)]) {
+            taken[size_t(i)] = 1;
+            valid.push_back(unsigned(i));
+        }
+    }
+    if (valid.empty())
+        return 0;
+    TRemoval removal;
+    for (unsigned i = 0; i < CHCount; ++i)
+        if (taken[i])
+            removal.Channels.emplace_back(i, CHList[i]);
+    TStepText text = valid.size() == 1
+                         ? TStepText{QStringLiteral("StepDeleteChannel"),
+                                     {TTable<TChannelRec>::Name(CHList[valid[0]], int(valid[0]))}}
+                         : TStepText{QStringLiteral("StepDeleteChannels"),
+                                     {Number(qsizetype(valid.size()))}};
+    const int count = int(valid.size());
+    Push(new TRemoveStep(*this, std::move(text), TRemoveStep::Channels, std::move(removal),
+                         std::move(valid), -1));
+    return count;
+}
+
+void TDocument::WriteSettings(const TDeviceSettings& settings) {
+    if (settings == DevSettings) {
+        SetModified();
+        return;
+    }
+    Push(new TSettingsStep(*this, {QStringLiteral("StepSettings"), {}}, settings));
+}
+
+bool TDocument::ChangeTables(const TStepText& text, const std::function<void()>& change) {
+    std::unique_ptr<TTables> before = TTables::Take();
+    try {
+        change();
+    } catch (...) {
+        before->Restore();
+        throw;
+    }
+    std::unique_ptr<TTables> after = TTables::Take();
+    if (*after == *before)
+        return false;
+    before->Restore(); // the step's first redo puts the new tables in and tells the lists
+    Push(new TTablesStep(*this, text, std::move(before), std::move(after)));
+    return true;
+}
+
+// --- backups ---------------------------------------------------------------------------
+
+QString BackupFileName(const QString& target, const QDateTime& when) {
+    return QFileInfo(target).completeBaseName() + QLatin1Char('-') +
+           when.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".db5");
+}
+
+namespace {
+
+[[noreturn]] void BackupError(const QString& what, const QString& path) {
+    throw std::runtime_error(
+        LocalPath(what + QStringLiteral(" ") + QDir::toNativeSeparators(path)));
+}
+
+} // namespace
+
+void BackUpBeforeReplacing(const QString& target, const QString& folder, int keep) {
+    QDir dir(folder);
+    if (!dir.exists() && !QDir().mkpath(folder))
+        BackupError(QStringLiteral("cannot create the folder"), folder);
+    if (!QFileInfo(folder).isDir())
+        BackupError(QStringLiteral("not a folder:"), folder);
+
+    const QString base = QFileInfo(target).completeBaseName();
+    const QString stamp = BackupFileName(target, QDateTime::currentDateTime());
+    // Two saves within one second: the later backup gets a number behind the time.
+    QString name = stamp;
+    for (int n = 2; dir.exists(name); ++n)
+        name = stamp.chopped(4) + QStringLiteral("-%1.db5").arg(n);
+    try {
+        WriteWholeFile(LocalPath(dir.filePath(name)), ReadWholeFile(LocalPath(target)));
+    } catch (const EInOutError& e) {
+        BackupError(QString::fromLocal8Bit(e.what()) + QStringLiteral(":"), dir.filePath(name));
+    }
+
+    // The newest `keep` backups of this name stay; the time stamp sorts them.
+    const QRegularExpression pattern(QStringLiteral("^%1-(\\d{8}-\\d{6})(?:-(\\d+))?\\.db5$")
+                                         .arg(QRegularExpression::escape(base)));
+    struct TBackup {
+        QString Name, Stamp;
+        int Number;
+    };
+    std::vector<TBackup> backups;
+    for (const QString& entry : dir.entryList(QDir::Files)) {
+        const QRegularExpressionMatch m = pattern.match(entry);
+        if (m.hasMatch())
+            backups.push_back({entry, m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()});
+    }
+    std::sort(backups.begin(), backups.end(), [](const TBackup& a, const TBackup& b) {
+        return a.Stamp != b.Stamp ? a.Stamp > b.Stamp : a.Number > b.Number;
+    });
+    for (size_t i = size_t(std::max(keep, 0)); i < backups.size(); ++i)
+        dir.remove(backups[i].Name);
+}

@@ -1,0 +1,158 @@
+// The document: the one way the window program changes the meter's tables. Loading,
+// saving, appending, an editor's OK (with its move), the deletes, the device settings and
+// whole-table changes such as an import all go through it. It owns the modified state
+// and the command history (undo and redo), and it tells its listeners which lists, rows
+// and gauges to write after every change, so that the main window writes exactly what
+// the program has always written after that command.
+#pragma once
+
+#include "uDatabase.h"
+#include "uListCells.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+class QDateTime;
+class QUndoStack;
+class QUndoCommand;
+
+// What a list has to write after a change.
+struct TListUpdate {
+    enum TKind {
+        Row,     // write row Index from its table entry
+        AllRows, // write every row again (the row count stays): after a move
+        Refill,  // RefillList: the row count from the table, every row written
+        Append,  // the row count grows to Index + 1 and row Index is written
+        Shrink,  // the row count drops to Index (the rows before it keep their cells)
+    };
+    TListKind List;
+    TKind Kind;
+    int Index = -1;
+};
+
+// Everything the windows do after one change, in this order: the list updates, the
+// gauges, the focus.
+struct TDocumentChange {
+    std::vector<TListUpdate> Updates;
+    bool Counts = false;   // ShowCounts
+    bool AllLists = false; // RefreshAllLists (after a load): every list, the gauges
+    // The record to focus afterwards (none when FocusRecord is -1); for the channel list
+    // FocusRecords may name several records to select.
+    TListKind FocusList = TListKind::Channel;
+    int FocusRecord = -1;
+    std::vector<int> SelectRecords;
+};
+
+// The text of a step, made in the language in force whenever it is shown: a localized
+// constant whose %1, %2, ... take the arguments.
+struct TStepText {
+    QString Constant;
+    QStringList Arguments;
+    QString Text() const;
+};
+
+class TDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit TDocument(QObject* parent = nullptr);
+    ~TDocument() override;
+
+    QUndoStack* UndoStack() const { return Stack; }
+    // The text of the step that Undo or Redo would take, in the language in force;
+    // empty when there is none.
+    QString UndoText() const;
+    QString RedoText() const;
+    void Undo();
+    void Redo();
+
+    // --- the modified mark ---------------------------------------------------------
+    bool IsModified() const;
+    // An OK that changed nothing still marks the database as modified (no step).
+    void SetModified();
+
+    // --- loading and saving --------------------------------------------------------
+    // Reads a database file into the tables (the old-format reader when `oldFormat`).
+    // An input/output error raises EInOutError and leaves the tables as they were. After
+    // any completed read the history is cleared, the mark is cleared and every list is
+    // written again.
+    void Load(const std::string& fileName, bool oldFormat);
+    // After a read that the caller did itself (tests, start-up without a file): clears
+    // the history and the mark and writes every list.
+    void Reloaded();
+
+    // Save Database: the tables into the working copy, the target's previous content
+    // into the backup folder, then the working copy's bytes to the target. Errors raise
+    // (std::runtime_error with a message for the user); the mark is cleared only when the
+    // target holds the database. An empty backup folder takes no backup.
+    void Save(const QString& workingCopy, const QString& target, const QString& backupFolder);
+
+    // --- records -------------------------------------------------------------------
+    // Appends a new record to a list's table (one step); -1 when the table is full (then
+    // nothing changes, no step, no mark). LNBs cannot be appended.
+    int Append(TListKind list);
+
+    // An editor's OK: the record at `index` becomes `record`, and then moves to `moveTo`
+    // when that is another valid index. A change is one step; an OK that changed nothing
+    // sets the mark and writes the row, without a step.
+    void WriteLNB(int index, const TLNBRec& record);
+    void WriteSatellite(int index, const TSATRec& record, int moveTo);
+    void WriteTP(int index, const TTPRec& record, int moveTo);
+    void WriteChannel(int index, const TChannelRec& record, int moveTo);
+
+    // The deletes with their dependants (one step each); false when the index is not
+    // a used record (then nothing changes).
+    bool DeleteSatellite(int index);
+    bool DeleteTP(int index);
+    // Deletes exactly these channels (repeated and unused indices ignored); returns the
+    // number deleted.
+    int DeleteChannels(std::span<const int> indices);
+
+    // The device settings OK (one step when something changed; the mark in any case).
+    void WriteSettings(const TDeviceSettings& settings);
+
+    // A change of any tables made by `change` (an import, a fix): one step with `text`
+    // when the tables differ afterwards; every list and the gauges are written. Returns
+    // whether anything changed.
+    bool ChangeTables(const TStepText& text, const std::function<void()>& change);
+
+    // Forget every step and clear the mark (after a load; a new main window).
+    void ClearHistory();
+
+signals:
+    // After every change of the tables: what to write.
+    void Changed(const TDocumentChange& change);
+    // The modified mark changed.
+    void ModifiedChanged(bool modified);
+    // The texts of the undo and redo steps changed (a step done, undone or dropped).
+    void HistoryChanged();
+
+public:
+    // Used by the steps: tell the listeners.
+    void Notify(const TDocumentChange& change) { emit Changed(change); }
+
+private:
+    void Push(QUndoCommand* step);
+    void UpdateModified();
+    template <typename TRec>
+    void WriteRecord(TListKind list, int index, const TRec& record, int moveTo);
+
+    QUndoStack* Stack;
+    bool Forced = false; // marked without a step (an OK that changed nothing)
+    bool LastModified = false;
+};
+
+// The program's one document (created on first use).
+TDocument& TheDocument();
+
+// The backups of a target before it is replaced: `<name>-<yyyyMMdd-HHmmss>.db5` in the
+// folder, the newest `keep` of each name kept. Raises std::runtime_error with a message
+// when the backup cannot be written.
+constexpr int BackupsKept = 20;
+QString BackupFileName(const QString& target, const QDateTime& when);
+void BackUpBeforeReplacing(const QString& target, const QString& folder, int keep = BackupsKept);
