@@ -539,8 +539,7 @@ void TDocument::Save(const QString& workingCopy, const QString& target,
             WriteWholeFile(LocalPath(target), ReadWholeFile(LocalPath(workingCopy)));
         } catch (const EInOutError& e) {
             throw std::runtime_error("Unable to write to " +
-                                     LocalPath(QDir::toNativeSeparators(target)) + ": " +
-                                     e.what());
+                                     LocalPath(QDir::toNativeSeparators(target)) + ": " + e.what());
         }
     }
     Stack->setClean();
@@ -568,8 +567,7 @@ int TDocument::Append(TListKind list) {
     if (!constant)
         return -1;
     const int index = ListRowCount(list);
-    Push(new TAppendStep(*this, {QString::fromLatin1(constant), {Number(index + 1)}}, list,
-                         index));
+    Push(new TAppendStep(*this, {QString::fromLatin1(constant), {Number(index + 1)}}, list, index));
     return index;
 }
 
@@ -682,11 +680,11 @@ int TDocument::DeleteChannels(std::span<const int> indices) {
     for (unsigned i = 0; i < CHCount; ++i)
         if (taken[i])
             removal.Channels.emplace_back(i, CHList[i]);
-    TStepText text = valid.size() == 1
-                         ? TStepText{QStringLiteral("StepDeleteChannel"),
-                                     {TTable<TChannelRec>::Name(CHList[valid[0]], int(valid[0]))}}
-                         : TStepText{QStringLiteral("StepDeleteChannels"),
-                                     {Number(qsizetype(valid.size()))}};
+    TStepText text =
+        valid.size() == 1
+            ? TStepText{QStringLiteral("StepDeleteChannel"),
+                        {TTable<TChannelRec>::Name(CHList[valid[0]], int(valid[0]))}}
+            : TStepText{QStringLiteral("StepDeleteChannels"), {Number(qsizetype(valid.size()))}};
     const int count = int(valid.size());
     Push(new TRemoveStep(*this, std::move(text), TRemoveStep::Channels, std::move(removal),
                          std::move(valid), -1));
@@ -763,7 +761,8 @@ void BackUpBeforeReplacing(const QString& target, const QString& folder, int kee
     for (const QString& entry : dir.entryList(QDir::Files)) {
         const QRegularExpressionMatch m = pattern.match(entry);
         if (m.hasMatch())
-            backups.push_back({entry, m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()});
+            backups.push_back(
+                {entry, m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()});
     }
     std::sort(backups.begin(), backups.end(), [](const TBackup& a, const TBackup& b) {
         return a.Stamp != b.Stamp ? a.Stamp > b.Stamp : a.Number > b.Number;

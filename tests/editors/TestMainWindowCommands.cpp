@@ -12,6 +12,7 @@
 #include "uDatabase.h"
 #include "uDialogs.h"
 #include "uDocument.h"
+#include "uEditorCommon.h"
 #include "uLangManager.h"
 #include "uProgramFolder.h"
 #include "uRibbon.h"
@@ -20,10 +21,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -223,6 +226,61 @@ private slots:
         // The focus stays at the display position of the last selected row (record 3).
         QCOMPARE(channels->currentIndex().row(), 4);
         QCOMPARE(channels->SelectedRecords().size(), size_t(1));
+    }
+
+    // An editor's OK rewrites the row without losing the list's focus, selection or
+    // scroll position; Undo and Redo (buttons and keys) take it back and forth, with the
+    // step named in the buttons' hints.
+    void editorOkKeepsTheFocusAndUndoTakesItBack() {
+        TListView* sats = List(TListKind::SAT);
+        Window->PageControl()->setCurrentIndex(int(TListKind::SAT));
+        sats->sortByColumn(1, Qt::AscendingOrder);
+        sats->FocusRecord(3);
+        const QModelIndex focusedBefore = sats->currentIndex();
+        F_SAT->LoadRecord(3);
+        F_SAT->cxTE_SAT_Descr->setText(S("AAA FIRST"));
+        F_SAT->cxButton1->click();
+        QCOMPARE(Name16ToStr(SATList[3].Descr), std::string("AAA FIRST"));
+        QCOMPARE(sats->FocusedRecord(), 3);
+        QCOMPARE(sats->currentIndex().row(), 0); // sorted to the top, still focused
+        QCOMPARE(sats->currentIndex().column(), focusedBefore.column());
+        QCOMPARE(sats->SelectedRecords(), std::vector<int>{3});
+        QVERIFY(Window->IsModified());
+        QToolButton* undo = Window->Button("dxBLB_Undo");
+        QToolButton* redo = Window->Button("dxBLB_Redo");
+        QVERIFY(undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        QCOMPARE(undo->toolTip(), S("Undo: edit satellite AAA FIRST (Ctrl+Z)"));
+
+        Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+        sats->setFocus();
+        QTest::keyClick(sats, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Name16ToStr(SATList[3].Descr), std::string("SAT 3"));
+        QVERIFY(!Window->IsModified());
+        QCOMPARE(sats->FocusedRecord(), 3);
+        QCOMPARE(sats->Model()->data(sats->Model()->index(3, 1)).toString(), S("SAT 3"));
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(redo->toolTip(), S("Redo: edit satellite AAA FIRST (Ctrl+Shift+Z, Ctrl+Y)"));
+        QTest::keyClick(sats, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(Name16ToStr(SATList[3].Descr), std::string("AAA FIRST"));
+        QVERIFY(Window->IsModified());
+        undo->click();
+        QCOMPARE(Name16ToStr(SATList[3].Descr), std::string("SAT 3"));
+
+        // A deleted satellite comes back with its transponders and channels, focused.
+        DialogSeam::PushButton(TMsgButton::Yes);
+        Window->RecordCommands()->DeleteSatelitte1->trigger();
+        QCOMPARE(List(TListKind::TP)->Model()->rowCount(), 10);
+        QCOMPARE(undo->toolTip(),
+                 S("Undo: delete satellite SAT 3 with 2 transponders and 1 channels (Ctrl+Z)"));
+        Window->PageControl()->setCurrentIndex(int(TListKind::Channel));
+        undo->click();
+        QCOMPARE(Window->PageControl()->currentIndex(), int(TListKind::SAT));
+        QCOMPARE(sats->FocusedRecord(), 3);
+        QCOMPARE(List(TListKind::TP)->Model()->rowCount(), 12);
+        QCOMPARE(List(TListKind::Channel)->Model()->rowCount(), 8);
+        QVERIFY(Window->Gauge(1)->Text().startsWith(S("12 ")));
     }
 };
 

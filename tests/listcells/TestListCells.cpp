@@ -2,6 +2,8 @@
 #include "uLangConsts.h"
 #include "uListCells.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,4 +71,26 @@ TEST(ListCells, ChannelRowCells) {
                                                   "MPEG2|MPEG|$"));
     EXPECT_EQ(values[4].typeId(), QMetaType::QString); // SID is a text column
     EXPECT_EQ(values[5].typeId(), QMetaType::Int);
+}
+
+// The orbit shows the user's decimal separator; the meter's own text keeps its point.
+TEST(ListCells, OrbitUnderACommaLocale) {
+    const QLocale previous;
+    struct TCase {
+        QLocale::Language Language;
+        unsigned Orbit;
+        const char* Shown; // UTF-8
+    };
+    const TCase cases[] = {
+        {QLocale::German, 0x80C0, "19,2\xC2\xB0 E"},
+        {QLocale::Turkish, 1275, "127,5\xC2\xB0 W"},
+        {QLocale::English, 0x80C0, "19.2\xC2\xB0 E"},
+        {QLocale::German, 0x8000 | 32767, "3276,7\xC2\xB0 E"},
+    };
+    for (const TCase& c : cases) {
+        QLocale::setDefault(QLocale(c.Language));
+        EXPECT_EQ(OrbitScreenText(c.Orbit).toStdString(), c.Shown);
+        EXPECT_EQ(OrbitText(c.Orbit, '.').find(','), std::string::npos);
+    }
+    QLocale::setDefault(previous);
 }

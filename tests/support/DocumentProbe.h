@@ -102,7 +102,7 @@ private:
         if (change.Counts)
             ++CountsShown;
         if (change.FocusRecord >= 0)
-            Focus = ListName(change.FocusList) + QLatin1Char(' ') +
-                    QString::number(change.FocusRecord);
+            Focus =
+                ListName(change.FocusList) + QLatin1Char(' ') + QString::number(change.FocusRecord);
     }
 };

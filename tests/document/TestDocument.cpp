@@ -1,0 +1,363 @@
+// The document: every change as a step that undo takes back byte for byte, the modified
+// mark following the history and the saved step, and the backups before a save replaces
+// a file.
+#include "uDocument.h"
+
+#include "DatabaseState.h"
+#include "DocumentProbe.h"
+#include "EditorFixture.h"
+#include "uDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+using TBytes = std::vector<uint8_t>;
+
+// Every byte of every table, also beyond the counters: undo must give back the memory
+// itself, not only what a save writes.
+struct TAllTables {
+    std::array<TLNBRec, MaxLNB> LNB = LNBList;
+    std::array<TSATRec, MaxSAT> SAT = SATList;
+    std::array<TTPRec, MaxTP> TP = TPList;
+    std::array<TChannelRec, MaxCH> CH = CHList;
+    TDeviceSettings Settings = DevSettings;
+    unsigned Counts[4] = {LNBCount, SATCount, TPCount, CHCount};
+    bool operator==(const TAllTables& o) const {
+        return LNB == o.LNB && SAT == o.SAT && TP == o.TP && CH == o.CH &&
+               Settings == o.Settings && std::equal(Counts, Counts + 4, o.Counts);
+    }
+};
+
+using TChange = std::function<void(TDocument&)>;
+
+TSATRec EditedSatellite(int index) {
+    TSATRec sat = SATList[size_t(index)];
+    StrToName16("EDITED", sat.Descr);
+    sat.Orbit = 0x80C0;
+    return sat;
+}
+
+TTPRec EditedTP(int index) {
+    TTPRec tp = TPList[size_t(index)];
+    tp.Frequency = 12345;
+    tp.Polarity = 3;
+    return tp;
+}
+
+TChannelRec EditedChannel(int index) {
+    TChannelRec channel = CHList[size_t(index)];
+    channel.SID = 4242;
+    channel.TP = 1;
+    return channel;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TChange)
+
+class TestDocument : public QObject {
+    Q_OBJECT
+    TDocumentProbe* Probe = nullptr;
+
+private slots:
+    void initTestCase() { Probe = new TDocumentProbe; }
+    void cleanupTestCase() { delete Probe; }
+    void init() {
+        MakeEditorFixture();
+        // References that point past the tables and onto the move marks: undo must put
+        // them back exactly, whatever the delete and the moves did with them.
+        TPList[3].Satellite = 200;
+        CHList[4].TP = 65535;
+        CHList[6].TP = 40;
+        Probe->Reset();
+    }
+
+    // One table over every change: do, undo, redo, with the saved bytes, every byte of
+    // the tables and the modified mark after each.
+    void everyChangeUndoesByteForByte_data() {
+        QTest::addColumn<TChange>("change");
+        QTest::addColumn<QString>("undoText");
+        auto row = [](const char* name, const char* text, TChange change) {
+            QTest::newRow(name) << change << QString::fromUtf8(text);
+        };
+        row("append satellite", "insert satellite 7", [](TDocument& d) { d.Append(TListKind::SAT); });
+        row("append transponder", "insert transponder 13",
+            [](TDocument& d) { d.Append(TListKind::TP); });
+        row("append channel", "insert channel 9",
+            [](TDocument& d) { d.Append(TListKind::Channel); });
+        row("edit LNB", "edit LNB USER MDU", [](TDocument& d) {
+            TLNBRec lnb = LNBList[2];
+            lnb.LO3Freq = 10111;
+            lnb.LO4Freq = 10222;
+            d.WriteLNB(2, lnb);
+        });
+        row("edit satellite", "edit satellite EDITED",
+            [](TDocument& d) { d.WriteSatellite(2, EditedSatellite(2), 2); });
+        row("edit and move satellite", "edit satellite EDITED and move it to 5",
+            [](TDocument& d) { d.WriteSatellite(1, EditedSatellite(1), 4); });
+        row("move satellite up", "edit satellite SAT 5 and move it to 1",
+            [](TDocument& d) { d.WriteSatellite(5, SATList[5], 0); });
+        row("edit transponder", "edit transponder 12345 RIGHT 27502",
+            [](TDocument& d) { d.WriteTP(2, EditedTP(2), 2); });
+        row("edit and move transponder", "edit transponder 12345 RIGHT 27509 and move it to 3",
+            [](TDocument& d) { d.WriteTP(9, EditedTP(9), 2); });
+        row("edit channel", "edit channel CH 3", [](TDocument& d) { d.WriteChannel(3, EditedChannel(3), 3); });
+        row("edit and move channel", "edit channel CH 0 and move it to 8",
+            [](TDocument& d) { d.WriteChannel(0, EditedChannel(0), 7); });
+        row("delete satellite", "delete satellite SAT 2 with 3 transponders and 4 channels",
+            [](TDocument& d) { d.DeleteSatellite(2); });
+        row("delete satellite without transponders",
+            "delete satellite SAT 5 with 0 transponders and 0 channels",
+            [](TDocument& d) { d.DeleteSatellite(5); });
+        row("delete transponder", "delete transponder 11200 HOR 27505 with 2 channels",
+            [](TDocument& d) { d.DeleteTP(5); });
+        row("delete one channel", "delete channel CH 3", [](TDocument& d) {
+            const int one[] = {3};
+            d.DeleteChannels(one);
+        });
+        row("delete channels in any order", "delete 3 channels", [](TDocument& d) {
+            const int some[] = {5, 2, 3, 5};
+            d.DeleteChannels(some);
+        });
+        row("device settings", "change the device settings", [](TDocument& d) {
+            TDeviceSettings s = DevSettings;
+            s.Volume = 17;
+            s.Backlit = 1;
+            d.WriteSettings(s);
+        });
+        row("tables as a whole", "fix", [](TDocument& d) {
+            d.ChangeTables({QStringLiteral("fix"), {}}, [] {
+                DeleteTP(0);
+                SATList[0].Orbit = 1;
+            });
+        });
+    }
+
+    void everyChangeUndoesByteForByte() {
+        QFETCH(TChange, change);
+        QFETCH(QString, undoText);
+        TDocument& document = TheDocument();
+        const TBytes before = SaveDatabaseToBuffer();
+        const TAllTables tablesBefore;
+        QVERIFY(!document.IsModified());
+
+        change(document);
+        const TBytes after = SaveDatabaseToBuffer();
+        const TAllTables tablesAfter;
+        QVERIFY(after != before);
+        QVERIFY(document.IsModified());
+        QCOMPARE(document.UndoStack()->count(), 1);
+        QCOMPARE(document.UndoText(), undoText);
+
+        document.Undo();
+        QVERIFY(SaveDatabaseToBuffer() == before);
+        QVERIFY(TAllTables() == tablesBefore);
+        QVERIFY(!document.IsModified()); // back at the loaded state
+        QCOMPARE(document.RedoText(), undoText);
+        for (int k = 0; k < ListKindCount; ++k)
+            QVERIFY2(Probe->RowsMatchTables(TListKind(k)), qPrintable(ListName(TListKind(k))));
+
+        document.Redo();
+        QVERIFY(SaveDatabaseToBuffer() == after);
+        QVERIFY(TAllTables() == tablesAfter);
+        QVERIFY(document.IsModified());
+    }
+
+    // Undo and redo write the lists as the command did, and focus the record they bring
+    // back.
+    void undoWritesTheListsAndFocusesTheRecord() {
+        TDocument& document = TheDocument();
+        document.DeleteSatellite(2);
+        QCOMPARE(Probe->WrittenRows,
+                 (QStringList{QStringLiteral("Channel all"), QStringLiteral("TP all"),
+                              QStringLiteral("SAT all")}));
+        QCOMPARE(Probe->Focus, QString()); // the list keeps its own focus
+        Probe->WrittenRows.clear();
+        document.Undo();
+        QCOMPARE(Probe->WrittenRows,
+                 (QStringList{QStringLiteral("Channel all"), QStringLiteral("TP all"),
+                              QStringLiteral("SAT all")}));
+        QCOMPARE(Probe->Focus, QStringLiteral("SAT 2"));
+        QCOMPARE(Probe->CountsShown, 2);
+
+        Probe->WrittenRows.clear();
+        document.WriteSatellite(1, EditedSatellite(1), 1);
+        QCOMPARE(Probe->WrittenRows, QStringList{QStringLiteral("SAT 1")});
+        document.Undo();
+        QCOMPARE(Probe->Focus, QStringLiteral("SAT 1"));
+        QVERIFY(Probe->RowMatchesTable(TListKind::SAT, 1));
+
+        const int three[] = {6, 1, 4};
+        document.DeleteChannels(three);
+        document.Undo();
+        QCOMPARE(Probe->Focus, QStringLiteral("Channel 1"));
+    }
+
+    // An insert and its editor's OK are two steps; an OK that changed nothing sets the
+    // mark but adds no step; a full table adds nothing.
+    void stepsAndTheMark() {
+        TDocument& document = TheDocument();
+        const int index = document.Append(TListKind::Channel);
+        QCOMPARE(index, 8);
+        TChannelRec channel = CHList[8];
+        channel.SID = 99;
+        document.WriteChannel(index, channel, index);
+        QCOMPARE(document.UndoStack()->count(), 2);
+
+        document.WriteChannel(index, channel, index); // nothing changed
+        QCOMPARE(document.UndoStack()->count(), 2);
+        QVERIFY(document.IsModified());
+        document.Undo();
+        document.Undo();
+        QVERIFY(!document.IsModified()); // an undo takes the mark back to the history's
+
+        document.WriteSettings(DevSettings);
+        QVERIFY(document.IsModified());
+        QCOMPARE(document.UndoStack()->count(), 2); // the redo steps are still there
+        QVERIFY(document.UndoText().isEmpty());
+
+        SATCount = uint8_t(SATInsertLimit);
+        Probe->Reset();
+        QCOMPARE(document.Append(TListKind::SAT), -1);
+        QVERIFY(!document.IsModified());
+        QCOMPARE(document.UndoStack()->count(), 0);
+        QCOMPARE(document.Append(TListKind::LNB), -1);
+        QVERIFY(!document.DeleteSatellite(int(SATInsertLimit)));
+        QVERIFY(!document.DeleteTP(-1));
+        QCOMPARE(document.UndoStack()->count(), 0);
+    }
+
+    // A save marks the saved step: undoing back to it clears the mark, redoing sets it.
+    void theSavedStepClearsTheMark() {
+        QTemporaryDir dir;
+        TDocument& document = TheDocument();
+        document.DeleteTP(0);
+        document.Save(dir.filePath(QStringLiteral("work.db5")),
+                      dir.filePath(QStringLiteral("target.db5")), QString());
+        QVERIFY(!document.IsModified());
+        const QByteArray saved = FileBytes(dir.filePath(QStringLiteral("target.db5")));
+        QCOMPARE(saved, FileBytes(dir.filePath(QStringLiteral("work.db5"))));
+
+        document.DeleteTP(0);
+        QVERIFY(document.IsModified());
+        document.Undo();
+        QVERIFY(!document.IsModified());
+        document.Undo();
+        QVERIFY(document.IsModified());
+        document.Redo();
+        QVERIFY(!document.IsModified());
+        const TBytes now = SaveDatabaseToBuffer();
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(now.data()), qsizetype(now.size())),
+                 saved);
+
+        document.Load(LocalPathOf(dir.filePath(QStringLiteral("target.db5"))), false);
+        QCOMPARE(document.UndoStack()->count(), 0);
+        QVERIFY(!document.IsModified());
+    }
+
+    // A load that fails leaves the tables and the history alone.
+    void aFailedLoadChangesNothing() {
+        TDocument& document = TheDocument();
+        document.DeleteTP(0);
+        const TAllTables before;
+        QVERIFY_THROWS_EXCEPTION(EInOutError,
+                                 document.Load("/nonexistent-folder/none.db5", false));
+        QVERIFY(TAllTables() == before);
+        QCOMPARE(document.UndoStack()->count(), 1);
+        QVERIFY(document.IsModified());
+    }
+
+    // --- backups ---------------------------------------------------------------------
+
+    void replacingATargetKeepsItsOldBytes() {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("my list.db5"));
+        const QString backups = dir.filePath(QStringLiteral("backups"));
+        WriteFile(target, "old bytes");
+        TheDocument().Save(dir.filePath(QStringLiteral("work.db5")), target, backups);
+        const QStringList names = QDir(backups).entryList(QDir::Files);
+        QCOMPARE(names.size(), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("^my list-\\d{8}-\\d{6}\\.db5$"))
+                     .match(names[0])
+                     .hasMatch(),
+                 qPrintable(names[0]));
+        QCOMPARE(FileBytes(QDir(backups).filePath(names[0])), QByteArray("old bytes"));
+        QCOMPARE(FileBytes(target), FileBytes(dir.filePath(QStringLiteral("work.db5"))));
+
+        // A new file needs no backup; nor does a save without a backup folder.
+        TheDocument().Save(dir.filePath(QStringLiteral("work.db5")),
+                           dir.filePath(QStringLiteral("new.db5")), backups);
+        QCOMPARE(QDir(backups).entryList(QDir::Files).size(), 1);
+    }
+
+    void theTwentyNewestOfANameStay() {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("list.db5"));
+        const QString backups = dir.filePath(QStringLiteral("backups"));
+        QDir().mkpath(backups);
+        WriteFile(QDir(backups).filePath(QStringLiteral("other-20200101-000000.db5")), "other");
+        for (int save = 1; save <= 21; ++save) {
+            WriteFile(target, QByteArray("version ") + QByteArray::number(save));
+            TheDocument().Save(dir.filePath(QStringLiteral("work.db5")), target, backups);
+        }
+        QStringList mine = QDir(backups).entryList({QStringLiteral("list-*")}, QDir::Files);
+        QCOMPARE(mine.size(), BackupsKept);
+        QByteArrayList contents;
+        for (const QString& name : mine)
+            contents << FileBytes(QDir(backups).filePath(name));
+        QVERIFY(!contents.contains("version 1")); // the oldest went
+        for (int save = 2; save <= 21; ++save)
+            QVERIFY(contents.contains(QByteArray("version ") + QByteArray::number(save)));
+        QVERIFY(QFile::exists(QDir(backups).filePath(QStringLiteral("other-20200101-000000.db5"))));
+    }
+
+    void anUnwritableBackupKeepsTheTarget() {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("list.db5"));
+        const QString working = dir.filePath(QStringLiteral("work.db5"));
+        const QString backups = dir.filePath(QStringLiteral("backups"));
+        WriteFile(backups, "a file where the folder should be");
+        WriteFile(target, "precious");
+        TheDocument().DeleteTP(0);
+        bool refused = false;
+        try {
+            TheDocument().Save(working, target, backups);
+        } catch (const std::runtime_error& e) {
+            refused = true;
+            const QString message = QString::fromLocal8Bit(e.what());
+            QVERIFY2(message.contains(QStringLiteral("was not replaced")), qPrintable(message));
+            QVERIFY2(message.contains(working), qPrintable(message));
+        }
+        QVERIFY(refused);
+        QCOMPARE(FileBytes(target), QByteArray("precious"));
+        const TBytes database = SaveDatabaseToBuffer();
+        QCOMPARE(FileBytes(working),
+                 QByteArray(reinterpret_cast<const char*>(database.data()), qsizetype(database.size())));
+        QVERIFY(TheDocument().IsModified());
+    }
+
+private:
+    static std::string LocalPathOf(const QString& path) { return QFile::encodeName(path).toStdString(); }
+};
+
+QTEST_GUILESS_MAIN(TestDocument)
+#include "TestDocument.moc"
