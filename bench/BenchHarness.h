@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TBenchFigure {
@@ -14,6 +15,9 @@ struct TBenchFigure {
     std::function<void()> SetupBaseline; // may be empty
     std::function<void()> Baseline;      // timed
     int Runs = 7;
+    // A figure that is not a time (memory, say): when given, its two values are printed
+    // instead of timing the functions above.
+    std::function<std::pair<double, double>()> Values = {};
 };
 
 std::vector<TBenchFigure>& BenchFigures();

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 
 std::vector<TBenchFigure>& BenchFigures() {
     static std::vector<TBenchFigure> figures;
@@ -36,8 +37,13 @@ int main(int argc, char** argv) {
     for (const TBenchFigure& f : BenchFigures()) {
         if (only && !std::strstr(f.Name.c_str(), only))
             continue;
-        double ours = BestMicroseconds(f.SetupOurs, f.Ours, f.Runs);
-        double base = BestMicroseconds(f.SetupBaseline, f.Baseline, f.Runs);
+        double ours = 0, base = 0;
+        if (f.Values) {
+            std::tie(ours, base) = f.Values();
+        } else {
+            ours = BestMicroseconds(f.SetupOurs, f.Ours, f.Runs);
+            base = BestMicroseconds(f.SetupBaseline, f.Baseline, f.Runs);
+        }
         std::printf("%-40s %14.1f %14.1f %8.3f\n", f.Name.c_str(), ours, base,
                     base > 0 ? ours / base : 0.0);
     }

@@ -1,6 +1,7 @@
 // Database figures: load and save of a full database beside a plain copy of the same
 // bytes, and the one-pass removals beside the record-by-record algorithm.
 #include "BenchHarness.h"
+#include "BenchTables.h"
 #include "DatabaseState.h"
 #include "LiteralRecordOps.h"
 #include "uDatabase.h"
@@ -13,12 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-void FillFullDatabase() {
-    FillRandomDatabase(MaxSAT, MaxTP, MaxCH, 7, false);
-    LNBCount = MaxLNB;
-    EncryptCount = MaxEncrypt;
-}
 
 std::vector<uint8_t>& FullFile() {
     static std::vector<uint8_t> file = [] {
@@ -44,13 +39,6 @@ void PlainCopy() {
     CopyTarget.resize(file.size());
     std::memcpy(CopyTarget.data(), file.data(), file.size());
     BenchKeep(CopyTarget.data());
-}
-
-// Satellite 0 owns every second transponder, and so half of the channels.
-void FillHalfOwnedBySatellite0() {
-    FillFullDatabase();
-    for (unsigned i = 0; i < TPCount; ++i)
-        TPList[i].Satellite = uint8_t(i % 2 == 0 ? 0 : 1 + i % (MaxSAT - 1));
 }
 
 std::vector<unsigned> ShuffledChannels() {

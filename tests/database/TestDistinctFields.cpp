@@ -54,8 +54,8 @@ void FillDistinct() {
             b = v.Byte();
     }
     TDeviceSettings& s = DevSettings;
-    for (uint8_t* b : {&s.AutoPowerOff, &s.Backlit, &s.PowerDisplay, &s.Language, &s.OSDDelay,
-                       &s.Transparency})
+    for (uint8_t* b :
+         {&s.AutoPowerOff, &s.Backlit, &s.PowerDisplay, &s.Language, &s.OSDDelay, &s.Transparency})
         *b = v.Byte();
     for (uint16_t& w : s.AuxWords)
         w = v.Word();

@@ -31,8 +31,8 @@ struct TAllTables {
     TDeviceSettings Settings = DevSettings;
     unsigned Counts[4] = {LNBCount, SATCount, TPCount, CHCount};
     bool operator==(const TAllTables& o) const {
-        return LNB == o.LNB && SAT == o.SAT && TP == o.TP && CH == o.CH &&
-               Settings == o.Settings && std::equal(Counts, Counts + 4, o.Counts);
+        return LNB == o.LNB && SAT == o.SAT && TP == o.TP && CH == o.CH && Settings == o.Settings &&
+               std::equal(Counts, Counts + 4, o.Counts);
     }
 };
 
@@ -99,7 +99,8 @@ private slots:
         auto row = [](const char* name, const char* text, TChange change) {
             QTest::newRow(name) << change << QString::fromUtf8(text);
         };
-        row("append satellite", "insert satellite 7", [](TDocument& d) { d.Append(TListKind::SAT); });
+        row("append satellite", "insert satellite 7",
+            [](TDocument& d) { d.Append(TListKind::SAT); });
         row("append transponder", "insert transponder 13",
             [](TDocument& d) { d.Append(TListKind::TP); });
         row("append channel", "insert channel 9",
@@ -120,7 +121,8 @@ private slots:
             [](TDocument& d) { d.WriteTP(2, EditedTP(2), 2); });
         row("edit and move transponder", "edit transponder 12345 RIGHT 27509 and move it to 3",
             [](TDocument& d) { d.WriteTP(9, EditedTP(9), 2); });
-        row("edit channel", "edit channel CH 3", [](TDocument& d) { d.WriteChannel(3, EditedChannel(3), 3); });
+        row("edit channel", "edit channel CH 3",
+            [](TDocument& d) { d.WriteChannel(3, EditedChannel(3), 3); });
         row("edit and move channel", "edit channel CH 0 and move it to 8",
             [](TDocument& d) { d.WriteChannel(0, EditedChannel(0), 7); });
         row("delete satellite", "delete satellite SAT 2 with 3 transponders and 4 channels",
@@ -279,8 +281,7 @@ private slots:
         TDocument& document = TheDocument();
         document.DeleteTP(0);
         const TAllTables before;
-        QVERIFY_THROWS_EXCEPTION(EInOutError,
-                                 document.Load("/nonexistent-folder/none.db5", false));
+        QVERIFY_THROWS_EXCEPTION(EInOutError, document.Load("/nonexistent-folder/none.db5", false));
         QVERIFY(TAllTables() == before);
         QCOMPARE(document.UndoStack()->count(), 1);
         QVERIFY(document.IsModified());
@@ -350,13 +351,15 @@ private slots:
         QVERIFY(refused);
         QCOMPARE(FileBytes(target), QByteArray("precious"));
         const TBytes database = SaveDatabaseToBuffer();
-        QCOMPARE(FileBytes(working),
-                 QByteArray(reinterpret_cast<const char*>(database.data()), qsizetype(database.size())));
+        QCOMPARE(FileBytes(working), QByteArray(reinterpret_cast<const char*>(database.data()),
+                                                qsizetype(database.size())));
         QVERIFY(TheDocument().IsModified());
     }
 
 private:
-    static std::string LocalPathOf(const QString& path) { return QFile::encodeName(path).toStdString(); }
+    static std::string LocalPathOf(const QString& path) {
+        return QFile::encodeName(path).toStdString();
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDocument)
