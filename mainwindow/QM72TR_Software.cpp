@@ -120,6 +120,7 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     BuildLists();
     BuildStatusBar();
     BuildRecordCommands();
+    BuildCommandActions();
 
     f_main = this;
     RouteFileErrorsToMessageBox();
@@ -186,19 +187,6 @@ void Tf_main::BuildRibbon() {
     device->AddWidget(button("dxBarLargeButton4", "Exit", "exit.svg"));
     ribbon->AddGroup(device);
     centralWidget()->layout()->addWidget(ribbon);
-
-    // Every command runs guarded: an error ends it in the general error handler.
-    auto connectCommand = [this](const char* name, void (Tf_main::*command)()) {
-        connect(Button(name), &QToolButton::clicked, this,
-                [this, command] { RunGuarded([&] { (this->*command)(); }); });
-    };
-    connectCommand("dxBarLargeButton1", &Tf_main::aLoadDatabaseExecute);
-    connectCommand("dxBLB_Save", &Tf_main::dxBLB_SaveClick);
-    connectCommand("dxBarLargeButton5", &Tf_main::aExportExcelExecute);
-    connectCommand("dxBLB_Settings", &Tf_main::dxBLB_SettingsClick);
-    connectCommand("dxBarLargeButton2", &Tf_main::dxBarLargeButton2Click);
-    connectCommand("dxBarLargeButton3", &Tf_main::dxBarLargeButton3Click);
-    connectCommand("dxBarLargeButton4", &Tf_main::dxBarLargeButton4Click);
 }
 
 void Tf_main::BuildLists() {
@@ -349,6 +337,7 @@ void Tf_main::ReadConfiguration() {
         place.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
     move(place.topLeft());
     cxCB_Lang->setCurrentIndex(lang >= 0 && lang < cxCB_Lang->count() ? lang : -1);
+    ReadRecentFiles();
 }
 
 void Tf_main::WriteConfiguration() {
@@ -375,12 +364,17 @@ void Tf_main::showEvent(QShowEvent* event) {
 }
 
 void Tf_main::FormShow() {
+    if (!StartFile.isEmpty()) { // a file named on the command line instead
+        OpenDatabaseFile(StartFile);
+        return;
+    }
     const QString path = ProgramFile(DefaultDatabaseName);
     if (!QFileInfo::exists(path))
         return;
     // Although its name says otherwise, the default database is read as a current file.
     // The document clears the mark and the history and has every list written.
     TheDocument().Load(LocalPath(path), false);
+    ResetListPositions();
 }
 
 bool Tf_main::FormCloseQuery() {
@@ -406,13 +400,7 @@ void Tf_main::aLoadDatabaseExecute() {
         SaveDatabaseCommand();
     if (!odDatabase.Execute(this))
         return;
-    const QFileInfo chosen(odDatabase.FileName);
-    // The document reads the file (the tables stay as they were when the read fails),
-    // clears the mark and the history and has every list written.
-    TheDocument().Load(LocalPath(chosen.filePath()),
-                       chosen.suffix().toUpper() == QLatin1String("QMD"));
-    setWindowTitle(LangConst(QStringLiteral("Caption")) + QLatin1Char(' ') +
-                   QDir::toNativeSeparators(chosen.absoluteFilePath()));
+    OpenDatabaseFile(odDatabase.FileName);
 }
 
 void Tf_main::dxBLB_SaveClick() {
@@ -426,6 +414,7 @@ bool Tf_main::SaveDatabaseCommand() {
     // file; the mark is cleared only when the chosen file holds the database.
     TheDocument().Save(ConfigFile(WorkingCopyName), sdDatabase.FileName,
                        ConfigFile(BackupFolderName));
+    AddRecentFile(sdDatabase.FileName);
     return true;
 }
 
@@ -512,14 +501,10 @@ void Tf_main::ShowHistory() {
     };
     for (const TSide& side : sides) {
         const QString caption = LangConst(QString::fromLatin1(side.Caption));
-        QString hint = side.Step.isEmpty()
-                           ? LangConst(QString::fromLatin1(side.Nothing))
-                           : LangConst(QString::fromLatin1(side.Hint)).arg(side.Step);
-        const QList<QKeySequence> keys = side.Action->shortcuts();
-        QStringList keyTexts;
-        for (const QKeySequence& key : keys)
-            keyTexts << key.toString(QKeySequence::NativeText);
-        hint += QStringLiteral(" (%1)").arg(keyTexts.join(QStringLiteral(", ")));
+        // The shown hint adds the shortcuts (ShownHint).
+        const QString hint = side.Step.isEmpty()
+                                 ? LangConst(QString::fromLatin1(side.Nothing))
+                                 : LangConst(QString::fromLatin1(side.Hint)).arg(side.Step);
         side.Action->setText(caption);
         side.Action->setEnabled(!side.Step.isEmpty());
         side.Action->setToolTip(hint);

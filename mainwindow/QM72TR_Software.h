@@ -74,6 +74,25 @@ public:
     QAction* UndoAction() const { return aUndo; }
     QAction* RedoAction() const { return aRedo; }
 
+    // --- commands as actions, files from the desktop ------------------------------------
+    // The action behind a ribbon button (its shortcut works anywhere in the window; it
+    // does nothing while its button is disabled). Null for a button without one.
+    QAction* CommandAction(const QToolButton* button) const;
+    // What the button's hint shows: its hint and the shortcut of its action.
+    QString ShownHint(const QToolButton* button) const;
+    // Reads a database file as Load Database does after its dialog: the reader by the
+    // extension, the caption, every list from its top with the filters cleared, the
+    // recent files. Asks nothing.
+    void OpenDatabaseFile(const QString& fileName);
+    // Load Database's save question, then OpenDatabaseFile (a dropped file, a recent one).
+    void LoadDatabaseFile(const QString& fileName);
+    // A file named on the command line, read at start in place of the default database.
+    QString StartFile;
+    // The files last loaded or saved, newest first (at most RecentFileCount).
+    static constexpr int RecentFileCount = 8;
+    QStringList RecentFiles() const { return Recent; }
+    void AddRecentFile(const QString& fileName);
+
     // Save Database itself: false when the dialog was cancelled; an input/output error
     // raises. The mark is cleared only when the chosen file holds the database.
     bool SaveDatabaseCommand();
@@ -111,6 +130,9 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
@@ -128,6 +150,11 @@ private:
     // The undo and redo buttons' state and hints (after a step and a change of language).
     void ShowHistory();
     void BuildHistoryGroup(TRibbon* ribbon);
+    void BuildCommandActions();
+    void ShowRecentFiles();
+    void ReadRecentFiles();
+    // The lists after a load: filters cleared, the first row focused, scrolled to the top.
+    void ResetListPositions();
 
     std::array<TListView*, ListKindCount> Lists{};
     std::array<TGauge*, 3> Gauges{};
@@ -140,6 +167,8 @@ private:
     TRibbonGroup* HistoryGroup = nullptr;
     QAction* aUndo = nullptr;
     QAction* aRedo = nullptr;
+    std::vector<std::pair<QToolButton*, QAction*>> CommandActions;
+    QStringList Recent;
     QComboBox* cxCB_Lang = nullptr;
     int LangListIndex = 0; // the entry of the language in force (-1: none selected)
     TKeyboardPanel* KeyboardPanel_ = nullptr;

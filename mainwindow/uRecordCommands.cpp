@@ -7,9 +7,12 @@
 #include "uEditors.h"
 #include "uLangConsts.h"
 
+#include "uErrorHandler.h"
+
 #include <QAbstractProxyModel>
 #include <QAction>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTableView>
 
@@ -201,6 +204,42 @@ void TRecordCommands::AttachToView(TListKind list, QTableView* view) {
         if (index.isValid())
             OpenFocused(list);
     });
+    Views.emplace_back(view, list);
+    view->installEventFilter(this);
+}
+
+bool TRecordCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
+        return false;
+    for (const auto& [view, list] : Views) {
+        if (view != watched)
+            continue;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_F2:
+            RunGuarded([this, list = list] { OpenFocused(list); });
+            return true;
+        case Qt::Key_Insert:
+            if (list == TListKind::LNB)
+                return false;
+            // The window has counted the key for the status bar's INS/OVR already.
+            RunGuarded([this, list = list] { InsertRecord(list); });
+            return true;
+        case Qt::Key_Delete:
+            if (list == TListKind::Channel)
+                RunGuarded([this] { DeleteSelectedChannels(); });
+            else if (list != TListKind::LNB)
+                RunGuarded([this, list = list] { DeleteFocused(list); });
+            return list != TListKind::LNB;
+        default:
+            return false;
+        }
+    }
+    return false;
 }
 
 TTranslatableTexts TRecordCommands::TranslatableTexts() {

@@ -120,8 +120,14 @@ public:
     void DeleteFocused(TListKind list); // a satellite or a transponder
     void DeleteSelectedChannels();
 
+protected:
+    // The keys of a list: Enter and F2 open the focused record's editor, Insert inserts,
+    // Delete deletes after the menu's question.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void EnableItems(TListKind list, QAction* deleteItem, QAction* editItem);
+    std::vector<std::pair<QTableView*, TListKind>> Views;
     QWidget* Owner;
     TDocument& Document;
     TRecordLists& Lists;

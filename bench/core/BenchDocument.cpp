@@ -25,8 +25,8 @@ TRegisterBench UndoDeleteSatFigure({"undo DeleteSatellite owning half",
                                     [] { DeleteSatellite(0); }, 3});
 
 // The heap in use grows by what 100 steps keep; shown in MB beside the 64 MB allowed.
-TRegisterBench HistoryMemoryFigure({"history of 100 channel deletes, MB", nullptr, nullptr,
-                                    nullptr, nullptr, 1, [] {
+TRegisterBench HistoryMemoryFigure({"history of 100 channel deletes, MB", nullptr, nullptr, nullptr,
+                                    nullptr, 1, [] {
                                         FillFullDatabase();
                                         Document().ClearHistory();
                                         const size_t before = mallinfo2().uordblks;

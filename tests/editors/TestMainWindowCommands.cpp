@@ -250,7 +250,8 @@ private slots:
         QToolButton* redo = Window->Button("dxBLB_Redo");
         QVERIFY(undo->isEnabled());
         QVERIFY(!redo->isEnabled());
-        QCOMPARE(undo->toolTip(), S("Undo: edit satellite AAA FIRST (Ctrl+Z)"));
+        QCOMPARE(undo->toolTip(), S("Undo: edit satellite AAA FIRST"));
+        QCOMPARE(Window->ShownHint(undo), S("Undo: edit satellite AAA FIRST (Ctrl+Z)"));
 
         Window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Window.get()));
@@ -261,7 +262,8 @@ private slots:
         QCOMPARE(sats->FocusedRecord(), 3);
         QCOMPARE(sats->Model()->data(sats->Model()->index(3, 1)).toString(), S("SAT 3"));
         QVERIFY(!undo->isEnabled());
-        QCOMPARE(redo->toolTip(), S("Redo: edit satellite AAA FIRST (Ctrl+Shift+Z, Ctrl+Y)"));
+        QCOMPARE(Window->ShownHint(redo),
+                 S("Redo: edit satellite AAA FIRST (Ctrl+Shift+Z, Ctrl+Y)"));
         QTest::keyClick(sats, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(Name16ToStr(SATList[3].Descr), std::string("AAA FIRST"));
         QVERIFY(Window->IsModified());
@@ -273,7 +275,7 @@ private slots:
         Window->RecordCommands()->DeleteSatelitte1->trigger();
         QCOMPARE(List(TListKind::TP)->Model()->rowCount(), 10);
         QCOMPARE(undo->toolTip(),
-                 S("Undo: delete satellite SAT 3 with 2 transponders and 1 channels (Ctrl+Z)"));
+                 S("Undo: delete satellite SAT 3 with 2 transponders and 1 channels"));
         Window->PageControl()->setCurrentIndex(int(TListKind::Channel));
         undo->click();
         QCOMPARE(Window->PageControl()->currentIndex(), int(TListKind::SAT));

@@ -1,0 +1,247 @@
+// The main window's commands as actions with their shortcuts, the keys of the lists
+// that switch tabs, files opened from the desktop (the command line, a drop, the recent
+// files under Load Database) and the lists' place after a load.
+#include "QM72TR_Software.h"
+
+#include "uDocument.h"
+#include "uErrorHandler.h"
+#include "uIniFile.h"
+#include "uLangConsts.h"
+#include "uProgramFolder.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QToolTip>
+#include <QUrl>
+
+namespace {
+
+const QString IniName = QStringLiteral("QM72TR.ini");
+constexpr const char* RecentSection = "RECENT";
+
+struct TCommand {
+    const char* Button;
+    const char* Action;
+    QKeyCombination Keys; // Qt::Key_unknown: none
+    void (Tf_main::*Run)();
+};
+
+const TCommand Commands[] = {
+    {"dxBarLargeButton1", "aLoadDatabase", Qt::CTRL | Qt::Key_O,
+     &Tf_main::aLoadDatabaseExecute},
+    {"dxBLB_Save", "aSaveDatabase", Qt::CTRL | Qt::Key_S,
+     &Tf_main::dxBLB_SaveClick},
+    {"dxBarLargeButton5", "aExportExcel", Qt::CTRL | Qt::Key_E,
+     &Tf_main::aExportExcelExecute},
+    {"dxBLB_Settings", "aDeviceSettings", Qt::CTRL | Qt::Key_D,
+     &Tf_main::dxBLB_SettingsClick},
+    {"dxBarLargeButton2", "aHelp", QKeyCombination(Qt::Key_F1),
+     &Tf_main::dxBarLargeButton2Click},
+    {"dxBarLargeButton3", "aAbout", QKeyCombination(Qt::Key_unknown), &Tf_main::dxBarLargeButton3Click},
+    {"dxBarLargeButton4", "aExit", Qt::CTRL | Qt::Key_Q,
+     &Tf_main::dxBarLargeButton4Click},
+};
+
+QString KeysText(const QAction* action) {
+    QStringList texts;
+    for (const QKeySequence& key : action->shortcuts())
+        texts << key.toString(QKeySequence::NativeText);
+    return texts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void Tf_main::BuildCommandActions() {
+    // Every command runs guarded: an error ends it in the general error handler. A
+    // shortcut does what a click does, and nothing while the button is disabled.
+    for (const TCommand& c : Commands) {
+        QToolButton* button = Button(c.Button);
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(c.Action));
+        if (c.Keys.key() != Qt::Key_unknown)
+            action->setShortcut(QKeySequence(c.Keys));
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        const auto run = c.Run;
+        connect(action, &QAction::triggered, this, [this, button, run] {
+            if (button->isEnabled())
+                RunGuarded([&] { (this->*run)(); });
+        });
+        connect(button, &QToolButton::clicked, action, &QAction::trigger);
+        button->installEventFilter(this); // the hint with the shortcut
+        CommandActions.emplace_back(button, action);
+    }
+    CommandActions.emplace_back(dxBLB_Undo, aUndo);
+    CommandActions.emplace_back(dxBLB_Redo, aRedo);
+    dxBLB_Undo->installEventFilter(this);
+    dxBLB_Redo->installEventFilter(this);
+
+    // Load Database offers the files last loaded or saved in a drop-down of its button.
+    QToolButton* load = Button("dxBarLargeButton1");
+    auto* recent = new QMenu(load);
+    recent->setObjectName(QStringLiteral("RecentFilesMenu"));
+    load->setMenu(recent);
+    load->setPopupMode(QToolButton::MenuButtonPopup);
+    ShowRecentFiles();
+
+    // Tab switching from the lists, and drops of database files onto the window.
+    for (TListView* view : Lists) {
+        view->setTabKeyNavigation(false); // Tab leaves the list for the next control
+        view->installEventFilter(this);
+    }
+    setAcceptDrops(true);
+}
+
+QAction* Tf_main::CommandAction(const QToolButton* button) const {
+    for (const auto& [b, action] : CommandActions)
+        if (b == button)
+            return action;
+    return nullptr;
+}
+
+QString Tf_main::ShownHint(const QToolButton* button) const {
+    const QAction* action = CommandAction(button);
+    const QString keys = action ? KeysText(action) : QString();
+    return keys.isEmpty() ? button->toolTip() : button->toolTip() + QStringLiteral(" (%1)").arg(keys);
+}
+
+bool Tf_main::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        if (auto* button = qobject_cast<QToolButton*>(watched); button && CommandAction(button)) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ShownHint(button),
+                               button);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress && qobject_cast<TListView*>(watched)) {
+        // Ctrl+PgDown / Ctrl+Tab and Ctrl+PgUp / Ctrl+Shift+Tab switch the tabs also while
+        // a list has the focus (the list would take them as moves otherwise).
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        int step = 0;
+        if (ctrl && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_Tab))
+            step = 1;
+        else if (ctrl && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_Backtab))
+            step = -1;
+        if (step != 0) {
+            const int count = cxPageControl1->count();
+            cxPageControl1->setCurrentIndex((cxPageControl1->currentIndex() + step + count) % count);
+            if (QWidget* page = cxPageControl1->currentWidget())
+                if (TListView* view = page->findChild<TListView*>())
+                    view->setFocus();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------
+// Opening files
+
+void Tf_main::OpenDatabaseFile(const QString& fileName) {
+    const QFileInfo chosen(fileName);
+    // The document reads the file (the tables stay as they were when the read fails),
+    // clears the mark and the history and has every list written.
+    TheDocument().Load(LocalPath(chosen.filePath()),
+                       chosen.suffix().toUpper() == QLatin1String("QMD"));
+    setWindowTitle(LangConst(QStringLiteral("Caption")) + QLatin1Char(' ') +
+                   QDir::toNativeSeparators(chosen.absoluteFilePath()));
+    ResetListPositions();
+    AddRecentFile(chosen.absoluteFilePath());
+}
+
+void Tf_main::LoadDatabaseFile(const QString& fileName) {
+    if (IsModified() && AskWarningYesNo(this, LangConst(QStringLiteral("SaveChanges"))))
+        SaveDatabaseCommand();
+    OpenDatabaseFile(fileName);
+}
+
+void Tf_main::ResetListPositions() {
+    for (TListView* view : Lists) {
+        // A filter on a value of the previous file would hide rows of this one; the sort
+        // order stays.
+        view->Proxy()->ClearAllFilters();
+        view->scrollToTop();
+        if (view->Proxy()->rowCount() > 0)
+            view->selectionModel()->setCurrentIndex(
+                view->Proxy()->index(0, 0),
+                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        else
+            view->selectionModel()->clear();
+    }
+}
+
+void Tf_main::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void Tf_main::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString file = urls.front().toLocalFile();
+    RunGuarded([this, &file] { LoadDatabaseFile(file); });
+}
+
+// ---------------------------------------------------------------------------------
+// Recent files
+
+void Tf_main::ReadRecentFiles() {
+    const TIniFile ini(LocalPath(ConfigFile(IniName)));
+    Recent.clear();
+    for (int i = 1; i <= RecentFileCount; ++i) {
+        const std::optional<std::string> file =
+            ini.ReadString(RecentSection, "File" + std::to_string(i));
+        if (file && !file->empty())
+            Recent << QFile::decodeName(QByteArray::fromStdString(*file));
+    }
+    ShowRecentFiles();
+}
+
+void Tf_main::AddRecentFile(const QString& fileName) {
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    Recent.removeAll(path);
+    Recent.prepend(path);
+    while (Recent.size() > RecentFileCount)
+        Recent.removeLast();
+    ShowRecentFiles();
+    // Only its own section of QM72TR.ini changes. The list is a convenience: a
+    // configuration folder that cannot be written must not fail the load or the save.
+    try {
+        TIniFile ini(LocalPath(ConfigFile(IniName)));
+        for (int i = 0; i < RecentFileCount; ++i)
+            ini.WriteString(RecentSection, "File" + std::to_string(i + 1),
+                            i < Recent.size() ? LocalPath(Recent[i]) : std::string());
+        ini.Save();
+    } catch (const std::exception&) {
+    }
+}
+
+void Tf_main::ShowRecentFiles() {
+    QToolButton* load = Button("dxBarLargeButton1");
+    QMenu* menu = load ? load->menu() : nullptr;
+    if (!menu)
+        return;
+    menu->clear();
+    for (int i = 0; i < Recent.size(); ++i) {
+        const QString file = Recent[i];
+        QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            QDir::toNativeSeparators(file)));
+        item->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
+        connect(item, &QAction::triggered, this,
+                [this, file] { RunGuarded([this, &file] { LoadDatabaseFile(file); }); });
+    }
+    menu->setEnabled(!Recent.isEmpty());
+}

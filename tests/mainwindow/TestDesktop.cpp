@@ -1,0 +1,308 @@
+// The window as a desktop user drives it: the commands' shortcuts, the keys on the
+// lists' rows, switching tabs from a list, a file named on the command line or dropped
+// onto the window, the recent files in QM72TR.ini, and the lists' place after a load.
+#include "QM72TR_Software.h"
+
+#include "uDatabase.h"
+#include "uDialogs.h"
+#include "uDocument.h"
+#include "uIniFile.h"
+#include "uProgramFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QUndoStack>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+const QString Fixtures = QStringLiteral(QM72TR_FIXTURES);
+
+QString FixtureFile(const char* name) {
+    return Fixtures + QLatin1Char('/') + QLatin1String(name);
+}
+
+QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// Runs `command`; the modal window it opens is noted by its name and closed.
+QString ModalOpenedBy(const std::function<void()>& command) {
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shown = modal->objectName() + QLatin1Char(' ') + modal->windowTitle();
+            modal->close();
+        }
+    });
+    command();
+    QCoreApplication::processEvents();
+    return shown;
+}
+
+} // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> Folder;
+    std::unique_ptr<Tf_main> Window;
+
+    QString File(const QString& name) const { return Folder->filePath(name); }
+    void PutFixture(const char* fixture, const QString& name) {
+        QFile::remove(File(name));
+        QVERIFY(QFile::copy(FixtureFile(fixture), File(name)));
+    }
+    void Open(const QString& startFile = QString()) {
+        Window = std::make_unique<Tf_main>();
+        Window->StartFile = startFile;
+        Window->show();
+        Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+    }
+    TListView* List(TListKind kind) const { return Window->List(kind); }
+    QStringList ShownTitles() const {
+        QStringList titles;
+        for (const TShownDialog& d : DialogSeam::Shown())
+            titles << d.Title;
+        return titles;
+    }
+
+private slots:
+    void init() {
+        Folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(Folder->isValid());
+        SetProgramFolder(Folder->path());
+        DialogSeam::SetScripted(true);
+        DialogSeam::Clear();
+        ClearDatabase();
+    }
+    void cleanup() {
+        Window.reset();
+        SetProgramFolder(QString());
+        QCOMPARE(DialogSeam::UnansweredCount(), 0);
+    }
+
+    // Every ribbon command has its action; the shortcut runs it like a click, nothing
+    // while the button is disabled, and the button's hint names the shortcut.
+    void shortcutsRunTheCommands() {
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        Open();
+        const struct {
+            const char* Button;
+            const char* Hint;
+        } hints[] = {
+            {"dxBarLargeButton1", "Load Database (Ctrl+O)"},
+            {"dxBLB_Save", "Save Database (Ctrl+S)"},
+            {"dxBarLargeButton5", "Export to Excel (Ctrl+E)"},
+            {"dxBLB_Settings", "Device Settings (Ctrl+D)"},
+            {"dxBarLargeButton2", "Help (F1)"},
+            {"dxBarLargeButton3", "About"},
+            {"dxBarLargeButton4", "Exit (Ctrl+Q)"},
+        };
+        for (const auto& h : hints)
+            QCOMPARE(Window->ShownHint(Window->Button(h.Button)), S(h.Hint));
+
+        QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier); // nothing to save
+        QVERIFY(DialogSeam::Shown().empty());
+        Window->SetModified();
+        DialogSeam::PushFileName(QString()); // cancel each dialog
+        QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier);
+        DialogSeam::PushFileName(QString());
+        QTest::keyClick(List(TListKind::Channel), Qt::Key_E, Qt::ControlModifier);
+        DialogSeam::PushButton(TMsgButton::No); // the save question of Load Database
+        DialogSeam::PushFileName(QString());
+        QTest::keyClick(Window.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(ShownTitles(), (QStringList{S("Save Database"), S("Export to Excel"),
+                                             S("Warning"), S("Open Database")}));
+        QVERIFY(Window->IsModified());
+    }
+
+    // Enter and F2 open the focused record's editor, Insert inserts, Delete asks the
+    // menu's question; the LNB list only edits.
+    void keysOnTheRows() {
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        Open();
+        TListView* sats = List(TListKind::SAT);
+        Window->PageControl()->setCurrentIndex(int(TListKind::SAT));
+        sats->setFocus();
+        sats->FocusRecord(1);
+        QCOMPARE(ModalOpenedBy([&] { QTest::keyClick(sats, Qt::Key_Return); }),
+                 S("F_SAT Satellite Details (2)"));
+        QCOMPARE(ModalOpenedBy([&] { QTest::keyClick(sats, Qt::Key_F2); }),
+                 S("F_SAT Satellite Details (2)"));
+        QCOMPARE(ModalOpenedBy([&] { QTest::keyClick(sats, Qt::Key_Insert); }),
+                 S("F_SAT Satellite Details (4)"));
+        QCOMPARE(SATCount, uint8_t(4));
+        QCOMPARE(sats->FocusedRecord(), 3);
+
+        DialogSeam::PushButton(TMsgButton::No);
+        QTest::keyClick(sats, Qt::Key_Delete);
+        QCOMPARE(DialogSeam::Shown().back().Text,
+                 S("Do you want to delete the Satelitte?\n\rAll Transponders and Channels will "
+                   "be deleted."));
+        QCOMPARE(SATCount, uint8_t(4));
+        DialogSeam::PushButton(TMsgButton::Yes);
+        QTest::keyClick(sats, Qt::Key_Delete);
+        QCOMPARE(SATCount, uint8_t(3));
+
+        TListView* channels = List(TListKind::Channel);
+        channels->FocusRecord(0);
+        DialogSeam::PushButton(TMsgButton::Yes);
+        QTest::keyClick(channels, Qt::Key_Delete);
+        QCOMPARE(DialogSeam::Shown().back().Text, S("Do you want to delete the selected channel(s)?"));
+        QCOMPARE(CHCount, uint16_t(5));
+
+        TListView* lnbs = List(TListKind::LNB);
+        lnbs->FocusRecord(0);
+        const size_t shownBefore = DialogSeam::Shown().size();
+        QTest::keyClick(lnbs, Qt::Key_Delete);
+        QTest::keyClick(lnbs, Qt::Key_Insert);
+        QCOMPARE(DialogSeam::Shown().size(), shownBefore);
+        QCOMPARE(LNBCount, uint8_t(2));
+        QCOMPARE(ModalOpenedBy([&] { QTest::keyClick(lnbs, Qt::Key_Enter); }),
+                 S("F_LNB LNB Details (1)"));
+    }
+
+    // Ctrl+PgDown / Ctrl+Tab and Ctrl+PgUp / Ctrl+Shift+Tab switch tabs from a list; Tab
+    // leaves the list instead of walking its cells.
+    void tabsSwitchFromAList() {
+        Open();
+        QTabWidget* tabs = Window->PageControl();
+        TListView* channels = List(TListKind::Channel);
+        channels->setFocus();
+        QTest::keyClick(channels, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(tabs->currentIndex(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(tabs->currentIndex(), 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(tabs->currentIndex(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(tabs->currentIndex(), 3); // round to the last tab
+        for (int k = 0; k < ListKindCount; ++k)
+            QVERIFY(!List(TListKind(k))->tabKeyNavigation());
+    }
+
+    // `qm72tr FILE` reads FILE instead of the default database, with the reader its
+    // extension asks for and the path in the caption.
+    void aFileFromTheCommandLine() {
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        const QString old = File(QStringLiteral("Backup.QMD"));
+        QVERIFY(QFile::copy(FixtureFile("small-old.qmd"), old));
+        Open(old);
+        QCOMPARE(Window->windowTitle(), S("DVB-S2 HD PC Software - ") + old);
+        QCOMPARE(SATCount, uint8_t(3));
+        QCOMPARE(DevSettings.ExtByteB, uint8_t(0)); // the old format has no such field
+        QVERIFY(!Window->IsModified());
+        QCOMPARE(Window->RecentFiles(), QStringList{old});
+
+        // A file that cannot be read: the error box, the lists stay empty.
+        Window.reset();
+        ClearDatabase();
+        DialogSeam::Clear();
+        Open(File(QStringLiteral("missing.db5")));
+        QCOMPARE(DialogSeam::Shown().size(), size_t(1));
+        QCOMPARE(DialogSeam::Shown()[0].Icon, TMsgIcon::Error);
+        QCOMPARE(SATCount, uint8_t(0));
+    }
+
+    // A file dropped onto the window loads as Load Database would, after the save
+    // question when something changed.
+    void aDroppedFileLoads() {
+        Open();
+        Window->SetModified();
+        auto* data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(FixtureFile("small.db5"))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Window.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        DialogSeam::PushButton(TMsgButton::No);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Window.get(), &drop);
+        QCOMPARE(DialogSeam::Shown().size(), size_t(1));
+        QCOMPARE(DialogSeam::Shown()[0].Text, S("Do you want to save changes?"));
+        QCOMPARE(SATCount, uint8_t(3));
+        QVERIFY(!Window->IsModified());
+        QCOMPARE(Window->windowTitle(), S("DVB-S2 HD PC Software - ") + FixtureFile("small.db5"));
+        delete data;
+    }
+
+    // The last files loaded or saved, newest first, in a section of their own of
+    // QM72TR.ini; the other sections stay as they were.
+    void recentFilesInTheIni() {
+        const QString ini = File(QStringLiteral("QM72TR.ini"));
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[FORM]\r\nLEFT=10\r\nTOP=20\r\nWIDTH=900\r\nHEIGHT=650\r\nLANG=0\r\n"
+                    "[MINE]\r\nKEY=kept\r\n");
+        }
+        Open();
+        QVERIFY(Window->RecentFiles().isEmpty());
+        QToolButton* load = Window->Button("dxBarLargeButton1");
+        QVERIFY(load->menu());
+        QVERIFY(!load->menu()->isEnabled());
+        for (int i = 0; i < 10; ++i) {
+            const QString name = File(QStringLiteral("db%1.db5").arg(i));
+            QVERIFY(QFile::copy(FixtureFile("small.db5"), name));
+            Window->OpenDatabaseFile(name);
+        }
+        Window->OpenDatabaseFile(File(QStringLiteral("db5.db5"))); // again: to the top
+        QCOMPARE(Window->RecentFiles().size(), Tf_main::RecentFileCount);
+        QCOMPARE(Window->RecentFiles().front(), File(QStringLiteral("db5.db5")));
+        QCOMPARE(Window->RecentFiles().at(1), File(QStringLiteral("db9.db5")));
+        QVERIFY(!Window->RecentFiles().contains(File(QStringLiteral("db1.db5"))));
+
+        const TIniFile read(ini.toStdString());
+        QCOMPARE(read.ReadString("MINE", "KEY").value_or(""), std::string("kept"));
+        QCOMPARE(read.ReadInteger("FORM", "WIDTH", 0), 900);
+        QCOMPARE(QString::fromStdString(read.ReadString("RECENT", "File1").value_or("")),
+                 File(QStringLiteral("db5.db5")));
+
+        // A new window offers them; the menu item loads its file.
+        Window.reset();
+        ClearDatabase();
+        Open();
+        QCOMPARE(Window->RecentFiles().size(), Tf_main::RecentFileCount);
+        QMenu* menu = Window->Button("dxBarLargeButton1")->menu();
+        QCOMPARE(menu->actions().size(), Tf_main::RecentFileCount);
+        menu->actions().at(1)->trigger();
+        QCOMPARE(Window->windowTitle(), S("DVB-S2 HD PC Software - ") + File(QStringLiteral("db9.db5")));
+        QCOMPARE(SATCount, uint8_t(3));
+    }
+
+    // After a load the lists start at their top, first row focused, without the column
+    // filters of the previous file; the sort order stays.
+    void aLoadStartsTheListsAtTheirTop() {
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        Open();
+        TListView* channels = List(TListKind::Channel);
+        channels->sortByColumn(3, Qt::DescendingOrder);
+        TColumnFilter filter;
+        filter.Conditions.push_back({TFilterOperator::Equal, {QVariant(S("nothing like it"))}});
+        channels->Proxy()->SetColumnFilter(3, filter);
+        QCOMPARE(channels->Proxy()->rowCount(), 0);
+        Window->OpenDatabaseFile(FixtureFile("small.db5"));
+        QVERIFY(!channels->Proxy()->HasFilter());
+        QCOMPARE(channels->Proxy()->rowCount(), 6);
+        QCOMPARE(channels->currentIndex().row(), 0);
+        QCOMPARE(channels->horizontalHeader()->sortIndicatorSection(), 3);
+        QCOMPARE(channels->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+        QCOMPARE(TheDocument().UndoStack()->count(), 0);
+    }
+};
+
+QTEST_MAIN(TestDesktop)
+#include "TestDesktop.moc"
