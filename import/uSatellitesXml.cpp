@@ -132,12 +132,11 @@ TListReadResult ReadSatellitesXml(std::span<const uint8_t> data) {
     TDoc doc(xmlReadMemory(reinterpret_cast<const char*>(data.data()), int(data.size()),
                            "satellites.xml", nullptr, XML_PARSE_NONET),
              xmlFreeDoc);
-    if (!doc || errors.Have)
-        return Refused(TListErrorKind::NotWellFormed, errors.Line, errors.Column,
-                       errors.Have ? errors.Message : "the document is empty");
-    xmlNodePtr root = xmlDocGetRootElement(doc.get());
-    if (!root)
-        return Refused(TListErrorKind::NotWellFormed, 0, 0, "the document is empty");
+    if (errors.Have)
+        return Refused(TListErrorKind::NotWellFormed, errors.Line, errors.Column, errors.Message);
+    xmlNodePtr root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (!root) // an empty buffer: libxml2 gives no document and no error
+        return Refused(TListErrorKind::NoSatellites, 0, 0, {});
     if (!IsElement(root, "satellites"))
         return Refused(TListErrorKind::WrongRoot, LineOf(root), 0,
                        reinterpret_cast<const char*>(root->name));
@@ -152,6 +151,7 @@ TListReadResult ReadSatellitesXml(std::span<const uint8_t> data) {
         std::string text;
         if (Attribute(s, "name", text))
             sat.Name = QString::fromUtf8(text);
+        text.clear();
         if (!Attribute(s, "position", text) || !ParsePosition(text, sat))
             return Refused(TListErrorKind::BadPosition, sat.Line, 0, text);
         for (xmlNodePtr t = s->children; t; t = t->next) {

@@ -2,6 +2,7 @@
 #include "uTransponderList.h"
 
 #include "uDatabase.h"
+#include "uLangConsts.h"
 #include "uListText.h"
 
 #include <cerrno>
@@ -268,39 +269,39 @@ TListFormat ListFormatOfFileName(const std::string& fileName) {
 }
 
 std::string ListErrorText(const TListError& error) {
-    std::string at;
-    if (error.Line > 0) {
-        at = " (line " + std::to_string(error.Line);
-        if (error.Column > 0)
-            at += ", column " + std::to_string(error.Column);
-        at += ")";
-    }
+    const QString line = QString::number(error.Line);
+    const QString detail = QString::fromStdString(error.Detail);
+    QString text;
     switch (error.Kind) {
     case TListErrorKind::None:
         return {};
     case TListErrorKind::TooLarge:
-        return "The transponder list is larger than " + std::to_string(MaxListFileSize >> 20) +
-               " MB.";
+        text = LangConst(QStringLiteral("ImportTooLarge")).arg(MaxListFileSize >> 20);
+        break;
     case TListErrorKind::NotWellFormed:
-        return "The transponder list is not well-formed XML" + at + ": " + error.Detail;
+        text = LangConst(QStringLiteral("ImportNotWellFormed"))
+                   .arg(line, QString::number(error.Column), detail);
+        break;
     case TListErrorKind::WrongRoot:
-        return "The XML file is not a satellites.xml list: its root element is <" + error.Detail +
-               ">, not <satellites>" + at + ".";
+        text = LangConst(QStringLiteral("ImportWrongRoot")).arg(detail);
+        break;
     case TListErrorKind::NoSatellites:
-        return "The transponder list holds no satellite and no transponder.";
+        text = LangConst(QStringLiteral("ImportNoSatellites"));
+        break;
     case TListErrorKind::BadPosition:
-        return "A satellite of the list has no usable orbital position" + at + ": \"" +
-               error.Detail + "\".";
+        text = LangConst(QStringLiteral("ImportBadPosition")).arg(line, detail);
+        break;
     case TListErrorKind::MissingSection:
-        return "The file is not a satellite .ini list: " + error.Detail + " is missing.";
+        text = LangConst(QStringLiteral("ImportMissingSection")).arg(detail);
+        break;
     case TListErrorKind::NotText:
-        return "The transponder list is not a text file: it holds zero bytes.";
+        text = LangConst(QStringLiteral("ImportNotText"));
+        break;
     case TListErrorKind::BadLine:
-        return "The file is not a dvbv5 channel file: a line is neither a [section], a "
-               "comment nor KEY = VALUE within a section" +
-               at + ".";
+        text = LangConst(QStringLiteral("ImportBadLine")).arg(line);
+        break;
     }
-    return {};
+    return text.toStdString();
 }
 
 bool ParsePositionText(const std::string& textIn, int& tenths, bool& west) {

@@ -57,7 +57,7 @@ enum class TListErrorKind {
     TooLarge,       // above MaxListFileSize
     NotWellFormed,  // the XML parser's message, with line and column
     WrongRoot,      // the root element is not <satellites>
-    NoSatellites,   // nothing to import
+    NoSatellites,   // nothing to import (also an empty file)
     BadPosition,    // a satellite without a usable position (Detail: the value)
     MissingSection, // .ini: [SATTYPE] with its position, or [DVB], is missing (Detail: what)
     NotText,        // .ini/dvbv5: zero bytes in the file
@@ -77,7 +77,8 @@ struct TListReadResult {
     bool Ok() const { return Error.Kind == TListErrorKind::None; }
 };
 
-// The English text of a refusal, with the line (and column) where the reader stopped.
+// The text of a refusal in the current language (the built-in English until a language
+// is chosen), with the line (and column) where the reader stopped.
 std::string ListErrorText(const TListError& error);
 
 TListReadResult ReadSatellitesXml(std::span<const uint8_t> data);

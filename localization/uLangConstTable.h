@@ -77,7 +77,19 @@ inline constexpr TLangConstDef LangConstDefs[] = {
     {"SFilterOperatorNotInList", "not in"},
     {"SFilterOperatorIsNull", "boş"},
     {"SFilterOperatorIsNotNull", "boş değil"},
+    // Why a transponder list was refused (%1, %2, %3: line, column, details).
+    {"ImportTooLarge", "The transponder list is larger than %1 MB."},
+    {"ImportNotWellFormed", "The transponder list is not well-formed XML (line %1, column %2): %3"},
+    {"ImportWrongRoot",
+     "The XML file is not a satellites.xml list: its root element is <%1>, not <satellites>."},
+    {"ImportNoSatellites", "The transponder list holds no satellite and no transponder."},
+    {"ImportBadPosition", "The satellite in line %1 of the list has no usable position: \"%2\"."},
+    {"ImportMissingSection", "The file is not a satellite .ini list: %1 is missing."},
+    {"ImportNotText", "The transponder list is not a text file: it holds zero bytes."},
+    {"ImportBadLine", "The file is not a dvbv5 channel file: line %1 is neither a [section], a "
+                      "comment nor KEY = VALUE within a section."},
 };
 
-inline constexpr int LangConstCount = 68;
+inline constexpr int LangConstCount = int(sizeof(LangConstDefs) / sizeof(LangConstDefs[0]));
 inline constexpr int FirstFilterConst = 15;
+inline constexpr int FilterConstEnd = 68; // the filter texts are FirstFilterConst to here

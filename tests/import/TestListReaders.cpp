@@ -183,7 +183,7 @@ TEST(ListReaders, RefusedFilesSayWhyAndWhere) {
         {"xml: an encoding nobody knows", XmlF,
          "<?xml version=\"1.0\" encoding=\"x-no-such\"?><satellites/>",
          TListErrorKind::NotWellFormed, 1, 0, "line 1"},
-        {"xml: empty", XmlF, "", TListErrorKind::NotWellFormed, 0, 0, "not well-formed"},
+        {"xml: empty", XmlF, "", TListErrorKind::NoSatellites, 0, 0, "no satellite"},
         {"xml: another root", XmlF, "<?xml version=\"1.0\"?>\n<channels><sat/></channels>",
          TListErrorKind::WrongRoot, 2, 0, "<channels>"},
         {"xml: no satellite", XmlF, Xml("<!-- nothing -->"), TListErrorKind::NoSatellites, 0, 0,
@@ -263,6 +263,44 @@ TEST(ListReaders, FormatByExtensionAndPositionTexts) {
     }
     EXPECT_EQ(PositionText(192), "19.2E");
     EXPECT_EQ(PositionText(-50), "5.0W");
+}
+
+} // namespace
+
+#include "uLangConstTable.h"
+#include "uLangConsts.h"
+#include "uTranslationFile.h"
+
+namespace {
+
+// The refusals are localized constants: every shipped translation has them, and the text
+// follows the language in force.
+TEST(ListReaders, RefusalsInTheLanguageInForce) {
+    const TListError unclosed =
+        Read(XmlF, "<satellites>\n\n\n  <sat name=\"a\" position=\"1\">\n</satellites>\n").Error;
+    ASSERT_EQ(unclosed.Kind, TListErrorKind::NotWellFormed);
+    struct {
+        const char* File;
+        const char* InText;
+    } languages[] = {{"German.lng", "(Zeile 5, Spalte 14)"},
+                     {"Turkish.lng", "(satır 5, sütun 14)"}};
+    for (const auto& l : languages) {
+        const TTranslationFile file = ReadTranslationFile(
+            QString::fromUtf8(QM72TR_SOURCE_DIR) + QStringLiteral("/resources/translations/") +
+            QString::fromUtf8(l.File));
+        for (const TTranslationConstant& c : file.Constants)
+            SetLangConst(LangConstIndex(c.Name), c.Text);
+        for (int i = 0; i < LangConstCount; ++i) {
+            if (LangConstName(i).startsWith(QStringLiteral("Import"))) {
+                EXPECT_NE(LangConst(LangConstName(i)), LangConstBuiltIn(i))
+                    << l.File << ": " << LangConstName(i).toStdString();
+            }
+        }
+        EXPECT_NE(ListErrorText(unclosed).find(l.InText), std::string::npos)
+            << ListErrorText(unclosed);
+        ResetLangConsts();
+    }
+    EXPECT_NE(ListErrorText(unclosed).find("(line 5, column 14)"), std::string::npos);
 }
 
 } // namespace

@@ -106,7 +106,7 @@ TEST(Catalogue, TextLines) {
     EXPECT_EQ(JoinLines({Q("W"), Q("E")}), Q("W\r\nE"));
 }
 
-// The 68 constants, names and built-in texts exactly as stored, in order.
+// The constants, names and built-in texts exactly as stored, in order.
 TEST(LangConstsTable, NamesAndBuiltInTexts) {
     const std::pair<const char*, const char*> expected[] = {
         {"Caption", "DVB-S2 HD PC Software -"},
@@ -177,6 +177,18 @@ TEST(LangConstsTable, NamesAndBuiltInTexts) {
         {"SFilterOperatorNotInList", "not in"},
         {"SFilterOperatorIsNull", "boş"},
         {"SFilterOperatorIsNotNull", "boş değil"},
+        {"ImportTooLarge", "The transponder list is larger than %1 MB."},
+        {"ImportNotWellFormed",
+         "The transponder list is not well-formed XML (line %1, column %2): %3"},
+        {"ImportWrongRoot",
+         "The XML file is not a satellites.xml list: its root element is <%1>, not <satellites>."},
+        {"ImportNoSatellites", "The transponder list holds no satellite and no transponder."},
+        {"ImportBadPosition",
+         "The satellite in line %1 of the list has no usable position: \"%2\"."},
+        {"ImportMissingSection", "The file is not a satellite .ini list: %1 is missing."},
+        {"ImportNotText", "The transponder list is not a text file: it holds zero bytes."},
+        {"ImportBadLine", "The file is not a dvbv5 channel file: line %1 is neither a [section], a "
+                          "comment nor KEY = VALUE within a section."},
     };
     ASSERT_EQ(std::size(expected), size_t(LangConstCount));
     for (int i = 0; i < LangConstCount; ++i) {
