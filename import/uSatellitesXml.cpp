@@ -68,19 +68,27 @@ bool Attribute(xmlNodePtr n, const char* name, std::string& value) {
     return true;
 }
 
-uint64_t NumberAttribute(xmlNodePtr n, const char* name) {
-    std::string text;
+// The text of an attribute node: one text child as a rule, anything else (entity
+// references) through libxml2's own joining.
+std::string AttributeText(xmlAttrPtr a) {
+    xmlNodePtr c = a->children;
+    if (c && !c->next && c->type == XML_TEXT_NODE && c->content)
+        return reinterpret_cast<const char*>(c->content);
+    xmlChar* v = xmlNodeListGetString(a->doc, c, 1);
+    std::string text = v ? reinterpret_cast<const char*>(v) : "";
+    xmlFree(v);
+    return text;
+}
+
+uint64_t Number(const std::string& text) {
     uint64_t value = 0;
-    if (!Attribute(n, name, text) || !ParseUnsigned(text, value))
-        return 0; // receivers ignore a value that is not entirely numeric
-    return value;
+    return ParseUnsigned(text, value) ? value : 0; // receivers ignore a value not all digits
 }
 
 // satellites.xml codes: 0 horizontal, 1 vertical, 2 left, 3 right.
-int PolarityOfCode(xmlNodePtr n) {
-    std::string text;
+int PolarityOfCode(const std::string& text) {
     uint64_t code = 0;
-    if (!Attribute(n, "polarization", text) || !ParseUnsigned(text, code))
+    if (!ParseUnsigned(text, code))
         return NoPolarity;
     switch (code) {
     case 0:
@@ -94,6 +102,22 @@ int PolarityOfCode(xmlNodePtr n) {
     default:
         return NoPolarity;
     }
+}
+
+// The three attributes the meter keeps, in one walk over the element's attributes.
+TSourceTransponder Transponder(xmlNodePtr t) {
+    TSourceTransponder tp;
+    for (xmlAttrPtr a = t->properties; a; a = a->next) {
+        if (a->ns)
+            continue;
+        if (xmlStrcmp(a->name, BAD_CAST "frequency") == 0)
+            tp.FrequencyKHz = Number(AttributeText(a));
+        else if (xmlStrcmp(a->name, BAD_CAST "symbol_rate") == 0)
+            tp.SymbolRate = Number(AttributeText(a));
+        else if (xmlStrcmp(a->name, BAD_CAST "polarization") == 0)
+            tp.Polarity = PolarityOfCode(AttributeText(a));
+    }
+    return tp;
 }
 
 unsigned LineOf(xmlNodePtr n) {
@@ -157,11 +181,8 @@ TListReadResult ReadSatellitesXml(std::span<const uint8_t> data) {
         for (xmlNodePtr t = s->children; t; t = t->next) {
             if (!IsElement(t, "transponder"))
                 continue;
-            TSourceTransponder tp;
+            TSourceTransponder tp = Transponder(t);
             tp.Line = LineOf(t);
-            tp.FrequencyKHz = NumberAttribute(t, "frequency");
-            tp.SymbolRate = NumberAttribute(t, "symbol_rate");
-            tp.Polarity = PolarityOfCode(t);
             sat.Transponders.push_back(std::move(tp));
         }
         result.List.Satellites.push_back(std::move(sat));

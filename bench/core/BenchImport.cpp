@@ -85,6 +85,6 @@ TRegisterBench ImportFigure({"import satellites.xml 200/3500 (full db)",
                                  ListXml();
                                  FillFullDatabase();
                              },
-                             ImportList, nullptr, ParseOnly});
+                             ImportList, nullptr, ParseOnly, 15});
 
 } // namespace
