@@ -49,5 +49,7 @@ unsigned ParseIndex(const std::string& text);
 enum class TReader { ByExtension, ByContent };
 bool ReadDatabaseFile(const std::string& path, TReader reader);
 bool HasOldExtension(const std::string& path);
+// Whether two paths name one existing file.
+bool SameFile(const std::string& a, const std::string& b);
 
 } // namespace cli

@@ -7,8 +7,6 @@
 
 #include <QLocale>
 
-#include <sys/stat.h>
-
 namespace cli {
 namespace {
 
@@ -25,13 +23,6 @@ TListKind ParseList(const std::string& text) {
     if (text == "lnbs")
         return TListKind::LNB;
     throw TUsageError("unknown list '" + text + "' (channels, tps, satellites or lnbs)");
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa {
-    }, sb{};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
 }
 
 int RunExport(const std::vector<std::string>& args) {

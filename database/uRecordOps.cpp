@@ -109,6 +109,20 @@ bool DeleteTP(unsigned index) {
     return true;
 }
 
+unsigned DeleteTPs(std::span<const unsigned> indices) {
+    std::vector<uint8_t> removed(TPCount, 0);
+    unsigned n = 0;
+    for (unsigned i : indices) {
+        if (i < TPCount && !removed[i]) {
+            removed[i] = 1;
+            ++n;
+        }
+    }
+    if (n > 0)
+        RemoveTransponders(removed, -1);
+    return n;
+}
+
 bool DeleteSatellite(unsigned index) {
     if (index >= SATCount)
         return false;

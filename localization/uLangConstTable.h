@@ -112,6 +112,17 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
     {"BackupFailed", "%1 was not replaced: its previous content could not be backed up (%2). "
                      "The database is saved in the working copy %3."},
     // Features added after the command history: append below, one block per feature.
+    // Why a transponder list was refused (%1, %2, %3: line, column, details).
+    {"ImportTooLarge", "The transponder list is larger than %1 MB."},
+    {"ImportNotWellFormed", "The transponder list is not well-formed XML (line %1, column %2): %3"},
+    {"ImportWrongRoot",
+     "The XML file is not a satellites.xml list: its root element is <%1>, not <satellites>."},
+    {"ImportNoSatellites", "The transponder list holds no satellite and no transponder."},
+    {"ImportBadPosition", "The satellite in line %1 of the list has no usable position: \"%2\"."},
+    {"ImportMissingSection", "The file is not a satellite .ini list: %1 is missing."},
+    {"ImportNotText", "The transponder list is not a text file: it holds zero bytes."},
+    {"ImportBadLine", "The file is not a dvbv5 channel file: line %1 is neither a [section], a "
+                      "comment nor KEY = VALUE within a section."},
 };
 inline constexpr int ExtraLangConstCount = int(sizeof(ExtraLangConstDefs) / sizeof(TLangConstDef));
 inline constexpr int AllLangConstCount = LangConstCount + ExtraLangConstCount;
@@ -121,3 +132,4 @@ constexpr const TLangConstDef& LangConstDefAt(int index) {
     return index < LangConstCount ? LangConstDefs[index]
                                   : ExtraLangConstDefs[index - LangConstCount];
 }
+inline constexpr int FilterConstEnd = 68; // the filter texts are FirstFilterConst to here

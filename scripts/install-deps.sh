@@ -6,7 +6,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PACKAGES=(
     build-essential cmake ninja-build pkg-config git
     qt6-base-dev qt6-svg-dev libgl-dev
-    libicu-dev libgsf-1-dev
+    libicu-dev libgsf-1-dev libxml2-dev
     libgtest-dev libbenchmark-dev
     python3-xlrd
     fonts-crosextra-carlito

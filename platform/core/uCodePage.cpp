@@ -7,6 +7,7 @@
 
 #include <unicode/ucnv.h>
 #include <unicode/uloc.h>
+#include <unicode/utrans.h>
 
 #include <algorithm>
 #include <array>
@@ -225,4 +226,98 @@ QString NameBytesToText(std::string_view bytes) {
 
 std::string TextToNameBytes(const QString& text) {
     return TextToBytes(text, AnsiCodePage());
+}
+
+namespace {
+
+// ICU's transliterators by id, opened once; a transliterator is not used by two threads
+// at a time.
+class TTransliterator {
+public:
+    explicit TTransliterator(const char16_t* id) {
+        UErrorCode e = U_ZERO_ERROR;
+        Handle = utrans_openU(reinterpret_cast<const UChar*>(id), -1, UTRANS_FORWARD, nullptr, 0,
+                              nullptr, &e);
+        if (U_FAILURE(e))
+            Handle = nullptr;
+    }
+    ~TTransliterator() {
+        if (Handle)
+            utrans_close(Handle);
+    }
+    TTransliterator(const TTransliterator&) = delete;
+    TTransliterator& operator=(const TTransliterator&) = delete;
+
+    // The text unchanged when ICU lacks the transliterator or fails.
+    QString Apply(const QString& text) {
+        if (!Handle || text.isEmpty())
+            return text;
+        std::lock_guard<std::mutex> lock(Mutex);
+        const std::u16string buffer(reinterpret_cast<const char16_t*>(text.utf16()),
+                                    size_t(text.size()));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            std::u16string work = buffer;
+            const int32_t length = int32_t(work.size());
+            work.resize(size_t(length) * 8 + 16);
+            int32_t textLength = length;
+            int32_t limit = length;
+            UErrorCode e = U_ZERO_ERROR;
+            utrans_transUChars(Handle, reinterpret_cast<UChar*>(work.data()), &textLength,
+                               int32_t(work.size()), 0, &limit, &e);
+            if (U_SUCCESS(e) && textLength <= int32_t(work.size()))
+                return QString::fromUtf16(work.data(), textLength);
+            if (e != U_BUFFER_OVERFLOW_ERROR)
+                break;
+        }
+        return text;
+    }
+
+private:
+    UTransliterator* Handle = nullptr;
+    std::mutex Mutex;
+};
+
+bool HasByte(const TCodePageTable& table, char16_t c) {
+    auto it = std::lower_bound(table.ToByte.begin(), table.ToByte.end(),
+                               std::pair<char16_t, uint8_t>(c, 0));
+    return it != table.ToByte.end() && it->first == c;
+}
+
+} // namespace
+
+std::string TextToBytesTransliterated(const QString& text, int codePage) {
+    static TTransliterator toLatin(u"Any-Latin");
+    static TTransliterator toAscii(u"Latin-ASCII");
+    const TCodePageTable& table = TableOf(codePage);
+    // Runs of characters without a byte go through Any-Latin together (the script's
+    // context matters); what Any-Latin gives without a byte goes through Latin-ASCII.
+    QString out;
+    QString run;
+    auto flush = [&] {
+        if (run.isEmpty())
+            return;
+        const QString latin = toLatin.Apply(run);
+        for (qsizetype i = 0; i < latin.size(); ++i) {
+            const char16_t c = latin[i].unicode();
+            if (HasByte(table, c) && !QChar::isSurrogate(c))
+                out += QChar(c);
+            else if (QChar::isHighSurrogate(c) && i + 1 < latin.size() &&
+                     latin[i + 1].isLowSurrogate())
+                out += toAscii.Apply(latin.mid(i++, 2));
+            else
+                out += toAscii.Apply(QString(QChar(c)));
+        }
+        run.clear();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (!QChar::isSurrogate(c) && HasByte(table, c)) {
+            flush();
+            out += QChar(c);
+        } else {
+            run += QChar(c);
+        }
+    }
+    flush();
+    return TextToBytes(out, codePage);
 }

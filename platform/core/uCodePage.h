@@ -44,3 +44,8 @@ std::string TextToBytes(const QString& text, int codePage);
 // The code pages this unit converts, in ascending order.
 std::span<const int> SupportedCodePages();
 bool IsSupportedCodePage(int codePage);
+
+// Text from outside the program (a transponder list) as name bytes: a character the code
+// page lacks is first transliterated to Latin through ICU ("Astra" for "Астра" in 1252,
+// "s" for "ş"), and only what still has no byte becomes '?'.
+std::string TextToBytesTransliterated(const QString& text, int codePage);

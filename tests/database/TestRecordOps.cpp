@@ -135,6 +135,30 @@ TEST(RecordRemoval, SelectedChannelsRemovedExactlyWhateverTheOrder) {
     }
 }
 
+TEST(RecordRemoval, SeveralTranspondersAsDeleteTPOnEachHighestFirst) {
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        std::mt19937 rng(seed);
+        std::vector<unsigned> pick;
+        for (unsigned i = 0; i < seed * 4; ++i)
+            pick.push_back(rng() % 70); // some twice, some at or past the count of 60
+        std::vector<unsigned> sorted = pick;
+        std::sort(sorted.begin(), sorted.end());
+        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+        ExpectSameAsLiteral(
+            seed, 6, 60, 300, [&] { DeleteTPs(pick); },
+            [&] {
+                for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
+                    literal::DeleteTP(*it);
+            });
+    }
+    ClearDatabase();
+    TPCount = 4;
+    SetChannelTPs({0, 1, 2, 3, 3});
+    EXPECT_EQ(DeleteTPs(std::vector<unsigned>{3, 1, 3, 9}), 2u);
+    EXPECT_EQ(TPCount, 2);
+    EXPECT_EQ(ChannelTPs(), (std::vector<unsigned>{0, 1}));
+}
+
 TEST(RecordMoves, SameTablesAsTheEditorsMoves) {
     for (unsigned seed = 1; seed <= 25; ++seed) {
         std::mt19937 rng(seed);

@@ -20,10 +20,11 @@ TEST(LangConsts, BuiltInTextsAtStart) {
 }
 
 TEST(LangConsts, TableHoldsFifteenComposedAndFiftyThreeFilterTexts) {
-    EXPECT_EQ(LangConstCount, 68);
+    EXPECT_EQ(FilterConstEnd, 68);
     EXPECT_EQ(FirstFilterConst, 15);
     EXPECT_EQ(LangConstName(FirstFilterConst).toStdString(), "SFilterBoolOperatorAnd");
-    EXPECT_EQ(LangConstName(LangConstCount - 1).toStdString(), "SFilterOperatorIsNotNull");
+    EXPECT_EQ(LangConstName(FilterConstEnd - 1).toStdString(), "SFilterOperatorIsNotNull");
+    EXPECT_GE(LangConstCount, FilterConstEnd);
     EXPECT_EQ(LangConstIndex(QStringLiteral("NoSuchConstant")), -1);
 }
 

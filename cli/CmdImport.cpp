@@ -1,0 +1,179 @@
+// import: a public transponder list merged into a database; export-satxml: the database
+// as a satellites.xml list.
+#include "CliCommands.h"
+
+#include "uCodePage.h"
+#include "uDatabase.h"
+#include "uImportMerge.h"
+#include "uSatellitesXml.h"
+#include "uTransponderList.h"
+
+#include <iostream>
+
+namespace cli {
+namespace {
+
+// The built-in language of the window program (1033) gives the names' code page.
+constexpr uint16_t BuiltInLanguage = 1033;
+
+TListFormat ParseFormat(const std::string& text) {
+    if (text == "satxml")
+        return TListFormat::SatellitesXml;
+    if (text == "ini")
+        return TListFormat::SatIni;
+    if (text == "dvbv5")
+        return TListFormat::Dvbv5;
+    throw TUsageError("unknown format '" + text + "' (satxml, ini or dvbv5)");
+}
+
+struct TImportArgs {
+    std::string Database;
+    std::string Source;
+    std::string Output;
+    bool HasFormat = false;
+    TListFormat Format = TListFormat::Dvbv5;
+    std::vector<std::string> Only;
+    bool HasSatellite = false;
+    unsigned Satellite = 0;
+    bool RemoveMissing = false;
+    bool DryRun = false;
+};
+
+TImportArgs ParseImportArgs(std::vector<std::string> args) {
+    TImportArgs a;
+    a.Output = TakeOutputOption(args);
+    std::vector<std::string> files;
+    auto value = [&](size_t& i) -> const std::string& {
+        if (i + 1 >= args.size())
+            throw TUsageError("option " + args[i] + " needs a value");
+        return args[++i];
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--format") {
+            a.Format = ParseFormat(value(i));
+            a.HasFormat = true;
+        } else if (arg == "--only") {
+            const std::string& list = value(i);
+            size_t start = 0;
+            for (size_t comma; (comma = list.find(',', start)) != std::string::npos;
+                 start = comma + 1)
+                a.Only.push_back(list.substr(start, comma - start));
+            a.Only.push_back(list.substr(start));
+        } else if (arg == "--satellite") {
+            a.Satellite = ParseIndex(value(i));
+            a.HasSatellite = true;
+        } else if (arg == "--remove-missing") {
+            a.RemoveMissing = true;
+        } else if (arg == "--dry-run") {
+            a.DryRun = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            throw TUsageError("unknown option '" + arg + "'");
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.size() != 2)
+        throw TUsageError("expects a database file and a transponder list");
+    if (a.Output.empty() && !a.DryRun)
+        throw TUsageError("expects -o OUT (or --dry-run)");
+    a.Database = files[0];
+    a.Source = files[1];
+    if (!a.HasFormat)
+        a.Format = ListFormatOfFileName(a.Source);
+    return a;
+}
+
+// The list satellites that --only names; each position given must name one.
+std::vector<bool> SelectedByPosition(const TTransponderList& list,
+                                     const std::vector<std::string>& only) {
+    std::vector<bool> selected(list.Satellites.size(), false);
+    for (const std::string& text : only) {
+        int tenths = 0;
+        bool west = false;
+        if (!ParsePositionText(text, tenths, west))
+            throw TUsageError("not a position: '" + text + "' (for example 19.2E or 5.0W)");
+        const uint16_t orbit = OrbitOfPosition(tenths, west && tenths == 0);
+        bool found = false;
+        for (size_t i = 0; i < list.Satellites.size(); ++i) {
+            const TSourceSatellite& s = list.Satellites[i];
+            if (s.HasPosition && OrbitOfPosition(s.Position, s.WestZero) == orbit) {
+                selected[i] = true;
+                found = true;
+            }
+        }
+        if (!found)
+            throw TUsageError("the list has no satellite at " + text);
+    }
+    return selected;
+}
+
+int RunImport(const std::vector<std::string>& argsIn) {
+    const TImportArgs a = ParseImportArgs(argsIn);
+    SetAnsiCodePage(AnsiCodePageOfLanguage(BuiltInLanguage));
+    ReadDatabaseFile(a.Database, TReader::ByContent);
+    const TListReadResult read = ReadTransponderListFile(a.Source, a.Format);
+    if (!read.Ok())
+        throw TFormatError(a.Source + ": " + ListErrorText(read.Error));
+    const TTransponderList& list = read.List;
+
+    TImportOptions options;
+    options.RemoveMissing = a.RemoveMissing;
+    const bool positions = list.Format != TListFormat::Dvbv5;
+    if (!positions) {
+        if (!a.HasSatellite)
+            throw TUsageError("a dvbv5 file names no position: give the target with --satellite");
+        if (!a.Only.empty())
+            throw TUsageError("--only takes positions, which a dvbv5 file does not have");
+        if (a.Satellite >= SATCount)
+            throw TUsageError("satellite " + std::to_string(a.Satellite) +
+                              " is not below the count " + std::to_string(SATCount));
+        options.TargetSatellite = int(a.Satellite);
+    } else if (a.HasSatellite) {
+        throw TUsageError("--satellite is for a dvbv5 file; this list gives positions");
+    }
+    if (!a.Only.empty())
+        options.Selected = SelectedByPosition(list, a.Only);
+
+    const TImportPlan plan = a.DryRun ? PlanImport(list, options) : ApplyImport(list, options);
+    if (!a.DryRun)
+        SaveDatabase(a.Output);
+    const TImportCounts& t = plan.Transponders;
+    std::cout << "satellites: " << plan.SatellitesAdded << " added, " << plan.SatellitesMatched
+              << " matched, " << plan.SatellitesSkipped << " skipped\n"
+              << "transponders: " << t.Added << " added, " << t.Updated << " updated, "
+              << t.Unchanged << " unchanged, " << t.Removed << " removed, " << t.Skipped
+              << " skipped\n";
+    return ExitOk;
+}
+
+int RunExportSatXml(const std::vector<std::string>& argsIn) {
+    std::vector<std::string> args = argsIn;
+    const std::string out = TakeOutputOption(args);
+    if (out.empty() || args.size() != 1)
+        throw TUsageError("expects a database file and -o OUT.xml");
+    // Writing the list over the database it came from would lose the database.
+    if (SameFile(args[0], out))
+        throw TUsageError("the output file is the database file itself");
+    SetAnsiCodePage(AnsiCodePageOfLanguage(BuiltInLanguage));
+    ReadDatabaseFile(args[0], TReader::ByContent);
+    const TSatXmlExport result = WriteSatellitesXml(out);
+    for (const std::string& note : result.Notes)
+        std::cerr << "note: " << note << '\n';
+    return ExitOk;
+}
+
+TRegisterCommand RegImport(
+    {"import",
+     "DB SOURCE -o OUT [--format satxml|ini|dvbv5] [--only POS[,POS...]] [--satellite INDEX] "
+     "[--remove-missing] [--dry-run]",
+     "merges a transponder list (satellites.xml, satellite .ini or dvbv5 file; the format by "
+     "the extension unless --format) into DB and writes OUT; --dry-run only counts",
+     RunImport});
+TRegisterCommand RegExportSatXml({"export-satxml", "DB -o OUT.xml",
+                                  "writes the satellites and transponders of DB as a UTF-8 "
+                                  "satellites.xml list",
+                                  RunExportSatXml});
+
+} // namespace
+} // namespace cli

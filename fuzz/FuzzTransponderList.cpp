@@ -1,0 +1,62 @@
+// Feeds arbitrary bytes to one of the transponder list readers (chosen when building:
+// QM72TR_LIST_FORMAT). A list it accepts is merged into a small database: the import must
+// do what its plan said, keep the tables dense and every new reference inside them.
+#include "uDatabase.h"
+#include "uImportMerge.h"
+#include "uTransponderList.h"
+
+#include <cstdlib>
+
+namespace {
+
+void SmallDatabase() {
+    SATCount = 3;
+    SATList[0].Orbit = 0x8000 | 192;
+    SATList[1].Orbit = 50;
+    SATList[2].Orbit = 0x8000 | 130;
+    TPCount = 4;
+    TPList[0] = {0, {}, 11362, 22000, 1};
+    TPList[1] = {1, {}, 10992, 27500, 0};
+    TPList[2] = {0, {}, 11953, 27500, 1};
+    TPList[3] = {2, {}, 12597, 27500, 3};
+    CHCount = 3;
+    CHList[0].TP = 0;
+    CHList[1].TP = 2;
+    CHList[2].TP = 3;
+}
+
+void Check(bool ok) {
+    if (!ok)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const TListReadResult read =
+        ReadTransponderList(std::span<const uint8_t>(data, size), QM72TR_LIST_FORMAT);
+    if (!read.Ok()) {
+        Check(!ListErrorText(read.Error).empty() && read.List.Satellites.empty());
+        return 0;
+    }
+    for (bool removeMissing : {false, true}) {
+        SmallDatabase();
+        TImportOptions options;
+        options.RemoveMissing = removeMissing;
+        options.TargetSatellite = int(size % 4); // 3: no such satellite
+        options.CodePage = 1252;
+        const TImportPlan plan = PlanImport(read.List, options);
+        Check(SATCount == 3 && TPCount == 4 && CHCount == 3);
+        const TImportPlan done = ApplyImport(read.List, options);
+        Check(done == plan);
+        Check(plan.Satellites.size() == read.List.Satellites.size());
+        Check(SATCount == 3 + plan.SatellitesAdded && SATCount <= SATInsertLimit);
+        Check(TPCount == 4 + plan.Transponders.Added - plan.Transponders.Removed);
+        for (unsigned i = 0; i < TPCount; ++i)
+            Check(TPList[i].Satellite < SATCount && TPList[i].Polarity < 4 &&
+                  TPList[i].Frequency > 0 && TPList[i].SymbolRate > 0);
+        for (unsigned i = 0; i < CHCount; ++i)
+            Check(CHList[i].TP < TPCount);
+    }
+    return 0;
+}

@@ -1,0 +1,29 @@
+// Small text helpers the list readers share.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace listtext {
+
+std::string_view Trim(std::string_view s);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+// An unsigned decimal integer, digits only; saturates at UINT64_MAX. False when the text
+// is empty or holds anything but digits.
+bool ParseUnsigned(std::string_view s, uint64_t& value);
+// A decimal number with an optional fraction ("10714", "10714.5") times 1000, the
+// fraction cut after three digits; saturates. False when it is not such a number.
+bool ParseThousandths(std::string_view s, uint64_t& value);
+
+// The lines of a text (CR LF, LF or CR), without their line ends.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+// Bytes of a text file: UTF-8 when they are valid UTF-8 (a byte order mark is dropped),
+// otherwise Windows-1252.
+QString DecodeText(std::string_view bytes);
+
+} // namespace listtext

@@ -1,0 +1,20 @@
+// The tables written as a satellites.xml list (UTF-8): every satellite with its
+// transponders, which the list reader brings back without a change.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct TSatXmlExport {
+    std::string Xml;
+    unsigned Satellites = 0;
+    unsigned Transponders = 0;
+    // What the list cannot carry, one English line each (a position above 180.0 degrees,
+    // a polarity the list has no code for, a second satellite at one position).
+    std::vector<std::string> Notes;
+};
+
+// Names are turned into text through the code page in force (AnsiCodePage).
+TSatXmlExport SatellitesXmlOfTables();
+// Writes the list through a temporary file beside the target, like the database writer.
+TSatXmlExport WriteSatellitesXml(const std::string& fileName);

@@ -1,0 +1,335 @@
+// The .ini and dvbv5 readers, the shared entry points and the position texts.
+#include "uTransponderList.h"
+
+#include "uDatabase.h"
+#include "uLangConsts.h"
+#include "uListText.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+using namespace listtext;
+
+namespace {
+
+TListReadResult Refused(TListErrorKind kind, unsigned line, std::string detail = {}) {
+    TListReadResult r;
+    r.Error = {kind, line, 0, std::move(detail)};
+    return r;
+}
+
+bool HasZeroByte(std::span<const uint8_t> data) {
+    for (uint8_t b : data)
+        if (b == 0)
+            return true;
+    return false;
+}
+
+std::string_view AsText(std::span<const uint8_t> data) {
+    return {reinterpret_cast<const char*>(data.data()), data.size()};
+}
+
+int PolarityOfLetter(std::string_view s) {
+    if (EqualsNoCase(s, "H"))
+        return PolarityHorizontal;
+    if (EqualsNoCase(s, "V"))
+        return PolarityVertical;
+    if (EqualsNoCase(s, "L"))
+        return PolarityLeft;
+    if (EqualsNoCase(s, "R"))
+        return PolarityRight;
+    return NoPolarity;
+}
+
+// `n=MHz,H|V|L|R,kSym,FEC,system,modulation`: only the first three fields matter.
+TSourceTransponder IniTransponder(std::string_view value, unsigned line) {
+    TSourceTransponder t;
+    t.Line = line;
+    std::vector<std::string_view> fields;
+    size_t start = 0;
+    for (size_t comma; (comma = value.find(',', start)) != std::string_view::npos;
+         start = comma + 1)
+        fields.push_back(Trim(value.substr(start, comma - start)));
+    fields.push_back(Trim(value.substr(start)));
+    if (fields.size() < 3)
+        return t;
+    if (!ParseThousandths(fields[0], t.FrequencyKHz))
+        t.FrequencyKHz = 0;
+    t.Polarity = PolarityOfLetter(fields[1]);
+    if (!ParseThousandths(fields[2], t.SymbolRate))
+        t.SymbolRate = 0;
+    return t;
+}
+
+} // namespace
+
+TListReadResult ReadSatIni(std::span<const uint8_t> data) {
+    if (data.size() > MaxListFileSize)
+        return Refused(TListErrorKind::TooLarge, 0);
+    if (HasZeroByte(data))
+        return Refused(TListErrorKind::NotText, 0);
+    TListReadResult result;
+    result.List.Format = TListFormat::SatIni;
+    TSourceSatellite sat;
+    bool havePosition = false, haveName = false, haveDvb = false;
+    enum { Other, SatType, Dvb } section = Other;
+    const std::vector<std::string_view> lines = SplitLines(AsText(data));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const unsigned lineNo = unsigned(i + 1);
+        std::string_view line = Trim(lines[i]);
+        if (i == 0 && line.substr(0, 3) == "\xEF\xBB\xBF")
+            line = Trim(line.substr(3));
+        if (line.empty() || line.front() == ';' || line.front() == '#')
+            continue;
+        if (line.front() == '[' && line.back() == ']') {
+            const std::string_view name = Trim(line.substr(1, line.size() - 2));
+            section = EqualsNoCase(name, "SATTYPE") ? SatType
+                      : EqualsNoCase(name, "DVB")   ? Dvb
+                                                    : Other;
+            haveDvb = haveDvb || section == Dvb;
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos || section == Other)
+            continue;
+        const std::string_view key = Trim(line.substr(0, eq));
+        const std::string_view value = Trim(line.substr(eq + 1));
+        uint64_t n = 0;
+        if (!ParseUnsigned(key, n))
+            continue;
+        if (section == SatType) {
+            if (n == 1 && !havePosition) {
+                uint64_t p = 0;
+                if (!ParseUnsigned(value, p) || p >= 3600)
+                    return Refused(TListErrorKind::BadPosition, lineNo, std::string(value));
+                // Above 1800 the position is West: 3600 - value.
+                sat.Position = p > 1800 ? -int(3600 - p) : int(p);
+                sat.Line = lineNo;
+                havePosition = true;
+            } else if (n == 2 && !haveName) {
+                sat.Name = DecodeText(value);
+                haveName = true;
+            }
+        } else if (n != 0) { // 0= is the count: the lines themselves are what counts
+            sat.Transponders.push_back(IniTransponder(value, lineNo));
+        }
+    }
+    if (!havePosition)
+        return Refused(TListErrorKind::MissingSection, 0, "[SATTYPE] 1=");
+    if (!haveDvb)
+        return Refused(TListErrorKind::MissingSection, 0, "[DVB]");
+    result.List.Satellites.push_back(std::move(sat));
+    return result;
+}
+
+namespace {
+
+int PolarityOfWord(std::string_view s) {
+    if (EqualsNoCase(s, "HORIZONTAL"))
+        return PolarityHorizontal;
+    if (EqualsNoCase(s, "VERTICAL"))
+        return PolarityVertical;
+    if (EqualsNoCase(s, "LEFT"))
+        return PolarityLeft;
+    if (EqualsNoCase(s, "RIGHT"))
+        return PolarityRight;
+    return PolarityOfLetter(s);
+}
+
+// "CHANNEL" and "channel 11391000" name no network.
+bool IsGenericSectionName(std::string_view name) {
+    if (EqualsNoCase(name, "CHANNEL"))
+        return true;
+    if (name.size() < 8 || !EqualsNoCase(name.substr(0, 7), "CHANNEL"))
+        return false;
+    std::string_view rest = name.substr(7);
+    if (rest.front() != ' ' && rest.front() != '\t')
+        return false;
+    uint64_t n = 0;
+    return ParseUnsigned(Trim(rest), n);
+}
+
+struct TDvbv5Entry {
+    TSourceTransponder Transponder;
+    bool Satellite = true; // DELIVERY_SYSTEM absent, DVBS or DVBS2
+};
+
+} // namespace
+
+TListReadResult ReadDvbv5(std::span<const uint8_t> data) {
+    if (data.size() > MaxListFileSize)
+        return Refused(TListErrorKind::TooLarge, 0);
+    if (HasZeroByte(data))
+        return Refused(TListErrorKind::NotText, 0);
+    TListReadResult result;
+    result.List.Format = TListFormat::Dvbv5;
+    TSourceSatellite sat;
+    sat.HasPosition = false;
+    std::vector<TDvbv5Entry> entries;
+    const std::vector<std::string_view> lines = SplitLines(AsText(data));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const unsigned lineNo = unsigned(i + 1);
+        std::string_view line = Trim(lines[i]);
+        if (i == 0 && line.substr(0, 3) == "\xEF\xBB\xBF")
+            line = Trim(line.substr(3));
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
+            const std::string_view name = Trim(line.substr(1, line.size() - 2));
+            TDvbv5Entry e;
+            e.Transponder.Line = lineNo;
+            if (!IsGenericSectionName(name))
+                e.Transponder.Network = DecodeText(name);
+            entries.push_back(std::move(e));
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos || entries.empty())
+            return Refused(TListErrorKind::BadLine, lineNo);
+        const std::string_view key = Trim(line.substr(0, eq));
+        const std::string_view value = Trim(line.substr(eq + 1));
+        if (key.empty())
+            return Refused(TListErrorKind::BadLine, lineNo);
+        TDvbv5Entry& e = entries.back();
+        TSourceTransponder& t = e.Transponder;
+        if (EqualsNoCase(key, "FREQUENCY")) {
+            if (!ParseUnsigned(value, t.FrequencyKHz))
+                t.FrequencyKHz = 0;
+        } else if (EqualsNoCase(key, "SYMBOL_RATE")) {
+            if (!ParseUnsigned(value, t.SymbolRate))
+                t.SymbolRate = 0;
+        } else if (EqualsNoCase(key, "POLARIZATION")) {
+            t.Polarity = PolarityOfWord(value);
+        } else if (EqualsNoCase(key, "DELIVERY_SYSTEM")) {
+            e.Satellite = EqualsNoCase(value, "DVBS") || EqualsNoCase(value, "DVBS2");
+        }
+    }
+    if (entries.empty())
+        return Refused(TListErrorKind::NoSatellites, 0);
+    for (TDvbv5Entry& e : entries) {
+        if (!e.Satellite) // a terrestrial or cable entry: nothing the meter can hold
+            e.Transponder.FrequencyKHz = 0;
+        sat.Transponders.push_back(std::move(e.Transponder));
+    }
+    result.List.Satellites.push_back(std::move(sat));
+    return result;
+}
+
+TListReadResult ReadTransponderList(std::span<const uint8_t> data, TListFormat format) {
+    switch (format) {
+    case TListFormat::SatellitesXml:
+        return ReadSatellitesXml(data);
+    case TListFormat::SatIni:
+        return ReadSatIni(data);
+    case TListFormat::Dvbv5:
+        break;
+    }
+    return ReadDvbv5(data);
+}
+
+TListReadResult ReadTransponderListFile(const std::string& fileName, TListFormat format) {
+    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(fileName.c_str(), "rb"), std::fclose);
+    auto fail = [&](int err) {
+        const EInOutError e = InOutErrorFromErrno(err);
+        throw EInOutError(e.ErrorCode, fileName + ": " + e.what());
+    };
+    if (!f)
+        fail(errno);
+    // One byte more than allowed tells a file that is too large.
+    std::vector<uint8_t> data;
+    size_t got = 0;
+    while (data.size() <= MaxListFileSize) {
+        data.resize(std::min(MaxListFileSize + 1, std::max<size_t>(data.size() * 2, 1 << 16)));
+        const size_t n = std::fread(data.data() + got, 1, data.size() - got, f.get());
+        got += n;
+        if (got < data.size()) {
+            if (std::ferror(f.get()))
+                fail(errno ? errno : EIO);
+            break;
+        }
+    }
+    data.resize(got);
+    if (got > MaxListFileSize)
+        return Refused(TListErrorKind::TooLarge, 0);
+    return ReadTransponderList(data, format);
+}
+
+TListFormat ListFormatOfFileName(const std::string& fileName) {
+    const size_t slash = fileName.find_last_of('/');
+    const size_t dot = fileName.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return TListFormat::Dvbv5;
+    const std::string_view ext = std::string_view(fileName).substr(dot);
+    if (EqualsNoCase(ext, ".xml"))
+        return TListFormat::SatellitesXml;
+    if (EqualsNoCase(ext, ".ini"))
+        return TListFormat::SatIni;
+    return TListFormat::Dvbv5;
+}
+
+std::string ListErrorText(const TListError& error) {
+    const QString line = QString::number(error.Line);
+    const QString detail = QString::fromStdString(error.Detail);
+    QString text;
+    switch (error.Kind) {
+    case TListErrorKind::None:
+        return {};
+    case TListErrorKind::TooLarge:
+        text = LangConst(QStringLiteral("ImportTooLarge")).arg(MaxListFileSize >> 20);
+        break;
+    case TListErrorKind::NotWellFormed:
+        text = LangConst(QStringLiteral("ImportNotWellFormed"))
+                   .arg(line, QString::number(error.Column), detail);
+        break;
+    case TListErrorKind::WrongRoot:
+        text = LangConst(QStringLiteral("ImportWrongRoot")).arg(detail);
+        break;
+    case TListErrorKind::NoSatellites:
+        text = LangConst(QStringLiteral("ImportNoSatellites"));
+        break;
+    case TListErrorKind::BadPosition:
+        text = LangConst(QStringLiteral("ImportBadPosition")).arg(line, detail);
+        break;
+    case TListErrorKind::MissingSection:
+        text = LangConst(QStringLiteral("ImportMissingSection")).arg(detail);
+        break;
+    case TListErrorKind::NotText:
+        text = LangConst(QStringLiteral("ImportNotText"));
+        break;
+    case TListErrorKind::BadLine:
+        text = LangConst(QStringLiteral("ImportBadLine")).arg(line);
+        break;
+    }
+    return text.toStdString();
+}
+
+bool ParsePositionText(const std::string& textIn, int& tenths, bool& west) {
+    std::string_view text = Trim(textIn);
+    if (text.empty())
+        return false;
+    const char side = char(std::toupper(static_cast<unsigned char>(text.back())));
+    if (side != 'E' && side != 'W')
+        return false;
+    text = Trim(text.substr(0, text.size() - 1));
+    // A degree sign in UTF-8 or as the single byte of the 8-bit code pages.
+    if (text.size() >= 2 && text.substr(text.size() - 2) == "\xC2\xB0")
+        text.remove_suffix(2);
+    else if (!text.empty() && text.back() == '\xB0')
+        text.remove_suffix(1);
+    text = Trim(text);
+    const size_t dot = text.find('.');
+    if (dot != std::string_view::npos && text.size() - dot > 2)
+        return false; // tenths are the finest a position has
+    uint64_t value = 0;
+    if (!ParseThousandths(text, value) || value > 180000)
+        return false;
+    west = side == 'W';
+    tenths = int(value / 100) * (west ? -1 : 1);
+    return true;
+}
+
+std::string PositionText(int tenths) {
+    const unsigned a = unsigned(tenths < 0 ? -tenths : tenths);
+    return std::to_string(a / 10) + "." + std::to_string(a % 10) + (tenths < 0 ? "W" : "E");
+}

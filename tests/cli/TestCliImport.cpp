@@ -1,0 +1,184 @@
+// qm72tr-cli import and export-satxml run as a program on the fixtures.
+#include "uDatabase.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+    return std::string(QM72TR_FIXTURES) + "/" + name;
+}
+
+struct TCliResult {
+    int Exit = -1;
+    std::string Out;
+    std::string Err;
+};
+
+TCliResult RunImportCli(const std::vector<std::string>& args) {
+    QStringList list;
+    for (const std::string& a : args)
+        list << QString::fromStdString(a);
+    QProcess cli;
+    cli.start(QStringLiteral(QM72TR_CLI), list);
+    EXPECT_TRUE(cli.waitForFinished(120000));
+    TCliResult r;
+    r.Exit = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+    r.Out = cli.readAllStandardOutput().toStdString();
+    r.Err = cli.readAllStandardError().toStdString();
+    return r;
+}
+
+std::string Counts(unsigned satAdded, unsigned satMatched, unsigned satSkipped,
+                   std::array<unsigned, 5> tp) {
+    return "satellites: " + std::to_string(satAdded) + " added, " + std::to_string(satMatched) +
+           " matched, " + std::to_string(satSkipped) +
+           " skipped\ntransponders: " + std::to_string(tp[0]) + " added, " + std::to_string(tp[1]) +
+           " updated, " + std::to_string(tp[2]) + " unchanged, " + std::to_string(tp[3]) +
+           " removed, " + std::to_string(tp[4]) + " skipped\n";
+}
+
+class CliImport : public ::testing::Test {
+protected:
+    QTemporaryDir Dir;
+    std::string Out(const char* name) const {
+        return Dir.filePath(QString::fromUtf8(name)).toStdString();
+    }
+    void TearDown() override { ClearDatabase(); }
+    static void Load(const std::string& file) {
+        SetFileErrorReporter([](const std::string& m) { ADD_FAILURE() << m; });
+        LoadDatabase(file);
+        SetFileErrorReporter({});
+    }
+};
+
+TEST_F(CliImport, CountsTheOutputHoldsAndADryRunWritesNothing) {
+    const std::string db = Fixture("small.db5"), list = Fixture("import/small-merge.xml");
+    const std::string want = Counts(1, 1, 0, {2, 1, 1, 0, 1});
+    TCliResult r = RunImportCli({"import", db, list, "-o", Out("dry.db5"), "--dry-run"});
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Out, want);
+    EXPECT_FALSE(std::filesystem::exists(Out("dry.db5")));
+
+    r = RunImportCli({"import", db, list, "-o", Out("out.db5")});
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Out, want);
+    Load(Out("out.db5"));
+    ASSERT_EQ(SATCount, 4);
+    EXPECT_EQ(SATList[3].Orbit, 8); // 0.8 West
+    EXPECT_EQ(Name16ToStr(SATList[3].Descr), "Thor 5");
+    ASSERT_EQ(TPCount, 7);
+    EXPECT_EQ(TPList[2].Frequency, 11954); // updated, its network kept
+    EXPECT_EQ(Name16ToStr(TPList[2].Network), "ZDFvision");
+    EXPECT_EQ(TPList[5].Frequency, 12000);
+    EXPECT_EQ(TPList[5].Polarity, 0);
+    EXPECT_EQ(TPList[6].Satellite, 3);
+    EXPECT_EQ(CHCount, 6);
+
+    // The same list again: nothing left to do.
+    r = RunImportCli({"import", Out("out.db5"), list, "--dry-run"});
+    EXPECT_EQ(r.Out, Counts(0, 2, 0, {0, 0, 4, 0, 1})) << r.Err;
+}
+
+TEST_F(CliImport, OnlyChosenPositionsAndRemovalOfMissingTransponders) {
+    const std::string db = Fixture("small.db5"), list = Fixture("import/small-merge.xml");
+    TCliResult r = RunImportCli({"import", db, list, "--only", "0.8W", "--dry-run"});
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Out, Counts(1, 0, 0, {1, 0, 0, 0, 0}));
+    // The degree sign and a space, as people write it; Hot Bird is not in the list.
+    r = RunImportCli({"import", db, Fixture("import/Hotbird-13.0E.ini"), "--only", "13.0\xC2\xB0 E",
+                      "--remove-missing", "-o", Out("hb.db5")});
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Out.substr(0, r.Out.find('\n')), "satellites: 0 added, 1 matched, 0 skipped");
+    EXPECT_NE(r.Out.find(" 1 removed, 0 skipped"), std::string::npos) << r.Out;
+    Load(Out("hb.db5"));
+    // Eutelsat 12597 R was not in the list: gone with its channel; RAI 10992 V stayed.
+    for (unsigned i = 0; i < TPCount; ++i)
+        EXPECT_FALSE(TPList[i].Satellite == 1 && TPList[i].Frequency == 12597);
+    EXPECT_EQ(CHCount, 5);
+    for (unsigned i = 0; i < CHCount; ++i)
+        EXPECT_NE(Name16ToStr(CHList[i].Channel), "SIXTEEN BYTES 16");
+}
+
+TEST_F(CliImport, RefusedSourcesAndWrongCalls) {
+    const std::string db = Fixture("small.db5"), out = Out("x.db5");
+    const std::string xml = Fixture("import/small-merge.xml");
+    const std::string dvb = Fixture("import/Astra-28.2E.dvbv5");
+    struct {
+        std::vector<std::string> Args;
+        int Exit;
+        std::string Err;
+    } cases[] = {
+        {{"import", db, Fixture("import/unclosed-sat.xml"), "-o", out}, 2, "line 5, column"},
+        {{"import", db, xml, "--format", "ini", "-o", out}, 2, "[SATTYPE] 1= is missing"},
+        {{"import", db, xml, "--format", "csv", "-o", out}, 2, "unknown format"},
+        {{"import", db, Out("missing.xml"), "-o", out}, 1, "File not found"},
+        {{"import", db, xml}, 2, "-o OUT"},
+        {{"import", db, xml, "--only", "1.0E", "-o", out}, 2, "no satellite at 1.0E"},
+        {{"import", db, xml, "--only", "19.2", "-o", out}, 2, "not a position"},
+        {{"import", db, xml, "--satellite", "0", "-o", out}, 2, "--satellite is for a dvbv5"},
+        {{"import", db, dvb, "-o", out}, 2, "--satellite"},
+        {{"import", db, dvb, "--satellite", "3", "-o", out}, 2, "not below the count 3"},
+        {{"import", db, dvb, "--satellite", "0", "--only", "28.2E", "-o", out}, 2, "--only"},
+        {{"import", db, xml, "--frobnicate", "-o", out}, 2, "unknown option"},
+        {{"export-satxml", db}, 2, "-o OUT.xml"},
+    };
+    for (const auto& c : cases) {
+        const TCliResult r = RunImportCli(c.Args);
+        EXPECT_EQ(r.Exit, c.Exit) << c.Args[2] << "\n" << r.Err;
+        EXPECT_NE(r.Err.find(c.Err), std::string::npos) << c.Args[2] << "\n" << r.Err;
+        EXPECT_EQ(r.Out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
+    // The list must not replace the database it came from.
+    std::filesystem::copy_file(db, Out("self.db5"));
+    const TCliResult self = RunImportCli({"export-satxml", Out("self.db5"), "-o", Out("self.db5")});
+    EXPECT_EQ(self.Exit, 2);
+    EXPECT_EQ(std::filesystem::file_size(Out("self.db5")), std::filesystem::file_size(db));
+}
+
+TEST_F(CliImport, ExportedListImportsBackToTheSameBytes) {
+    for (const char* db : {"small.db5", "../../resources/sample/QM72TR.qmd"}) {
+        const std::string in = Fixture(db);
+        TCliResult r = RunImportCli({"export-satxml", in, "-o", Out("list.xml")});
+        ASSERT_EQ(r.Exit, 0) << r.Err;
+        EXPECT_EQ(r.Err, "");
+        // The same tables written by the program (the sample is in the current format
+        // whatever its extension), and the tables after the import.
+        std::filesystem::copy_file(in, Out("in.db5"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        r = RunImportCli({"convert", Out("in.db5"), Out("same.db5")});
+        ASSERT_EQ(r.Exit, 0) << r.Err;
+        r = RunImportCli({"import", Out("same.db5"), Out("list.xml"), "-o", Out("back.db5")});
+        ASSERT_EQ(r.Exit, 0) << r.Err;
+        EXPECT_NE(r.Out.find(" 0 added, 0 updated, "), std::string::npos) << r.Out;
+        EXPECT_NE(r.Out.find("satellites: 0 added"), std::string::npos) << r.Out;
+        EXPECT_EQ(ReadWholeFile(Out("back.db5")), ReadWholeFile(Out("same.db5"))) << db;
+    }
+}
+
+TEST_F(CliImport, SampleListsIntoTheSampleDatabaseSkipNothing) {
+    const std::string db = std::string(QM72TR_SOURCE_DIR) + "/resources/sample/QM72TR.qmd";
+    const std::vector<std::vector<std::string>> calls = {
+        {Fixture("import/satellites.xml")},
+        {Fixture("import/Hotbird-13.0E.ini")},
+        {Fixture("import/Astra-28.2E.dvbv5"), "--satellite", "0"},
+    };
+    for (const auto& call : calls) {
+        std::vector<std::string> args = {"import", db};
+        args.insert(args.end(), call.begin(), call.end());
+        args.insert(args.end(), {"-o", Out("s.db5")});
+        const TCliResult r = RunImportCli(args);
+        EXPECT_EQ(r.Exit, 0) << r.Err;
+        EXPECT_NE(r.Out.find("0 skipped\ntransponders:"), std::string::npos) << r.Out;
+        EXPECT_NE(r.Out.find(" removed, 0 skipped\n"), std::string::npos) << r.Out;
+    }
+}
+
+} // namespace
