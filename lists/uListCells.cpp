@@ -102,6 +102,8 @@ QString Word(TCodedFieldId field, unsigned code) {
                                     : field == TCodedFieldId::Editable ? Editable
                                                                        : Circular;
     const int word = words[code & 0xFF];
+    if (word == int(std::size(Names))) // not one of the four words: shown as it stands
+        return QString::fromLatin1(CodeText(field, code));
     if (Cache.Depth == 0)
         return LangConst(Names[word]);
     if (!Cache.HaveWords) {
