@@ -272,10 +272,14 @@ int RunFix(const std::vector<std::string>& argsIn) {
         kinds.push_back(*kind);
     }
     ReadDatabaseFile(args[0], TReader::ByContent);
+    std::vector<std::string> changes;
     for (TProblemKind kind : kinds)
         for (const std::string& line : ApplyFix(kind))
-            std::cout << ProblemKindId(kind) << ": " << line << '\n';
+            changes.push_back(std::string(ProblemKindId(kind)) + ": " + line);
+    // The changes are told once they are written: a failed write reports only its error.
     SaveDatabase(out);
+    for (const std::string& line : changes)
+        std::cout << line << '\n';
     return ExitOk;
 }
 

@@ -246,6 +246,12 @@ TEST_F(Cli, FixWritesTheFixedDatabaseAndSaysWhatChanged) {
         EXPECT_NE(r.Err.find(w.Err), std::string::npos) << r.Err;
     }
     EXPECT_FALSE(fs::exists(Out("x.db5")));
+
+    // A target that cannot be written: the error, exit 1, and no claim of changes.
+    r = ::Cli("fix " + Out("bad.db5") + " duplicate-channel -o " + Out("no-folder/x.db5"));
+    EXPECT_EQ(r.Exit, 1);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_NE(r.Err.find("File not found"), std::string::npos) << r.Err;
 }
 
 TEST_F(Cli, DeleteAndMoveWriteTheEditedDatabase) {
