@@ -1,8 +1,12 @@
-// The database commands of qm72tr-cli: info, dump, convert, check, delete, move.
+// The database commands of qm72tr-cli: info, dump, convert, check, fix, delete, move.
 #include "CliCommands.h"
 #include "Json.h"
 
+#include "uDataQuality.h"
 #include "uDatabase.h"
+
+#include <algorithm>
+#include <optional>
 
 #include <iostream>
 #include <sstream>
@@ -206,97 +210,76 @@ int RunConvert(const std::vector<std::string>& args) {
     return ExitOk;
 }
 
-// Number of entries in the device settings editor's list of each coded settings field.
-struct TSettingRange {
-    const char* Name;
-    uint8_t TDeviceSettings::*Field;
-    unsigned Entries;
-};
-const TSettingRange SettingRanges[] = {
-    {"AutoPowerOff", &TDeviceSettings::AutoPowerOff, 6},
-    {"Backlit", &TDeviceSettings::Backlit, 5},
-    {"PowerDisplay", &TDeviceSettings::PowerDisplay, 3},
-    {"Language", &TDeviceSettings::Language, 15},
-    {"OSDDelay", &TDeviceSettings::OSDDelay, 6},
-    {"Transparency", &TDeviceSettings::Transparency, 21},
-    {"Contrast", &TDeviceSettings::Contrast, 21},
-    {"Color", &TDeviceSettings::Color, 21},
-    {"Brightness", &TDeviceSettings::Brightness, 21},
-    {"Volume", &TDeviceSettings::Volume, 21},
-    {"SoundEffects", &TDeviceSettings::SoundEffects, 4},
-    {"AutoLoopCount", &TDeviceSettings::AutoLoopCount, 29},
-    {"RfLevelAdj", &TDeviceSettings::RfLevelAdj, 3},
-    {"LNBBoost", &TDeviceSettings::LNBBoost, 2},
-    {"Aspect", &TDeviceSettings::Aspect, 3},
-    {"Dolby", &TDeviceSettings::Dolby, 2},
-};
-
-// Entries of the satellite editor's port list for each DiSEqC type.
-unsigned PortEntries(unsigned diseqcType) {
-    static const unsigned Entries[] = {1, 2, 4, 16, 16, 16, 16, 64};
-    return diseqcType < 8 ? Entries[diseqcType] : 1;
+std::string ProblemJson(const TProblem& p) {
+    std::string records = "[";
+    for (size_t i = 0; i < p.Records.size(); ++i)
+        records +=
+            (i ? ", " : "") + TObject()
+                                  .Str("table", JsonString(RecordTableId(p.Records[i].Table)))
+                                  .Num("index", p.Records[i].Index)
+                                  .Done();
+    records += "]";
+    return TObject()
+        .Str("kind", JsonString(ProblemKindId(p.Kind)))
+        .Str("severity", JsonString(SeverityId(SeverityOf(p.Kind))))
+        .Raw("records", records)
+        .Str("text", JsonString(p.Text))
+        .Done();
 }
 
-int RunCheck(const std::vector<std::string>& args) {
+int RunCheck(const std::vector<std::string>& argsIn) {
+    std::vector<std::string> args = argsIn;
+    const auto json = std::find(args.begin(), args.end(), "--json");
+    const bool asJson = json != args.end();
+    if (asJson)
+        args.erase(json);
     if (args.size() != 1)
         throw TUsageError("expects one database file");
     ReadDatabaseFile(args[0], TReader::ByContent);
-    std::vector<std::string> problems;
-    auto add = [&](const std::string& where, const std::string& what) {
-        problems.push_back(where + ": " + what);
-    };
-    auto code = [&](const std::string& where, const char* field, unsigned value, unsigned entries) {
-        if (value >= entries)
-            add(where,
-                std::string(field) + " " + std::to_string(value) + " has no text of its own");
-    };
-    for (unsigned i = 0; i < LNBCount; ++i) {
-        const TLNBRec& l = LNBList[i];
-        std::string where = "LNB " + std::to_string(i);
-        code(where, "LNBType", l.LNBType, 3);
-        code(where, "Circular", l.Circular, 2);
-        code(where, "LNBPower", l.LNBPower, 7);
-        code(where, "Editable", l.Editable, 2);
+    const std::vector<TProblem> problems = CheckDatabase();
+    unsigned serious = 0;
+    for (const TProblem& p : problems)
+        serious += SeverityOf(p.Kind) != TSeverity::Information;
+    if (asJson) {
+        std::cout << "[";
+        for (size_t i = 0; i < problems.size(); ++i)
+            std::cout << (i ? ",\n  " : "\n  ") << ProblemJson(problems[i]);
+        std::cout << (problems.empty() ? "]\n" : "\n]\n");
+    } else {
+        for (const TProblem& p : problems)
+            std::cout << ProblemKindId(p.Kind) << ": " << RecordsText(p.Records) << ": " << p.Text
+                      << '\n';
     }
-    for (unsigned i = 0; i < SATCount; ++i) {
-        const TSATRec& s = SATList[i];
-        std::string where = "satellite " + std::to_string(i);
-        if (s.LNB >= LNBCount)
-            add(where, "LNB " + std::to_string(s.LNB) + " is not below LNBCount " +
-                           std::to_string(LNBCount));
-        code(where, "DiseqcType", s.DiseqcType, 8);
-        if (s.DiseqcType < 8)
-            code(where, "DiseqcPort", s.DiseqcPort, PortEntries(s.DiseqcType));
-        code(where, "LNBPower", s.LNBPower, 7);
-        if ((s.Orbit & 0x7FFF) > 1800)
-            add(where, "Orbit " + std::to_string(s.Orbit & 0x7FFF) + " is above 1800");
-    }
-    for (unsigned i = 0; i < TPCount; ++i) {
-        const TTPRec& t = TPList[i];
-        std::string where = "transponder " + std::to_string(i);
-        if (t.Satellite >= SATCount)
-            add(where, "Satellite " + std::to_string(t.Satellite) + " is not below SATCount " +
-                           std::to_string(SATCount));
-        code(where, "Polarity", t.Polarity, 4);
-    }
-    for (unsigned i = 0; i < CHCount; ++i) {
-        const TChannelRec& c = CHList[i];
-        std::string where = "channel " + std::to_string(i);
-        if (c.TP >= TPCount)
-            add(where,
-                "TP " + std::to_string(c.TP) + " is not below TPCount " + std::to_string(TPCount));
-        code(where, "Radio", c.Radio, 2);
-        code(where, "VideoCodec", c.VideoCodec, 2);
-        code(where, "AudioCodec", c.AudioCodec, 8);
-    }
-    for (const auto& r : SettingRanges)
-        code("settings", r.Name, DevSettings.*r.Field, r.Entries);
-    for (const auto& p : problems)
-        std::cout << p << '\n';
-    if (!problems.empty()) {
-        std::cerr << problems.size() << " problem(s) found\n";
+    if (serious > 0) {
+        std::cerr << serious << " problem(s) found\n";
         return ExitIoError;
     }
+    return ExitOk;
+}
+
+int RunFix(const std::vector<std::string>& argsIn) {
+    std::vector<std::string> args = argsIn;
+    std::string out = TakeOutputOption(args);
+    if (out.empty() || args.size() < 2)
+        throw TUsageError("expects a file, one or more problem kinds and -o OUT");
+    std::vector<TProblemKind> kinds;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::optional<TProblemKind> kind = ProblemKindFromId(args[i]);
+        if (!kind)
+            throw TUsageError("unknown problem kind '" + args[i] + "'");
+        if (!HasFix(*kind))
+            throw TUsageError("problem kind '" + args[i] + "' has no fix");
+        kinds.push_back(*kind);
+    }
+    ReadDatabaseFile(args[0], TReader::ByContent);
+    std::vector<std::string> changes;
+    for (TProblemKind kind : kinds)
+        for (const std::string& line : ApplyFix(kind))
+            changes.push_back(std::string(ProblemKindId(kind)) + ": " + line);
+    // The changes are told once they are written: a failed write reports only its error.
+    SaveDatabase(out);
+    for (const std::string& line : changes)
+        std::cout << line << '\n';
     return ExitOk;
 }
 
@@ -393,10 +376,14 @@ TRegisterCommand RegConvert({"convert", "IN OUT",
                              "reads IN (old format when its extension is .qmd) and writes OUT in "
                              "the current format",
                              RunConvert});
-TRegisterCommand RegCheck({"check", "FILE",
-                           "lists references past their table's count and codes without a text; "
-                           "exit 1 when it lists anything",
+TRegisterCommand RegCheck({"check", "FILE [--json]",
+                           "lists the data-quality problems, one a line (kind: records: text) or "
+                           "as a JSON array; exit 1 when there is an error or a warning",
                            RunCheck});
+TRegisterCommand RegFix({"fix", "FILE KIND... -o OUT",
+                         "applies the fixes of those problem kinds (dangling-reference, "
+                         "duplicate-transponder, duplicate-channel) and prints what changed",
+                         RunFix});
 TRegisterCommand RegDelete({"delete", "FILE (satellite|transponder|channel) INDEX... -o OUT",
                             "removes the records at those 0-based indices with all that depends "
                             "on them",

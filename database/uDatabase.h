@@ -260,12 +260,12 @@ std::string TPText(unsigned tpIndex);
 bool DeleteChannel(unsigned index);
 bool DeleteTP(unsigned index);
 bool DeleteSatellite(unsigned index);
+// Removes exactly the given transponders with their channels in one pass, whatever
+// their order; repeated and unused indices are ignored. Returns the number removed.
+unsigned DeleteTPs(std::span<const unsigned> indices);
 // Removes exactly the given channels, whatever their order; repeated and unused
 // indices are ignored. Returns the number removed.
 unsigned DeleteChannels(std::span<const unsigned> indices);
-// Removes exactly the given transponders with their channels, as DeleteTP on each of
-// them would; repeated and unused indices are ignored. Returns the number removed.
-unsigned DeleteTPs(std::span<const unsigned> indices);
 
 bool MoveSatellite(unsigned from, unsigned to);
 bool MoveTP(unsigned from, unsigned to);

@@ -69,6 +69,20 @@ void RemoveTransponders(const std::vector<uint8_t>& removed, int satelliteRemove
     TPCount = uint16_t(w);
 }
 
+// A flag for each of `count` records, set for the given indices; repeated indices and
+// those not below the count are ignored. `flagged` gets the number set.
+std::vector<uint8_t> Flags(std::span<const unsigned> indices, unsigned count, unsigned& flagged) {
+    std::vector<uint8_t> flags(count, 0);
+    flagged = 0;
+    for (unsigned i : indices) {
+        if (i < count && !flags[i]) {
+            flags[i] = 1;
+            ++flagged;
+        }
+    }
+    return flags;
+}
+
 } // namespace
 
 bool DeleteChannel(unsigned index) {
@@ -81,14 +95,8 @@ bool DeleteChannel(unsigned index) {
 
 unsigned DeleteChannels(std::span<const unsigned> indices) {
     unsigned count = CHCount;
-    std::vector<uint8_t> removed(count, 0);
     unsigned n = 0;
-    for (unsigned i : indices) {
-        if (i < count && !removed[i]) {
-            removed[i] = 1;
-            ++n;
-        }
-    }
+    const std::vector<uint8_t> removed = Flags(indices, count, n);
     if (n == 0)
         return 0;
     unsigned w = 0;
@@ -110,14 +118,8 @@ bool DeleteTP(unsigned index) {
 }
 
 unsigned DeleteTPs(std::span<const unsigned> indices) {
-    std::vector<uint8_t> removed(TPCount, 0);
     unsigned n = 0;
-    for (unsigned i : indices) {
-        if (i < TPCount && !removed[i]) {
-            removed[i] = 1;
-            ++n;
-        }
-    }
+    const std::vector<uint8_t> removed = Flags(indices, TPCount, n);
     if (n > 0)
         RemoveTransponders(removed, -1);
     return n;

@@ -1,5 +1,6 @@
 // Name fields and the fixed texts of the coded fields. These texts are never
 // translated: the meter shows the same words.
+#include "uCodedFields.h"
 #include "uDatabase.h"
 
 void StrToName16(const std::string& text, TName16& field) {
@@ -19,64 +20,15 @@ std::string Name16ToStr(const TName16& field) {
 }
 
 std::string DiseqcTypeText(unsigned code) {
-    switch (code) {
-    case 1:
-        return "TONE BURST";
-    case 2:
-        return "DISEQC 1.0";
-    case 3:
-        return "DISEQC 1.1";
-    case 4:
-        return "DISEQC 1.2 MOTOR";
-    case 5:
-        return "USALS MOTOR";
-    case 6:
-        return "UNICABLE";
-    case 7:
-        return "UNICABLE II";
-    default:
-        return "NONE";
-    }
+    return CodeText(TCodedFieldId::DiseqcType, code);
 }
 
 std::string DiseqcPortText(unsigned diseqcType, unsigned port) {
-    switch (diseqcType) {
-    case 1:
-        return (port & 1) ? "TONE B" : "TONE A";
-    case 2: {
-        static const char* const Ports[] = {"PORT A", "PORT B", "PORT C", "PORT D"};
-        return Ports[port & 3];
-    }
-    case 3:
-    case 4:
-    case 5:
-        return "PORT " + std::to_string((port & 15) + 1);
-    case 6:
-        return ((port & 8) ? "SAT B MODE " : "SAT A MODE ") + std::to_string((port & 7) + 1);
-    case 7:
-        return ((port & 32) ? "SAT B MODE " : "SAT A MODE ") + std::to_string((port & 31) + 1);
-    default:
-        return {};
-    }
+    return CodeText(DiseqcPortField(diseqcType), port);
 }
 
 std::string LNBPowerText(unsigned code) {
-    switch (code) {
-    case 1:
-        return "13V";
-    case 2:
-        return "18V";
-    case 3:
-        return "21V";
-    case 4:
-        return "13V 22KHZ";
-    case 5:
-        return "18V 22KHZ";
-    case 6:
-        return "AUTO";
-    default:
-        return "OFF";
-    }
+    return CodeText(TCodedFieldId::LNBPower, code);
 }
 
 std::string OrbitText(unsigned orbit, char decimalSeparator) {
@@ -85,70 +37,25 @@ std::string OrbitText(unsigned orbit, char decimalSeparator) {
     out.push_back(decimalSeparator);
     out.push_back(char('0' + tenths % 10));
     out.push_back(char(176)); // degree sign of the meter's 8-bit character set
-    out += (orbit & 0x8000) ? " E" : " W";
+    out += " " + CodeText(TCodedFieldId::OrbitDirection, orbit >> 15);
     return out;
 }
 
 std::string PolarityText(unsigned code) {
-    switch (code) {
-    case 1:
-        return "HOR";
-    case 2:
-        return "LEFT";
-    case 3:
-        return "RIGHT";
-    default:
-        return "VER";
-    }
+    return CodeText(TCodedFieldId::Polarity, code);
 }
 
 std::string VideoCodecText(unsigned code) {
-    switch (code) {
-    case 0:
-        return "MPEG2";
-    case 1:
-        return "H.264";
-    default:
-        return "?";
-    }
+    return CodeText(TCodedFieldId::VideoCodec, code);
 }
 
 std::string AudioCodecText(unsigned code) {
-    switch (code) {
-    case 1:
-        return "MPEG";
-    case 2:
-        return "AC3";
-    case 3:
-        return "MPEG";
-    case 4:
-        return "MPEG4";
-    case 5:
-        return "AAC";
-    case 6:
-        return "AC3P";
-    case 7:
-        return "AC3";
-    default:
-        return "?";
-    }
+    return CodeText(TCodedFieldId::AudioCodec, code);
 }
 
 std::string TPText(unsigned tpIndex) {
     const TTPRec& tp = TPAt(tpIndex);
-    const char* letter = "V";
-    switch (tp.Polarity) {
-    case 1:
-        letter = "H";
-        break;
-    case 2:
-        letter = "L";
-        break;
-    case 3:
-        letter = "R";
-        break;
-    default:
-        break;
-    }
+    // The polarity's letter is the first of its word: V, H, L, R.
+    const char letter = PolarityText(tp.Polarity)[0];
     return std::to_string(tp.Frequency) + "-" + letter + "-" + std::to_string(tp.SymbolRate);
 }

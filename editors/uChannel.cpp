@@ -1,6 +1,7 @@
 #include "uChannel.h"
 
 #include "uCodePage.h"
+#include "uCodedFieldItems.h"
 #include "uDatabase.h"
 #include "uDocument.h"
 #include "uEditorCommon.h"
@@ -40,15 +41,12 @@ TF_Channels::TF_Channels(QWidget* parent)
     cxTE_VideoPID = NewNumberField(this, "cxTE_VideoPID");
     cxTE_AudioPID = NewNumberField(this, "cxTE_AudioPID");
     cxTE_PCRPID = NewNumberField(this, "cxTE_PCRPID");
-    cxCB_Radio = NewFixedList(this, QStringLiteral("cxCB_Radio"),
-                              {QStringLiteral("TV"), QStringLiteral("RADIO")});
+    cxCB_Radio =
+        NewFixedList(this, QStringLiteral("cxCB_Radio"), CodedFieldItems(TCodedFieldId::Radio));
     cxCB_VideoCodec = NewFixedList(this, QStringLiteral("cxCB_VideoCodec"),
-                                   {QStringLiteral("MPEG2"), QStringLiteral("H.264")});
-    cxCB_AudioCodec =
-        NewFixedList(this, QStringLiteral("cxCB_AudioCodec"),
-                     {QStringLiteral("?"), QStringLiteral("MPEG"), QStringLiteral("AC3"),
-                      QStringLiteral("MPEG"), QStringLiteral("MPEG4"), QStringLiteral("AAC"),
-                      QStringLiteral("AC3P"), QStringLiteral("AC3")});
+                                   CodedFieldItems(TCodedFieldId::VideoCodec));
+    cxCB_AudioCodec = NewFixedList(this, QStringLiteral("cxCB_AudioCodec"),
+                                   CodedFieldItems(TCodedFieldId::AudioCodec));
 
     int row = 0;
     AddRow(row++, QStringLiteral("No"), cxSE_No);

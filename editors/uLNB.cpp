@@ -1,5 +1,6 @@
 #include "uLNB.h"
 
+#include "uCodedFieldItems.h"
 #include "uDatabase.h"
 #include "uDocument.h"
 #include "uEditorCommon.h"
@@ -20,16 +21,12 @@ TF_LNB::TF_LNB(QWidget* parent)
     setWindowTitle(QStringLiteral("LNB Details"));
 
     cxTE_LNB_Descr = new TNameField(this, QStringLiteral("cxTE_LNB_Descr"));
-    cxCB_LNB_Type = NewFixedList(
-        this, QStringLiteral("cxCB_LNB_Type"),
-        {QStringLiteral("UNIVERSAL"), QStringLiteral("MDU"), QStringLiteral("SINGLE")});
+    cxCB_LNB_Type = NewFixedList(this, QStringLiteral("cxCB_LNB_Type"),
+                                 CodedFieldItems(TCodedFieldId::LNBType));
     cxCB_Circular = NewFixedList(this, QStringLiteral("cxCB_Circular"),
-                                 {QStringLiteral("NO"), QStringLiteral("YES")});
-    cxCB_LNB_Power =
-        NewFixedList(this, QStringLiteral("cxCB_LNB_Power"),
-                     {QStringLiteral("0V (OFF)"), QStringLiteral("13V"), QStringLiteral("18V"),
-                      QStringLiteral("21V"), QStringLiteral("13V 22KHz"),
-                      QStringLiteral("18V 22KHz"), QStringLiteral("AUTO")});
+                                 CodedFieldItems(TCodedFieldId::Circular));
+    cxCB_LNB_Power = NewFixedList(this, QStringLiteral("cxCB_LNB_Power"),
+                                  CodedFieldItems(TCodedFieldId::LNBPower));
     auto newFrequency = [this](const char* name) {
         auto* field = new TIntSpinField(this, QString::fromLatin1(name));
         field->SetBounds(500, 45000);

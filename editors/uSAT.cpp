@@ -1,5 +1,6 @@
 #include "uSAT.h"
 
+#include "uCodedFieldItems.h"
 #include "uDatabase.h"
 #include "uDocument.h"
 #include "uEditorCommon.h"
@@ -20,36 +21,7 @@ constexpr int DirectionWidth = 42;
 } // namespace
 
 QStringList DiseqcPortItems(int diseqcType) {
-    QStringList items;
-    auto numbered = [&items](const char* text, int from, int to) {
-        for (int n = from; n <= to; ++n)
-            items << QString::fromLatin1(text) + QString::number(n);
-    };
-    switch (diseqcType) {
-    case 1: // TONE BURST
-        items << QStringLiteral("TONE A") << QStringLiteral("TONE B");
-        break;
-    case 2: // DISEQC 1.0
-        items << QStringLiteral("PORT A") << QStringLiteral("PORT B") << QStringLiteral("PORT C")
-              << QStringLiteral("PORT D");
-        break;
-    case 3: // DISEQC 1.1
-    case 4: // DISEQC 1.2 MOTOR
-    case 5: // USALS MOTOR
-        numbered("PORT ", 1, 16);
-        break;
-    case 6: // UNICABLE
-        numbered("SAT A MODE ", 1, 8);
-        numbered("SAT B MODE ", 1, 8);
-        break;
-    case 7: // UNICABLE II
-        numbered("SAT A MODE ", 1, 32);
-        numbered("SAT B MODE ", 1, 32);
-        break;
-    default:
-        break;
-    }
-    return items;
+    return CodedFieldItems(DiseqcPortField(unsigned(diseqcType)));
 }
 
 uint16_t OrbitCode(double degrees, int direction) {
@@ -64,11 +36,8 @@ TF_SAT::TF_SAT(QWidget* parent)
     cxSE_No = new TIntSpinField(this, QStringLiteral("cxSE_No"));
     cxTE_SAT_Descr = new TNameField(this, QStringLiteral("cxTE_SAT_Descr"));
     cxCB_LNB = NewFixedList(this, QStringLiteral("cxCB_LNB"));
-    cxCB_LNB_Power =
-        NewFixedList(this, QStringLiteral("cxCB_LNB_Power"),
-                     {QStringLiteral("0V (OFF)"), QStringLiteral("13V"), QStringLiteral("18V"),
-                      QStringLiteral("21V"), QStringLiteral("13V 22KHz"),
-                      QStringLiteral("18V 22KHz"), QStringLiteral("AUTO")});
+    cxCB_LNB_Power = NewFixedList(this, QStringLiteral("cxCB_LNB_Power"),
+                                  CodedFieldItems(TCodedFieldId::LNBPower));
 
     // The orbit row: the decimal field and the narrow direction list share the field's width.
     auto* orbitBox = new QWidget(this);
@@ -78,7 +47,7 @@ TF_SAT::TF_SAT(QWidget* parent)
     cxSE_Orbit->SetBounds(0.0, 180.0);
     cxSE_Orbit->SetDisplayFormat(QString::fromUtf8("0.0 \u00B0"));
     cxCB_OrbitDir = NewFixedList(orbitBox, QStringLiteral("cxCB_OrbitDir"),
-                                 {QStringLiteral("W"), QStringLiteral("E")});
+                                 CodedFieldItems(TCodedFieldId::OrbitDirection));
     auto* orbitLayout = new QHBoxLayout(orbitBox);
     orbitLayout->setContentsMargins(0, 0, 0, 0);
     orbitLayout->setSpacing(2);
@@ -86,11 +55,8 @@ TF_SAT::TF_SAT(QWidget* parent)
     cxCB_OrbitDir->setFixedWidth(DirectionWidth);
     orbitLayout->addWidget(cxCB_OrbitDir);
 
-    cxCB_DiseqcType = NewFixedList(
-        this, QStringLiteral("cxCB_DiseqcType"),
-        {QStringLiteral("NONE"), QStringLiteral("TONE BURST"), QStringLiteral("DISEQC 1.0"),
-         QStringLiteral("DISEQC 1.1"), QStringLiteral("DISEQC 1.2 MOTOR"),
-         QStringLiteral("USALS MOTOR"), QStringLiteral("UNICABLE"), QStringLiteral("UNICABLE II")});
+    cxCB_DiseqcType = NewFixedList(this, QStringLiteral("cxCB_DiseqcType"),
+                                   CodedFieldItems(TCodedFieldId::DiseqcType));
     cxCB_DiseqcPort = NewFixedList(this, QStringLiteral("cxCB_DiseqcPort"));
 
     int row = 0;

@@ -1,5 +1,6 @@
 #include "uTP.h"
 
+#include "uCodedFieldItems.h"
 #include "uDatabase.h"
 #include "uDocument.h"
 #include "uEditorCommon.h"
@@ -25,8 +26,7 @@ TF_TP::TF_TP(QWidget* parent)
     cxSE_SymbolRate->SetBounds(1000, 45000);
     cxSE_SymbolRate->SetDisplayFormat(QStringLiteral("0 KB"));
     cxCB_Polarity = NewFixedList(this, QStringLiteral("cxCB_Polarity"),
-                                 {QStringLiteral("VERTICAL"), QStringLiteral("HORIZONTAL"),
-                                  QStringLiteral("LEFT"), QStringLiteral("RIGHT")});
+                                 CodedFieldItems(TCodedFieldId::Polarity));
 
     int row = 0;
     AddRow(row++, QStringLiteral("No"), cxSE_No);

@@ -1,11 +1,13 @@
 #include "uListCells.h"
 
 #include "uCodePage.h"
+#include "uCodedFields.h"
 #include "uDatabase.h"
 #include "uLangConsts.h"
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -64,6 +66,10 @@ QString TPTextOf(unsigned index) {
     return Cached(Cache.TPTexts, Cache.HaveTP, index, [index] { return Ascii(TPText(index)); });
 }
 
+std::string LNBTypeText(unsigned code) {
+    return CodeText(TCodedFieldId::LNBType, code);
+}
+
 // The fixed text of every 8-bit code, made once: the value texts never change.
 template <std::string (*Text)(unsigned)> const QString& CodeText(unsigned code) {
     static const std::vector<QString> texts = [] {
@@ -75,11 +81,29 @@ template <std::string (*Text)(unsigned)> const QString& CodeText(unsigned code) 
     return texts[code & 0xFF];
 }
 
-enum { WordYes, WordNo, WordTV, WordRadio };
-
-QString Word(int word) {
+// The localized word a flag shows: the coded-field table names it (YES, NO, TV, RADIO).
+QString Word(TCodedFieldId field, unsigned code) {
     static const QString Names[4] = {QStringLiteral("YES"), QStringLiteral("NO"),
                                      QStringLiteral("TV"), QStringLiteral("RADIO")};
+    // The table's word for each code of the field, as a position in Names.
+    static const auto WordsOf = [](TCodedFieldId id) {
+        std::vector<int> words;
+        for (unsigned c = 0; c < 256; ++c) {
+            const QString name = QString::fromLatin1(CodeText(id, c));
+            words.push_back(
+                int(std::find(std::begin(Names), std::end(Names), name) - std::begin(Names)));
+        }
+        return words;
+    };
+    static const std::vector<int> Circular = WordsOf(TCodedFieldId::Circular);
+    static const std::vector<int> Editable = WordsOf(TCodedFieldId::Editable);
+    static const std::vector<int> Radio = WordsOf(TCodedFieldId::Radio);
+    const std::vector<int>& words = field == TCodedFieldId::Radio      ? Radio
+                                    : field == TCodedFieldId::Editable ? Editable
+                                                                       : Circular;
+    const int word = words[code & 0xFF];
+    if (word == int(std::size(Names))) // not one of the four words: shown as it stands
+        return QString::fromLatin1(CodeText(field, code));
     if (Cache.Depth == 0)
         return LangConst(Names[word]);
     if (!Cache.HaveWords) {
@@ -212,7 +236,7 @@ std::vector<QVariant> ListRowValues(TListKind kind, int row) {
              int(c.VideoPID),
              int(c.AudioPID),
              int(c.PCRPID),
-             Word(c.Radio != 0 ? WordRadio : WordTV),
+             Word(TCodedFieldId::Radio, c.Radio),
              CodeText<VideoCodecText>(c.VideoCodec),
              CodeText<AudioCodecText>(c.AudioCodec),
              c.Encrypted != 0 ? QStringLiteral("$") : QStringLiteral("FTA")};
@@ -237,21 +261,17 @@ std::vector<QVariant> ListRowValues(TListKind kind, int row) {
     }
     case TListKind::LNB: {
         const TLNBRec& l = LNBList[size_t(row)];
-        QString type = l.LNBType == 0   ? QStringLiteral("UNIVERSAL")
-                       : l.LNBType == 1 ? QStringLiteral("MDU")
-                                        : QStringLiteral("SINGLE");
-        auto yesNo = [](uint8_t flag) { return Word(flag == 1 ? WordYes : WordNo); };
         v = {row + 1,
              Name(l.Descr),
-             type,
+             CodeText<LNBTypeText>(l.LNBType),
              int(l.SwitchFreq),
              int(l.LO1Freq),
              int(l.LO2Freq),
              int(l.LO3Freq),
              int(l.LO4Freq),
-             yesNo(l.Circular),
+             Word(TCodedFieldId::Circular, l.Circular),
              CodeText<LNBPowerText>(l.LNBPower),
-             yesNo(l.Editable)};
+             Word(TCodedFieldId::Editable, l.Editable)};
         break;
     }
     }

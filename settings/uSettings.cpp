@@ -1,5 +1,6 @@
 #include "uSettings.h"
 
+#include "uCodedFieldItems.h"
 #include "uDatabase.h"
 #include "uDocument.h"
 
@@ -19,13 +20,6 @@ constexpr int SliderMax = 20;
 const TRowColumn LeftColumn{DialogLook::Margin, 110, 146, Qt::AlignRight | Qt::AlignVCenter};
 const TRowColumn RightColumn{279, 95, 130, Qt::AlignRight | Qt::AlignVCenter};
 
-QStringList Texts(std::initializer_list<const char*> utf8) {
-    QStringList items;
-    for (const char* t : utf8)
-        items << QString::fromUtf8(t);
-    return items;
-}
-
 QScrollBar* NewSlider(QWidget* parent, const char* name) {
     auto* slider = new QScrollBar(Qt::Horizontal, parent);
     slider->setObjectName(QString::fromLatin1(name));
@@ -41,37 +35,25 @@ TF_Settings::TF_Settings(QWidget* parent)
     : TLookDialog(parent, QStringLiteral("F_Settings")), dkLC(QStringLiteral("F_Settings")) {
     setWindowTitle(QStringLiteral("Device Settings"));
 
-    cxCB_Language = NewFixedList(
-        this, QStringLiteral("cxCB_Language"),
-        Texts({"English", "Türkçe", "DEUTSCH", "FRANÇAIS", "Español", "Português", "Russian",
-               "Arabic", "Nederlands", "Italiano", "Serbian", "Italian", "L13", "L14", "L15"}));
-    cxCB_PowerDisplay =
-        NewFixedList(this, QStringLiteral("cxCB_PowerDisplay"), Texts({"dBm", "dBuV", "dbmV"}));
-    cxCB_RfLevelAdj =
-        NewFixedList(this, QStringLiteral("cxCB_RfLevelAdj"), Texts({"0 dB", "+5 dB", "-5 dB"}));
-    QStringList loopCounts;
-    for (int n = 4; n <= 32; ++n)
-        loopCounts << QString::number(n);
-    cxCB_AutoLoopCount = NewFixedList(this, QStringLiteral("cxCB_AutoLoopCount"), loopCounts);
-    cxCB_LNBBoost = NewFixedList(this, QStringLiteral("cxCB_LNBBoost"), Texts({"OFF", "ON"}));
-    cxCB_AutoPowerOff =
-        NewFixedList(this, QStringLiteral("cxCB_AutoPowerOff"),
-                     Texts({"OFF", "5 Min", "10 Min", "20 Min", "30 Min", "60 Min"}));
-    cxCB_OSDDelay = NewFixedList(this, QStringLiteral("cxCB_OSDDelay"),
-                                 Texts({"1 Sec", "2 Sec", "3 Sec", "4 Sec", "5 Sec", "10 Sec"}));
-    cxCB_Aspect = NewFixedList(this, QStringLiteral("cxCB_Aspect"),
-                               Texts({"AUTO", "16:9 WIDESCREEN", "4:3 NORMAL"}));
-    cxCB_SoundEffects = NewFixedList(
-        this, QStringLiteral("cxCB_SoundEffects"),
-        Texts({"OFF", "Search Only", "Search + Short Sounds", "Search + Long Sounds"}));
+    auto list = [this](const char* name, TCodedFieldId field) {
+        return NewFixedList(this, QString::fromLatin1(name), CodedFieldItems(field));
+    };
+    cxCB_Language = list("cxCB_Language", TCodedFieldId::Language);
+    cxCB_PowerDisplay = list("cxCB_PowerDisplay", TCodedFieldId::PowerDisplay);
+    cxCB_RfLevelAdj = list("cxCB_RfLevelAdj", TCodedFieldId::RfLevelAdj);
+    cxCB_AutoLoopCount = list("cxCB_AutoLoopCount", TCodedFieldId::AutoLoopCount);
+    cxCB_LNBBoost = list("cxCB_LNBBoost", TCodedFieldId::LNBBoost);
+    cxCB_AutoPowerOff = list("cxCB_AutoPowerOff", TCodedFieldId::AutoPowerOff);
+    cxCB_OSDDelay = list("cxCB_OSDDelay", TCodedFieldId::OSDDelay);
+    cxCB_Aspect = list("cxCB_Aspect", TCodedFieldId::Aspect);
+    cxCB_SoundEffects = list("cxCB_SoundEffects", TCodedFieldId::SoundEffects);
     sb_Volume = NewSlider(this, "sb_Volume");
     sb_Brightness = NewSlider(this, "sb_Brightness");
     sb_Color = NewSlider(this, "sb_Color");
     sb_contrast = NewSlider(this, "sb_contrast");
     sb_transparency = NewSlider(this, "sb_transparency");
-    cxCB_dolby = NewFixedList(this, QStringLiteral("cxCB_dolby"), Texts({"OFF", "ON"}));
-    cxCB_Backlit = NewFixedList(this, QStringLiteral("cxCB_Backlit"),
-                                Texts({"OFF", "5 Sec", "10 Sec", "15 Sec", "30 Sec"}));
+    cxCB_dolby = list("cxCB_dolby", TCodedFieldId::Dolby);
+    cxCB_Backlit = list("cxCB_Backlit", TCodedFieldId::Backlit);
 
     int row = 0;
     AddRow(row++, QStringLiteral("Language"), cxCB_Language, LeftColumn);

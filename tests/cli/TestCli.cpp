@@ -144,25 +144,114 @@ TEST_F(Cli, ConvertReadsOldFormatByExtension) {
     EXPECT_FALSE(fs::exists(Out("never.db5")));
 }
 
-TEST_F(Cli, CheckListsDanglingReferencesAndCodesWithoutText) {
+TEST_F(Cli, CheckListsEveryProblemOneALine) {
     TRun r = ::Cli("check " + Fixture("small.db5"));
     EXPECT_EQ(r.Exit, 1);
-    EXPECT_EQ(r.Out, "channel 4: Radio 2 has no text of its own\n"
-                     "settings: Volume 25 has no text of its own\n");
+    EXPECT_EQ(r.Out, "code-without-text: channel 4: Radio 2 has no text of its own\n"
+                     "code-without-text: settings: Volume 25 has no text of its own\n"
+                     "frequency-outside-lnb: transponder 3: Frequency 11054 MHz is outside 11700 "
+                     "to 12900 MHz of LNB 1\n");
+    EXPECT_EQ(r.Err, "3 problem(s) found\n");
     LoadDatabase(Fixture("small.db5"));
     CHList[1].TP = 5;
     SATList[0].LNB = 9;
     SATList[1].DiseqcPort = 2; // tone burst has two positions
     DevSettings.Volume = 20;   // within range again
+    TPList[3].Frequency = 12000;
     SaveDatabase(Out("bad.db5"));
     r = ::Cli("check " + Out("bad.db5"));
     EXPECT_EQ(r.Exit, 1);
-    EXPECT_EQ(r.Out, "satellite 0: LNB 9 is not below LNBCount 2\n"
-                     "satellite 1: DiseqcPort 2 has no text of its own\n"
-                     "channel 1: TP 5 is not below TPCount 5\n"
-                     "channel 4: Radio 2 has no text of its own\n");
+    EXPECT_EQ(r.Out, "dangling-reference: satellite 0: LNB 9 is not below LNBCount 2\n"
+                     "dangling-reference: channel 1: TP 5 is not below TPCount 5\n"
+                     "code-without-text: satellite 1: DiseqcPort 2 has no text of its own\n"
+                     "code-without-text: channel 4: Radio 2 has no text of its own\n"
+                     "transponder-without-channel: transponder 1: no channel refers to it\n");
+
+    // Information alone is printed but is no failure.
+    LoadDatabase(Fixture("small.db5"));
+    CHList[4].Radio = 1;
+    DevSettings.Volume = 20;
+    TPList[3].Frequency = 12000;
+    CHList[1].TP = 0;
+    SaveDatabase(Out("info.db5"));
+    r = ::Cli("check " + Out("info.db5"));
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Out, "transponder-without-channel: transponder 1: no channel refers to it\n");
+
     r = ::Cli("check " + std::string(QM72TR_SOURCE_DIR) + "/resources/sample/QM72TR.qmd");
     EXPECT_EQ(r.Exit, 0) << r.Out;
+}
+
+TEST_F(Cli, CheckAsJson) {
+    LoadDatabase(Fixture("small.db5"));
+    CHList[5] = CHList[0]; // a second channel 0
+    SaveDatabase(Out("dup.db5"));
+    const TRun r = ::Cli("check --json " + Out("dup.db5") + " > " + Out("check.json"));
+    EXPECT_EQ(r.Exit, 1);
+    // An independent JSON parser reads it back.
+    const std::string read =
+        "/usr/bin/python3 -c \"import json,sys; d=json.load(open(sys.argv[1]));"
+        "print(len(d)); [print(p['kind'], p['severity'], "
+        "' '.join(r['table'] + str(r['index']) for r in p['records']), p['text'], sep='|') "
+        "for p in d]\" " +
+        Out("check.json");
+    FILE* p = ::popen(read.c_str(), "r");
+    std::string out;
+    char line[512];
+    while (std::fgets(line, sizeof line, p))
+        out += line;
+    EXPECT_EQ(::pclose(p), 0);
+    EXPECT_EQ(out,
+              "5\n"
+              "code-without-text|warning|channel4|Radio 2 has no text of its own\n"
+              "code-without-text|warning|settings0|Volume 25 has no text of its own\n"
+              "duplicate-channel|warning|channel0 channel5|same TP 0 and SID 28721\n"
+              "frequency-outside-lnb|warning|transponder3|Frequency 11054 MHz is outside "
+              "11700 to 12900 MHz of LNB 1\n"
+              "transponder-without-channel|information|transponder4|no channel refers to it\n");
+    EXPECT_EQ(
+        ::Cli("check --json " + std::string(QM72TR_SOURCE_DIR) + "/resources/sample/QM72TR.qmd")
+            .Out,
+        "[]\n");
+}
+
+TEST_F(Cli, FixWritesTheFixedDatabaseAndSaysWhatChanged) {
+    LoadDatabase(Fixture("small.db5"));
+    CHList[5] = CHList[0]; // a second channel 0
+    CHList[2].TP = 9;      // a transponder that does not exist
+    SaveDatabase(Out("bad.db5"));
+    TRun r = ::Cli("fix " + Out("bad.db5") + " duplicate-channel dangling-reference -o " +
+                   Out("fixed.db5"));
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Out, "duplicate-channel: channel 5 deleted: same TP 0 and SID 28721 as channel 0\n"
+                     "dangling-reference: channel 2 deleted: TP 9 is not below TPCount 5\n");
+    LoadDatabase(Out("fixed.db5"));
+    EXPECT_EQ(CHCount, 4);
+    r = ::Cli("check " + Out("fixed.db5"));
+    EXPECT_EQ(r.Out.find("duplicate-channel"), std::string::npos) << r.Out;
+    EXPECT_EQ(r.Out.find("dangling-reference"), std::string::npos) << r.Out;
+
+    const struct {
+        std::string Args;
+        const char* Err;
+    } wrong[] = {
+        {"fix " + Out("bad.db5") + " duplicate-channel", "-o OUT"},
+        {"fix " + Out("bad.db5") + " -o " + Out("x.db5"), "-o OUT"},
+        {"fix " + Out("bad.db5") + " duplicates -o " + Out("x.db5"), "unknown problem kind"},
+        {"fix " + Out("bad.db5") + " same-orbit -o " + Out("x.db5"), "has no fix"},
+    };
+    for (const auto& w : wrong) {
+        r = ::Cli(w.Args);
+        EXPECT_EQ(r.Exit, 2) << w.Args;
+        EXPECT_NE(r.Err.find(w.Err), std::string::npos) << r.Err;
+    }
+    EXPECT_FALSE(fs::exists(Out("x.db5")));
+
+    // A target that cannot be written: the error, exit 1, and no claim of changes.
+    r = ::Cli("fix " + Out("bad.db5") + " duplicate-channel -o " + Out("no-folder/x.db5"));
+    EXPECT_EQ(r.Exit, 1);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_NE(r.Err.find("File not found"), std::string::npos) << r.Err;
 }
 
 TEST_F(Cli, DeleteAndMoveWriteTheEditedDatabase) {

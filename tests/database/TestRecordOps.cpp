@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <random>
 
 namespace {
@@ -43,6 +44,15 @@ std::vector<unsigned> ChannelSIDs() {
     for (unsigned i = 0; i < CHCount; ++i)
         out.push_back(CHList[i].SID);
     return out;
+}
+
+// `count` different indices below `below`, in a random order.
+std::vector<unsigned> Pick(unsigned below, unsigned count, unsigned seed) {
+    std::vector<unsigned> pick(below);
+    std::iota(pick.begin(), pick.end(), 0u);
+    std::shuffle(pick.begin(), pick.end(), std::mt19937(seed));
+    pick.resize(count);
+    return pick;
 }
 
 } // namespace
@@ -124,11 +134,7 @@ TEST(RecordRemoval, SelectedChannelsRemovedExactlyWhateverTheOrder) {
         EXPECT_EQ(ChannelSIDs(), (std::vector<unsigned>{0, 1, 4, 6, 7}));
     }
     for (unsigned seed = 1; seed <= 10; ++seed) {
-        std::vector<unsigned> pick(200);
-        for (unsigned i = 0; i < 200; ++i)
-            pick[i] = i;
-        std::shuffle(pick.begin(), pick.end(), std::mt19937(seed));
-        pick.resize(seed * 15);
+        const std::vector<unsigned> pick = Pick(200, seed * 15, seed);
         ExpectSameAsLiteral(
             seed, 5, 30, 200, [&] { DeleteChannels(pick); },
             [&] { literal::DeleteChannels(pick); });
@@ -157,6 +163,25 @@ TEST(RecordRemoval, SeveralTranspondersAsDeleteTPOnEachHighestFirst) {
     EXPECT_EQ(DeleteTPs(std::vector<unsigned>{3, 1, 3, 9}), 2u);
     EXPECT_EQ(TPCount, 2);
     EXPECT_EQ(ChannelTPs(), (std::vector<unsigned>{0, 1}));
+}
+
+// Several transponders at once: the same tables as deleting them one by one from the
+// highest down; repeated and unused indices are ignored.
+TEST(RecordRemoval, SelectedTranspondersWithTheirChannelsWhateverTheOrder) {
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        const std::vector<unsigned> pick = Pick(60, seed * 5, seed);
+        std::vector<unsigned> descending = pick;
+        std::sort(descending.rbegin(), descending.rend());
+        std::vector<unsigned> given = pick;
+        given.push_back(pick[0]);
+        given.push_back(60); // the table holds 60: not below the count
+        ExpectSameAsLiteral(
+            seed, 5, 60, 300, [&] { EXPECT_EQ(DeleteTPs(given), pick.size()); },
+            [&] {
+                for (unsigned t : descending)
+                    literal::DeleteTP(t);
+            });
+    }
 }
 
 TEST(RecordMoves, SameTablesAsTheEditorsMoves) {

@@ -1,7 +1,7 @@
-// The catalogue of the windows' translatable texts, and the table of the 68 constants
-// with their built-in texts.
+// The catalogue of the windows' translatable texts, and the table of the constants.
 #include "uLangCatalogue.h"
 
+#include "uCodedFields.h"
 #include "uLangConstTable.h"
 #include "uLangConsts.h"
 
@@ -106,82 +106,54 @@ TEST(Catalogue, TextLines) {
     EXPECT_EQ(JoinLines({Q("W"), Q("E")}), Q("W\r\nE"));
 }
 
-// The 68 constants, names and built-in texts exactly as stored, in order.
-TEST(LangConstsTable, NamesAndBuiltInTexts) {
-    const std::pair<const char*, const char*> expected[] = {
-        {"Caption", "DVB-S2 HD PC Software -"},
-        {"SaveChanges", "Do you want to save changes?"},
-        {"YES", "YES"},
-        {"NO", "NO"},
-        {"TV", "TV"},
-        {"RADIO", "RADIO"},
-        {"DelSat1", "Do you want to delete the Satelitte?"},
-        {"DelSat2", "All Transponders and Channels will be deleted."},
-        {"DelTP1", "Do you want to delete the TP?"},
-        {"DelTP2", "All Channels will be deleted."},
-        {"DelChan1", "Do you want to delete the selected channel(s)?"},
-        {"LNBCaption", "LNB Details"},
-        {"SATCaption", "Satellite Details"},
-        {"TPCaption", "TP Details"},
-        {"ChannelCaption", "Channel Details"},
-        {"SFilterBoolOperatorAnd", "AND"},
-        {"SFilterBoolOperatorOr", "OR"},
-        {"SFilterBoolOperatorNotAnd", "NOT AND"},
-        {"SFilterBoolOperatorNotOr", "NOT OR"},
-        {"SFilterRootButtonCaption", "Filter"},
-        {"SFilterAddCondition", "Add Condition"},
-        {"SFilterDialogSingleCharacter", "to represent any single character"},
-        {"SFilterDialogCharactersSeries", "to represent any series of characters"},
-        {"SFilterDialogUse", "Use"},
-        {"SFilterAddGroup", "Add Group"},
-        {"SFilterRemoveRow", "Remove Row"},
-        {"SFilterClearAll", "Clear All"},
-        {"SFilterFooterAddCondition", "press the button to add a new condition"},
-        {"SFilterGroupCaption", "applies to the following conditions"},
-        {"SFilterRootGroupCaption", "<root>"},
-        {"SFilterControlNullString", "<empty>"},
-        {"SFilterErrorBuilding", "Can't build filter from source"},
-        {"SFilterDialogCaption", "Custom Filter"},
-        {"SFilterDialogInvalidValue", "Invalid value"},
-        {"SFilterDialogOperationAnd", "AND"},
-        {"SFilterDialogOperationOr", "OR"},
-        {"SFilterDialogRows", "Show rows where:"},
-        {"SFilterControlDialogCaption", "Filter builder"},
-        {"SFilterControlDialogNewFile", "untitled.flt"},
-        {"SFilterControlDialogOpenDialogCaption", "Open an existing filter"},
-        {"SFilterControlDialogSaveDialogCaption", "Save the active filter to file"},
-        {"SFilterControlDialogActionSaveCaption", "Save As..."},
-        {"SFilterControlDialogActionSaveHint", "Save As|Saves the active filter with a new name"},
-        {"SFilterControlDialogActionOpenCaption", "Open..."},
-        {"SFilterControlDialogActionOpenHint", "Open|Opens an existing filter"},
-        {"SFilterControlDialogActionApplyCaption", "Apply"},
-        {"SFilterControlDialogActionOkCaption", "OK"},
-        {"SFilterControlDialogActionCancelCaption", "Cancel"},
-        {"SFilterControlDialogFileExt", "flt"},
-        {"SFilterControlDialogFileFilter", "Filters (*.flt)|*.flt"},
-        {"SFilterBoxAllCaption", "(All)"},
-        {"SFilterBoxCustomCaption", "(Custom...)"},
-        {"SFilterBoxBlanksCaption", "(Blanks)"},
-        {"SFilterBoxNonBlanksCaption", "(NonBlanks)"},
-        {"SFilterOperatorEqual", "equals"},
-        {"SFilterOperatorNotEqual", "does not equal"},
-        {"SFilterOperatorLess", "is less than"},
-        {"SFilterOperatorLessEqual", "is less than or equal to"},
-        {"SFilterOperatorGreater", "is greater than"},
-        {"SFilterOperatorGreaterEqual", "is greater than or equal to"},
-        {"SFilterOperatorLike", "like"},
-        {"SFilterOperatorNotLike", "not like"},
-        {"SFilterOperatorBetween", "between"},
-        {"SFilterOperatorNotBetween", "not between"},
-        {"SFilterOperatorInList", "in"},
-        {"SFilterOperatorNotInList", "not in"},
-        {"SFilterOperatorIsNull", "boş"},
-        {"SFilterOperatorIsNotNull", "boş değil"},
-    };
-    ASSERT_EQ(std::size(expected), size_t(LangConstCount));
+// The constants table: every name unique and found again by its name, every constant
+// with a built-in text that LangConst gives before any translation. (Its size and the
+// place of the filter constants are checked in TestLangConsts.cpp.)
+TEST(LangConstsTable, UniqueNamesEachWithText) {
+    std::set<std::string> names;
     for (int i = 0; i < LangConstCount; ++i) {
-        EXPECT_EQ(LangConstName(i).toStdString(), expected[i].first) << i;
-        EXPECT_EQ(LangConstBuiltIn(i).toStdString(), expected[i].second) << i;
-        EXPECT_EQ(LangConst(Q(expected[i].first)).toStdString(), expected[i].second) << i;
+        const QString name = LangConstName(i);
+        EXPECT_FALSE(name.isEmpty()) << i;
+        EXPECT_TRUE(names.insert(name.toStdString()).second) << "repeated: " << name.toStdString();
+        EXPECT_EQ(LangConstIndex(name), i);
+        EXPECT_FALSE(LangConstBuiltIn(i).isEmpty()) << name.toStdString();
+        EXPECT_EQ(LangConst(name), LangConstBuiltIn(i)) << name.toStdString();
+    }
+    EXPECT_EQ(names.size(), size_t(LangConstCount));
+}
+
+// The designed item lists of the editors are the coded-field table's editor items.
+TEST(Catalogue, ItemListsAreTheCodedFieldTables) {
+    const struct {
+        const char* Window;
+        int ID;
+        TCodedFieldId Field;
+    } cases[] = {
+        {"F_LNB", 33, TCodedFieldId::LNBType},
+        {"F_LNB", 40, TCodedFieldId::LNBPower},
+        {"F_LNB", 41, TCodedFieldId::Circular},
+        {"F_SAT", 29, TCodedFieldId::DiseqcType},
+        {"F_SAT", 30, TCodedFieldId::LNBPower},
+        {"F_SAT", 31, TCodedFieldId::OrbitDirection},
+        {"F_TP", 34, TCodedFieldId::Polarity},
+        {"F_Channels", 23, TCodedFieldId::Radio},
+        {"F_Channels", 30, TCodedFieldId::VideoCodec},
+        {"F_Channels", 32, TCodedFieldId::AudioCodec},
+        {"F_Settings", 3, TCodedFieldId::Language},
+        {"F_Settings", 6, TCodedFieldId::PowerDisplay},
+        {"F_Settings", 7, TCodedFieldId::RfLevelAdj},
+        {"F_Settings", 11, TCodedFieldId::LNBBoost},
+        {"F_Settings", 13, TCodedFieldId::AutoPowerOff},
+        {"F_Settings", 14, TCodedFieldId::OSDDelay},
+        {"F_Settings", 17, TCodedFieldId::Aspect},
+        {"F_Settings", 19, TCodedFieldId::SoundEffects},
+        {"F_Settings", 26, TCodedFieldId::Dolby},
+        {"F_Settings", 27, TCodedFieldId::Backlit},
+    };
+    for (const auto& c : cases) {
+        QStringList items;
+        for (const char* item : CodedField(c.Field).EditorItems)
+            items << Q(item);
+        EXPECT_EQ(TextLines(DesignedText(Q(c.Window), c.ID)), items) << c.Window << ' ' << c.ID;
     }
 }

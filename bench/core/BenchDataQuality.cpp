@@ -1,0 +1,72 @@
+// Data quality: checking a full database beside sorting its transponder table once.
+#include "BenchHarness.h"
+#include "uDataQuality.h"
+#include "uDatabase.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A full database as a meter holds it after years of imports: every satellite at its
+// own position on a universal LNB, 24 transponders a satellite, channels with names
+// and PIDs, and one channel in a hundred listed twice.
+void FillFullCleanDatabase() {
+    ClearDatabase();
+    LNBCount = MaxLNB;
+    for (unsigned i = 0; i < MaxLNB; ++i) {
+        LNBList[i].LO1Freq = 9750;
+        LNBList[i].LO2Freq = 10600;
+    }
+    SATCount = uint8_t(SATInsertLimit);
+    for (unsigned i = 0; i < SATCount; ++i) {
+        StrToName16("SAT " + std::to_string(i), SATList[i].Descr);
+        SATList[i].LNB = uint8_t(i % MaxLNB);
+        SATList[i].Orbit = uint16_t(i * 7);
+    }
+    TPCount = uint16_t(TPInsertLimit);
+    for (unsigned i = 0; i < TPCount; ++i) {
+        TTPRec& t = TPList[i];
+        t = {};
+        t.Satellite = uint8_t(i % SATCount);
+        t.Frequency = uint16_t(10700 + (i / SATCount) * 80);
+        t.Polarity = uint8_t(i % 2);
+        t.SymbolRate = 27500;
+    }
+    CHCount = uint16_t(CHInsertLimit);
+    for (unsigned i = 0; i < CHCount; ++i) {
+        TChannelRec& c = CHList[i];
+        c = {};
+        c.TP = uint16_t(i % TPCount);
+        c.SID = uint16_t(i % 100 == 99 ? i - 1 : i);
+        if (i % 100 == 99)
+            c.TP = CHList[i - 1].TP;
+        StrToName16("Kanal " + std::to_string(i), c.Channel);
+        c.VideoPID = uint16_t(100 + i % 8000);
+        c.AudioPID = uint16_t(c.VideoPID + 1);
+        c.PCRPID = c.VideoPID;
+    }
+}
+
+std::vector<TTPRec> Sorted;
+
+void SortTranspondersOnce() {
+    Sorted.assign(TPList.begin(), TPList.begin() + TPCount);
+    std::sort(Sorted.begin(), Sorted.end(), [](const TTPRec& a, const TTPRec& b) {
+        if (a.Satellite != b.Satellite)
+            return a.Satellite < b.Satellite;
+        if (a.Polarity != b.Polarity)
+            return a.Polarity < b.Polarity;
+        return a.Frequency < b.Frequency;
+    });
+    BenchKeep(Sorted.data());
+}
+
+TRegisterBench CheckFigure({"check full database (vs one TP sort)", FillFullCleanDatabase,
+                            [] {
+                                const std::vector<TProblem> problems = CheckDatabase();
+                                BenchKeep(problems.data());
+                            },
+                            FillFullCleanDatabase, SortTranspondersOnce});
+
+} // namespace

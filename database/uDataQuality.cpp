@@ -1,0 +1,454 @@
+// The data-quality rules and their fixes.
+#include "uDataQuality.h"
+
+#include "uCodedFields.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+struct TKindInfo {
+    const char* Id;
+    TSeverity Severity;
+    bool HasFix;
+};
+
+// In the order of TProblemKind.
+constexpr TKindInfo Kinds[] = {
+    {"dangling-reference", TSeverity::Error, true},
+    {"code-without-text", TSeverity::Warning, false},
+    {"orbit-out-of-range", TSeverity::Warning, false},
+    {"duplicate-transponder", TSeverity::Warning, true},
+    {"duplicate-channel", TSeverity::Warning, true},
+    {"same-orbit", TSeverity::Warning, false},
+    {"frequency-outside-lnb", TSeverity::Warning, false},
+    {"symbol-rate-out-of-range", TSeverity::Warning, false},
+    {"frequency-zero", TSeverity::Warning, false},
+    {"satellite-without-transponder", TSeverity::Information, false},
+    {"transponder-without-channel", TSeverity::Information, false},
+    {"channel-without-name", TSeverity::Warning, false},
+    {"tv-channel-without-pids", TSeverity::Warning, false},
+};
+static_assert(std::size(Kinds) == size_t(ProblemKindCount));
+
+// The limits the transponder editor gives a symbol rate, and how far apart two
+// frequencies of one transponder may lie.
+constexpr unsigned MinSymbolRate = 1000;
+constexpr unsigned MaxSymbolRate = 45000;
+constexpr unsigned DuplicateFrequencySpan = 2;
+constexpr unsigned MaxOrbitTenths = 1800;
+// What the meter's tuner takes from an LNB (intermediate frequency, MHz).
+constexpr unsigned IFLow = 950;
+constexpr unsigned IFHigh = 2150;
+
+std::string N(unsigned value) {
+    return std::to_string(value);
+}
+
+TRecordRef Ref(TRecordTable table, unsigned index) {
+    return {table, index};
+}
+
+class TProblems {
+public:
+    void Add(TProblemKind kind, std::vector<TRecordRef> records, std::string text) {
+        List.push_back({kind, std::move(records), std::move(text)});
+    }
+    void Add(TProblemKind kind, TRecordRef record, std::string text) {
+        Add(kind, std::vector<TRecordRef>{record}, std::move(text));
+    }
+    std::vector<TProblem> List;
+};
+
+// Groups of records that share a key: each key holds the group's sort key in its high
+// bits and the record's index in its low 16 bits. `same` tells whether two sorted
+// neighbours belong to one group. Groups come in the order of their first record.
+template <typename TSame>
+std::vector<std::vector<unsigned>> Groups(std::vector<uint64_t>& keys, TSame same) {
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::vector<unsigned>> groups;
+    size_t i = 0;
+    while (i < keys.size()) {
+        size_t j = i + 1;
+        while (j < keys.size() && same(keys[j - 1], keys[j]))
+            ++j;
+        if (j - i > 1) {
+            std::vector<unsigned> group;
+            for (size_t k = i; k < j; ++k)
+                group.push_back(unsigned(keys[k] & 0xFFFF));
+            std::sort(group.begin(), group.end());
+            groups.push_back(std::move(group));
+        }
+        i = j;
+    }
+    std::sort(groups.begin(), groups.end(),
+              [](const auto& a, const auto& b) { return a.front() < b.front(); });
+    return groups;
+}
+
+std::vector<std::vector<unsigned>> DuplicateTransponders() {
+    std::vector<uint64_t> keys(TPCount);
+    for (unsigned i = 0; i < TPCount; ++i) {
+        const TTPRec& t = TPList[i];
+        keys[i] = uint64_t(t.Satellite) << 40 | uint64_t(t.Polarity) << 32 |
+                  uint64_t(t.Frequency) << 16 | i;
+    }
+    // Same satellite and polarity, and a frequency within 2 MHz of its neighbour.
+    return Groups(keys, [](uint64_t a, uint64_t b) {
+        return a >> 32 == b >> 32 &&
+               ((b >> 16) & 0xFFFF) - ((a >> 16) & 0xFFFF) <= DuplicateFrequencySpan;
+    });
+}
+
+std::vector<std::vector<unsigned>> DuplicateChannels() {
+    std::vector<uint64_t> keys(CHCount);
+    for (unsigned i = 0; i < CHCount; ++i)
+        keys[i] = uint64_t(CHList[i].TP) << 32 | uint64_t(CHList[i].SID) << 16 | i;
+    return Groups(keys, [](uint64_t a, uint64_t b) { return a >> 16 == b >> 16; });
+}
+
+std::string OrbitWords(unsigned orbit) {
+    unsigned tenths = orbit & 0x7FFF;
+    return N(tenths / 10) + "." + N(tenths % 10) + " " +
+           CodeText(TCodedFieldId::OrbitDirection, orbit >> 15);
+}
+
+std::vector<TRecordRef> Refs(TRecordTable table, const std::vector<unsigned>& indices) {
+    std::vector<TRecordRef> refs;
+    for (unsigned i : indices)
+        refs.push_back(Ref(table, i));
+    return refs;
+}
+
+std::string TransponderGroupText(const std::vector<unsigned>& group) {
+    const TTPRec& first = TPList[group.front()];
+    unsigned low = first.Frequency, high = first.Frequency;
+    for (unsigned i : group) {
+        low = std::min<unsigned>(low, TPList[i].Frequency);
+        high = std::max<unsigned>(high, TPList[i].Frequency);
+    }
+    std::string sat = "same satellite " + N(first.Satellite);
+    std::string pol = "polarity " + PolarityText(first.Polarity);
+    if (low == high)
+        return sat + ", " + pol + " and frequency " + N(low) + " MHz";
+    return sat + " and " + pol + ", frequencies " + N(low) + " to " + N(high) + " MHz";
+}
+
+std::string ChannelGroupText(unsigned channel) {
+    return "same TP " + N(CHList[channel].TP) + " and SID " + N(CHList[channel].SID);
+}
+
+void CodeRule(TProblems& out, TRecordRef where, const TCodedField& field, unsigned code) {
+    if (!HasTextOfItsOwn(field, code))
+        out.Add(TProblemKind::CodeWithoutText, where,
+                std::string(field.Name) + " " + N(code) + " has no text of its own");
+}
+
+template <typename TRecord, size_t K>
+void CodeRules(TProblems& out, TRecordRef where, const TRecord& record,
+               const TCodedMember<TRecord> (&members)[K]) {
+    for (const auto& m : members)
+        CodeRule(out, where, CodedField(m.Id), record.*m.Member);
+}
+
+void DanglingRules(TProblems& out) {
+    for (unsigned i = 0; i < SATCount; ++i)
+        if (SATList[i].LNB >= LNBCount)
+            out.Add(TProblemKind::DanglingReference, Ref(TRecordTable::SAT, i),
+                    "LNB " + N(SATList[i].LNB) + " is not below LNBCount " + N(LNBCount));
+    for (unsigned i = 0; i < TPCount; ++i)
+        if (TPList[i].Satellite >= SATCount)
+            out.Add(TProblemKind::DanglingReference, Ref(TRecordTable::TP, i),
+                    "Satellite " + N(TPList[i].Satellite) + " is not below SATCount " +
+                        N(SATCount));
+    for (unsigned i = 0; i < CHCount; ++i)
+        if (CHList[i].TP >= TPCount)
+            out.Add(TProblemKind::DanglingReference, Ref(TRecordTable::Channel, i),
+                    "TP " + N(CHList[i].TP) + " is not below TPCount " + N(TPCount));
+}
+
+void CodeRules(TProblems& out) {
+    for (unsigned i = 0; i < LNBCount; ++i)
+        CodeRules(out, Ref(TRecordTable::LNB, i), LNBList[i], LNBCodedMembers);
+    for (unsigned i = 0; i < SATCount; ++i) {
+        const TSATRec& s = SATList[i];
+        const TRecordRef where = Ref(TRecordTable::SAT, i);
+        const TCodedField& type = CodedField(TCodedFieldId::DiseqcType);
+        CodeRule(out, where, type, s.DiseqcType);
+        if (HasTextOfItsOwn(type, s.DiseqcType))
+            CodeRule(out, where, DiseqcPortField(s.DiseqcType), s.DiseqcPort);
+        CodeRule(out, where, CodedField(TCodedFieldId::LNBPower), s.LNBPower);
+    }
+    for (unsigned i = 0; i < TPCount; ++i)
+        CodeRules(out, Ref(TRecordTable::TP, i), TPList[i], TPCodedMembers);
+    for (unsigned i = 0; i < CHCount; ++i)
+        CodeRules(out, Ref(TRecordTable::Channel, i), CHList[i], ChannelCodedMembers);
+    CodeRules(out, Ref(TRecordTable::Settings, 0), DevSettings, SettingsCodedMembers);
+
+    for (unsigned i = 0; i < SATCount; ++i)
+        if ((SATList[i].Orbit & 0x7FFF) > MaxOrbitTenths)
+            out.Add(TProblemKind::OrbitOutOfRange, Ref(TRecordTable::SAT, i),
+                    "Orbit " + N(SATList[i].Orbit & 0x7FFF) + " is above " + N(MaxOrbitTenths));
+}
+
+void DuplicateRules(TProblems& out) {
+    for (const auto& group : DuplicateTransponders())
+        out.Add(TProblemKind::DuplicateTransponder, Refs(TRecordTable::TP, group),
+                TransponderGroupText(group));
+    for (const auto& group : DuplicateChannels())
+        out.Add(TProblemKind::DuplicateChannel, Refs(TRecordTable::Channel, group),
+                ChannelGroupText(group.front()));
+    std::vector<uint64_t> keys(SATCount);
+    for (unsigned i = 0; i < SATCount; ++i)
+        keys[i] = uint64_t(SATList[i].Orbit) << 16 | i;
+    for (const auto& group :
+         Groups(keys, [](uint64_t a, uint64_t b) { return a >> 16 == b >> 16; }))
+        out.Add(TProblemKind::SameOrbit, Refs(TRecordTable::SAT, group),
+                "same orbital position " + OrbitWords(SATList[group.front()].Orbit));
+}
+
+// The band of input frequencies an LNB can bring to the tuner for a transponder at
+// `frequency`, or false when the LNB is not judged (its oscillator is 0).
+bool LNBBand(const TLNBRec& lnb, unsigned frequency, unsigned& low, unsigned& high) {
+    const unsigned lo1 = lnb.LO1Freq, lo2 = lnb.LO2Freq;
+    if (lo1 == 0)
+        return false;
+    const bool twoBands = lnb.LNBType <= 1 && lo2 != 0; // UNIVERSAL or MDU
+    if (twoBands) { // universal: from the lower band's start to the upper band's end
+        low = std::min(lo1, lo2) + IFLow;
+        high = std::max(lo1, lo2) + IFHigh;
+    } else if (frequency >= lo1) {
+        low = lo1 + IFLow;
+        high = lo1 + IFHigh;
+    } else { // the oscillator above the band, as in C band
+        low = lo1 > IFHigh ? lo1 - IFHigh : 0;
+        high = lo1 > IFLow ? lo1 - IFLow : 0;
+    }
+    return true;
+}
+
+void TransponderRules(TProblems& out) {
+    for (unsigned i = 0; i < TPCount; ++i) {
+        const TTPRec& t = TPList[i];
+        if (t.Frequency == 0 || t.Satellite >= SATCount)
+            continue;
+        const unsigned lnbIndex = SATList[t.Satellite].LNB;
+        unsigned low = 0, high = 0;
+        if (lnbIndex >= LNBCount || !LNBBand(LNBList[lnbIndex], t.Frequency, low, high))
+            continue;
+        if (t.Frequency < low || t.Frequency > high)
+            out.Add(TProblemKind::FrequencyOutsideLNB, Ref(TRecordTable::TP, i),
+                    "Frequency " + N(t.Frequency) + " MHz is outside " + N(low) + " to " + N(high) +
+                        " MHz of LNB " + N(lnbIndex));
+    }
+    for (unsigned i = 0; i < TPCount; ++i) {
+        const unsigned rate = TPList[i].SymbolRate;
+        if (rate < MinSymbolRate || rate > MaxSymbolRate)
+            out.Add(TProblemKind::SymbolRateOutOfRange, Ref(TRecordTable::TP, i),
+                    "SymbolRate " + N(rate) + " is outside " + N(MinSymbolRate) + " to " +
+                        N(MaxSymbolRate));
+    }
+    for (unsigned i = 0; i < TPCount; ++i)
+        if (TPList[i].Frequency == 0)
+            out.Add(TProblemKind::FrequencyZero, Ref(TRecordTable::TP, i), "Frequency is 0");
+}
+
+void UnusedRules(TProblems& out) {
+    std::vector<uint8_t> satelliteUsed(SATCount, 0), transponderUsed(TPCount, 0);
+    for (unsigned i = 0; i < TPCount; ++i)
+        if (TPList[i].Satellite < SATCount)
+            satelliteUsed[TPList[i].Satellite] = 1;
+    for (unsigned i = 0; i < CHCount; ++i)
+        if (CHList[i].TP < TPCount)
+            transponderUsed[CHList[i].TP] = 1;
+    for (unsigned i = 0; i < SATCount; ++i)
+        if (!satelliteUsed[i])
+            out.Add(TProblemKind::SatelliteWithoutTransponder, Ref(TRecordTable::SAT, i),
+                    "no transponder refers to it");
+    for (unsigned i = 0; i < TPCount; ++i)
+        if (!transponderUsed[i])
+            out.Add(TProblemKind::TransponderWithoutChannel, Ref(TRecordTable::TP, i),
+                    "no channel refers to it");
+}
+
+void ChannelRules(TProblems& out) {
+    for (unsigned i = 0; i < CHCount; ++i)
+        if (CHList[i].Channel[0] == 0)
+            out.Add(TProblemKind::ChannelWithoutName, Ref(TRecordTable::Channel, i),
+                    "the name is empty");
+    for (unsigned i = 0; i < CHCount; ++i) {
+        const TChannelRec& c = CHList[i];
+        if (c.Radio == 0 && c.VideoPID == 0 && c.AudioPID == 0 && c.PCRPID == 0)
+            out.Add(TProblemKind::TVChannelWithoutPIDs, Ref(TRecordTable::Channel, i),
+                    "TV channel with video, audio and PCR PID 0");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Fixes: a plan made from the tables as they stand, then carried out at once.
+
+struct TFixPlan {
+    std::vector<std::string> Lines;
+    std::vector<std::pair<unsigned, uint16_t>> ChannelTP; // channel, its new TP
+    std::vector<unsigned> DeletedChannels;
+    std::vector<unsigned> DeletedTPs; // with whatever channels still refer to them
+    std::vector<unsigned> SatellitesToLNB0;
+};
+
+std::vector<unsigned> ChannelCounts() {
+    std::vector<unsigned> counts(TPCount, 0);
+    for (unsigned i = 0; i < CHCount; ++i)
+        if (CHList[i].TP < TPCount)
+            ++counts[CHList[i].TP];
+    return counts;
+}
+
+std::string Channels(unsigned n) {
+    return N(n) + (n == 1 ? " channel" : " channels");
+}
+
+TFixPlan PlanDuplicateChannels() {
+    TFixPlan plan;
+    for (const auto& group : DuplicateChannels())
+        for (size_t k = 1; k < group.size(); ++k) {
+            plan.DeletedChannels.push_back(group[k]);
+            plan.Lines.push_back("channel " + N(group[k]) + " deleted: " +
+                                 ChannelGroupText(group[k]) + " as channel " + N(group[0]));
+        }
+    return plan;
+}
+
+TFixPlan PlanDuplicateTransponders() {
+    TFixPlan plan;
+    std::vector<int> keptOf(TPCount, -1);
+    const std::vector<unsigned> counts = ChannelCounts();
+    for (const auto& group : DuplicateTransponders())
+        for (size_t k = 1; k < group.size(); ++k) {
+            keptOf[group[k]] = int(group[0]);
+            plan.DeletedTPs.push_back(group[k]);
+            plan.Lines.push_back("transponder " + N(group[k]) + " deleted, its " +
+                                 Channels(counts[group[k]]) + " moved to transponder " +
+                                 N(group[0]));
+        }
+    for (unsigned i = 0; i < CHCount; ++i)
+        if (CHList[i].TP < TPCount && keptOf[CHList[i].TP] >= 0)
+            plan.ChannelTP.push_back({i, uint16_t(keptOf[CHList[i].TP])});
+    return plan;
+}
+
+TFixPlan PlanDanglingReferences() {
+    TFixPlan plan;
+    const std::vector<unsigned> counts = ChannelCounts();
+    for (unsigned i = 0; i < SATCount; ++i)
+        if (SATList[i].LNB >= LNBCount) {
+            plan.SatellitesToLNB0.push_back(i);
+            plan.Lines.push_back("satellite " + N(i) + ": LNB " + N(SATList[i].LNB) + " set to 0");
+        }
+    for (unsigned i = 0; i < TPCount; ++i)
+        if (TPList[i].Satellite >= SATCount) {
+            plan.DeletedTPs.push_back(i);
+            plan.Lines.push_back("transponder " + N(i) + " deleted with its " +
+                                 Channels(counts[i]) + ": Satellite " + N(TPList[i].Satellite) +
+                                 " is not below SATCount " + N(SATCount));
+        }
+    for (unsigned i = 0; i < CHCount; ++i)
+        if (CHList[i].TP >= TPCount) {
+            plan.DeletedChannels.push_back(i);
+            plan.Lines.push_back("channel " + N(i) + " deleted: TP " + N(CHList[i].TP) +
+                                 " is not below TPCount " + N(TPCount));
+        }
+    return plan;
+}
+
+TFixPlan Plan(TProblemKind kind) {
+    switch (kind) {
+    case TProblemKind::DuplicateChannel:
+        return PlanDuplicateChannels();
+    case TProblemKind::DuplicateTransponder:
+        return PlanDuplicateTransponders();
+    case TProblemKind::DanglingReference:
+        return PlanDanglingReferences();
+    default:
+        return {};
+    }
+}
+
+// Channel indices first (they do not change the transponders), then the transponders,
+// whose removal renumbers the channels' TP.
+void Carry(const TFixPlan& plan) {
+    for (const auto& [channel, tp] : plan.ChannelTP)
+        CHList[channel].TP = tp;
+    DeleteChannels(plan.DeletedChannels);
+    DeleteTPs(plan.DeletedTPs);
+    for (unsigned s : plan.SatellitesToLNB0)
+        SATList[s].LNB = 0;
+}
+
+} // namespace
+
+const char* ProblemKindId(TProblemKind kind) {
+    return Kinds[size_t(kind)].Id;
+}
+
+std::optional<TProblemKind> ProblemKindFromId(std::string_view id) {
+    for (int k = 0; k < ProblemKindCount; ++k)
+        if (id == Kinds[k].Id)
+            return TProblemKind(k);
+    return std::nullopt;
+}
+
+TSeverity SeverityOf(TProblemKind kind) {
+    return Kinds[size_t(kind)].Severity;
+}
+
+const char* SeverityId(TSeverity severity) {
+    static constexpr const char* Ids[] = {"error", "warning", "information"};
+    return Ids[size_t(severity)];
+}
+
+const char* RecordTableId(TRecordTable table) {
+    static constexpr const char* Ids[] = {"LNB", "satellite", "transponder", "channel", "settings"};
+    return Ids[size_t(table)];
+}
+
+std::string RecordsText(const std::vector<TRecordRef>& records) {
+    std::string out;
+    for (const TRecordRef& r : records) {
+        if (!out.empty())
+            out += ", ";
+        out += RecordTableId(r.Table);
+        if (r.Table != TRecordTable::Settings)
+            out += " " + N(r.Index);
+    }
+    return out;
+}
+
+std::vector<TProblem> CheckDatabase() {
+    TProblems problems;
+    DanglingRules(problems);
+    CodeRules(problems);
+    DuplicateRules(problems);
+    TransponderRules(problems);
+    UnusedRules(problems);
+    ChannelRules(problems);
+    // Rules that walk several tables add their kinds interleaved; a stable sort by kind
+    // keeps each kind's table order.
+    std::stable_sort(problems.List.begin(), problems.List.end(),
+                     [](const TProblem& a, const TProblem& b) { return a.Kind < b.Kind; });
+    return std::move(problems.List);
+}
+
+bool HasFix(TProblemKind kind) {
+    return Kinds[size_t(kind)].HasFix;
+}
+
+std::vector<std::string> PlanFix(TProblemKind kind) {
+    return Plan(kind).Lines;
+}
+
+std::vector<std::string> ApplyFix(TProblemKind kind) {
+    TFixPlan plan = Plan(kind);
+    Carry(plan);
+    return std::move(plan.Lines);
+}

@@ -1,0 +1,90 @@
+// Builds tables from arbitrary bytes (counts within the rooms, every field as the bytes
+// give it), runs every data-quality rule and the three fixes: nothing may read or write
+// outside a table, and after the fixes no problem of their kinds may remain (a
+// satellite's LNB 0 stays dangling only while there is no LNB at all).
+#include "uDataQuality.h"
+#include "uDatabase.h"
+
+#include <cstdlib>
+
+namespace {
+
+class TBytes {
+public:
+    TBytes(const uint8_t* data, size_t size) : Data(data), Size(size) {}
+    uint8_t Byte() { return At < Size ? Data[At++] : 0; }
+    uint16_t Word() { return uint16_t(Byte() | Byte() << 8); }
+    void Name(TName16& name) {
+        for (uint8_t& b : name)
+            b = Byte();
+    }
+
+private:
+    const uint8_t* Data;
+    size_t Size;
+    size_t At = 0;
+};
+
+void Fill(TBytes& in) {
+    ClearDatabase();
+    LNBCount = uint8_t(in.Byte() % (MaxLNB + 1));
+    SATCount = uint8_t(in.Byte() % (MaxSAT + 1));
+    TPCount = uint16_t(in.Word() % (MaxTP + 1));
+    CHCount = uint16_t(in.Word() % (MaxCH + 1));
+    for (unsigned i = 0; i < LNBCount; ++i) {
+        TLNBRec& l = LNBList[i];
+        l.LNBType = in.Byte();
+        l.LO1Freq = in.Word();
+        l.LO2Freq = in.Word();
+        l.Circular = in.Byte();
+        l.LNBPower = in.Byte();
+        l.Editable = in.Byte();
+    }
+    for (unsigned i = 0; i < SATCount; ++i) {
+        TSATRec& s = SATList[i];
+        s.LNB = in.Byte();
+        s.DiseqcType = in.Byte();
+        s.DiseqcPort = in.Byte();
+        s.LNBPower = in.Byte();
+        s.Orbit = in.Word();
+    }
+    for (unsigned i = 0; i < TPCount; ++i) {
+        TTPRec& t = TPList[i];
+        t.Satellite = in.Byte();
+        t.Frequency = in.Word();
+        t.SymbolRate = in.Word();
+        t.Polarity = in.Byte();
+    }
+    for (unsigned i = 0; i < CHCount; ++i) {
+        TChannelRec& c = CHList[i];
+        c.TP = in.Word();
+        c.SID = in.Word();
+        c.Channel[0] = in.Byte();
+        c.VideoPID = in.Word();
+        c.Radio = in.Byte();
+        c.VideoCodec = in.Byte();
+        c.AudioCodec = in.Byte();
+    }
+    DevSettings.Language = in.Byte();
+    DevSettings.Volume = in.Byte();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    TBytes in(data, size);
+    Fill(in);
+    (void)CheckDatabase();
+    for (TProblemKind kind : {TProblemKind::DanglingReference, TProblemKind::DuplicateTransponder,
+                              TProblemKind::DuplicateChannel})
+        (void)ApplyFix(kind);
+    for (const TProblem& p : CheckDatabase()) {
+        const bool noLNB = p.Kind == TProblemKind::DanglingReference && LNBCount == 0 &&
+                           p.Records.front().Table == TRecordTable::SAT;
+        if (!noLNB && (p.Kind == TProblemKind::DanglingReference ||
+                       p.Kind == TProblemKind::DuplicateTransponder ||
+                       p.Kind == TProblemKind::DuplicateChannel))
+            std::abort();
+    }
+    return 0;
+}

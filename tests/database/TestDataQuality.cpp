@@ -1,0 +1,385 @@
+// The data-quality rules and fixes on small databases: one case a rule, with the exact
+// problems found, and one case a fix, with the tables after it.
+#include "DatabaseState.h"
+#include "uDataQuality.h"
+#include "uDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+namespace {
+
+// A small database without any problem: a universal and a single LNB, two satellites,
+// three transponders, three channels, the settings all at their first entry.
+void FillCleanDatabase() {
+    ClearDatabase();
+    LNBCount = 2;
+    StrToName16("UNIVERSAL", LNBList[0].Descr);
+    LNBList[0].LO1Freq = 9750;
+    LNBList[0].LO2Freq = 10600;
+    StrToName16("SINGLE", LNBList[1].Descr);
+    LNBList[1].LNBType = 2;
+    LNBList[1].LO1Freq = 10750;
+
+    SATCount = 2;
+    StrToName16("Astra 19.2E", SATList[0].Descr);
+    SATList[0].Orbit = 0x8000 | 192;
+    StrToName16("Hot Bird", SATList[1].Descr);
+    SATList[1].Orbit = 0x8000 | 130;
+
+    auto tp = [](unsigned i, uint8_t sat, uint16_t freq, uint8_t pol, uint16_t rate) {
+        TPList[i] = {};
+        TPList[i].Satellite = sat;
+        TPList[i].Frequency = freq;
+        TPList[i].Polarity = pol;
+        TPList[i].SymbolRate = rate;
+    };
+    TPCount = 3;
+    tp(0, 0, 11362, 1, 22000);
+    tp(1, 0, 11494, 1, 22000);
+    tp(2, 1, 10992, 0, 27500);
+
+    auto ch = [](unsigned i, uint16_t tpIndex, uint16_t sid, const char* name) {
+        CHList[i] = {};
+        CHList[i].TP = tpIndex;
+        CHList[i].SID = sid;
+        StrToName16(name, CHList[i].Channel);
+        CHList[i].VideoPID = uint16_t(100 + i);
+        CHList[i].AudioPID = uint16_t(200 + i);
+        CHList[i].PCRPID = uint16_t(100 + i);
+    };
+    CHCount = 3;
+    ch(0, 0, 28106, "Das Erste");
+    ch(1, 1, 28006, "ZDF");
+    ch(2, 2, 3401, "Rai 1");
+}
+
+// Appends a copy of channel `from` with another TP and SID.
+void AppendChannel(unsigned from, uint16_t tp, uint16_t sid) {
+    CHList[CHCount] = CHList[from];
+    CHList[CHCount].TP = tp;
+    CHList[CHCount].SID = sid;
+    ++CHCount;
+}
+
+void AppendTP(uint8_t sat, uint16_t freq, uint8_t pol) {
+    TPList[TPCount] = TPList[0];
+    TPList[TPCount].Satellite = sat;
+    TPList[TPCount].Frequency = freq;
+    TPList[TPCount].Polarity = pol;
+    ++TPCount;
+}
+
+TRecordRef L(unsigned i) {
+    return {TRecordTable::LNB, i};
+}
+TRecordRef S(unsigned i) {
+    return {TRecordTable::SAT, i};
+}
+TRecordRef T(unsigned i) {
+    return {TRecordTable::TP, i};
+}
+TRecordRef C(unsigned i) {
+    return {TRecordTable::Channel, i};
+}
+const TRecordRef Settings{TRecordTable::Settings, 0};
+
+using K = TProblemKind;
+
+std::string Show(const std::vector<TProblem>& problems) {
+    std::string out;
+    for (const TProblem& p : problems)
+        out += std::string(ProblemKindId(p.Kind)) + ": " + RecordsText(p.Records) + ": " + p.Text +
+               "\n";
+    return out;
+}
+
+} // namespace
+
+TEST(DataQuality, TheCleanDatabaseHasNoProblem) {
+    FillCleanDatabase();
+    EXPECT_EQ(Show(CheckDatabase()), "");
+}
+
+TEST(DataQuality, EachRuleOnASmallDatabase) {
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+        std::vector<TProblem> Want;
+    } cases[] = {
+        {"references at or beyond the counts",
+         [] {
+             SATList[1].LNB = 2;
+             TPList[2].Satellite = 2;
+             CHList[0].TP = 3;
+         },
+         {{K::DanglingReference, {S(1)}, "LNB 2 is not below LNBCount 2"},
+          {K::DanglingReference, {T(2)}, "Satellite 2 is not below SATCount 2"},
+          {K::DanglingReference, {C(0)}, "TP 3 is not below TPCount 3"},
+          {K::SatelliteWithoutTransponder, {S(1)}, "no transponder refers to it"},
+          {K::TransponderWithoutChannel, {T(0)}, "no channel refers to it"}}},
+        {"codes without a text of their own, in record order",
+         [] {
+             LNBList[1].Circular = 2;
+             LNBList[1].Editable = 9;
+             SATList[0].DiseqcType = 1;
+             SATList[0].DiseqcPort = 2; // tone burst has A and B
+             SATList[1].DiseqcType = 8;
+             SATList[1].DiseqcPort = 5; // no port judged for a type without text
+             TPList[1].Polarity = 4;
+             CHList[2].Radio = 2;
+             CHList[2].AudioCodec = 8;
+             DevSettings.AutoLoopCount = 29;
+             DevSettings.Volume = 21;
+         },
+         {{K::CodeWithoutText, {L(1)}, "Circular 2 has no text of its own"},
+          {K::CodeWithoutText, {L(1)}, "Editable 9 has no text of its own"},
+          {K::CodeWithoutText, {S(0)}, "DiseqcPort 2 has no text of its own"},
+          {K::CodeWithoutText, {S(1)}, "DiseqcType 8 has no text of its own"},
+          {K::CodeWithoutText, {T(1)}, "Polarity 4 has no text of its own"},
+          {K::CodeWithoutText, {C(2)}, "Radio 2 has no text of its own"},
+          {K::CodeWithoutText, {C(2)}, "AudioCodec 8 has no text of its own"},
+          {K::CodeWithoutText, {Settings}, "Volume 21 has no text of its own"},
+          {K::CodeWithoutText, {Settings}, "AutoLoopCount 29 has no text of its own"}}},
+        {"an orbit above 180.0 degrees",
+         [] { SATList[1].Orbit = 0x8000 | 1801; },
+         {{K::OrbitOutOfRange, {S(1)}, "Orbit 1801 is above 1800"}}},
+        {"duplicate transponders: within 2 MHz of the next, same satellite and polarity",
+         [] {
+             AppendTP(0, 11364, 1); // 3: 2 MHz above transponder 0
+             AppendTP(0, 11365, 1); // 4: chained to 3
+             AppendTP(0, 11368, 1); // 5: 3 MHz above 4, not a duplicate
+             AppendTP(0, 11494, 0); // 6: transponder 1's frequency, other polarity
+             AppendTP(1, 11494, 1); // 7: transponder 1's frequency, other satellite
+             AppendTP(0, 11494, 1); // 8: transponder 1 again
+             for (uint16_t t = 3; t <= 8; ++t)
+                 AppendChannel(0, t, uint16_t(t));
+         },
+         {{K::DuplicateTransponder,
+           {T(0), T(3), T(4)},
+           "same satellite 0 and polarity HOR, frequencies 11362 to 11365 MHz"},
+          {K::DuplicateTransponder,
+           {T(1), T(8)},
+           "same satellite 0, polarity HOR and frequency 11494 MHz"}}},
+        {"duplicate channels: same TP and SID",
+         [] {
+             AppendChannel(1, 1, 28006); // 3: channel 1 again
+             AppendChannel(2, 0, 3401);  // 4: channel 2's SID on another TP
+             AppendChannel(0, 0, 28106); // 5: channel 0 again
+             AppendChannel(0, 0, 28106); // 6: and again
+         },
+         {{K::DuplicateChannel, {C(0), C(5), C(6)}, "same TP 0 and SID 28106"},
+          {K::DuplicateChannel, {C(1), C(3)}, "same TP 1 and SID 28006"}}},
+        {"satellites at the same orbital position",
+         [] {
+             SATCount = 4;
+             SATList[2] = SATList[0];
+             SATList[3] = SATList[0];
+             SATList[3].Orbit = 192; // West: another position
+             AppendTP(2, 11000, 0);
+             AppendTP(3, 11000, 0);
+             AppendChannel(0, 3, 1);
+             AppendChannel(0, 4, 1);
+         },
+         {{K::SameOrbit, {S(0), S(2)}, "same orbital position 19.2 E"}}},
+        {"frequencies outside what the LNB receives",
+         [] {
+             TPList[0].Frequency = 10699; // universal: 10700 to 12750
+             TPList[1].Frequency = 12751;
+             SATList[1].LNB = 1; // single 10750: 11700 to 12900
+             TPList[2].Frequency = 11699;
+             LNBCount = 4;
+             SATCount = 4;
+             StrToName16("C BAND", LNBList[2].Descr); // single 5150: 3000 to 4200
+             LNBList[2].LNBType = 2;
+             LNBList[2].LO1Freq = 5150;
+             SATList[2].LNB = 2;
+             SATList[2].Orbit = 1;
+             LNBList[3] = {}; // oscillators 0: not judged
+             SATList[3].LNB = 3;
+             SATList[3].Orbit = 2;
+             AppendTP(2, 3000, 0);  // 3: inside
+             AppendTP(2, 4201, 0);  // 4: outside
+             AppendTP(3, 500, 0);   // 5: not judged
+             AppendTP(1, 12900, 0); // 6: inside
+             for (uint16_t t = 3; t <= 6; ++t)
+                 AppendChannel(0, t, 1);
+         },
+         {{K::FrequencyOutsideLNB,
+           {T(0)},
+           "Frequency 10699 MHz is outside 10700 to 12750 MHz of LNB 0"},
+          {K::FrequencyOutsideLNB,
+           {T(1)},
+           "Frequency 12751 MHz is outside 10700 to 12750 MHz of LNB 0"},
+          {K::FrequencyOutsideLNB,
+           {T(2)},
+           "Frequency 11699 MHz is outside 11700 to 12900 MHz of LNB 1"},
+          {K::FrequencyOutsideLNB,
+           {T(4)},
+           "Frequency 4201 MHz is outside 3000 to 4200 MHz of LNB 2"}}},
+        {"symbol rates and frequencies of 0",
+         [] {
+             TPList[0].SymbolRate = 999;
+             TPList[1].SymbolRate = 45001;
+             TPList[2].SymbolRate = 1000;
+             TPList[2].Frequency = 0;
+         },
+         {{K::SymbolRateOutOfRange, {T(0)}, "SymbolRate 999 is outside 1000 to 45000"},
+          {K::SymbolRateOutOfRange, {T(1)}, "SymbolRate 45001 is outside 1000 to 45000"},
+          {K::FrequencyZero, {T(2)}, "Frequency is 0"}}},
+        {"satellites without a transponder, transponders without a channel",
+         [] {
+             TPList[2].Satellite = 0;
+             CHList[1].TP = 0;
+         },
+         {{K::SatelliteWithoutTransponder, {S(1)}, "no transponder refers to it"},
+          {K::TransponderWithoutChannel, {T(1)}, "no channel refers to it"}}},
+        {"channels without a name, TV channels without PIDs",
+         [] {
+             CHList[0].Channel = {};
+             CHList[1].VideoPID = CHList[1].AudioPID = CHList[1].PCRPID = 0;
+             CHList[2].VideoPID = CHList[2].AudioPID = CHList[2].PCRPID = 0;
+             CHList[2].Radio = 1; // a radio channel has no video, but an audio PID
+         },
+         {{K::ChannelWithoutName, {C(0)}, "the name is empty"},
+          {K::TVChannelWithoutPIDs, {C(1)}, "TV channel with video, audio and PCR PID 0"}}},
+    };
+    for (const auto& c : cases) {
+        FillCleanDatabase();
+        c.Change();
+        EXPECT_EQ(Show(CheckDatabase()), Show(c.Want)) << c.Name;
+    }
+}
+
+TEST(DataQuality, KindsSeveritiesAndIdentifiers) {
+    EXPECT_EQ(SeverityOf(K::DanglingReference), TSeverity::Error);
+    EXPECT_EQ(SeverityOf(K::SatelliteWithoutTransponder), TSeverity::Information);
+    EXPECT_EQ(SeverityOf(K::TransponderWithoutChannel), TSeverity::Information);
+    std::set<std::string> ids;
+    for (int k = 0; k < ProblemKindCount; ++k) {
+        const TProblemKind kind = TProblemKind(k);
+        ids.insert(ProblemKindId(kind));
+        EXPECT_EQ(ProblemKindFromId(ProblemKindId(kind)), kind);
+        const bool informational =
+            kind == K::SatelliteWithoutTransponder || kind == K::TransponderWithoutChannel;
+        if (kind != K::DanglingReference) {
+            EXPECT_EQ(SeverityOf(kind), informational ? TSeverity::Information : TSeverity::Warning)
+                << ProblemKindId(kind);
+        }
+        const bool fixable = kind == K::DanglingReference || kind == K::DuplicateTransponder ||
+                             kind == K::DuplicateChannel;
+        EXPECT_EQ(HasFix(kind), fixable) << ProblemKindId(kind);
+    }
+    EXPECT_EQ(ids.size(), size_t(ProblemKindCount));
+    EXPECT_EQ(ProblemKindFromId("duplicate-channels"), std::nullopt);
+}
+
+TEST(DataQuality, EachFixOnASmallDatabase) {
+    const struct {
+        const char* Name;
+        TProblemKind Kind;
+        std::function<void()> Change;
+        std::vector<std::string> Lines;
+        std::function<void()> Want; // applied to the clean database
+    } cases[] = {
+        {"duplicate channels: the first of each stays",
+         K::DuplicateChannel,
+         [] {
+             AppendChannel(1, 1, 28006); // 3
+             AppendChannel(0, 0, 28106); // 4
+             AppendChannel(0, 0, 28106); // 5
+             AppendChannel(2, 0, 77);    // 6: kept, another SID
+         },
+         {"channel 4 deleted: same TP 0 and SID 28106 as channel 0",
+          "channel 5 deleted: same TP 0 and SID 28106 as channel 0",
+          "channel 3 deleted: same TP 1 and SID 28006 as channel 1"},
+         [] { AppendChannel(2, 0, 77); }},
+        {"duplicate transponders: channels move to the first, then the others go",
+         K::DuplicateTransponder,
+         [] {
+             AppendTP(1, 10993, 0);  // 3: duplicate of transponder 2
+             AppendTP(0, 11363, 1);  // 4: duplicate of transponder 0
+             AppendChannel(1, 3, 5); // 3: on transponder 3
+             AppendChannel(1, 4, 6); // 4: on transponder 4
+             AppendChannel(1, 3, 7); // 5: on transponder 3
+             AppendTP(1, 12000, 0);  // 5: stays, its channel follows its new number
+             AppendChannel(2, 5, 8); // 6
+         },
+         {"transponder 4 deleted, its 1 channel moved to transponder 0",
+          "transponder 3 deleted, its 2 channels moved to transponder 2"},
+         [] {
+             AppendChannel(1, 2, 5);
+             AppendChannel(1, 0, 6);
+             AppendChannel(1, 2, 7);
+             AppendTP(1, 12000, 0);
+             AppendChannel(2, 3, 8);
+         }},
+        {"dangling references: channels and transponders go, satellites get LNB 0",
+         K::DanglingReference,
+         [] {
+             SATList[1].LNB = 7;
+             AppendTP(5, 11000, 0);  // 3: satellite 5 does not exist
+             AppendChannel(0, 3, 1); // 3: on that transponder
+             AppendChannel(0, 9, 2); // 4: transponder 9 does not exist
+             AppendChannel(0, 3, 3); // 5: on transponder 3
+             AppendTP(1, 12000, 0);  // 4: stays, renumbered to 3
+             AppendChannel(0, 4, 4); // 6: follows it
+         },
+         {"satellite 1: LNB 7 set to 0",
+          "transponder 3 deleted with its 2 channels: Satellite 5 is not below SATCount 2",
+          "channel 4 deleted: TP 9 is not below TPCount 5"},
+         [] {
+             AppendTP(1, 12000, 0);
+             AppendChannel(0, 3, 4);
+         }},
+    };
+    for (const auto& c : cases) {
+        FillCleanDatabase();
+        c.Want();
+        const TUsedState want = TUsedState::Take();
+        FillCleanDatabase();
+        c.Change();
+        const TUsedState before = TUsedState::Take();
+        EXPECT_EQ(PlanFix(c.Kind), c.Lines) << c.Name;
+        EXPECT_EQ(TUsedState::Take(), before) << c.Name << ": planning changes nothing";
+        EXPECT_EQ(ApplyFix(c.Kind), c.Lines) << c.Name;
+        EXPECT_EQ(TUsedState::Take(), want) << c.Name;
+        for (const TProblem& p : CheckDatabase())
+            EXPECT_NE(p.Kind, c.Kind) << c.Name << ": " << p.Text;
+        EXPECT_TRUE(ApplyFix(c.Kind).empty()) << c.Name << ": a second fix finds nothing";
+    }
+}
+
+TEST(DataQuality, KindsWithoutAFixChangeNothing) {
+    FillCleanDatabase();
+    TPList[0].Frequency = 0;
+    const TUsedState before = TUsedState::Take();
+    EXPECT_TRUE(ApplyFix(K::FrequencyZero).empty());
+    EXPECT_EQ(TUsedState::Take(), before);
+}
+
+// On random databases with dangling references and many duplicates, the three fixes
+// leave no problem of their kinds, and merging transponders loses no channel.
+TEST(DataQuality, FixesOnRandomDatabases) {
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        FillRandomDatabase(20, 300, 900, seed, true);
+        for (unsigned i = 0; i < TPCount; ++i)
+            TPList[i].Frequency = uint16_t(11000 + i % 40); // many duplicates
+        for (unsigned i = 0; i < CHCount; ++i)
+            CHList[i].SID = uint16_t(i % 300);
+        for (TProblemKind kind :
+             {K::DanglingReference, K::DuplicateTransponder, K::DuplicateChannel}) {
+            const unsigned channelsBefore = CHCount;
+            EXPECT_FALSE(ApplyFix(kind).empty()) << seed << ' ' << ProblemKindId(kind);
+            if (kind == K::DuplicateTransponder) {
+                EXPECT_EQ(CHCount, channelsBefore) << seed;
+            }
+        }
+        for (const TProblem& p : CheckDatabase())
+            EXPECT_TRUE(p.Kind != K::DanglingReference && p.Kind != K::DuplicateTransponder &&
+                        p.Kind != K::DuplicateChannel)
+                << seed << ": " << ProblemKindId(p.Kind) << ": " << RecordsText(p.Records);
+    }
+}
