@@ -1,7 +1,10 @@
 // The localized constants: name and built-in text of every text the program composes
 // while it runs. Generated once from the table of constants; keep the order (the filter
-// constants are applied in this order by the language-changed handler).
+// constants are applied in this order by the language-changed handler). Constants added
+// since come after the filter constants, each block at the end.
 #pragma once
+
+#include <iterator>
 
 struct TLangConstDef {
     const char* Name;
@@ -77,7 +80,21 @@ inline constexpr TLangConstDef LangConstDefs[] = {
     {"SFilterOperatorNotInList", "not in"},
     {"SFilterOperatorIsNull", "boş"},
     {"SFilterOperatorIsNotNull", "boş değil"},
+    // Refusals of the editors, the file dialogs' questions and the workbook's sheet names.
+    {"ChooseTP", "Choose a transponder for the channel."},
+    {"SatHasNoTPs", "The chosen satellite has no transponders: choose a satellite and a "
+                    "transponder for the channel."},
+    {"NotAnInteger", "'%1' is not a valid integer value"},
+    {"NameNotStorable", "'%1' holds characters that the meter's names cannot hold"},
+    {"ReplaceFile", "%1 already exists.\r\nDo you want to replace it?"},
+    {"FolderMissing", "The folder %1 does not exist.\r\nChoose an existing folder."},
+    {"ChannelSheet", "Channel List"},
+    {"TPSheet", "TP List"},
+    {"SatelliteSheet", "Satellite List"},
+    {"LNBSheet", "LNB List"},
 };
 
-inline constexpr int LangConstCount = 68;
+inline constexpr int LangConstCount = int(std::size(LangConstDefs));
+// The texts of the filter facilities: FirstFilterConst to FilterConstEnd - 1.
 inline constexpr int FirstFilterConst = 15;
+inline constexpr int FilterConstEnd = 68;

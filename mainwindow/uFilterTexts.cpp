@@ -27,7 +27,7 @@ QHash<QString, QString>& Current() {
 const QStringList& FilterTextNames() {
     static const QStringList names = [] {
         QStringList n;
-        for (int i = FirstFilterConst; i < LangConstCount; ++i)
+        for (int i = FirstFilterConst; i < FilterConstEnd; ++i)
             n << LangConstName(i);
         return n;
     }();
@@ -38,7 +38,8 @@ QString FilterText(const QString& name) {
     auto found = Current().constFind(name);
     if (found != Current().constEnd())
         return found.value();
-    if (LangConstIndex(name) >= FirstFilterConst)
+    const int index = LangConstIndex(name);
+    if (index >= FirstFilterConst && index < FilterConstEnd)
         return DefaultText(name);
     return name;
 }

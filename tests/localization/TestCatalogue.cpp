@@ -1,4 +1,4 @@
-// The catalogue of the windows' translatable texts, and the table of the 68 constants
+// The catalogue of the windows' translatable texts, and the table of the constants
 // with their built-in texts.
 #include "uLangCatalogue.h"
 
@@ -106,7 +106,7 @@ TEST(Catalogue, TextLines) {
     EXPECT_EQ(JoinLines({Q("W"), Q("E")}), Q("W\r\nE"));
 }
 
-// The 68 constants, names and built-in texts exactly as stored, in order.
+// The constants, names and built-in texts exactly as stored, in order.
 TEST(LangConstsTable, NamesAndBuiltInTexts) {
     const std::pair<const char*, const char*> expected[] = {
         {"Caption", "DVB-S2 HD PC Software -"},
@@ -177,6 +177,17 @@ TEST(LangConstsTable, NamesAndBuiltInTexts) {
         {"SFilterOperatorNotInList", "not in"},
         {"SFilterOperatorIsNull", "boş"},
         {"SFilterOperatorIsNotNull", "boş değil"},
+        {"ChooseTP", "Choose a transponder for the channel."},
+        {"SatHasNoTPs", "The chosen satellite has no transponders: choose a satellite and a "
+                        "transponder for the channel."},
+        {"NotAnInteger", "'%1' is not a valid integer value"},
+        {"NameNotStorable", "'%1' holds characters that the meter's names cannot hold"},
+        {"ReplaceFile", "%1 already exists.\r\nDo you want to replace it?"},
+        {"FolderMissing", "The folder %1 does not exist.\r\nChoose an existing folder."},
+        {"ChannelSheet", "Channel List"},
+        {"TPSheet", "TP List"},
+        {"SatelliteSheet", "Satellite List"},
+        {"LNBSheet", "LNB List"},
     };
     ASSERT_EQ(std::size(expected), size_t(LangConstCount));
     for (int i = 0; i < LangConstCount; ++i) {

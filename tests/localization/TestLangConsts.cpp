@@ -20,10 +20,12 @@ TEST(LangConsts, BuiltInTextsAtStart) {
 }
 
 TEST(LangConsts, TableHoldsFifteenComposedAndFiftyThreeFilterTexts) {
-    EXPECT_EQ(LangConstCount, 68);
     EXPECT_EQ(FirstFilterConst, 15);
+    EXPECT_EQ(FilterConstEnd - FirstFilterConst, 53);
     EXPECT_EQ(LangConstName(FirstFilterConst).toStdString(), "SFilterBoolOperatorAnd");
-    EXPECT_EQ(LangConstName(LangConstCount - 1).toStdString(), "SFilterOperatorIsNotNull");
+    EXPECT_EQ(LangConstName(FilterConstEnd - 1).toStdString(), "SFilterOperatorIsNotNull");
+    for (int i = FilterConstEnd; i < LangConstCount; ++i)
+        EXPECT_FALSE(LangConstName(i).startsWith(QStringLiteral("SFilter"))) << i;
     EXPECT_EQ(LangConstIndex(QStringLiteral("NoSuchConstant")), -1);
 }
 
