@@ -1,6 +1,7 @@
 // Typing into the dialogs as a user does: where the focus is when a dialog opens, numbers
 // typed beyond a spin field's bounds, name fields that take 15 characters, and the
-// device settings' sliders reached with Tab and showing their values.
+// device settings' sliders reached with Tab and showing their values. With QM72TR_SHOTS
+// set to a folder, the settings dialog is saved there as a picture to look at.
 #include "uChannel.h"
 #include "uEditorCommon.h"
 #include "uLNB.h"
@@ -240,6 +241,8 @@ private slots:
             QVERIFY(!shown->geometry().intersects(slider->geometry()));
             QVERIFY(settings.rect().contains(shown->geometry()));
         }
+        if (const QByteArray shots = qgetenv("QM72TR_SHOTS"); !shots.isEmpty())
+            settings.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/settings.png"));
         settings.sb_Volume->setFocus();
         QCOMPARE(settings.sb_Volume->value(), 15);
         QTest::keyClick(settings.sb_Volume, Qt::Key_Right);
