@@ -29,8 +29,6 @@
 namespace {
 
 const QString Fixtures = QStringLiteral(QM72TR_FIXTURES);
-const QString ShippedGerman =
-    QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations/German.lng");
 
 QFrame* OpenDropDown() {
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -151,13 +149,17 @@ private slots:
     }
 
     // A full database at 800 pixels: "No" and "SID" keep their captions beside the filter
-    // button, in English and in German.
+    // button, and every ribbon button its caption, in each shipped language.
     void captionsWholeWithAFullDatabase() {
-        QVERIFY(QFile::copy(ShippedGerman, File(QStringLiteral("German.lng"))));
+        for (const char* name : {"German.lng", "Turkish.lng"})
+            QVERIFY(QFile::copy(QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations/") +
+                                    QLatin1String(name),
+                                File(QLatin1String(name))));
         Tf_main* w = Open();
         FillFullChannelList(7, false);
         w->RefreshAllLists();
-        for (int language : {0, 1}) {
+        QCOMPARE(w->LanguageList()->count(), 3);
+        for (int language : {0, 1, 2}) {
             w->LanguageList()->setCurrentIndex(language);
             for (int k = 0; k < ListKindCount; ++k) {
                 ShowTabOf(w, w->List(TListKind(k)));
@@ -167,15 +169,18 @@ private slots:
                     qPrintable(
                         QStringLiteral("language %1, list %2: %3").arg(language).arg(k).arg(cut)));
             }
-        }
-        // The German ribbon: every button's caption whole on its lines.
-        SaveShot(w->grab().toImage(), "ribbon-de.png");
-        for (QToolButton* button : w->findChildren<QToolButton*>()) {
-            if (button->parentWidget() && button->parentWidget()->inherits("TRibbonGroup")) {
+            QCoreApplication::processEvents();
+            if (language == 1)
+                SaveShot(w->grab().toImage(), "ribbon-de.png");
+            for (QToolButton* button : w->findChildren<QToolButton*>()) {
+                if (!button->parentWidget() || !button->parentWidget()->inherits("TRibbonGroup"))
+                    continue;
                 const QFontMetrics metrics(button->font());
                 for (const QString& line : button->text().split(QLatin1Char('\n')))
                     QVERIFY2(metrics.horizontalAdvance(line) <= button->width() - 6,
-                             qPrintable(button->objectName() + QStringLiteral(": ") + line));
+                             qPrintable(QStringLiteral("language %1, %2: %3")
+                                            .arg(language)
+                                            .arg(button->objectName(), line)));
             }
         }
     }
