@@ -513,7 +513,7 @@ void TDocument::Reloaded() {
 void TDocument::Save(const QString& workingCopy, const QString& target,
                      const QString& backupFolder) {
     const QFileInfo chosen(target);
-    const bool replacing = chosen.exists();
+    const bool replacing = chosen.isFile(); // a folder in the way fails in the copy below
     const bool same = replacing && QFileInfo::exists(workingCopy) &&
                       chosen.canonicalFilePath() == QFileInfo(workingCopy).canonicalFilePath();
     // The chosen file's previous content goes to the backups before it is replaced; when

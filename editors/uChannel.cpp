@@ -7,6 +7,7 @@
 #include "uEditorCommon.h"
 #include "uErrorHandler.h"
 #include "uIntText.h"
+#include "uLangConsts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -146,11 +147,8 @@ void TF_Channels::cxButton1Click() {
         // satellite shown.
         const int satellite = cxCB_Satellite->currentIndex();
         if (satellite < 0 || channel.TP >= TPCount || TPList[channel.TP].Satellite != satellite) {
-            ShowErrorMessage(TPIndexCount > 0
-                                 ? QStringLiteral("Choose a transponder for the channel.")
-                                 : QStringLiteral("The chosen satellite has no transponders: "
-                                                  "choose a satellite and a transponder for "
-                                                  "the channel."));
+            ShowErrorMessage(LangConst(TPIndexCount > 0 ? QStringLiteral("ChooseTP")
+                                                        : QStringLiteral("SatHasNoTPs")));
             cxCB_TP->setFocus();
             return;
         }
@@ -165,8 +163,8 @@ void TF_Channels::cxButton1Click() {
     for (int i = 0; i < 4; ++i) {
         const std::optional<int32_t> value = TextToInt32(numberFields[i]->text());
         if (!value) {
-            ShowErrorMessage(QLatin1Char('\'') + numberFields[i]->text() +
-                             QStringLiteral("' is not a valid integer value"));
+            ShowErrorMessage(
+                LangConst(QStringLiteral("NotAnInteger")).arg(numberFields[i]->text()));
             numberFields[i]->setFocus();
             numberFields[i]->selectAll();
             return;

@@ -4,12 +4,19 @@
 #include "uErrorHandler.h"
 #include "uLangConsts.h"
 
+#include <algorithm>
+
 TNameField::TNameField(QWidget* parent, const QString& objectName) : QLineEdit(parent) {
     setObjectName(objectName);
+    setMaxLength(NameLength);
+    // A loaded name longer than the meter takes from the keyboard is shown whole; the
+    // first edit brings it to the length that is stored, where the user sees it.
+    connect(this, &QLineEdit::textEdited, this, [this] { setMaxLength(NameLength); });
 }
 
 void TNameField::Load(const TName16& name) {
     LoadedText = NameBytesToText(Name16ToStr(name));
+    setMaxLength(std::max(NameLength, int(LoadedText.size())));
     setText(LoadedText);
 }
 
@@ -19,8 +26,7 @@ bool TNameField::CheckStorable() {
     const QString stored = text().left(15);
     if (NameBytesToText(TextToNameBytes(stored)) == stored)
         return true;
-    ShowErrorMessage(QLatin1Char('\'') + text() +
-                     QStringLiteral("' holds characters that the meter's names cannot hold"));
+    ShowErrorMessage(LangConst(QStringLiteral("NameNotStorable")).arg(text()));
     setFocus();
     return false;
 }

@@ -12,11 +12,12 @@
 
 // A text field for a 16-byte name, shown through the code page of the user's language.
 // A name the user did not edit keeps its bytes exactly, also a 16-byte name without a
-// closing zero or bytes after the first zero; an edited one is stored cut to 15
-// characters, one byte each.
+// closing zero or bytes after the first zero; the user types at most 15 characters, one
+// byte each.
 class TNameField : public QLineEdit {
     Q_OBJECT
 public:
+    static constexpr int NameLength = 15;
     TNameField(QWidget* parent, const QString& objectName);
     void Load(const TName16& name);
     // False, after telling the user in the error box, when the stored part of an edited

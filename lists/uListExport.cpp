@@ -1,5 +1,7 @@
 #include "uListExport.h"
 
+#include "uLangConsts.h"
+
 #include <numeric>
 #include <stdexcept>
 
@@ -19,18 +21,32 @@ QStringList ListRowTexts(TListKind kind, const std::vector<QVariant>& values) {
     return texts;
 }
 
+QString WorkbookSheetName(const QString& text, const QString& fallback) {
+    // A workbook refuses a sheet name with one of : \ / ? * [ ], or longer than 31.
+    QString name;
+    for (QChar c : text)
+        name += QStringLiteral(":\\/?*[]").contains(c) || c.unicode() < 32 ? QLatin1Char(' ') : c;
+    name = name.left(31).trimmed();
+    return name.isEmpty() ? fallback : name;
+}
+
 QString ListSheetName(TListKind kind) {
+    const char* constant = "LNBSheet";
     switch (kind) {
     case TListKind::Channel:
-        return QStringLiteral("Channel List");
+        constant = "ChannelSheet";
+        break;
     case TListKind::TP:
-        return QStringLiteral("TP List");
+        constant = "TPSheet";
+        break;
     case TListKind::SAT:
-        return QStringLiteral("Satellite List");
+        constant = "SatelliteSheet";
+        break;
     case TListKind::LNB:
         break;
     }
-    return QStringLiteral("LNB List");
+    const QString name = QString::fromLatin1(constant);
+    return WorkbookSheetName(LangConst(name), LangConstBuiltIn(LangConstIndex(name)));
 }
 
 std::vector<int> ListTableOrder(TListKind kind) {

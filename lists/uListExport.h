@@ -18,8 +18,11 @@ QStringList ListCaptions(TListKind kind);
 // window's list holds them), in column order.
 QStringList ListRowTexts(TListKind kind, const std::vector<QVariant>& values);
 
-// The worksheet's name for a list: its tab caption ("Channel List", "TP List", ...).
+// The worksheet's name for a list in the current language ("Channel List", "TP List", ...).
 QString ListSheetName(TListKind kind);
+// `text` as a workbook takes it as a sheet name: characters a sheet name cannot hold
+// become blanks, at most 31 characters; `fallback` when nothing is left.
+QString WorkbookSheetName(const QString& text, const QString& fallback);
 
 // Table indices 0 to the list's counter - 1: a list shown in table order.
 std::vector<int> ListTableOrder(TListKind kind);

@@ -123,6 +123,18 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
     {"ImportNotText", "The transponder list is not a text file: it holds zero bytes."},
     {"ImportBadLine", "The file is not a dvbv5 channel file: line %1 is neither a [section], a "
                       "comment nor KEY = VALUE within a section."},
+    // Refusals of the editors, the file dialogs' questions and the workbook's sheet names.
+    {"ChooseTP", "Choose a transponder for the channel."},
+    {"SatHasNoTPs", "The chosen satellite has no transponders: choose a satellite and a "
+                    "transponder for the channel."},
+    {"NotAnInteger", "'%1' is not a valid integer value"},
+    {"NameNotStorable", "'%1' holds characters that the meter's names cannot hold"},
+    {"ReplaceFile", "%1 already exists.\r\nDo you want to replace it?"},
+    {"FolderMissing", "The folder %1 does not exist.\r\nChoose an existing folder."},
+    {"ChannelSheet", "Channel List"},
+    {"TPSheet", "TP List"},
+    {"SatelliteSheet", "Satellite List"},
+    {"LNBSheet", "LNB List"},
 };
 inline constexpr int ExtraLangConstCount = int(sizeof(ExtraLangConstDefs) / sizeof(TLangConstDef));
 inline constexpr int AllLangConstCount = LangConstCount + ExtraLangConstCount;

@@ -455,15 +455,29 @@ void Tf_main::SetModified() {
 void Tf_main::BuildHistoryGroup(TRibbon* ribbon) {
     HistoryGroup = new TRibbonGroup(QStringLiteral("dxRibbon1Group3"),
                                     LangConst(QStringLiteral("HistoryGroup")), ribbon);
-    const QString icons = QStringLiteral(":/icons/");
-    dxBLB_Undo =
-        MakeLargeButton(QStringLiteral("dxBLB_Undo"), LangConst(QStringLiteral("UndoCaption")),
-                        icons + QStringLiteral("undo.svg"), ribbon);
-    dxBLB_Redo =
-        MakeLargeButton(QStringLiteral("dxBLB_Redo"), LangConst(QStringLiteral("RedoCaption")),
-                        icons + QStringLiteral("redo.svg"), ribbon);
-    HistoryGroup->AddWidget(dxBLB_Undo);
-    HistoryGroup->AddWidget(dxBLB_Redo);
+    // Two small buttons, one above the other, so that the group takes little of the
+    // ribbon's width at the designed 800 pixels.
+    auto* column = new QWidget(HistoryGroup);
+    column->setObjectName(QStringLiteral("HistoryButtons"));
+    auto* stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 4, 0, 4);
+    stack->setSpacing(2);
+    auto small = [&](const char* name, const char* icon) {
+        QToolButton* button =
+            MakeLargeButton(QString::fromLatin1(name), QString(),
+                            QStringLiteral(":/icons/") + QLatin1String(icon), column);
+        // The picture alone: the caption is the button's accessible name, and the hint
+        // names the step.
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setIconSize(QSize(22, 22));
+        button->setFixedSize(34, 30);
+        stack->addWidget(button);
+        return button;
+    };
+    dxBLB_Undo = small("dxBLB_Undo", "undo.svg");
+    dxBLB_Redo = small("dxBLB_Redo", "redo.svg");
+    stack->addStretch(1);
+    HistoryGroup->AddWidget(column);
     ribbon->AddGroup(HistoryGroup);
 
     // The actions carry the shortcuts; they work wherever the focus is in the window.
@@ -508,7 +522,8 @@ void Tf_main::ShowHistory() {
         side.Action->setText(caption);
         side.Action->setEnabled(!side.Step.isEmpty());
         side.Action->setToolTip(hint);
-        SetLargeButtonCaption(side.Button, caption);
+        side.Button->setText(caption);
+        side.Button->setAccessibleName(caption);
         side.Button->setToolTip(hint);
         side.Button->setEnabled(!side.Step.isEmpty());
     }

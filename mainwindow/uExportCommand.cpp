@@ -2,6 +2,7 @@
 
 #include "uDialogs.h"
 #include "uExportNames.h"
+#include "uLangConsts.h"
 #include "uListExport.h"
 #include "uListView.h"
 #include "uProgramFolder.h"
@@ -38,8 +39,7 @@ QString ExportStartName(int tabIndex, const QString& lastChosen) {
 }
 
 QString ExportReplaceQuestion(const QString& fileName) {
-    return QStringLiteral("%1 already exists.\nDo you want to replace it?")
-        .arg(QDir::toNativeSeparators(fileName));
+    return LangConst(QStringLiteral("ReplaceFile")).arg(QDir::toNativeSeparators(fileName));
 }
 
 QString ExportListCommand(QWidget* parent, TFileDialog& dialog, int tabIndex,

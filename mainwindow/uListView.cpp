@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -20,6 +21,10 @@ namespace {
 
 constexpr int FilterButtonWidth = 15;
 constexpr int SortMarkWidth = 12;
+// A caption's text starts 3 pixels into its section and ends 2 before its right edge, or
+// before the sort mark and the filter button where there are.
+constexpr int CaptionLeft = 3;
+constexpr int CaptionInsets = CaptionLeft + 2;
 constexpr int CellPadding = 12;
 constexpr int RowHeight = 20;
 constexpr int IndicatorWidth = 12;
@@ -169,7 +174,7 @@ void TListHeader::paintSection(QPainter* p, const QRect& rect, int logicalIndex)
         p->drawLine(rect.topRight(), rect.bottomRight());
         p->drawLine(rect.bottomLeft(), rect.bottomRight());
     }
-    int right = rect.right() - 3;
+    int right = rect.right() - 1;
     if (View->IsFilterable())
         right -= FilterButtonWidth;
     if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex) {
@@ -186,8 +191,8 @@ void TListHeader::paintSection(QPainter* p, const QRect& rect, int logicalIndex)
     }
     p->setFont(SectionFont(logicalIndex));
     p->setPen(SectionTextColor(logicalIndex));
-    const QRect textRect(rect.left() + 4, rect.top(), std::max(0, right - rect.left() - 4),
-                         rect.height());
+    const QRect textRect(rect.left() + CaptionLeft, rect.top(),
+                         std::max(0, right - rect.left() - CaptionLeft), rect.height());
     const QString caption =
         model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
     p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
@@ -234,6 +239,10 @@ void TListHeader::mouseReleaseEvent(QMouseEvent* event) {
 
 namespace {
 
+// A proper list: the entry under the mouse or reached with the arrow keys is highlighted,
+// Enter or a click chooses it (with Ctrl a value is added to the chosen ones and the list
+// stays open), typing jumps to the entry that starts with the typed text, Escape closes.
+// It is as wide as its longest entry, within the screen.
 class TFilterDropDown : public QFrame {
 public:
     TFilterDropDown(TListView* view, int column)
@@ -247,7 +256,18 @@ public:
         List->setObjectName(QStringLiteral("FilterDropDownList"));
         List->setFont(CalibriFont(13));
         List->setFrameShape(QFrame::NoFrame);
+        List->setSelectionMode(QAbstractItemView::SingleSelection);
+        List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        List->setUniformItemSizes(true);
+        List->setMouseTracking(true);
+        QPalette pal = List->palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
+            pal.setColor(group, QPalette::Highlight, ListColors::SelectedRow);
+            pal.setColor(group, QPalette::HighlightedText, Qt::black);
+        }
+        List->setPalette(pal);
         layout->addWidget(List);
+        setFocusProxy(List);
         auto add = [&](const QString& text, TListView::TFilterChoice choice, const QVariant& v) {
             auto* item = new QListWidgetItem(text, List);
             item->setData(Qt::UserRole, int(choice));
@@ -261,31 +281,103 @@ public:
         add(FilterText(QStringLiteral("SFilterBoxNonBlanksCaption")), C::NonBlanks, {});
         const TListColumn& col = view->Model()->Columns()[size_t(column)];
         const TColumnFilter current = view->Proxy()->ColumnFilter(column);
+        QListWidgetItem* firstMarked = nullptr;
         for (const QVariant& v : view->Proxy()->DistinctValues(column)) {
             QListWidgetItem* item = add(ListCellText(col, v), C::Value, v);
-            // The values of the column's present condition are marked.
+            // The values of the column's present condition are marked in bold.
             if (current.Conditions.size() == 1 &&
                 (current.Conditions[0].Operator == TFilterOperator::Equal ||
                  current.Conditions[0].Operator == TFilterOperator::InList) &&
-                current.Conditions[0].Values.contains(v))
-                item->setSelected(true);
+                current.Conditions[0].Values.contains(v)) {
+                QFont bold = List->font();
+                bold.setBold(true);
+                item->setFont(bold);
+                if (!firstMarked)
+                    firstMarked = item;
+            }
         }
+        List->setCurrentItem(firstMarked ? firstMarked : List->item(0));
+        QObject::connect(List, &QListWidget::itemEntered, List,
+                         [this](QListWidgetItem* item) { List->setCurrentItem(item); });
         QObject::connect(List, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-            const bool add = QApplication::keyboardModifiers() & Qt::ControlModifier;
-            const auto choice = TListView::TFilterChoice(item->data(Qt::UserRole).toInt());
-            const QVariant value = item->data(Qt::UserRole + 1);
-            TListView* target = View;
-            const int column = Column;
-            if (!(add && choice == TListView::TFilterChoice::Value))
-                close();
-            target->ApplyFilterChoice(column, choice, value, add);
+            Choose(item, QApplication::keyboardModifiers() & Qt::ControlModifier);
         });
-        const int rows = std::min(List->count(), 16);
-        const int width = std::max(view->columnWidth(column), List->sizeHintForColumn(0) + 30);
-        resize(width, rows * List->sizeHintForRow(0) + 6);
+        List->installEventFilter(this);
+        SizeTo(view, column);
+    }
+
+    // Below the column's header, moved left or above where the screen ends.
+    void Place(QPoint belowHeader, int headerTop) {
+        const QScreen* screen = QGuiApplication::screenAt(belowHeader);
+        if (!screen)
+            screen = View->screen();
+        const QRect room = screen->availableGeometry();
+        QPoint at = belowHeader;
+        at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - width())));
+        if (at.y() + height() > room.bottom() + 1 && headerTop - height() >= room.top())
+            at.setY(headerTop - height());
+        move(at);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == List && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                List->currentItem()) {
+                Choose(List->currentItem(), key->modifiers() & Qt::ControlModifier);
+                return true;
+            }
+        }
+        return QFrame::eventFilter(watched, event);
+    }
+
+    void showEvent(QShowEvent* event) override {
+        QFrame::showEvent(event);
+        List->setFocus(Qt::PopupFocusReason);
+        if (List->currentItem())
+            List->scrollToItem(List->currentItem(), QAbstractItemView::PositionAtCenter);
     }
 
 private:
+    void Choose(QListWidgetItem* item, bool addToValues) {
+        const auto choice = TListView::TFilterChoice(item->data(Qt::UserRole).toInt());
+        const QVariant value = item->data(Qt::UserRole + 1);
+        TListView* target = View;
+        const int column = Column;
+        const bool add = addToValues && choice == TListView::TFilterChoice::Value;
+        if (!add)
+            close(); // deletes the drop-down: nothing of it is used after this
+        target->ApplyFilterChoice(column, choice, value, add);
+        if (add) {
+            QFont font = item->font();
+            font.setBold(!font.bold());
+            item->setFont(font);
+        }
+    }
+
+    // As wide as the widest entry (and at least the column), at most the screen's width;
+    // up to 16 rows high, with a scroll bar beyond.
+    void SizeTo(TListView* view, int column) {
+        QFont bold = List->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold); // a marked entry is bold
+        int widest = 0;
+        for (int i = 0; i < List->count(); ++i)
+            widest = std::max(widest, metrics.horizontalAdvance(List->item(i)->text()));
+        const int rows = std::min(List->count(), MaxDropDownRows);
+        const int rowHeight = std::max(List->sizeHintForRow(0), 1);
+        const int scrollBar =
+            List->count() > rows ? List->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+        const int frame = 2 * (frameWidth() + 1);
+        const int padding = 2 * List->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+        const QRect room = view->screen()->availableGeometry();
+        const int width = std::min(room.width(), std::max(view->columnWidth(column),
+                                                          widest + padding + scrollBar + frame));
+        resize(width, rows * rowHeight + frame + 2);
+    }
+
+    static constexpr int MaxDropDownRows = 16;
     TListView* View;
     int Column;
     QListWidget* List;
@@ -327,6 +419,16 @@ TListView::TListView(const TListViewOptions& options, QWidget* parent)
     // Unsorted until the user clicks a header: rows in table order.
     Header_->setSortIndicator(-1, Qt::AscendingOrder);
     setSortingEnabled(true);
+    // Fitted from the start, as after loading a database without records: every caption
+    // shows whole and all columns share the list's width.
+    FitColumns();
+    connect(Model_, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientation, int first, int last) {
+                if (orientation == Qt::Horizontal)
+                    OnCaptionsChanged(first, last);
+            });
+    connect(Header_, &QHeaderView::sortIndicatorChanged, this,
+            [this] { OnCaptionsChanged(0, Model_->columnCount() - 1); });
     connect(Header_, &TListHeader::FilterButtonClicked, this, &TListView::OpenFilterDropDown);
     connect(Header_, &QHeaderView::sectionResized, this, &TListView::OnSectionResized);
     connect(Proxy_, &TListProxy::FiltersChanged, Header_,
@@ -365,13 +467,32 @@ void TListView::FocusRecord(int record) {
     scrollTo(index);
 }
 
+int TListView::CaptionWidthNeeded(int column) const {
+    // In bold (a filtered column's caption), with room for the filter button and, on the
+    // sorted column, for the sort mark.
+    const QFontMetrics bold(CalibriFont(13, true));
+    const bool sorted =
+        Header_->isSortIndicatorShown() && Header_->sortIndicatorSection() == column;
+    return bold.horizontalAdvance(Model_->Caption(column)) + CaptionInsets +
+           (sorted ? SortMarkWidth : 0) + (Options.Filterable ? FilterButtonWidth : 0);
+}
+
+void TListView::OnCaptionsChanged(int first, int last) {
+    if (int(Natural.size()) != Model_->columnCount() || int(Captions.size()) != int(Natural.size()))
+        return;
+    for (int c = std::max(0, first); c <= last && c < int(Natural.size()); ++c) {
+        Captions[size_t(c)] = CaptionWidthNeeded(c);
+        Natural[size_t(c)] = std::max(Natural[size_t(c)], Captions[size_t(c)]);
+    }
+    ShareWidth();
+}
+
 void TListView::FitColumns() {
     const int columns = Model_->columnCount();
     TTextMeter cells(font());
-    TTextMeter captions(CalibriFont(13, true));
     Natural.assign(size_t(columns), 0);
+    Captions.assign(size_t(columns), 0);
     const int rows = Model_->rowCount();
-    const int headerExtra = 10 + (Options.Filterable ? FilterButtonWidth : 0);
     for (int c = 0; c < columns; ++c) {
         const TListColumn& column = Model_->Columns()[size_t(c)];
         int widest = 0;
@@ -399,8 +520,8 @@ void TListView::FitColumns() {
                     widest = std::max(widest, cells.Width(*text));
             }
         }
-        Natural[size_t(c)] =
-            std::max(widest + CellPadding, captions.Width(Model_->Caption(c)) + headerExtra);
+        Captions[size_t(c)] = CaptionWidthNeeded(c);
+        Natural[size_t(c)] = std::max(widest + CellPadding, Captions[size_t(c)]);
     }
     ShareWidth();
 }
@@ -416,18 +537,35 @@ void TListView::ShareWidth(int keepColumn) {
     std::vector<int> widths(static_cast<size_t>(columns));
     int fixed = keepColumn >= 0 ? Natural[size_t(keepColumn)] : 0;
     fixed = std::min(fixed, available - (columns - 1) * 8);
-    double rest = 0;
-    for (int c = 0; c < columns; ++c)
-        if (c != keepColumn)
-            rest += Natural[size_t(c)];
-    const double scale = rest > 0 ? (available - fixed) / rest : 1.0;
+    // Narrower than their natural widths, the columns give up what they have beyond their
+    // captions first, in proportion; only when even the captions do not fit are they all
+    // scaled alike.
+    double natural = 0, captions = 0;
+    for (int c = 0; c < columns; ++c) {
+        if (c == keepColumn)
+            continue;
+        natural += Natural[size_t(c)];
+        captions += std::min(Natural[size_t(c)], CaptionOf(c));
+    }
+    const double room = available - fixed;
+    const bool shrinkToCaptions = room < natural && room > captions;
+    const double scale = shrinkToCaptions ? (room - captions) / (natural - captions)
+                         : natural > 0    ? room / natural
+                                          : 1.0;
+    auto share = [&](int c) {
+        const double n = Natural[size_t(c)];
+        if (!shrinkToCaptions)
+            return n * scale;
+        const double caption = std::min(n, double(CaptionOf(c)));
+        return caption + (n - caption) * scale;
+    };
     int used = 0;
     int last = keepColumn == columns - 1 ? columns - 2 : columns - 1;
     for (int c = 0; c < columns; ++c) {
         if (c == keepColumn)
             widths[size_t(c)] = fixed;
         else if (c != last)
-            widths[size_t(c)] = std::max(8, int(std::lround(Natural[size_t(c)] * scale)));
+            widths[size_t(c)] = std::max(8, int(std::lround(share(c))));
         if (c != last)
             used += widths[size_t(c)];
     }
@@ -535,8 +673,9 @@ void TListView::OpenFilterDropDown(int column) {
     if (!Options.Filterable)
         return;
     auto* dropDown = new TFilterDropDown(this, column);
-    const QPoint below(Header_->sectionViewportPosition(column), Header_->height());
-    dropDown->move(Header_->mapToGlobal(below));
+    const int left = Header_->sectionViewportPosition(column);
+    dropDown->Place(Header_->mapToGlobal(QPoint(left, Header_->height())),
+                    Header_->mapToGlobal(QPoint(left, 0)).y());
     dropDown->show();
 }
 

@@ -88,6 +88,9 @@ public:
     void FitColumns();
     // The fitted widths before sharing, for tests.
     std::vector<int> NaturalWidths() const { return Natural; }
+    // The width a column needs to show its caption whole beside the filter button and
+    // the sort mark.
+    int CaptionWidthNeeded(int column) const;
 
     // A choice in a column's filter drop-down.
     enum class TFilterChoice { All, Custom, Blanks, NonBlanks, Value };
@@ -112,12 +115,17 @@ protected:
 private:
     void ShareWidth(int keepColumn = -1);
     void OnSectionResized(int section, int oldSize, int newSize);
+    void OnCaptionsChanged(int first, int last);
+    int CaptionOf(int column) const {
+        return column < int(Captions.size()) ? Captions[size_t(column)] : 0;
+    }
 
     TListViewOptions Options;
     TListModel* Model_;
     TListProxy* Proxy_;
     TListHeader* Header_;
     std::vector<int> Natural;
+    std::vector<int> Captions; // CaptionWidthNeeded of each column
     bool Sharing = false;
     QString SearchText;
     QElapsedTimer SearchTimer;

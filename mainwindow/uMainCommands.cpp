@@ -8,6 +8,7 @@
 #include "uIniFile.h"
 #include "uLangConsts.h"
 #include "uProgramFolder.h"
+#include "uRibbon.h"
 
 #include <QAction>
 #include <QDir>
@@ -36,19 +37,14 @@ struct TCommand {
 };
 
 const TCommand Commands[] = {
-    {"dxBarLargeButton1", "aLoadDatabase", Qt::CTRL | Qt::Key_O,
-     &Tf_main::aLoadDatabaseExecute},
-    {"dxBLB_Save", "aSaveDatabase", Qt::CTRL | Qt::Key_S,
-     &Tf_main::dxBLB_SaveClick},
-    {"dxBarLargeButton5", "aExportExcel", Qt::CTRL | Qt::Key_E,
-     &Tf_main::aExportExcelExecute},
-    {"dxBLB_Settings", "aDeviceSettings", Qt::CTRL | Qt::Key_D,
-     &Tf_main::dxBLB_SettingsClick},
-    {"dxBarLargeButton2", "aHelp", QKeyCombination(Qt::Key_F1),
-     &Tf_main::dxBarLargeButton2Click},
-    {"dxBarLargeButton3", "aAbout", QKeyCombination(Qt::Key_unknown), &Tf_main::dxBarLargeButton3Click},
-    {"dxBarLargeButton4", "aExit", Qt::CTRL | Qt::Key_Q,
-     &Tf_main::dxBarLargeButton4Click},
+    {"dxBarLargeButton1", "aLoadDatabase", Qt::CTRL | Qt::Key_O, &Tf_main::aLoadDatabaseExecute},
+    {"dxBLB_Save", "aSaveDatabase", Qt::CTRL | Qt::Key_S, &Tf_main::dxBLB_SaveClick},
+    {"dxBarLargeButton5", "aExportExcel", Qt::CTRL | Qt::Key_E, &Tf_main::aExportExcelExecute},
+    {"dxBLB_Settings", "aDeviceSettings", Qt::CTRL | Qt::Key_D, &Tf_main::dxBLB_SettingsClick},
+    {"dxBarLargeButton2", "aHelp", QKeyCombination(Qt::Key_F1), &Tf_main::dxBarLargeButton2Click},
+    {"dxBarLargeButton3", "aAbout", QKeyCombination(Qt::Key_unknown),
+     &Tf_main::dxBarLargeButton3Click},
+    {"dxBarLargeButton4", "aExit", Qt::CTRL | Qt::Key_Q, &Tf_main::dxBarLargeButton4Click},
 };
 
 QString KeysText(const QAction* action) {
@@ -91,6 +87,7 @@ void Tf_main::BuildCommandActions() {
     recent->setObjectName(QStringLiteral("RecentFilesMenu"));
     load->setMenu(recent);
     load->setPopupMode(QToolButton::MenuButtonPopup);
+    SetLargeButtonCaption(load, LargeButtonCaption(load)); // its width with the arrow
     ShowRecentFiles();
 
     // Tab switching from the lists, and drops of database files onto the window.
@@ -111,7 +108,8 @@ QAction* Tf_main::CommandAction(const QToolButton* button) const {
 QString Tf_main::ShownHint(const QToolButton* button) const {
     const QAction* action = CommandAction(button);
     const QString keys = action ? KeysText(action) : QString();
-    return keys.isEmpty() ? button->toolTip() : button->toolTip() + QStringLiteral(" (%1)").arg(keys);
+    return keys.isEmpty() ? button->toolTip()
+                          : button->toolTip() + QStringLiteral(" (%1)").arg(keys);
 }
 
 bool Tf_main::eventFilter(QObject* watched, QEvent* event) {
@@ -134,7 +132,8 @@ bool Tf_main::eventFilter(QObject* watched, QEvent* event) {
             step = -1;
         if (step != 0) {
             const int count = cxPageControl1->count();
-            cxPageControl1->setCurrentIndex((cxPageControl1->currentIndex() + step + count) % count);
+            cxPageControl1->setCurrentIndex((cxPageControl1->currentIndex() + step + count) %
+                                            count);
             if (QWidget* page = cxPageControl1->currentWidget())
                 if (TListView* view = page->findChild<TListView*>())
                     view->setFocus();
@@ -172,9 +171,9 @@ void Tf_main::ResetListPositions() {
         view->Proxy()->ClearAllFilters();
         view->scrollToTop();
         if (view->Proxy()->rowCount() > 0)
-            view->selectionModel()->setCurrentIndex(
-                view->Proxy()->index(0, 0),
-                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            view->selectionModel()->setCurrentIndex(view->Proxy()->index(0, 0),
+                                                    QItemSelectionModel::ClearAndSelect |
+                                                        QItemSelectionModel::Rows);
         else
             view->selectionModel()->clear();
     }
@@ -237,8 +236,8 @@ void Tf_main::ShowRecentFiles() {
     menu->clear();
     for (int i = 0; i < Recent.size(); ++i) {
         const QString file = Recent[i];
-        QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
-            QDir::toNativeSeparators(file)));
+        QAction* item = menu->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(file)));
         item->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
         connect(item, &QAction::triggered, this,
                 [this, file] { RunGuarded([this, &file] { LoadDatabaseFile(file); }); });

@@ -3,6 +3,7 @@
 #include "uFonts.h"
 #include "uLangCatalogue.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -15,7 +16,11 @@
 
 namespace {
 constexpr int GaugeBarWidth = 150;
+// Where the ribbon is short of room (a long translation at the designed window width),
+// the gauges' bars give up width before any button caption is cut.
+constexpr int NarrowestGaugeBar = 96;
 constexpr int DesignedCaptionWidth = 78;
+constexpr char CaptionProperty[] = "largeButtonCaption";
 } // namespace
 
 TGauge::TGauge(const QString& caption, int fullScale, const QColor& startColor, QWidget* parent)
@@ -50,8 +55,13 @@ int TGauge::CaptionWidthNeeded() const {
 void TGauge::SetCaptionWidth(int width) {
     width = std::max(width, DesignedCaptionWidth);
     CaptionLabel->setFixedWidth(width);
-    setMinimumWidth(width + GaugeBarWidth);
+    setMinimumWidth(width + NarrowestGaugeBar);
+    updateGeometry();
     update();
+}
+
+QSize TGauge::sizeHint() const {
+    return {CaptionLabel->width() + GaugeBarWidth, height()};
 }
 
 int TGauge::CaptionWidth() const {
@@ -154,21 +164,53 @@ QToolButton* MakeLargeButton(const QString& objectName, const QString& caption,
     return button;
 }
 
+QString TwoLineCaption(const QString& caption, const QFontMetrics& metrics) {
+    // Where a caption may break: at a blank (which goes), after a hyphen, or at a soft
+    // hyphen (which shows as a hyphen there). The break with the narrower longer line wins.
+    constexpr QChar SoftHyphen(0x00AD);
+    auto visible = [SoftHyphen](QString line) { return line.remove(SoftHyphen); };
+    QString best = visible(caption);
+    int bestWidth = -1;
+    for (qsizetype i = 1; i + 1 < caption.size(); ++i) {
+        const QChar c = caption[i];
+        QString first, second;
+        if (c == QLatin1Char(' ')) {
+            first = caption.left(i);
+            second = caption.mid(i + 1);
+        } else if (c == QLatin1Char('-')) {
+            first = caption.left(i + 1);
+            second = caption.mid(i + 1);
+        } else if (c == SoftHyphen) {
+            first = caption.left(i) + QLatin1Char('-');
+            second = caption.mid(i + 1);
+        } else {
+            continue;
+        }
+        first = visible(first).trimmed();
+        second = visible(second).trimmed();
+        if (first.isEmpty() || second.isEmpty())
+            continue;
+        const int width =
+            std::max(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second));
+        if (bestWidth < 0 || width < bestWidth) {
+            bestWidth = width;
+            best = first + QLatin1Char('\n') + second;
+        }
+    }
+    return best;
+}
+
 void SetLargeButtonCaption(QToolButton* button, const QString& caption) {
-    // Two words go on two lines, as on a ribbon.
-    QString text = caption;
-    const qsizetype blank = text.indexOf(QLatin1Char(' '));
-    if (blank > 0)
-        text[blank] = QLatin1Char('\n');
-    button->setText(text);
+    // On two lines, as on a ribbon, so that a long caption is not cut.
+    button->setProperty(CaptionProperty, caption);
+    button->setText(TwoLineCaption(caption, button->fontMetrics()));
+    // The ribbon gives up other room (the gauges' bars) before it cuts a caption.
+    if (button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+        button->setMinimumWidth(std::max(62, button->sizeHint().width()));
 }
 
 QString LargeButtonCaption(const QToolButton* button) {
-    QString caption = button->text();
-    const qsizetype lineBreak = caption.indexOf(QLatin1Char('\n'));
-    if (lineBreak > 0)
-        caption[lineBreak] = QLatin1Char(' ');
-    return caption;
+    return button->property(CaptionProperty).toString();
 }
 
 TRibbon::TRibbon(QWidget* parent) : QFrame(parent) {

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 class QHBoxLayout;
+class QFontMetrics;
 class QLabel;
 
 // A gauge: its caption, and a bar filled in the proportion value / full scale with a
@@ -30,6 +31,8 @@ public:
     int CaptionWidthNeeded() const;
     void SetCaptionWidth(int width);
     int CaptionWidth() const;
+    // The designed bar width; the layout may narrow the bar where the ribbon is short of room.
+    QSize sizeHint() const override;
     QString Hint() const { return toolTip(); }
     void SetHint(const QString& hint) { setToolTip(hint); }
     QColor StartColor() const { return StartColor_; }
@@ -65,10 +68,14 @@ private:
 // A large button: picture above the caption; the hint repeats the caption.
 QToolButton* MakeLargeButton(const QString& objectName, const QString& caption,
                              const QString& iconFile, QWidget* parent);
-// The caption (two words on two lines) and the hint are set apart: each has its own text
-// in translation files.
+// The caption (on two lines) and the hint are set apart: each has its own text in
+// translation files.
 void SetLargeButtonCaption(QToolButton* button, const QString& caption);
 QString LargeButtonCaption(const QToolButton* button);
+// `caption` broken onto two lines where its longer line is narrowest: at a blank, after a
+// hyphen or at a soft hyphen (U+00AD, shown as a hyphen at the break); unchanged when it
+// has no such place.
+QString TwoLineCaption(const QString& caption, const QFontMetrics& metrics);
 
 // The ribbon's background in the "Blue" colour scheme.
 class TRibbon : public QFrame {

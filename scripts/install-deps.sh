@@ -12,7 +12,7 @@ PACKAGES=(
     fonts-crosextra-carlito
     clang libclang-rt-14-dev clang-format
     xvfb xauth poppler-utils
-    dpkg-dev file desktop-file-utils
+    dpkg-dev file desktop-file-utils appstream shared-mime-info libglib2.0-bin
     libx11-dev
 )
 missing=()

@@ -19,6 +19,11 @@ constexpr int SliderMax = 20;
 // Two columns: the lists on the left, the sliders (and two lists) on the right.
 const TRowColumn LeftColumn{DialogLook::Margin, 110, 146, Qt::AlignRight | Qt::AlignVCenter};
 const TRowColumn RightColumn{279, 95, 130, Qt::AlignRight | Qt::AlignVCenter};
+// A slider leaves room at its right for its value.
+constexpr int SliderValueWidth = 22;
+const TRowColumn SliderColumn{RightColumn.Left, RightColumn.LabelWidth,
+                              RightColumn.FieldWidth - SliderValueWidth - 2,
+                              RightColumn.LabelAlign};
 
 QScrollBar* NewSlider(QWidget* parent, const char* name) {
     auto* slider = new QScrollBar(Qt::Horizontal, parent);
@@ -26,7 +31,21 @@ QScrollBar* NewSlider(QWidget* parent, const char* name) {
     slider->setRange(0, SliderMax);
     slider->setSingleStep(1);
     slider->setPageStep(1);
+    // Reached with Tab like every other field; the arrow keys move it.
+    slider->setFocusPolicy(Qt::StrongFocus);
+    slider->setInvertedControls(false); // a scroll bar's arrow keys run the other way
     return slider;
+}
+
+// The value of a slider, shown at its right: "val_" followed by the slider's name.
+void AddSliderValue(QScrollBar* slider) {
+    auto* value = new QLabel(slider->parentWidget());
+    value->setObjectName(QStringLiteral("val_") + slider->objectName());
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    value->setGeometry(slider->geometry().right() + 1, slider->y(), SliderValueWidth,
+                       slider->height());
+    value->setNum(slider->value());
+    QObject::connect(slider, &QScrollBar::valueChanged, value, qOverload<int>(&QLabel::setNum));
 }
 
 } // namespace
@@ -66,11 +85,13 @@ TF_Settings::TF_Settings(QWidget* parent)
     AddRow(row++, QStringLiteral("Aspect Ratio"), cxCB_Aspect, LeftColumn);
     AddRow(row++, QStringLiteral("Sound Effects"), cxCB_SoundEffects, LeftColumn);
     row = 0;
-    AddRow(row++, QStringLiteral("Volume"), sb_Volume, RightColumn);
-    AddRow(row++, QStringLiteral("Brightness"), sb_Brightness, RightColumn);
-    AddRow(row++, QStringLiteral("Color"), sb_Color, RightColumn);
-    AddRow(row++, QStringLiteral("Contrast"), sb_contrast, RightColumn);
-    AddRow(row++, QStringLiteral("OSD Transp."), sb_transparency, RightColumn);
+    AddRow(row++, QStringLiteral("Volume"), sb_Volume, SliderColumn);
+    AddRow(row++, QStringLiteral("Brightness"), sb_Brightness, SliderColumn);
+    AddRow(row++, QStringLiteral("Color"), sb_Color, SliderColumn);
+    AddRow(row++, QStringLiteral("Contrast"), sb_contrast, SliderColumn);
+    AddRow(row++, QStringLiteral("OSD Transp."), sb_transparency, SliderColumn);
+    for (QScrollBar* slider : {sb_Volume, sb_Brightness, sb_Color, sb_contrast, sb_transparency})
+        AddSliderValue(slider);
     AddRow(7, QStringLiteral("DOLBY (lite)"), cxCB_dolby, RightColumn);
     AddRow(8, QStringLiteral("Backlit (pro)"), cxCB_Backlit, RightColumn);
     cxB_Update = AddOkButton(QStringLiteral("cxB_Update"));

@@ -119,9 +119,40 @@ QPushButton* TLookDialog::AddOkButton(const QString& objectName) {
     return ok;
 }
 
+QWidget* TLookDialog::FirstField() const {
+    for (const TRowEntry& r : Rows) {
+        if (r.Field->isHidden() || !r.Field->isEnabled())
+            continue;
+        // A row may hold a box of fields (the orbit and its direction): its first field.
+        if (r.Field->focusPolicy() & Qt::TabFocus)
+            return r.Field;
+        for (QWidget* child : r.Field->findChildren<QWidget*>())
+            if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled() && !child->isHidden() &&
+                !child->focusProxy())
+                return child;
+    }
+    return nullptr;
+}
+
 void TLookDialog::showEvent(QShowEvent* event) {
-    if (!event->spontaneous() && parentWidget())
-        CentreOver(this, parentWidget()->window());
+    if (!event->spontaneous()) {
+        if (parentWidget())
+            CentreOver(this, parentWidget()->window());
+        // As if reached with Tab: a text is selected whole, so typing replaces it.
+        if (QWidget* first = FirstField()) {
+            first->setFocus(Qt::TabFocusReason);
+            // Once the window is up: activating it moves the cursor of a text field.
+            QMetaObject::invokeMethod(
+                first,
+                [first] {
+                    if (auto* edit = qobject_cast<QLineEdit*>(first))
+                        edit->selectAll();
+                    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(first))
+                        spin->selectAll();
+                },
+                Qt::QueuedConnection);
+        }
+    }
     QDialog::showEvent(event);
 }
 
@@ -192,6 +223,55 @@ template <class TSpin, class TValue> void TSpinField<TSpin, TValue>::ApplyBounds
     const TValue v = this->value();
     if (v < BoundMin || v > BoundMax)
         this->setValue(std::clamp(v, BoundMin, BoundMax));
+}
+
+template <class TSpin, class TValue>
+std::optional<double> TSpinField<TSpin, TValue>::TypedNumber(const QString& input) const {
+    QString text = input;
+    if (!this->prefix().isEmpty() && text.startsWith(this->prefix()))
+        text.remove(0, this->prefix().size());
+    if (!this->suffix().isEmpty() && text.endsWith(this->suffix()))
+        text.chop(this->suffix().size());
+    text = text.trimmed();
+    // Digits with an optional sign, and for a decimal field one decimal point.
+    qsizetype digits = 0, points = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128)
+            ++digits;
+        else if (i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+')))
+            continue;
+        else if (!std::is_integral_v<TValue> && c == this->locale().decimalPoint().front())
+            ++points;
+        else
+            return std::nullopt;
+    }
+    if (digits == 0 || points > 1)
+        return std::nullopt;
+    bool ok = false;
+    const double value = this->locale().toDouble(text, &ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+template <class TSpin, class TValue>
+QValidator::State TSpinField<TSpin, TValue>::validate(QString& input, int& pos) const {
+    const QValidator::State state = TSpin::validate(input, pos);
+    if (state != QValidator::Invalid)
+        return state;
+    const std::optional<double> typed = TypedNumber(input);
+    if (typed && (*typed > double(this->maximum()) || *typed < double(this->minimum())))
+        return QValidator::Intermediate;
+    return state;
+}
+
+template <class TSpin, class TValue> void TSpinField<TSpin, TValue>::fixup(QString& input) const {
+    const std::optional<double> typed = TypedNumber(input);
+    if (typed && (*typed > double(this->maximum()) || *typed < double(this->minimum()))) {
+        const TValue bound = *typed > double(this->maximum()) ? BoundMax : BoundMin;
+        input = this->prefix() + this->textFromValue(bound) + this->suffix();
+        return;
+    }
+    TSpin::fixup(input);
 }
 
 template <class TSpin, class TValue> TValue TSpinField<TSpin, TValue>::FieldValue() {

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -65,7 +66,13 @@ public:
     // after the last row.
     QPushButton* AddOkButton(const QString& objectName);
 
+    // The field that takes the focus when the dialog opens: the first shown and enabled
+    // one, in the order of the rows (null when there is none).
+    QWidget* FirstField() const;
+
 protected:
+    // Centres the dialog and puts the focus on its first field, so that typing at once
+    // changes that field and not the one focused when the dialog last closed.
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -102,6 +109,10 @@ public:
     // The value to store: as loaded when the user did not type, else within the bounds.
     TValue FieldValue();
     void stepBy(int steps) override;
+    // A typed number beyond the storage range is taken while it is typed and brought to
+    // the nearest bound when the field is left, instead of refusing its last digit.
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -110,6 +121,8 @@ protected:
 private:
     void ApplyBounds();
     void ShowFormat(bool editing);
+    // The number in a field's text (its unit taken away), if it is one.
+    std::optional<double> TypedNumber(const QString& input) const;
     TValue BoundMin{};
     TValue BoundMax{};
     bool Touched = false;

@@ -1,12 +1,17 @@
 #include "uDialogs.h"
 
+#include "uDialogLook.h"
+#include "uLangConsts.h"
 #include "uProgramFolder.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QShowEvent>
 #include <QUrl>
 
 namespace {
@@ -60,6 +65,42 @@ QMessageBox::Icon ToQt(TMsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// The program's main window: the top window above `parent` (an editor's parent is the
+// main window), else the main window shown.
+QWidget* MainWindowOver(QWidget* parent) {
+    if (parent) {
+        QWidget* top = parent->window();
+        while (top->parentWidget())
+            top = top->parentWidget()->window();
+        return top;
+    }
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(top) && top->isVisible())
+            return top;
+    return QApplication::activeWindow();
+}
+
+// A message box in the main window's font, centred over the main window.
+class TMessageBox : public QMessageBox {
+public:
+    TMessageBox(QMessageBox::Icon icon, const QString& title, const QString& text, QWidget* parent)
+        : QMessageBox(icon, title, text, QMessageBox::NoButton, parent),
+          Over(MainWindowOver(parent)) {
+        if (Over)
+            setFont(Over->font());
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event); // lays the box out
+        if (!event->spontaneous() && Over && Over->isVisible())
+            CentreOver(this, Over);
+    }
+
+private:
+    QWidget* Over;
+};
+
 } // namespace
 
 QString ApplicationTitle() {
@@ -69,8 +110,11 @@ void SetApplicationTitle(const QString& title) {
     TitleText() = title;
 }
 
-TMsgButton ShowMessageBox(QWidget* parent, const QString& title, const QString& text, TMsgIcon icon,
-                          const std::vector<TMsgButton>& buttons, TMsgButton defaultButton) {
+TMsgButton ShowMessageBox(QWidget* parent, const QString& title, const QString& message,
+                          TMsgIcon icon, const std::vector<TMsgButton>& buttons,
+                          TMsgButton defaultButton) {
+    // Texts from translation files break their lines with CR LF: one line break each.
+    const QString text = QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     TSeamState& seam = Seam();
     if (seam.Scripted) {
         TShownDialog shown;
@@ -92,7 +136,7 @@ TMsgButton ShowMessageBox(QWidget* parent, const QString& title, const QString& 
         seam.Shown.push_back(shown);
         return answer;
     }
-    QMessageBox box(ToQt(icon), title, text, QMessageBox::NoButton, parent);
+    TMessageBox box(ToQt(icon), title, text, parent);
     for (TMsgButton b : buttons)
         box.addButton(ToQt(b));
     box.setDefaultButton(ToQt(defaultButton));
@@ -138,6 +182,28 @@ void TFileDialog::SetFilter(const QString& pairs) {
 }
 
 bool TFileDialog::Execute(QWidget* parent) {
+    for (;;) {
+        QString chosen = Choose(parent);
+        if (chosen.isEmpty())
+            return false;
+        chosen = WithDefaultSuffix(chosen, DefaultSuffix);
+        // A file is saved only into a folder that exists: the user is told and chooses
+        // again, as the desktop's own dialogs do.
+        const QFileInfo target(chosen);
+        if (Save && !target.absoluteDir().exists()) {
+            ShowMessageBox(parent, ApplicationTitle(),
+                           LangConst(QStringLiteral("FolderMissing"))
+                               .arg(QDir::toNativeSeparators(target.absolutePath())),
+                           TMsgIcon::Warning, {TMsgButton::Ok}, TMsgButton::Ok);
+            FileName = chosen;
+            continue;
+        }
+        FileName = chosen;
+        return true;
+    }
+}
+
+QString TFileDialog::Choose(QWidget* parent) const {
     TSeamState& seam = Seam();
     QString chosen;
     if (seam.Scripted) {
@@ -175,10 +241,7 @@ bool TFileDialog::Execute(QWidget* parent) {
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = dialog.selectedFiles().front();
     }
-    if (chosen.isEmpty())
-        return false;
-    FileName = WithDefaultSuffix(chosen, DefaultSuffix);
-    return true;
+    return chosen;
 }
 
 void OpenDocument(const QString& path) {

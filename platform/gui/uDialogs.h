@@ -21,7 +21,8 @@ enum class TMsgIcon { None, Information, Warning, Error, Question };
 enum class TMsgButton { Ok, Yes, No, Cancel, Closed }; // Closed: the box's close button
 
 // A message box: title, text, icon and the buttons in the order given. Gives the button
-// pressed, or Closed when the box was closed without one.
+// pressed, or Closed when the box was closed without one. The box takes the main
+// window's font and opens centred over the main window.
 TMsgButton ShowMessageBox(QWidget* parent, const QString& title, const QString& text, TMsgIcon icon,
                           const std::vector<TMsgButton>& buttons, TMsgButton defaultButton);
 
@@ -44,8 +45,12 @@ struct TFileDialog {
     // Sets Filter and the NameFilters made from it.
     void SetFilter(const QString& pairs);
 
-    // Shows the dialog; true and FileName set when the user chose a file.
+    // Shows the dialog; true and FileName set when the user chose a file. A save dialog
+    // given a folder that does not exist says so and is shown again.
     bool Execute(QWidget* parent);
+
+private:
+    QString Choose(QWidget* parent) const; // the name chosen, empty when cancelled
 };
 
 // "Description|*.ext|Description|*.ext" (the program's stored filter texts) as Qt's

@@ -88,7 +88,8 @@ class HelpDocument(unittest.TestCase):
                          "Do you want to delete the selected channel(s)?",
                          "Choose a transponder for the channel.",
                          "The chosen satellite has no transponders",
-                         "holds characters that the meter's names cannot hold."])
+                         "holds characters that the meter's names cannot hold.",
+                         "does not exist."])
         for message in sorted(messages):
             self.assertIn(message, self.text)
 

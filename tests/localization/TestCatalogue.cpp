@@ -111,7 +111,7 @@ TEST(Catalogue, TextLines) {
 // place of the filter constants are checked in TestLangConsts.cpp.)
 TEST(LangConstsTable, UniqueNamesEachWithText) {
     std::set<std::string> names;
-    for (int i = 0; i < LangConstCount; ++i) {
+    for (int i = 0; i < AllLangConstCount; ++i) {
         const QString name = LangConstName(i);
         EXPECT_FALSE(name.isEmpty()) << i;
         EXPECT_TRUE(names.insert(name.toStdString()).second) << "repeated: " << name.toStdString();
@@ -119,7 +119,7 @@ TEST(LangConstsTable, UniqueNamesEachWithText) {
         EXPECT_FALSE(LangConstBuiltIn(i).isEmpty()) << name.toStdString();
         EXPECT_EQ(LangConst(name), LangConstBuiltIn(i)) << name.toStdString();
     }
-    EXPECT_EQ(names.size(), size_t(LangConstCount));
+    EXPECT_EQ(names.size(), size_t(AllLangConstCount));
 }
 
 // The designed item lists of the editors are the coded-field table's editor items.

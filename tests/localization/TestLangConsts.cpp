@@ -22,9 +22,12 @@ TEST(LangConsts, BuiltInTextsAtStart) {
 TEST(LangConsts, TableHoldsFifteenComposedAndFiftyThreeFilterTexts) {
     EXPECT_EQ(FilterConstEnd, 68);
     EXPECT_EQ(FirstFilterConst, 15);
+    EXPECT_EQ(FilterConstEnd - FirstFilterConst, 53);
     EXPECT_EQ(LangConstName(FirstFilterConst).toStdString(), "SFilterBoolOperatorAnd");
     EXPECT_EQ(LangConstName(FilterConstEnd - 1).toStdString(), "SFilterOperatorIsNotNull");
     EXPECT_GE(LangConstCount, FilterConstEnd);
+    for (int i = FilterConstEnd; i < AllLangConstCount; ++i)
+        EXPECT_FALSE(LangConstName(i).startsWith(QStringLiteral("SFilter"))) << i;
     EXPECT_EQ(LangConstIndex(QStringLiteral("NoSuchConstant")), -1);
 }
 

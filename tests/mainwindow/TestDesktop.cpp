@@ -11,8 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QHeaderView>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
 #include <QTabWidget>
@@ -123,8 +123,8 @@ private slots:
         DialogSeam::PushButton(TMsgButton::No); // the save question of Load Database
         DialogSeam::PushFileName(QString());
         QTest::keyClick(Window.get(), Qt::Key_O, Qt::ControlModifier);
-        QCOMPARE(ShownTitles(), (QStringList{S("Save Database"), S("Export to Excel"),
-                                             S("Warning"), S("Open Database")}));
+        QCOMPARE(ShownTitles(), (QStringList{S("Save Database"), S("Export to Excel"), S("Warning"),
+                                             S("Open Database")}));
         QVERIFY(Window->IsModified());
     }
 
@@ -160,7 +160,8 @@ private slots:
         channels->FocusRecord(0);
         DialogSeam::PushButton(TMsgButton::Yes);
         QTest::keyClick(channels, Qt::Key_Delete);
-        QCOMPARE(DialogSeam::Shown().back().Text, S("Do you want to delete the selected channel(s)?"));
+        QCOMPARE(DialogSeam::Shown().back().Text,
+                 S("Do you want to delete the selected channel(s)?"));
         QCOMPARE(CHCount, uint16_t(5));
 
         TListView* lnbs = List(TListKind::LNB);
@@ -279,7 +280,8 @@ private slots:
         QMenu* menu = Window->Button("dxBarLargeButton1")->menu();
         QCOMPARE(menu->actions().size(), Tf_main::RecentFileCount);
         menu->actions().at(1)->trigger();
-        QCOMPARE(Window->windowTitle(), S("DVB-S2 HD PC Software - ") + File(QStringLiteral("db9.db5")));
+        QCOMPARE(Window->windowTitle(),
+                 S("DVB-S2 HD PC Software - ") + File(QStringLiteral("db9.db5")));
         QCOMPARE(SATCount, uint8_t(3));
     }
 

@@ -369,8 +369,24 @@ private slots:
     // the path, and nothing is left behind.
     void unwritableTargetReachesTheErrorHandler_data() {
         QTest::addColumn<QString>("typed");
-        QTest::newRow("folder that does not exist") << QStringLiteral("missing/out.xls");
         QTest::newRow("name of a folder") << QStringLiteral("taken.xls");
+    }
+
+    // A folder that does not exist is refused by the dialog, which is shown again.
+    void folderThatDoesNotExistIsRefused() {
+        PutSmallDatabase();
+        Open();
+        const QStringList before = FolderContents(Folder->path());
+        Window->PageControl()->setCurrentIndex(0);
+        DialogSeam::PushFileName(File("missing/out.xls"));
+        DialogSeam::PushFileName(QString()); // the second time the user cancels
+        QTest::mouseClick(Window->Button("dxBarLargeButton5"), Qt::LeftButton);
+        const std::vector<TShownDialog> boxes = Messages();
+        QCOMPARE(boxes.size(), size_t(1));
+        QCOMPARE(boxes.front().Icon, TMsgIcon::Warning);
+        QVERIFY2(boxes.front().Text.contains(QDir::toNativeSeparators(File("missing"))),
+                 qPrintable(boxes.front().Text));
+        QCOMPARE(FolderContents(Folder->path()), before);
     }
     void unwritableTargetReachesTheErrorHandler() {
         QFETCH(QString, typed);

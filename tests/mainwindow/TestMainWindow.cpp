@@ -577,7 +577,9 @@ private slots:
         PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
         Tf_main* w = Open();
         w->SetModified();
-        const QString target = File(QStringLiteral("missing-folder/out.db5"));
+        // A folder in the way of the file: the copy cannot be written.
+        const QString target = File(QStringLiteral("out.db5"));
+        QVERIFY(QDir(Folder->path()).mkpath(QStringLiteral("out.db5")));
         DialogSeam::PushFileName(target);
         Click("dxBLB_Save");
         QCOMPARE(Messages().size(), size_t(1));

@@ -1,0 +1,314 @@
+// The lists as a new user meets them: columns fitted at the first start, captions that
+// are not cut at the window's designed size, and the column filter drop-down driven from
+// the keyboard and the mouse. With QM72TR_SHOTS set to a folder, the German ribbon and a
+// drop-down of 249 satellite names are saved there as pictures to look at.
+#include "QM72TR_Software.h"
+
+#include "DatabaseState.h"
+#include "FullChannelList.h"
+#include "uDatabase.h"
+#include "uDialogs.h"
+#include "uFilterTexts.h"
+#include "uLangManager.h"
+#include "uProgramFolder.h"
+#include "uRibbon.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+const QString Fixtures = QStringLiteral(QM72TR_FIXTURES);
+
+QFrame* OpenDropDown() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->objectName() == QLatin1String("FilterDropDown"))
+            return qobject_cast<QFrame*>(top);
+    return nullptr;
+}
+
+QString CurrentText(QListWidget* list) {
+    return list->currentItem() ? list->currentItem()->text() : QString();
+}
+
+std::vector<int> ShownRecords(TListView* view) {
+    std::vector<int> records;
+    for (int r = 0; r < view->Proxy()->rowCount(); ++r)
+        records.push_back(view->Proxy()->RecordOfRow(r));
+    return records;
+}
+
+// Every column at least as wide as its caption needs, and all of them within the list.
+QString CutColumns(TListView* view) {
+    QStringList problems;
+    int total = 0;
+    for (int c = 0; c < view->Model()->columnCount(); ++c) {
+        total += view->columnWidth(c);
+        if (view->columnWidth(c) < view->CaptionWidthNeeded(c))
+            problems << QStringLiteral("%1: %2 < %3")
+                            .arg(view->Model()->Caption(c))
+                            .arg(view->columnWidth(c))
+                            .arg(view->CaptionWidthNeeded(c));
+    }
+    if (total > view->viewport()->width())
+        problems << QStringLiteral("columns %1 wider than the list %2")
+                        .arg(total)
+                        .arg(view->viewport()->width());
+    return problems.join(QStringLiteral("; "));
+}
+
+// Brings the tab of `view` to the front.
+void ShowTabOf(Tf_main* w, TListView* view) {
+    for (int i = 0; i < w->PageControl()->count(); ++i)
+        if (w->PageControl()->widget(i)->isAncestorOf(view))
+            w->PageControl()->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+}
+
+void SaveShot(const QImage& image, const char* name) {
+    const QByteArray folder = qgetenv("QM72TR_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QVERIFY(image.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name)));
+}
+
+} // namespace
+
+class TestListViews : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> Folder;
+    std::unique_ptr<QTemporaryDir> UserConfig;
+    std::unique_ptr<Tf_main> Window;
+
+    QString File(const QString& name) const { return Folder->filePath(name); }
+    Tf_main* Open() {
+        Window = std::make_unique<Tf_main>();
+        Window->show();
+        if (!QTest::qWaitForWindowExposed(Window.get()))
+            qWarning("the main window was not exposed");
+        return Window.get();
+    }
+    // The drop-down of `column` as a click on its filter button opens it.
+    QListWidget* ClickFilterButton(TListView* view, int column) {
+        QTest::mouseClick(view->Header()->viewport(), Qt::LeftButton, {},
+                          view->Header()->FilterButtonRect(column).center());
+        QFrame* dropDown = OpenDropDown();
+        return dropDown ? dropDown->findChild<QListWidget*>() : nullptr;
+    }
+
+private slots:
+    void init() {
+        Folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(Folder->isValid());
+        SetProgramFolder(Folder->path());
+        UserConfig = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(UserConfig->path()));
+        DialogSeam::SetScripted(true);
+        DialogSeam::Clear();
+        ClearDatabase();
+        LangManager().Reset();
+        ResetFilterTexts();
+    }
+    void cleanup() {
+        if (QFrame* dropDown = OpenDropDown())
+            dropDown->close();
+        Window.reset();
+        LangManager().Reset();
+        ResetFilterTexts();
+        SetProgramFolder(QString());
+        qunsetenv("XDG_CONFIG_HOME");
+        QCOMPARE(DialogSeam::UnansweredCount(), 0);
+    }
+
+    // Without a database the columns are fitted as after a load: every caption whole and
+    // every column inside the list, none hidden beyond its right edge.
+    void firstStartWithoutADatabaseFitsTheColumns() {
+        Tf_main* w = Open();
+        QCOMPARE(w->size(), QSize(800, 600));
+        for (int k = 0; k < ListKindCount; ++k) {
+            TListView* view = w->List(TListKind(k));
+            ShowTabOf(w, view);
+            QVERIFY2(view->Model()->rowCount() == 0, "no database");
+            QCOMPARE(CutColumns(view), QString());
+            int total = 0;
+            for (int c = 0; c < view->Model()->columnCount(); ++c)
+                total += view->columnWidth(c);
+            QCOMPARE(total, view->viewport()->width()); // the columns share the width
+        }
+    }
+
+    // A full database at 800 pixels: "No" and "SID" keep their captions beside the filter
+    // button, and every ribbon button its caption, in each shipped language.
+    void captionsWholeWithAFullDatabase() {
+        for (const char* name : {"German.lng", "Turkish.lng"})
+            QVERIFY(QFile::copy(QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations/") +
+                                    QLatin1String(name),
+                                File(QLatin1String(name))));
+        Tf_main* w = Open();
+        FillFullChannelList(7, false);
+        w->RefreshAllLists();
+        QCOMPARE(w->LanguageList()->count(), 3);
+        for (int language : {0, 1, 2}) {
+            w->LanguageList()->setCurrentIndex(language);
+            for (int k = 0; k < ListKindCount; ++k) {
+                ShowTabOf(w, w->List(TListKind(k)));
+                const QString cut = CutColumns(w->List(TListKind(k)));
+                QVERIFY2(
+                    cut.isEmpty(),
+                    qPrintable(
+                        QStringLiteral("language %1, list %2: %3").arg(language).arg(k).arg(cut)));
+            }
+            QCoreApplication::processEvents();
+            if (language == 1)
+                SaveShot(w->grab().toImage(), "ribbon-de.png");
+            for (QToolButton* button : w->findChildren<QToolButton*>()) {
+                if (!button->parentWidget() || !button->parentWidget()->inherits("TRibbonGroup"))
+                    continue;
+                const QFontMetrics metrics(button->font());
+                for (const QString& line : button->text().split(QLatin1Char('\n')))
+                    QVERIFY2(metrics.horizontalAdvance(line) <= button->width() - 6,
+                             qPrintable(QStringLiteral("language %1, %2: %3")
+                                            .arg(language)
+                                            .arg(button->objectName(), line)));
+            }
+        }
+    }
+
+    // Arrow keys move the highlight, typing jumps to a value, Enter chooses; Escape
+    // closes and changes nothing; the mouse highlights what it is over.
+    void filterDropDownFromTheKeyboard() {
+        QVERIFY(QFile::copy(Fixtures + QStringLiteral("/small.db5"),
+                            File(QStringLiteral("QM72TR.qmd"))));
+        Tf_main* w = Open();
+        TListView* view = w->List(TListKind::Channel);
+        ShowTabOf(w, view);
+        QListWidget* list = ClickFilterButton(view, 1);
+        QVERIFY(list);
+        QVERIFY(list->hasFocus());
+        QCOMPARE(CurrentText(list), QStringLiteral("(All)"));
+        QVERIFY(list->currentItem()->isSelected()); // the highlight
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(CurrentText(list), QStringLiteral("(Blanks)"));
+        QVERIFY(list->currentItem()->isSelected());
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(CurrentText(list), QStringLiteral("(Custom...)"));
+        QTest::keyClicks(list, QStringLiteral("ho"));
+        QCOMPARE(CurrentText(list), QStringLiteral("Hot Bird"));
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(!OpenDropDown());
+        QCOMPARE(ShownRecords(view), (std::vector<int>{1, 5}));
+
+        // Opened again: the chosen value is the highlighted one. Escape keeps the filter.
+        list = ClickFilterButton(view, 1);
+        QVERIFY(list);
+        QCOMPARE(CurrentText(list), QStringLiteral("Hot Bird"));
+        QVERIFY(list->currentItem()->font().bold());
+        QTest::keyClick(list, Qt::Key_Escape);
+        QVERIFY(!OpenDropDown());
+        QCOMPARE(ShownRecords(view), (std::vector<int>{1, 5}));
+
+        // The mouse over an entry highlights it; Enter on the keypad takes (All).
+        list = ClickFilterButton(view, 1);
+        QVERIFY(list);
+        const QPoint over = list->visualItemRect(list->item(3)).center();
+        QMouseEvent move(QEvent::MouseMove, over, list->viewport()->mapToGlobal(over), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &move);
+        QCOMPARE(CurrentText(list), QStringLiteral("(NonBlanks)"));
+        QVERIFY(list->currentItem()->isSelected());
+        QTest::keyClick(list, Qt::Key_Home);
+        QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(!OpenDropDown());
+        QCOMPARE(view->Proxy()->rowCount(), 6);
+    }
+
+    // Ctrl+Enter adds a value to the chosen ones and leaves the list open.
+    void filterDropDownCtrlEnterAddsValues() {
+        QVERIFY(QFile::copy(Fixtures + QStringLiteral("/small.db5"),
+                            File(QStringLiteral("QM72TR.qmd"))));
+        Tf_main* w = Open();
+        TListView* view = w->List(TListKind::Channel);
+        QListWidget* list = ClickFilterButton(view, 1);
+        QVERIFY(list);
+        QTest::keyClicks(list, QStringLiteral("Hot"));
+        QTest::keyClick(list, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(OpenDropDown());
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(CurrentText(list), QString::fromUtf8("T\u00FCrksat 42E"));
+        QTest::keyClick(list, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(list->currentItem()->font().bold());
+        QCOMPARE(view->Proxy()->ColumnFilter(1).Conditions.size(), size_t(1));
+        QCOMPARE(view->Proxy()->ColumnFilter(1).Conditions[0].Values.size(), 2);
+        QTest::keyClick(list, Qt::Key_Escape);
+    }
+
+    // 249 satellite names: the drop-down is as wide as the longest, 16 rows high with a
+    // scroll bar, and inside the screen also for the last column.
+    void filterDropDownOf249SatelliteNames() {
+        Tf_main* w = Open();
+        FillRandomDatabase(MaxSAT, MaxTP, 0, 3, false);
+        const char* names[] = {"Astra", "Hot Bird", "Eutelsat",   "Turksat", "Intelsat", "Hispasat",
+                               "Thor",  "Amos",     "Express AM", "Yamal",   "Badr",     "Nilesat"};
+        for (unsigned i = 0; i < SATCount; ++i) {
+            std::string name = names[i % std::size(names)] + (" " + std::to_string(i));
+            if (i == 77)
+                name = "WWWWWWWWWWWWWWW"; // the widest 15 characters there can be
+            StrToName16(name, SATList[i].Descr);
+        }
+        for (unsigned t = 0; t < TPCount; ++t)
+            TPList[t].Satellite = uint8_t(t % SATCount);
+        w->RefreshAllLists();
+        TListView* view = w->List(TListKind::TP);
+        ShowTabOf(w, view);
+        QCOMPARE(view->Proxy()->DistinctValues(1).size(), 249);
+
+        for (int column : {1, view->Model()->columnCount() - 1}) {
+            QListWidget* list = ClickFilterButton(view, column);
+            QVERIFY(list);
+            QFrame* dropDown = OpenDropDown();
+            const QRect screen = view->screen()->availableGeometry();
+            QVERIFY(screen.contains(dropDown->frameGeometry()));
+            if (column != 1) {
+                dropDown->close();
+                continue;
+            }
+            QCOMPARE(list->count(), 4 + 249);
+            QVERIFY(list->verticalScrollBar()->isVisible());
+            QVERIFY(dropDown->width() >= view->columnWidth(column));
+            const QFontMetrics metrics(list->font());
+            const int room = list->viewport()->width();
+            for (int i = 0; i < list->count(); ++i)
+                QVERIFY2(metrics.horizontalAdvance(list->item(i)->text()) + 8 <= room,
+                         qPrintable(list->item(i)->text()));
+            const int rows = list->viewport()->height() / list->sizeHintForRow(0);
+            QCOMPARE(rows, 16);
+            // The widest name reached by typing, and shown.
+            QTest::keyClicks(list, QStringLiteral("WWW"));
+            QCOMPARE(CurrentText(list), QStringLiteral("WWWWWWWWWWWWWWW"));
+            QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->currentItem())));
+            QImage shot = w->grab().toImage();
+            {
+                QPainter painter(&shot);
+                painter.drawPixmap(dropDown->pos() - w->mapToGlobal(QPoint(0, 0)),
+                                   dropDown->grab());
+            }
+            SaveShot(shot, "filter-249-satellites.png");
+            dropDown->close();
+        }
+    }
+};
+
+QTEST_MAIN(TestListViews)
+#include "TestListViews.moc"
