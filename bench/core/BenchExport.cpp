@@ -60,7 +60,7 @@ TXlsSheet& PreparedSheet() {
 TRegisterBench ExportFile({
     "export channels 10001 rows: xls vs csv",
     FillFullDatabase,
-    [] { WriteListWorkbook(Files().Xls, TListKind::Channel, ListTableOrder(TListKind::Channel)); },
+    [] { WriteListFile(Files().Xls, TListKind::Channel, ListTableOrder(TListKind::Channel)); },
     FillFullDatabase,
     [] {
         const TXlsSheet sheet = ListSheet(TListKind::Channel, ListTableOrder(TListKind::Channel));
