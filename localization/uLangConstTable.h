@@ -77,7 +77,10 @@ inline constexpr TLangConstDef LangConstDefs[] = {
     {"SFilterOperatorNotInList", "not in"},
     {"SFilterOperatorIsNull", "boş"},
     {"SFilterOperatorIsNotNull", "boş değil"},
+    // The export dialog's further file types (the first one, .xls, is the dialog's own).
+    {"ExcelWorkbookFiles", "Excel Workbook"},
+    {"CsvFiles", "CSV Files"},
 };
 
-inline constexpr int LangConstCount = 68;
+inline constexpr int LangConstCount = 70;
 inline constexpr int FirstFilterConst = 15;

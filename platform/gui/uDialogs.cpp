@@ -9,12 +9,14 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include <tuple>
+
 namespace {
 
 struct TSeamState {
     bool Scripted = false;
     std::deque<TMsgButton> Buttons;
-    std::deque<QString> FileNames;
+    std::deque<std::pair<QString, int>> FileNames; // the name and the filter chosen
     std::vector<TShownDialog> Shown;
 };
 
@@ -140,6 +142,7 @@ void TFileDialog::SetFilter(const QString& pairs) {
 bool TFileDialog::Execute(QWidget* parent) {
     TSeamState& seam = Seam();
     QString chosen;
+    int filter = 0;
     if (seam.Scripted) {
         TShownDialog shown;
         shown.Kind = Save ? TShownDialog::SaveFile : TShownDialog::OpenFile;
@@ -150,7 +153,7 @@ bool TFileDialog::Execute(QWidget* parent) {
         if (seam.FileNames.empty()) {
             shown.Answered = false;
         } else {
-            chosen = seam.FileNames.front();
+            std::tie(chosen, filter) = seam.FileNames.front();
             seam.FileNames.pop_front();
         }
         seam.Shown.push_back(shown);
@@ -172,11 +175,14 @@ bool TFileDialog::Execute(QWidget* parent) {
                                                                        : last.absolutePath());
         if (!FileName.isEmpty())
             dialog.selectFile(last.fileName());
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             chosen = dialog.selectedFiles().front();
+            filter = int(NameFilters.indexOf(dialog.selectedNameFilter()));
+        }
     }
     if (chosen.isEmpty())
         return false;
+    SelectedFilter = filter >= 0 && filter < NameFilters.size() ? filter : 0;
     FileName = WithDefaultSuffix(chosen, DefaultSuffix);
     return true;
 }
@@ -203,8 +209,8 @@ bool IsScripted() {
 void PushButton(TMsgButton answer) {
     Seam().Buttons.push_back(answer);
 }
-void PushFileName(const QString& fileName) {
-    Seam().FileNames.push_back(fileName);
+void PushFileName(const QString& fileName, int filter) {
+    Seam().FileNames.emplace_back(fileName, filter);
 }
 const std::vector<TShownDialog>& Shown() {
     return Seam().Shown;

@@ -40,6 +40,7 @@ struct TFileDialog {
     bool Save = false;       // save dialog: asks before replacing, the folder must exist
     QString FileName;        // the name chosen last (or put here before Execute)
     QString Filter;          // the filter as stored: "Description|*.ext|..." pairs
+    int SelectedFilter = 0;  // after Execute: the index in NameFilters of the filter chosen
 
     // Sets Filter and the NameFilters made from it.
     void SetFilter(const QString& pairs);
@@ -80,7 +81,8 @@ namespace DialogSeam {
 void SetScripted(bool scripted);
 bool IsScripted();
 void PushButton(TMsgButton answer);
-void PushFileName(const QString& fileName); // an empty name cancels the dialog
+// An empty name cancels the dialog; `filter` is the index of the name filter chosen.
+void PushFileName(const QString& fileName, int filter = 0);
 // What was shown since the last Clear(), in order.
 const std::vector<TShownDialog>& Shown();
 int UnansweredCount();

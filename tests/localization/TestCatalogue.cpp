@@ -1,4 +1,4 @@
-// The catalogue of the windows' translatable texts, and the table of the 68 constants
+// The catalogue of the windows' translatable texts, and the table of the 70 constants
 // with their built-in texts.
 #include "uLangCatalogue.h"
 
@@ -106,7 +106,7 @@ TEST(Catalogue, TextLines) {
     EXPECT_EQ(JoinLines({Q("W"), Q("E")}), Q("W\r\nE"));
 }
 
-// The 68 constants, names and built-in texts exactly as stored, in order.
+// The 70 constants, names and built-in texts exactly as stored, in order.
 TEST(LangConstsTable, NamesAndBuiltInTexts) {
     const std::pair<const char*, const char*> expected[] = {
         {"Caption", "DVB-S2 HD PC Software -"},
@@ -177,6 +177,8 @@ TEST(LangConstsTable, NamesAndBuiltInTexts) {
         {"SFilterOperatorNotInList", "not in"},
         {"SFilterOperatorIsNull", "boş"},
         {"SFilterOperatorIsNotNull", "boş değil"},
+        {"ExcelWorkbookFiles", "Excel Workbook"},
+        {"CsvFiles", "CSV Files"},
     };
     ASSERT_EQ(std::size(expected), size_t(LangConstCount));
     for (int i = 0; i < LangConstCount; ++i) {

@@ -19,11 +19,12 @@ TEST(LangConsts, BuiltInTextsAtStart) {
         EXPECT_EQ(LangConst(QString::fromUtf8(c.Name)).toStdString(), c.Text) << c.Name;
 }
 
-TEST(LangConsts, TableHoldsFifteenComposedAndFiftyThreeFilterTexts) {
-    EXPECT_EQ(LangConstCount, 68);
+TEST(LangConsts, TableHoldsFifteenComposedFiftyThreeFilterTextsAndTheExportFileTypes) {
+    EXPECT_EQ(LangConstCount, 70);
     EXPECT_EQ(FirstFilterConst, 15);
     EXPECT_EQ(LangConstName(FirstFilterConst).toStdString(), "SFilterBoolOperatorAnd");
-    EXPECT_EQ(LangConstName(LangConstCount - 1).toStdString(), "SFilterOperatorIsNotNull");
+    EXPECT_EQ(LangConstName(FirstFilterConst + 52).toStdString(), "SFilterOperatorIsNotNull");
+    EXPECT_EQ(LangConstName(LangConstCount - 1).toStdString(), "CsvFiles");
     EXPECT_EQ(LangConstIndex(QStringLiteral("NoSuchConstant")), -1);
 }
 
