@@ -29,7 +29,7 @@ void Check(lxw_error error, const char* what) {
 // character HHHH (that is how control characters are stored), so such a sequence in the
 // text itself keeps its "_" as "_x005F_".
 QByteArray CellText(const QString& text) {
-    if (!text.contains(QLatin1String("_x"), Qt::CaseInsensitive))
+    if (!text.contains(QLatin1Char('_')))
         return text.toUtf8();
     static const QRegularExpression Escape(QStringLiteral("_(?=[xX][0-9A-Fa-f]{4}_)"));
     QString escaped = text;
@@ -59,6 +59,9 @@ std::vector<uint8_t> XlsxWorkbookFile(const TXlsSheet& sheet) {
     QByteArray tmpdir = QFile::encodeName(folder.path());
     lxw_workbook_options options{};
     options.tmpdir = tmpdir.data(); // the library's own scratch files go there as well
+    // Each row goes to the file as it is written, its strings inline: less than half the
+    // time of a shared string table, and the memory of one row.
+    options.constant_memory = LXW_TRUE;
     TWorkbook book(workbook_new_opt(path.constData(), &options));
     if (!book)
         throw std::runtime_error("cannot start the workbook");

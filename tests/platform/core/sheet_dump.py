@@ -40,15 +40,16 @@ def sheet_of(rows, name=None, widths=None):
             "rows": values, "types": types, "widths": widths}
 
 
-# How an .xlsx file holds a control character: "_x000D_" for a carriage return.
-CONTROL_ESCAPE = re.compile("_x00([01][0-9A-Fa-f])_")
+# How an .xlsx string holds a character XML cannot carry (a control character): "_x000D_"
+# for a carriage return; and so "_x005F_" for a "_" that starts such a sequence itself.
+ESCAPE = re.compile("_x([0-9A-Fa-f]{4})_")
 
 
 def cell_value(value):
-    """A cell's value as spreadsheet programs show it. openpyxl (3.0) turns "_x005F_" back
-    into "_" but leaves the escapes of control characters as they stand."""
-    if isinstance(value, str) and "_x00" in value:
-        return CONTROL_ESCAPE.sub(lambda m: chr(int(m.group(1), 16)), value)
+    """A cell's value as spreadsheet programs show it. openpyxl (3.0) hands inline
+    strings over as stored, without undoing these escapes."""
+    if isinstance(value, str) and "_x" in value:
+        return ESCAPE.sub(lambda m: chr(int(m.group(1), 16)), value)
     return value
 
 
