@@ -238,7 +238,8 @@ TEST_F(SheetFileTest, FailedWriteNamesTheFileAndLeavesNothingBehind) {
 }
 
 // LibreOffice, where it is installed, opens each format and converts it to CSV with the
-// same cells (line breaks inside cells aside: they round-trip differently per format).
+// same cells (without line breaks and control characters in cells, which a CSV file of
+// LibreOffice's does not carry back unchanged).
 TEST_F(SheetFileTest, LibreOfficeOpensEveryFormat) {
     QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (office.isEmpty())
@@ -247,7 +248,8 @@ TEST_F(SheetFileTest, LibreOfficeOpensEveryFormat) {
         GTEST_SKIP() << "LibreOffice is not installed: the check that it opens every format "
                         "did not run";
     TXlsSheet sheet = AwkwardSheet();
-    sheet.Rows.erase(sheet.Rows.begin() + 3, sheet.Rows.begin() + 5); // the control characters
+    sheet.Rows[6][3] = QStringLiteral("C1");                          // no control characters
+    sheet.Rows.erase(sheet.Rows.begin() + 3, sheet.Rows.begin() + 5); // nor line breaks
     for (TSheetFormat format : AllFormats) {
         const QString extension = SheetFormatExtension(format);
         SCOPED_TRACE(extension.toStdString());
@@ -255,12 +257,17 @@ TEST_F(SheetFileTest, LibreOfficeOpensEveryFormat) {
         const QString outDir = Dir.filePath(QStringLiteral("out-") + extension);
         ASSERT_TRUE(QDir().mkpath(outDir));
         WriteSheetFile(in.toStdString(), sheet, format);
+        QStringList args{QStringLiteral("-env:UserInstallation=file://") +
+                             Dir.filePath(QStringLiteral("profile")),
+                         QStringLiteral("--headless")};
+        // A .csv file has no cell types: read every column as text, UTF-8, commas.
+        if (format == TSheetFormat::Csv)
+            args << QStringLiteral("--infilter=CSV:44,34,76,1,1/2/2/2/3/2/4/2/5/2");
+        args << QStringLiteral("--convert-to")
+             << QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76")
+             << QStringLiteral("--outdir") << outDir << in;
         QProcess soffice;
-        soffice.start(office, {QStringLiteral("-env:UserInstallation=file://") +
-                                   Dir.filePath(QStringLiteral("profile")),
-                               QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                               QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
-                               QStringLiteral("--outdir"), outDir, in});
+        soffice.start(office, args);
         ASSERT_TRUE(soffice.waitForFinished(180000));
         const std::string converted = QDir(outDir).filePath(QStringLiteral("in.csv")).toStdString();
         ASSERT_TRUE(QFile::exists(QString::fromStdString(converted)))
