@@ -1,5 +1,6 @@
-// export: one of the four lists as an .xls workbook, in table order, with the cells the
-// window program's list shows in the built-in language.
+// export: one of the four lists as a file in the format of OUT's extension (.xlsx, .csv,
+// else an .xls workbook), in table order, with the cells the window program's list shows
+// in the built-in language.
 #include "CliCommands.h"
 
 #include "uCodePage.h"
@@ -35,13 +36,14 @@ int RunExport(const std::vector<std::string>& args) {
     SetAnsiCodePage(AnsiCodePageOfLanguage(BuiltInLanguage));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ReadDatabaseFile(args[0], TReader::ByContent);
-    WriteListWorkbook(args[2], kind, ListTableOrder(kind));
+    WriteListFile(args[2], kind, ListTableOrder(kind));
     return ExitOk;
 }
 
 TRegisterCommand RegExport({"export", "FILE (channels|tps|satellites|lnbs) OUT",
-                            "writes that list of FILE, in table order, as an Excel 97-2003 "
-                            "workbook OUT (.xls) with the cells the program's list shows",
+                            "writes that list of FILE in table order, with the cells the "
+                            "program's list shows, to OUT as .xlsx, as .csv (UTF-8) or, for "
+                            "any other extension, as an Excel 97-2003 workbook (.xls)",
                             RunExport});
 
 } // namespace

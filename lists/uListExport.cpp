@@ -1,6 +1,7 @@
 #include "uListExport.h"
 
 #include "uLangConsts.h"
+#include <QFile>
 
 #include <numeric>
 #include <stdexcept>
@@ -71,13 +72,13 @@ TXlsSheet ListSheet(TListKind kind, std::span<const int> shownRows) {
     return sheet;
 }
 
-void WriteListWorkbook(const std::string& fileName, TListKind kind,
-                       std::span<const int> shownRows) {
+void WriteListFile(const std::string& fileName, TListKind kind, std::span<const int> shownRows) {
+    const TSheetFormat format = SheetFormatOfFile(QFile::decodeName(fileName.c_str()));
     TXlsSheet sheet;
     try {
         sheet = ListSheet(kind, shownRows);
     } catch (const std::out_of_range& e) {
-        throw EXlsWriteError(fileName, e.what());
+        ThrowSheetWriteError(fileName, format, e.what());
     }
-    WriteXlsWorkbook(fileName, sheet);
+    WriteSheetFile(fileName, sheet, format);
 }

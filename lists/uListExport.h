@@ -1,9 +1,10 @@
-// A list written out as a workbook: the captions and cell texts come from uListCells,
-// the file from the workbook writer. Qt Core only; part of the listcells library.
+// A list written out as a file (.xls, .xlsx or .csv): the captions and cell texts come
+// from uListCells, the file from the writers of uSheetFile.h. Qt Core only; part of the
+// listcells library.
 #pragma once
 
 #include "uListCells.h"
-#include "uXlsWriter.h"
+#include "uSheetFile.h"
 
 #include <QStringList>
 
@@ -32,6 +33,7 @@ std::vector<int> ListTableOrder(TListKind kind);
 // part of the table raises std::out_of_range.
 TXlsSheet ListSheet(TListKind kind, std::span<const int> shownRows);
 
-// Writes ListSheet(kind, shownRows) to `fileName`; failures raise EXlsWriteError (a row
+// Writes ListSheet(kind, shownRows) to `fileName` in the format of its extension
+// (SheetFormatOfFile: .xlsx, .csv, else .xls); failures raise ESheetWriteError (a row
 // index outside the table too), and no file is written then.
-void WriteListWorkbook(const std::string& fileName, TListKind kind, std::span<const int> shownRows);
+void WriteListFile(const std::string& fileName, TListKind kind, std::span<const int> shownRows);

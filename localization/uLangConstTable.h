@@ -135,6 +135,9 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
     {"TPSheet", "TP List"},
     {"SatelliteSheet", "Satellite List"},
     {"LNBSheet", "LNB List"},
+    // The export's file types beside Excel 97-2003.
+    {"ExcelWorkbookFiles", "Excel Workbook"},
+    {"CsvFiles", "CSV Files"},
 };
 inline constexpr int ExtraLangConstCount = int(sizeof(ExtraLangConstDefs) / sizeof(TLangConstDef));
 inline constexpr int AllLangConstCount = LangConstCount + ExtraLangConstCount;

@@ -7,10 +7,15 @@
 #include "uListView.h"
 #include "uProgramFolder.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 
-TXlsSheet ShownListSheet(const TListView& list) {
+#include <algorithm>
+#include <numeric>
+
+TXlsSheet ListRowsSheet(const TListView& list, const std::vector<int>& shownRows) {
     const TListModel* model = list.Model();
     const TListProxy* proxy = list.Proxy();
     const int columns = model->columnCount();
@@ -18,11 +23,12 @@ TXlsSheet ShownListSheet(const TListView& list) {
     sheet.Name = ListSheetName(list.Kind());
     for (int c = 0; c < columns; ++c)
         sheet.Captions.append(model->Caption(c));
-    const int shown = proxy->rowCount();
-    sheet.Rows.reserve(size_t(shown));
-    for (int r = 0; r < shown; ++r) {
+    sheet.Rows.reserve(shownRows.size());
+    for (int r : shownRows) {
         // The held cells of the record shown on this row, as the list shows them.
         const int record = proxy->RecordOfRow(r);
+        if (record < 0)
+            continue;
         QStringList cells;
         cells.reserve(columns);
         for (int c = 0; c < columns; ++c)
@@ -32,10 +38,51 @@ TXlsSheet ShownListSheet(const TListView& list) {
     return sheet;
 }
 
+TXlsSheet ShownListSheet(const TListView& list) {
+    std::vector<int> rows(size_t(list.Proxy()->rowCount()));
+    std::iota(rows.begin(), rows.end(), 0);
+    return ListRowsSheet(list, rows);
+}
+
+TXlsSheet CopiedRowsSheet(const TListView& list) {
+    std::vector<int> rows;
+    if (list.selectionMode() == QAbstractItemView::ExtendedSelection) {
+        if (const QItemSelectionModel* selection = list.selectionModel())
+            for (const QModelIndex& index : selection->selectedRows())
+                rows.push_back(index.row());
+        std::sort(rows.begin(), rows.end());
+    } else if (const QModelIndex current = list.currentIndex(); current.isValid()) {
+        rows.push_back(current.row());
+    }
+    return ListRowsSheet(list, rows);
+}
+
+bool CopyListRows(const TListView& list) {
+    const TXlsSheet sheet = CopiedRowsSheet(list);
+    if (sheet.Rows.empty())
+        return false;
+    QGuiApplication::clipboard()->setMimeData(SheetMimeData(sheet));
+    return true;
+}
+
 QString ExportStartName(int tabIndex, const QString& lastChosen) {
     const QString folder =
         lastChosen.isEmpty() ? ProgramFolder() : QFileInfo(lastChosen).absolutePath();
     return QDir(folder).filePath(ExportDefaultFileName(tabIndex));
+}
+
+QStringList ExportNameFilters(const QString& pairs) {
+    return NameFiltersFromPairs(pairs)
+           << LangConst(QStringLiteral("ExcelWorkbookFiles")) + QStringLiteral(" (*.xlsx)")
+           << LangConst(QStringLiteral("CsvFiles")) + QStringLiteral(" (*.csv)");
+}
+
+TSheetFormat ExportFormatOfFilter(int filterIndex, qsizetype filterCount) {
+    if (filterIndex == filterCount - 2)
+        return TSheetFormat::Xlsx;
+    if (filterIndex == filterCount - 1)
+        return TSheetFormat::Csv;
+    return TSheetFormat::Xls;
 }
 
 QString ExportReplaceQuestion(const QString& fileName) {
@@ -45,9 +92,12 @@ QString ExportReplaceQuestion(const QString& fileName) {
 QString ExportListCommand(QWidget* parent, TFileDialog& dialog, int tabIndex,
                           const TListView& list) {
     dialog.FileName = ExportStartName(tabIndex, dialog.FileName);
+    dialog.NameFilters = ExportNameFilters(dialog.Filter);
     if (!dialog.Execute(parent))
         return QString();
-    const QString target = ExportFileName(dialog.FileName);
+    const TSheetFormat format =
+        ExportFormatOfFilter(dialog.SelectedFilter, dialog.NameFilters.size());
+    const QString target = ExportFileName(dialog.FileName, SheetFormatExtension(format));
     // The dialog asked about the name typed there; a file under the name actually
     // written is not replaced without a question either.
     if (target != dialog.FileName && QFileInfo::exists(target) &&
@@ -55,6 +105,6 @@ QString ExportListCommand(QWidget* parent, TFileDialog& dialog, int tabIndex,
                        TMsgIcon::Warning, {TMsgButton::Yes, TMsgButton::No},
                        TMsgButton::No) != TMsgButton::Yes)
         return QString();
-    WriteXlsWorkbook(LocalPath(target), ShownListSheet(list));
+    WriteSheetFile(LocalPath(target), ShownListSheet(list), format);
     return target;
 }

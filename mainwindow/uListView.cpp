@@ -1,9 +1,11 @@
 #include "uListView.h"
 
 #include "uCustomFilterDialog.h"
+#include "uExportCommand.h"
 #include "uFilterTexts.h"
 #include "uFonts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -438,6 +440,14 @@ TListView::TListView(const TListViewOptions& options, QWidget* parent)
         if (record >= 0)
             emit RecordDoubleClicked(record);
     });
+    // Ctrl+C copies the selected rows (the focused one where only one can be selected)
+    // with the captions, as text and as a table.
+    auto* copy = new QAction(this);
+    copy->setObjectName(QStringLiteral("aCopyRows"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, [this] { CopyListRows(*this); });
+    addAction(copy);
 }
 
 int TListView::FocusedRecord() const {

@@ -6,9 +6,9 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PACKAGES=(
     build-essential cmake ninja-build pkg-config git
     qt6-base-dev qt6-svg-dev libgl-dev
-    libicu-dev libgsf-1-dev libxml2-dev
+    libicu-dev libgsf-1-dev libxml2-dev libxlsxwriter-dev
     libgtest-dev libbenchmark-dev
-    python3-xlrd
+    python3-xlrd python3-openpyxl
     fonts-crosextra-carlito
     clang libclang-rt-14-dev clang-format
     xvfb xauth poppler-utils

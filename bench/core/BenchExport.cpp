@@ -1,10 +1,11 @@
-// Export to Excel of the full Channel List (10001 rows), beside writing the same texts
-// as a plain CSV file: what the BIFF8 workbook costs over the simplest text format.
+// Export of the full Channel List (10001 rows): the .xls and the .xlsx workbook, each
+// beside writing the same texts as a .csv file, the simplest of the three formats.
 #include "BenchHarness.h"
 #include "FullChannelList.h"
 
 #include "uDatabase.h"
 #include "uListExport.h"
+#include "uXlsxWriter.h"
 
 #include <cstdio>
 #include <string>
@@ -16,35 +17,14 @@ void FillFullDatabase() {
     FillFullChannelList(7, false);
 }
 
-std::string CsvField(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    if (!utf8.contains(',') && !utf8.contains('"') && !utf8.contains('\n'))
-        return utf8.toStdString();
-    QByteArray quoted = utf8;
-    quoted.replace("\"", "\"\"");
-    return '"' + quoted.toStdString() + '"';
-}
-
-std::vector<uint8_t> CsvOf(const TXlsSheet& sheet) {
-    std::string out;
-    auto row = [&out](const QStringList& texts) {
-        for (qsizetype c = 0; c < texts.size(); ++c)
-            out += (c ? "," : "") + CsvField(texts[c]);
-        out += "\r\n";
-    };
-    row(sheet.Captions);
-    for (const QStringList& r : sheet.Rows)
-        row(r);
-    return std::vector<uint8_t>(out.begin(), out.end());
-}
-
-// The two output files of this figure, removed when the program ends.
+// The output files of these figures, removed when the program ends.
 struct TOutputFiles {
     std::string Xls = "/tmp/qm72tr-bench-" + std::to_string(::getpid()) + ".xls";
+    std::string Xlsx = "/tmp/qm72tr-bench-" + std::to_string(::getpid()) + ".xlsx";
     std::string Csv = "/tmp/qm72tr-bench-" + std::to_string(::getpid()) + ".csv";
     ~TOutputFiles() {
-        std::remove(Xls.c_str());
-        std::remove(Csv.c_str());
+        for (const std::string* file : {&Xls, &Xlsx, &Csv})
+            std::remove(file->c_str());
     }
 };
 TOutputFiles& Files() {
@@ -57,15 +37,25 @@ TXlsSheet& PreparedSheet() {
     return sheet;
 }
 
+void ExportChannels(const std::string& file) {
+    WriteListFile(file, TListKind::Channel, ListTableOrder(TListKind::Channel));
+}
+
 TRegisterBench ExportFile({
     "export channels 10001 rows: xls vs csv",
     FillFullDatabase,
-    [] { WriteListWorkbook(Files().Xls, TListKind::Channel, ListTableOrder(TListKind::Channel)); },
+    [] { ExportChannels(Files().Xls); },
     FillFullDatabase,
-    [] {
-        const TXlsSheet sheet = ListSheet(TListKind::Channel, ListTableOrder(TListKind::Channel));
-        WriteWholeFile(Files().Csv, CsvOf(sheet));
-    },
+    [] { ExportChannels(Files().Csv); },
+    5,
+});
+
+TRegisterBench ExportXlsxFile({
+    "export channels 10001 rows: xlsx vs csv",
+    FillFullDatabase,
+    [] { ExportChannels(Files().Xlsx); },
+    FillFullDatabase,
+    [] { ExportChannels(Files().Csv); },
     5,
 });
 
@@ -82,7 +72,25 @@ TRegisterBench ExportBytes({
     },
     {},
     [] {
-        const std::vector<uint8_t> file = CsvOf(PreparedSheet());
+        const std::vector<uint8_t> file = CsvFile(PreparedSheet());
+        BenchKeep(file.data());
+    },
+    7,
+});
+
+TRegisterBench ExportXlsxBytes({
+    "channel texts to bytes: xlsx vs csv",
+    [] {
+        FillFullDatabase();
+        PreparedSheet() = ListSheet(TListKind::Channel, ListTableOrder(TListKind::Channel));
+    },
+    [] {
+        const std::vector<uint8_t> file = XlsxWorkbookFile(PreparedSheet());
+        BenchKeep(file.data());
+    },
+    {},
+    [] {
+        const std::vector<uint8_t> file = CsvFile(PreparedSheet());
         BenchKeep(file.data());
     },
     7,

@@ -15,10 +15,10 @@ QString ExportDefaultFileName(int tabIndex) {
     }
 }
 
-QString ExportFileName(const QString& chosen) {
+QString ExportFileName(const QString& chosen, const QString& extension) {
     const qsizetype nameStart = chosen.lastIndexOf(QLatin1Char('/')) + 1;
     const qsizetype dot = chosen.lastIndexOf(QLatin1Char('.'));
     // A dot that is the name's first character starts no extension.
     const qsizetype end = dot > nameStart ? dot : chosen.size();
-    return chosen.left(end) + QStringLiteral(".xls");
+    return chosen.left(end) + QLatin1Char('.') + extension;
 }

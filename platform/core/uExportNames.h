@@ -8,8 +8,9 @@
 // index gives an empty name.
 QString ExportDefaultFileName(int tabIndex);
 
-// The chosen name with its extension replaced by ".xls"; a name without an extension
-// gets it. Only the last part of the path is looked at, so dots in folder names stay,
-// and a leading dot (".hidden") belongs to the name, not to an extension.
+// The chosen name with its extension replaced by "." + `extension` (".xls" unless
+// given); a name without an extension gets it. Only the last part of the path is looked
+// at, so dots in folder names stay, and a leading dot (".hidden") belongs to the name,
+// not to an extension.
 // "tps.txt" -> "tps.xls", "tps" -> "tps.xls", "my.folder/tps" -> "my.folder/tps.xls".
-QString ExportFileName(const QString& chosen);
+QString ExportFileName(const QString& chosen, const QString& extension = QStringLiteral("xls"));

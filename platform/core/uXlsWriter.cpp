@@ -129,32 +129,6 @@ int DisplayLength(const QString& text) {
     return length;
 }
 
-void CheckSheet(const TXlsSheet& sheet) {
-    const QString& name = sheet.Name;
-    if (name.isEmpty() || name.size() > 31)
-        throw std::invalid_argument("the sheet name must have 1 to 31 characters");
-    for (QChar c : name)
-        if (QStringLiteral("[]:*?/\\").contains(c))
-            throw std::invalid_argument("the sheet name must not contain []:*?/\\");
-    if (name.startsWith(QLatin1Char('\'')) || name.endsWith(QLatin1Char('\'')))
-        throw std::invalid_argument("the sheet name must not begin or end with '");
-    if (sheet.Rows.size() + 1 > size_t(XlsMaxRows))
-        throw std::invalid_argument("more than " + std::to_string(XlsMaxRows - 1) +
-                                    " rows do not fit a worksheet");
-    auto checkRow = [](const QStringList& row) {
-        if (row.size() > XlsMaxColumns)
-            throw std::invalid_argument("more than " + std::to_string(XlsMaxColumns) +
-                                        " columns do not fit a worksheet");
-        for (const QString& text : row)
-            if (text.size() > XlsMaxCellLength)
-                throw std::invalid_argument("a cell text is longer than " +
-                                            std::to_string(XlsMaxCellLength) + " characters");
-    };
-    checkRow(sheet.Captions);
-    for (const QStringList& row : sheet.Rows)
-        checkRow(row);
-}
-
 // The unique non-empty texts of the sheet in order of first use, and the SST index of
 // every text cell, in the order the cells are written.
 struct TSharedStrings {
@@ -324,12 +298,16 @@ void WriteRow(TBiffWriter& w, const uint32_t*& nextString, int row, const QStrin
     }
 }
 
+// Room for the longest text and a little margin.
+int ColumnChars(int longestText) {
+    return std::min(longestText + 2, MaxColumnChars);
+}
+
 void WriteWorksheet(TBiffWriter& w, const TXlsSheet& sheet, const TSharedStrings& strings) {
     const TSheetShape shape = ShapeOf(sheet);
     w.BOF(BOFWorksheet);
     for (int c = 0; c < shape.ColumnCount; ++c) {
-        // Room for the longest text and a little margin.
-        const int chars = std::min(shape.LongestText[size_t(c)] + 2, MaxColumnChars);
+        const int chars = ColumnChars(shape.LongestText[size_t(c)]);
         w.Begin(RecColInfo);
         w.U16(unsigned(c));
         w.U16(unsigned(c));
@@ -384,12 +362,49 @@ std::string GsfErrorText(GsfOutput* output, const char* what) {
 
 } // namespace
 
+ESheetWriteError::ESheetWriteError(const std::string& message, const std::string& fileName)
+    : std::runtime_error(message), FileName(fileName) {}
+
 EXlsWriteError::EXlsWriteError(const std::string& fileName, const std::string& reason)
-    : std::runtime_error("Cannot write the workbook \"" + fileName + "\": " + reason),
-      FileName(fileName) {}
+    : ESheetWriteError("Cannot write the workbook \"" + fileName + "\": " + reason, fileName) {}
+
+void CheckSheetLimits(const TXlsSheet& sheet, int maxRows, int maxColumns) {
+    const QString& name = sheet.Name;
+    if (name.isEmpty() || name.size() > 31)
+        throw std::invalid_argument("the sheet name must have 1 to 31 characters");
+    for (QChar c : name)
+        if (QStringLiteral("[]:*?/\\").contains(c))
+            throw std::invalid_argument("the sheet name must not contain []:*?/\\");
+    if (name.startsWith(QLatin1Char('\'')) || name.endsWith(QLatin1Char('\'')))
+        throw std::invalid_argument("the sheet name must not begin or end with '");
+    if (sheet.Rows.size() + 1 > size_t(maxRows))
+        throw std::invalid_argument("more than " + std::to_string(maxRows - 1) +
+                                    " rows do not fit a worksheet");
+    auto checkRow = [maxColumns](const QStringList& row) {
+        if (row.size() > maxColumns)
+            throw std::invalid_argument("more than " + std::to_string(maxColumns) +
+                                        " columns do not fit a worksheet");
+        for (const QString& text : row)
+            if (text.size() > XlsMaxCellLength)
+                throw std::invalid_argument("a cell text is longer than " +
+                                            std::to_string(XlsMaxCellLength) + " characters");
+    };
+    checkRow(sheet.Captions);
+    for (const QStringList& row : sheet.Rows)
+        checkRow(row);
+}
+
+std::vector<int> SheetColumnChars(const TXlsSheet& sheet) {
+    const TSheetShape shape = ShapeOf(sheet);
+    std::vector<int> chars;
+    chars.reserve(shape.LongestText.size());
+    for (int longest : shape.LongestText)
+        chars.push_back(ColumnChars(longest));
+    return chars;
+}
 
 std::vector<uint8_t> XlsWorkbookStream(const TXlsSheet& sheet) {
-    CheckSheet(sheet);
+    CheckSheetLimits(sheet, XlsMaxRows, XlsMaxColumns);
     const TSharedStrings strings(sheet);
 
     TBiffWriter w;

@@ -25,12 +25,29 @@ constexpr int XlsMaxRows = 65536;       // the caption row included
 constexpr int XlsMaxColumns = 256;      // of the captions and of every row
 constexpr int XlsMaxCellLength = 32767; // UTF-16 code units of one cell
 
-// Writing a workbook failed: the message names the file and the reason.
-class EXlsWriteError : public std::runtime_error {
+// Writing a sheet to a file (in any of the formats of uSheetFile.h) failed: the message
+// names the file and the reason.
+class ESheetWriteError : public std::runtime_error {
 public:
-    EXlsWriteError(const std::string& fileName, const std::string& reason);
+    ESheetWriteError(const std::string& message, const std::string& fileName);
     std::string FileName;
 };
+
+// Writing a workbook (.xls or .xlsx) failed.
+class EXlsWriteError : public ESheetWriteError {
+public:
+    EXlsWriteError(const std::string& fileName, const std::string& reason);
+};
+
+// Raises std::invalid_argument for a sheet that a workbook of at most `maxRows` rows (the
+// caption row included) and `maxColumns` columns cannot hold, for a cell text longer than
+// XlsMaxCellLength, and for a sheet name that no workbook takes (empty, longer than 31
+// characters, one of []:*?/\\ in it, ' at either end).
+void CheckSheetLimits(const TXlsSheet& sheet, int maxRows, int maxColumns);
+
+// The width of each column in characters, as the workbooks set it: room for the column's
+// longest text (a surrogate pair counts once) and a margin of two, at most 255.
+std::vector<int> SheetColumnChars(const TXlsSheet& sheet);
 
 // The "Workbook" stream: the BIFF8 records of the globals and of the one worksheet.
 // A sheet beyond the limits above or with an invalid name raises std::invalid_argument.

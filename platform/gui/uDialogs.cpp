@@ -14,12 +14,14 @@
 #include <QShowEvent>
 #include <QUrl>
 
+#include <tuple>
+
 namespace {
 
 struct TSeamState {
     bool Scripted = false;
     std::deque<TMsgButton> Buttons;
-    std::deque<QString> FileNames;
+    std::deque<std::pair<QString, int>> FileNames; // the name and the filter chosen
     std::vector<TShownDialog> Shown;
 };
 
@@ -203,9 +205,10 @@ bool TFileDialog::Execute(QWidget* parent) {
     }
 }
 
-QString TFileDialog::Choose(QWidget* parent) const {
+QString TFileDialog::Choose(QWidget* parent) {
     TSeamState& seam = Seam();
     QString chosen;
+    int filter = 0;
     if (seam.Scripted) {
         TShownDialog shown;
         shown.Kind = Save ? TShownDialog::SaveFile : TShownDialog::OpenFile;
@@ -216,7 +219,7 @@ QString TFileDialog::Choose(QWidget* parent) const {
         if (seam.FileNames.empty()) {
             shown.Answered = false;
         } else {
-            chosen = seam.FileNames.front();
+            std::tie(chosen, filter) = seam.FileNames.front();
             seam.FileNames.pop_front();
         }
         seam.Shown.push_back(shown);
@@ -238,9 +241,12 @@ QString TFileDialog::Choose(QWidget* parent) const {
                                                                        : last.absolutePath());
         if (!FileName.isEmpty())
             dialog.selectFile(last.fileName());
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             chosen = dialog.selectedFiles().front();
+            filter = int(NameFilters.indexOf(dialog.selectedNameFilter()));
+        }
     }
+    SelectedFilter = filter >= 0 && filter < NameFilters.size() ? filter : 0;
     return chosen;
 }
 
@@ -266,8 +272,8 @@ bool IsScripted() {
 void PushButton(TMsgButton answer) {
     Seam().Buttons.push_back(answer);
 }
-void PushFileName(const QString& fileName) {
-    Seam().FileNames.push_back(fileName);
+void PushFileName(const QString& fileName, int filter) {
+    Seam().FileNames.emplace_back(fileName, filter);
 }
 const std::vector<TShownDialog>& Shown() {
     return Seam().Shown;

@@ -41,6 +41,7 @@ struct TFileDialog {
     bool Save = false;       // save dialog: asks before replacing, the folder must exist
     QString FileName;        // the name chosen last (or put here before Execute)
     QString Filter;          // the filter as stored: "Description|*.ext|..." pairs
+    int SelectedFilter = 0;  // after Execute: the index in NameFilters of the filter chosen
 
     // Sets Filter and the NameFilters made from it.
     void SetFilter(const QString& pairs);
@@ -50,7 +51,8 @@ struct TFileDialog {
     bool Execute(QWidget* parent);
 
 private:
-    QString Choose(QWidget* parent) const; // the name chosen, empty when cancelled
+    // The name chosen, empty when cancelled; SelectedFilter the file type chosen.
+    QString Choose(QWidget* parent);
 };
 
 // "Description|*.ext|Description|*.ext" (the program's stored filter texts) as Qt's
@@ -85,7 +87,8 @@ namespace DialogSeam {
 void SetScripted(bool scripted);
 bool IsScripted();
 void PushButton(TMsgButton answer);
-void PushFileName(const QString& fileName); // an empty name cancels the dialog
+// An empty name cancels the dialog; `filter` is the index of the name filter chosen.
+void PushFileName(const QString& fileName, int filter = 0);
 // What was shown since the last Clear(), in order.
 const std::vector<TShownDialog>& Shown();
 int UnansweredCount();

@@ -120,25 +120,52 @@ protected:
     QString PathOf(const char* name) const { return Dir.filePath(QString::fromUtf8(name)); }
     void TearDown() override { ClearDatabase(); }
 
-    // Saves the tables as a database file and exports `list` from it with qm72tr-cli.
-    QJsonObject SaveAndExport(const TListArg& list) {
-        const QString db = PathOf("meter.db5"), out = PathOf("list.xls");
+    // Saves the tables as a database file and exports `list` from it with qm72tr-cli to
+    // a file named `out`, whose extension chooses the format; gives the sheet read back.
+    QJsonObject SaveAndExport(const TListArg& list, const char* out = "list.xls") {
+        const QString db = PathOf("meter.db5"), path = PathOf(out);
         SaveDatabase(db.toStdString());
-        const TRun run = RunCli({QStringLiteral("export"), db, QString::fromUtf8(list.Arg), out});
+        const TRun run = RunCli({QStringLiteral("export"), db, QString::fromUtf8(list.Arg), path});
         EXPECT_EQ(run.ExitCode, 0) << run.Errors;
-        const QJsonObject sheet = OnlySheet(ReadBack(out.toStdString()));
-        EXPECT_EQ(sheet.value(QStringLiteral("name")).toString().toStdString(), list.SheetName);
+        const QJsonObject sheet = ReadOnlySheet(path.toStdString());
+        if (!path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
+            EXPECT_EQ(sheet.value(QStringLiteral("name")).toString().toStdString(), list.SheetName);
+        }
         return sheet;
     }
 };
 
 } // namespace
 
+// OUT's extension picks the format: .xlsx, .csv, and .xls for any other.
+const char* const OutputNames[] = {"list.xls", "list.xlsx", "list.csv", "LIST.CSV", "list.txt"};
+
 TEST_F(CliExportTest, EachListInTableOrderWithTheCellsTheListShows) {
-    for (const TListArg& list : Lists) {
-        SCOPED_TRACE(list.Arg);
-        SmallDatabase();
-        ExpectCells(SaveAndExport(list), SmallDatabaseSheet(list.Kind));
+    for (const char* out : OutputNames) {
+        for (const TListArg& list : Lists) {
+            SCOPED_TRACE(std::string(list.Arg) + " to " + out);
+            SmallDatabase();
+            ExpectCells(SaveAndExport(list, out), SmallDatabaseSheet(list.Kind));
+        }
+    }
+}
+
+TEST_F(CliExportTest, TheFormatFollowsTheExtension) {
+    SmallDatabase();
+    const struct {
+        const char* Out;
+        QByteArray Start;
+    } cases[] = {
+        {"list.xls", QByteArray("\xD0\xCF\x11\xE0", 4)}, // compound file
+        {"list.txt", QByteArray("\xD0\xCF\x11\xE0", 4)},
+        {"list.xlsx", QByteArray("PK\x03\x04")}, // zip container
+        {"list.csv", QByteArray("\xEF\xBB\xBFNo,LNB Name,")},
+    };
+    for (const auto& c : cases) {
+        SaveAndExport(Lists[3], c.Out);
+        QFile f(PathOf(c.Out));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.Out;
+        EXPECT_TRUE(f.readAll().startsWith(c.Start)) << c.Out;
     }
 }
 
@@ -152,12 +179,14 @@ TEST_F(CliExportTest, EmptyListsGiveTheCaptionRowOnly) {
 
 TEST_F(CliExportTest, FullChannelListOf10001Rows) {
     FillFullChannelList(5, true); // some channels refer past the transponders
-    const QJsonObject sheet = SaveAndExport(Lists[0]);
     const TXlsSheet expected = ListSheet(TListKind::Channel, ListTableOrder(TListKind::Channel));
     ASSERT_EQ(expected.Rows.size(), size_t(MaxCH));
     EXPECT_EQ(expected.Rows.back().first(), QStringLiteral("10001"));
     EXPECT_EQ(expected.Rows.back().at(3), QString::fromUtf8("Kanal þ10000"));
-    ExpectCells(sheet, WithCaptions(expected.Captions, expected.Rows));
+    for (const char* out : {"channels.xls", "channels.xlsx", "channels.csv"}) {
+        SCOPED_TRACE(out);
+        ExpectCells(SaveAndExport(Lists[0], out), WithCaptions(expected.Captions, expected.Rows));
+    }
 }
 
 TEST_F(CliExportTest, ExitCodes) {
@@ -173,6 +202,8 @@ TEST_F(CliExportTest, ExitCodes) {
     garbage.write("not a database of the meter");
     garbage.close();
     const QString out = PathOf("out.xls"), missingFolder = PathOf("no-such-folder/out.xls");
+    const QString missingXlsx = PathOf("no-such-folder/out.xlsx"),
+                  missingCsv = PathOf("no-such-folder/out.csv");
 
     const struct {
         const char* What;
@@ -185,6 +216,8 @@ TEST_F(CliExportTest, ExitCodes) {
         {"missing database", {PathOf("missing.db5"), QStringLiteral("tps"), out}, 1, {}},
         {"rejected database", {garbage.fileName(), QStringLiteral("tps"), out}, 2, {}},
         {"output folder missing", {db, QStringLiteral("tps"), missingFolder}, 1, missingFolder},
+        {"output folder missing, .xlsx", {db, QStringLiteral("tps"), missingXlsx}, 1, missingXlsx},
+        {"output folder missing, .csv", {db, QStringLiteral("tps"), missingCsv}, 1, missingCsv},
         {"output is the database", {db, QStringLiteral("tps"), db}, 2, {}},
     };
     for (const auto& c : cases) {
@@ -214,7 +247,7 @@ TEST(ListExport, RowsOfAFilteredSortedListInTheirShownOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        WriteListWorkbook(path, TListKind::Channel, c.Shown);
+        WriteListFile(path, TListKind::Channel, c.Shown);
         std::vector<QStringList> expected{all[0]};
         for (int row : c.Shown)
             expected.push_back(all[size_t(row) + 1]);
@@ -222,10 +255,13 @@ TEST(ListExport, RowsOfAFilteredSortedListInTheirShownOrder) {
     }
 
     // A row the table does not hold is refused before anything is written.
-    const std::string refused = dir.filePath(QStringLiteral("refused.xls")).toStdString();
-    for (const std::vector<int>& shown : {std::vector<int>{0, 3}, std::vector<int>{-1}}) {
-        EXPECT_THROW(WriteListWorkbook(refused, TListKind::Channel, shown), EXlsWriteError);
-        EXPECT_FALSE(QFile::exists(QString::fromStdString(refused)));
+    for (const char* name : {"refused.xls", "refused.xlsx", "refused.csv"}) {
+        const std::string refused = dir.filePath(QString::fromUtf8(name)).toStdString();
+        for (const std::vector<int>& shown : {std::vector<int>{0, 3}, std::vector<int>{-1}}) {
+            EXPECT_THROW(WriteListFile(refused, TListKind::Channel, shown), ESheetWriteError)
+                << name;
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(refused))) << name;
+        }
     }
     ClearDatabase();
 }

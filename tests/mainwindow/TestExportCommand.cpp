@@ -1,18 +1,23 @@
 // Export to Excel from the main window: the dialog with the active tab's default name,
-// the ".xls" rule, the list written as it is shown (filter, sort order, the texts its
-// rows hold, the current captions), a cancelled dialog, and failures that reach the
-// general error handler. The workbooks are read back with xlrd.
+// its three file types and the extension rule of each, the list written as it is shown
+// (filter, sort order, the texts its rows hold, the current captions), a cancelled
+// dialog, and failures that reach the general error handler; Ctrl+C in a list. The files
+// are read back with xlrd (.xls), openpyxl (.xlsx) and Python's csv module (.csv).
 #include "QM72TR_Software.h"
 
 #include "XlsReadBackCore.h"
 
 #include "uDatabase.h"
 #include "uDialogs.h"
+#include "uExportCommand.h"
 #include "uLangConsts.h"
 #include "uProgramFolder.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +30,9 @@ using namespace xlstest;
 namespace {
 
 const QString Fixtures = QStringLiteral(QM72TR_FIXTURES);
+
+// The extension of each file type of the export dialog, in its order.
+const QString Extensions[] = {QStringLiteral("xls"), QStringLiteral("xlsx"), QStringLiteral("csv")};
 
 // What the lists show for tests/fixtures/small.db5, caption row first, by TListKind.
 const std::vector<QStringList>& SmallSheet(TListKind kind) {
@@ -114,10 +122,11 @@ class TestExportCommand : public QObject {
     }
     TListView* List(TListKind kind) const { return Window->List(kind); }
     // Runs the command as the ribbon does, with the tab `tab` active and `typed` as the
-    // name the user gives the dialog (empty: cancelled).
-    void Export(int tab, const QString& typed) {
+    // name the user gives the dialog (empty: cancelled) under its file type `filter`
+    // (0 .xls, 1 .xlsx, 2 .csv).
+    void Export(int tab, const QString& typed, int filter = 0) {
         Window->PageControl()->setCurrentIndex(tab);
-        DialogSeam::PushFileName(typed);
+        DialogSeam::PushFileName(typed, filter);
         QTest::mouseClick(Window->Button("dxBarLargeButton5"), Qt::LeftButton);
     }
     std::vector<TShownDialog> Messages() const {
@@ -127,17 +136,23 @@ class TestExportCommand : public QObject {
                 boxes.push_back(d);
         return boxes;
     }
-    // The workbook at `path` read back by xlrd: one BIFF8 sheet named `sheetName` with
-    // exactly the text cells `rows`.
+    // The file at `path` read back by a reader of its format (xlrd, openpyxl, csv): one
+    // sheet named `sheetName` (a .csv file has no name) with exactly the text cells `rows`.
     static void ExpectWorkbook(const QString& path, const QString& sheetName,
                                const std::vector<QStringList>& rows) {
         QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
         QStringList problems;
-        const QJsonObject sheet = OnlySheetOf(ReadBookJson(LocalPath(path), problems), problems);
+        const QJsonObject sheet = ReadOnlySheetJson(LocalPath(path), problems);
         problems << CellDifferences(sheet, rows);
-        if (const QString name = sheet.value(QStringLiteral("name")).toString(); name != sheetName)
+        const QString name = sheet.value(QStringLiteral("name")).toString();
+        if (SheetFormatOfFile(path) != TSheetFormat::Csv && name != sheetName)
             problems << QStringLiteral("sheet '%1', expected '%2'").arg(name, sheetName);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+    // The clipboard's text and HTML.
+    static std::pair<QString, QString> Clipboard() {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        return data ? std::pair{data->text(), data->html()} : std::pair{QString(), QString()};
     }
 
 private slots:
@@ -186,7 +201,9 @@ private slots:
         const TShownDialog dialog = DialogSeam::Shown().front();
         QCOMPARE(dialog.Kind, TShownDialog::SaveFile);
         QCOMPARE(dialog.Title, QStringLiteral("Export to Excel"));
-        QCOMPARE(dialog.NameFilters, QStringList{QStringLiteral("Excel Files (*.xls)")});
+        QCOMPARE(dialog.NameFilters, (QStringList{QStringLiteral("Excel Files (*.xls)"),
+                                                  QStringLiteral("Excel Workbook (*.xlsx)"),
+                                                  QStringLiteral("CSV Files (*.csv)")}));
         QCOMPARE(dialog.DefaultSuffix, QStringLiteral("xls"));
         QCOMPARE(dialog.Text, File(defaultName)); // in the program folder at first
         ExpectWorkbook(File("empty.xls"), sheetName, {SmallSheet(kind).front()});
@@ -271,9 +288,12 @@ private slots:
             view->sortByColumn(sortColumn, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
         QCOMPARE(view->Proxy()->rowCount(), int(records.size()));
 
-        Export(0, File("channels.xls"));
         const std::vector<QStringList> expected = SmallRows(TListKind::Channel, records);
-        ExpectWorkbook(File("channels.xls"), QStringLiteral("Channel List"), expected);
+        for (int filter = 0; filter < 3; ++filter) {
+            const QString name = QStringLiteral("channels.") + Extensions[filter];
+            Export(0, File(name), filter);
+            ExpectWorkbook(File(name), QStringLiteral("Channel List"), expected);
+        }
         // The same texts as the view shows, row by row.
         for (int r = 0; r < view->Proxy()->rowCount(); ++r)
             for (int c = 0; c < view->Proxy()->columnCount(); ++c)
@@ -369,7 +389,9 @@ private slots:
     // the path, and nothing is left behind.
     void unwritableTargetReachesTheErrorHandler_data() {
         QTest::addColumn<QString>("typed");
-        QTest::newRow("name of a folder") << QStringLiteral("taken.xls");
+        QTest::addColumn<int>("filter");
+        QTest::newRow("name of a folder") << QStringLiteral("taken.xls") << 0;
+        QTest::newRow("name of a folder, .csv") << QStringLiteral("taken.csv") << 2;
     }
 
     // A folder that does not exist is refused by the dialog, which is shown again.
@@ -390,11 +412,13 @@ private slots:
     }
     void unwritableTargetReachesTheErrorHandler() {
         QFETCH(QString, typed);
+        QFETCH(int, filter);
         PutSmallDatabase();
         Tf_main* w = Open();
-        QVERIFY(QDir(Folder->path()).mkpath(QStringLiteral("taken.xls")));
+        for (const char* taken : {"taken.xls", "taken.csv"})
+            QVERIFY(QDir(Folder->path()).mkpath(QString::fromUtf8(taken)));
         const QStringList before = FolderContents(Folder->path());
-        Export(0, File(typed));
+        Export(0, File(typed), filter);
         const std::vector<TShownDialog> boxes = Messages();
         QCOMPARE(boxes.size(), size_t(1));
         const TShownDialog& error = boxes.front();
@@ -409,6 +433,137 @@ private slots:
         Export(0, File("channels.xls"));
         ExpectWorkbook(File("channels.xls"), QStringLiteral("Channel List"),
                        SmallSheet(TListKind::Channel));
+    }
+
+    // Under the first file type a name with another extension gets ".xls" (as ever);
+    // under the other two it gets theirs, and the file is written in that format.
+    void eachFileTypeGivesItsExtensionAndFormat_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("written");
+        QTest::newRow(".xls, a .csv name")
+            << QStringLiteral("tps.csv") << 0 << QStringLiteral("tps.xls");
+        QTest::newRow(".xlsx, another extension")
+            << QStringLiteral("tps.txt") << 1 << QStringLiteral("tps.xlsx");
+        QTest::newRow(".xlsx, an .xls name")
+            << QStringLiteral("tps.xls") << 1 << QStringLiteral("tps.xlsx");
+        QTest::newRow(".xlsx, several dots")
+            << QStringLiteral("tps.2024.bak") << 1 << QStringLiteral("tps.2024.xlsx");
+        QTest::newRow(".csv, no extension")
+            << QStringLiteral("tps") << 2 << QStringLiteral("tps.csv");
+        QTest::newRow(".csv, upper case")
+            << QStringLiteral("TPS.CSV") << 2 << QStringLiteral("TPS.csv");
+    }
+    void eachFileTypeGivesItsExtensionAndFormat() {
+        QFETCH(QString, typed);
+        QFETCH(int, filter);
+        QFETCH(QString, written);
+        PutSmallDatabase();
+        Open();
+        QVERIFY(QDir(Folder->path()).mkpath(QStringLiteral("out")));
+        Export(1, File(QStringLiteral("out/") + typed), filter);
+        QCOMPARE(
+            FolderContents(File("out")),
+            QStringList{written + QLatin1Char(' ') +
+                        QString::number(QFileInfo(File(QStringLiteral("out/") + written)).size())});
+        ExpectWorkbook(File(QStringLiteral("out/") + written), QStringLiteral("TP List"),
+                       SmallSheet(TListKind::TP));
+        QCOMPARE(SheetFormatOfFile(written), TSheetFormat(filter));
+        QVERIFY(Messages().empty());
+    }
+
+    // The descriptions of the two further file types are localized constants; the first
+    // is the dialog's own translated filter.
+    void fileTypesInTheCurrentLanguage() {
+        Tf_main* w = Open();
+        SetLangConst(LangConstIndex(QStringLiteral("ExcelWorkbookFiles")),
+                     QString::fromUtf8("Excel Çalışma Kitabı"));
+        SetLangConst(LangConstIndex(QStringLiteral("CsvFiles")),
+                     QString::fromUtf8("CSV Dosyaları"));
+        w->sdExcel.SetFilter(QString::fromUtf8("Excel Dosyaları|*.xls"));
+        Export(0, QString());
+        QCOMPARE(DialogSeam::Shown().back().NameFilters,
+                 (QStringList{QString::fromUtf8("Excel Dosyaları (*.xls)"),
+                              QString::fromUtf8("Excel Çalışma Kitabı (*.xlsx)"),
+                              QString::fromUtf8("CSV Dosyaları (*.csv)")}));
+    }
+
+    // Ctrl+C in the Channel List copies its selected rows in the order shown, the caption
+    // row first, as tab-separated text and as an HTML table; in the other lists the
+    // focused row.
+    void copyRowsWithCtrlC_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("sortColumn");             // descending; -1: table order
+        QTest::addColumn<std::vector<int>>("shownRows"); // selected (the last one focused)
+        QTest::addColumn<std::vector<int>>("records");   // copied
+        QTest::newRow("channels, several, sorted")
+            << 0 << 3 << std::vector<int>{3, 0, 2} << std::vector<int>{2, 5, 1};
+        QTest::newRow("channels, one") << 0 << -1 << std::vector<int>{4} << std::vector<int>{4};
+        QTest::newRow("transponders, focused")
+            << 1 << -1 << std::vector<int>{3} << std::vector<int>{3};
+        QTest::newRow("satellites, focused, sorted")
+            << 2 << 1 << std::vector<int>{0} << std::vector<int>{2};
+        QTest::newRow("LNBs, focused") << 3 << -1 << std::vector<int>{1} << std::vector<int>{1};
+    }
+    void copyRowsWithCtrlC() {
+        QFETCH(int, tab);
+        QFETCH(int, sortColumn);
+        QFETCH(std::vector<int>, shownRows);
+        QFETCH(std::vector<int>, records);
+        PutSmallDatabase();
+        Tf_main* w = Open();
+        w->PageControl()->setCurrentIndex(tab);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        TListView* view = List(TListKind(tab));
+        if (sortColumn >= 0)
+            view->sortByColumn(sortColumn, Qt::DescendingOrder);
+        view->clearSelection();
+        for (int row : shownRows) {
+            view->selectionModel()->setCurrentIndex(view->Proxy()->index(row, 0),
+                                                    QItemSelectionModel::Select |
+                                                        QItemSelectionModel::Rows);
+        }
+        view->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+
+        const std::vector<QStringList> rows = SmallRows(TListKind(tab), records);
+        QStringList lines;
+        for (const QStringList& row : rows)
+            lines << row.join(QLatin1Char('\t'));
+        const auto [text, html] = Clipboard();
+        QCOMPARE(text, lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        QCOMPARE(html.count(QStringLiteral("<tr>")), qsizetype(rows.size()));
+        QCOMPARE(html.count(QStringLiteral("<th>")), rows.front().size());
+        for (const QString& cell : rows.back())
+            QVERIFY2(html.contains(QStringLiteral("<td>") + cell.toHtmlEscaped() +
+                                   QStringLiteral("</td>")),
+                     qPrintable(html));
+    }
+
+    // Nothing to copy (an empty list, or no row selected in the Channel List): the
+    // clipboard keeps what it held.
+    void copyWithoutRowsLeavesTheClipboard() {
+        Tf_main* w = Open(); // no database: every list is empty
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        for (int tab = 0; tab < ListKindCount; ++tab) {
+            w->PageControl()->setCurrentIndex(tab);
+            List(TListKind(tab))->setFocus();
+            QTest::keyClick(List(TListKind(tab)), Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(Clipboard().first, QStringLiteral("before"));
+        }
+
+        Window.reset();
+        PutSmallDatabase();
+        w = Open();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        TListView* channels = List(TListKind::Channel);
+        channels->setCurrentIndex(channels->Proxy()->index(2, 0));
+        channels->clearSelection();
+        channels->setFocus();
+        QTest::keyClick(channels, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(Clipboard().first, QStringLiteral("before"));
     }
 };
 

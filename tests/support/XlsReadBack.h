@@ -29,6 +29,15 @@ inline QJsonObject OnlySheet(const QJsonObject& book) {
     return sheet;
 }
 
+// The one sheet of a file of any export format (ReadOnlySheetJson); every problem found
+// fails the calling test.
+inline QJsonObject ReadOnlySheet(const std::string& path) {
+    QStringList problems;
+    QJsonObject sheet = ReadOnlySheetJson(path, problems);
+    AddFailures(problems);
+    return sheet;
+}
+
 // Every cell as expected: the exact text in a text cell, an empty text as a blank cell;
 // `rows` holds the caption row first. Stops after a few differences.
 inline void ExpectCells(const QJsonObject& sheet, const std::vector<QStringList>& rows) {

@@ -1,7 +1,8 @@
 // Reads a written workbook back with xlrd (Debian's /usr/bin/python3 and python3-xlrd,
-// a reader nobody here wrote) through xls_dump.py, and compares it with the expected
-// cells. Free of any test framework: every check gives the problems it found as texts,
-// for GoogleTest (XlsReadBack.h) and Qt Test alike.
+// a reader nobody here wrote) through xls_dump.py, an .xlsx workbook with openpyxl and a
+// .csv file with Python's csv module through sheet_dump.py, and compares it with the
+// expected cells. Free of any test framework: every check gives the problems it found as
+// texts, for GoogleTest (XlsReadBack.h) and Qt Test alike.
 #pragma once
 
 #include <QJsonArray>
@@ -20,24 +21,32 @@ namespace xlstest {
 constexpr int XlCellText = 1;
 constexpr int XlCellBlank = 6;
 
-// What xlrd read, as xls_dump.py describes it; a reader failure adds to `problems`.
-inline QJsonObject ReadBookJson(const std::string& path, QStringList& problems) {
+// What the dump script `script` (in tests/platform/core) printed for `path`; a reader
+// failure adds to `problems`.
+inline QJsonObject RunDumpScript(const char* script, const std::string& path,
+                                 QStringList& problems) {
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(QM72TR_SOURCE_DIR "/tests/platform/core/xls_dump.py"),
-                  QString::fromStdString(path)});
+    python.start(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral(QM72TR_SOURCE_DIR "/tests/platform/core/") + QString::fromUtf8(script),
+         QString::fromStdString(path)});
     if (!python.waitForFinished(120000))
-        problems << QStringLiteral("xlrd did not finish");
+        problems << QStringLiteral("%1 did not finish").arg(QString::fromUtf8(script));
     const QByteArray out = python.readAllStandardOutput();
     if (python.exitCode() != 0)
-        problems << QStringLiteral("xlrd failed on %1:\n%2")
-                        .arg(QString::fromStdString(path),
+        problems << QStringLiteral("%1 failed on %2:\n%3")
+                        .arg(QString::fromUtf8(script), QString::fromStdString(path),
                              QString::fromLocal8Bit(python.readAllStandardError()));
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(out, &error);
     if (error.error != QJsonParseError::NoError)
         problems << error.errorString();
     return doc.object();
+}
+
+// What xlrd read, as xls_dump.py describes it; a reader failure adds to `problems`.
+inline QJsonObject ReadBookJson(const std::string& path, QStringList& problems) {
+    return RunDumpScript("xls_dump.py", path, problems);
 }
 
 // The one sheet of a workbook; what keeps it from being a BIFF8 workbook of one sheet
@@ -56,6 +65,36 @@ inline QJsonObject OnlySheetOf(const QJsonObject& book, QStringList& problems) {
     if (sheets.size() != 1)
         problems << QStringLiteral("%1 sheets, expected 1").arg(sheets.size());
     return sheets.isEmpty() ? QJsonObject() : sheets.first().toObject();
+}
+
+// The one sheet of an .xlsx workbook (openpyxl) or a .csv file (csv), as sheet_dump.py
+// describes it; a reader failure, a warning, more than one sheet, and for a .csv file a
+// missing byte order mark or anything but minimal quoting and CR LF line ends add to
+// `problems`.
+inline QJsonObject ReadOtherSheetJson(const std::string& path, QStringList& problems) {
+    const QJsonObject book = RunDumpScript("sheet_dump.py", path, problems);
+    if (const QString log = book.value(QStringLiteral("log")).toString(); !log.isEmpty())
+        problems << QStringLiteral("the reader warned: ") + log;
+    if (book.value(QStringLiteral("format")).toString() == QLatin1String("csv")) {
+        if (!book.value(QStringLiteral("bom")).toBool())
+            problems << QStringLiteral("no UTF-8 byte order mark");
+        if (!book.value(QStringLiteral("canonical")).toBool())
+            problems << QStringLiteral("not comma separated with minimal quoting and CR LF");
+    }
+    const QJsonArray sheets = book.value(QStringLiteral("sheets")).toArray();
+    if (sheets.size() != 1)
+        problems << QStringLiteral("%1 sheets, expected 1").arg(sheets.size());
+    return sheets.isEmpty() ? QJsonObject() : sheets.first().toObject();
+}
+
+// The one sheet of a file of any export format, by its extension: .xls through xlrd,
+// .xlsx and .csv through sheet_dump.py.
+inline QJsonObject ReadOnlySheetJson(const std::string& path, QStringList& problems) {
+    const QString name = QString::fromStdString(path);
+    if (name.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) ||
+        name.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        return ReadOtherSheetJson(path, problems);
+    return OnlySheetOf(ReadBookJson(path, problems), problems);
 }
 
 // Where the sheet differs from `rows` (the caption row first): every cell must hold the
