@@ -4,6 +4,7 @@
 
 #include "uDatabase.h"
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 #include <sys/stat.h>
@@ -202,7 +203,7 @@ int RunConvert(const std::vector<std::string>& args) {
     if (args.size() != 2)
         throw TUsageError("expects an input and an output file");
     ReadDatabaseFile(args[0], TReader::ByExtension);
-    SaveDatabase(args[1]);
+    WriteDatabaseFile(args[1]);
     return ExitOk;
 }
 
@@ -355,7 +356,7 @@ int RunDelete(const std::vector<std::string>& argsIn) {
                 DeleteTP(*it);
         }
     }
-    SaveDatabase(out);
+    WriteDatabaseFile(out);
     return ExitOk;
 }
 
@@ -381,7 +382,7 @@ int RunMove(const std::vector<std::string>& argsIn) {
         MoveChannel(from, to);
         break;
     }
-    SaveDatabase(out);
+    WriteDatabaseFile(out);
     return ExitOk;
 }
 

@@ -120,7 +120,6 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
 
     f_main = this;
     SetMainLink(this);
-    RouteFileErrorsToMessageBox();
     FormCreate();
 }
 
@@ -396,15 +395,11 @@ void Tf_main::ReadDatabaseFile(const QString& fileName, bool oldFormat) {
     // A read that fails half way would leave part of the file in the tables while the
     // lists still show the old data: the tables get back what they held.
     TDatabaseSnapshot before;
-    try {
-        if (oldFormat)
-            LoadOldDatabase(LocalPath(fileName));
-        else
-            LoadDatabase(LocalPath(fileName));
-    } catch (...) {
+    const TLoadOutcome outcome =
+        oldFormat ? LoadOldDatabase(LocalPath(fileName)) : LoadDatabase(LocalPath(fileName));
+    if (outcome.Kind == TLoadOutcome::InOutError)
         before.Restore();
-        throw;
-    }
+    ReportLoadOutcome(outcome);
 }
 
 void Tf_main::aLoadDatabaseExecute() {

@@ -61,7 +61,11 @@ std::vector<unsigned> ShuffledChannels() {
 }
 
 TRegisterBench LoadFigure({"load full database (memory)", nullptr,
-                           [] { LoadDatabaseFromBuffer(FullFile()); }, nullptr, PlainCopy});
+                           [] {
+                               const TLoadOutcome outcome = LoadDatabaseFromBuffer(FullFile());
+                               BenchKeep(&outcome);
+                           },
+                           nullptr, PlainCopy});
 TRegisterBench SaveFigure({"save full database (memory)", FillFullDatabase,
                            [] {
                                auto out = SaveDatabaseToBuffer();
@@ -70,7 +74,11 @@ TRegisterBench SaveFigure({"save full database (memory)", FillFullDatabase,
                            nullptr, PlainCopy});
 TRegisterBench LoadFileFigure({"load full database (file)",
                                [] { WriteWholeFile(TempFile(), FullFile()); },
-                               [] { LoadDatabase(TempFile()); }, nullptr, PlainCopy});
+                               [] {
+                                   const TLoadOutcome outcome = LoadDatabase(TempFile());
+                                   BenchKeep(&outcome);
+                               },
+                               nullptr, PlainCopy});
 TRegisterBench SaveFileFigure({"save full database (file, synced)", FillFullDatabase,
                                [] {
                                    SaveDatabase(TempFile());
