@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -340,13 +341,18 @@ TTranslationFile ReadTranslation(std::span<const uint8_t> bytes, const QString& 
 }
 
 TTranslationFile ReadTranslationFile(const std::string& path) {
+    // A regular file too large is refused by its size alone, without reading a byte.
+    struct stat st {};
+    const bool tooLarge = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                          uint64_t(st.st_size) > TranslationFileLimit;
     std::vector<uint8_t> data;
     try {
-        data = ReadFileStart(path, TranslationFileLimit + 1);
+        if (!tooLarge)
+            data = ReadFileStart(path, TranslationFileLimit + 1);
     } catch (const EInOutError& e) {
         throw TTranslationIoError("Cannot open the translation file " + path + ": " + e.what());
     }
-    if (data.size() > TranslationFileLimit)
+    if (tooLarge || data.size() > TranslationFileLimit)
         throw TTranslationError("The translation file " + path +
                                 " is larger than 1 MB; it is not read");
     return ReadTranslation(data, QFile::decodeName(QByteArray::fromStdString(path)));

@@ -4,6 +4,7 @@
 #include "DatabaseState.h"
 #include "LiteralRecordOps.h"
 #include "uDatabase.h"
+#include "uSafeFile.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -73,7 +74,7 @@ TRegisterBench SaveFigure({"save full database (memory)", FillFullDatabase,
                            },
                            nullptr, PlainCopy});
 TRegisterBench LoadFileFigure({"load full database (file)",
-                               [] { WriteWholeFile(TempFile(), FullFile()); },
+                               [] { SafeWriteFile(TempFile(), FullFile()); },
                                [] {
                                    const TLoadOutcome outcome = LoadDatabase(TempFile());
                                    BenchKeep(&outcome);
@@ -81,7 +82,7 @@ TRegisterBench LoadFileFigure({"load full database (file)",
                                nullptr, PlainCopy});
 TRegisterBench SaveFileFigure({"save full database (file, synced)", FillFullDatabase,
                                [] {
-                                   SaveDatabase(TempFile());
+                                   SafeWriteFile(TempFile(), SaveDatabaseToBuffer());
                                    ::unlink(TempFile().c_str());
                                },
                                nullptr, PlainCopy});

@@ -5,6 +5,7 @@
 
 #include "uDatabase.h"
 #include "uListExport.h"
+#include "uSafeFile.h"
 
 #include <cstdio>
 #include <string>
@@ -64,7 +65,7 @@ TRegisterBench ExportFile({
     FillFullDatabase,
     [] {
         const TXlsSheet sheet = ListSheet(TListKind::Channel, ListTableOrder(TListKind::Channel));
-        WriteWholeFile(Files().Csv, CsvOf(sheet));
+        SafeWriteFile(Files().Csv, CsvOf(sheet));
     },
     5,
 });
