@@ -267,6 +267,9 @@ std::vector<uint8_t> ReadFileStart(const std::string& fileName, size_t limit);
 // The whole file in memory, with the run-time library's errors.
 std::vector<uint8_t> ReadWholeFile(const std::string& fileName);
 // Writes through a temporary file in the same folder and renames it over the target.
+// Every other writer of the program uses SafeWriteFile (platform/core/uSafeFile.h),
+// which also keeps devices, FIFOs, read-only targets and dangling links safe; this one
+// and SaveDatabase(fileName) stay for the window's save until it moves there.
 void WriteWholeFile(const std::string& fileName, std::span<const uint8_t> data);
 
 // ---------------------------------------------------------------------------
