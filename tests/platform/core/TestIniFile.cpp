@@ -148,7 +148,7 @@ TEST(IniFile, ForeignEncodingsAndLineEndsReadAlike) {
     }
     // Non-ASCII text of other sections survives the trip from UTF-16 as UTF-8.
     std::ofstream(path, std::ios::binary)
-        << std::string("\xFF\xFE[\0A\0]\0\n\0x\0=\0\xE9\0\n\0", 20);
+        << std::string("\xFF\xFE[\0A\0]\0\n\0x\0=\0\xE9\0\n\0", 18);
     TIniFile ini(path);
     EXPECT_EQ(ini.ReadString("A", "x"), "\xC3\xA9");
     fs::remove_all(dir);
