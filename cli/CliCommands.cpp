@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 
 #include "uDatabase.h"
+#include "uSafeFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -48,46 +49,40 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 bool HasOldExtension(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    auto dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return false;
-    std::string ext = path.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return char(std::toupper(c)); });
-    return ext == ".QMD";
+    return DatabaseFormatOfName(path) == TDatabaseFormat::Old;
 }
 
 bool ReadDatabaseFile(const std::string& path, TReader reader) {
     std::vector<uint8_t> data;
     try {
-        data = ReadWholeFile(path);
+        data = ReadFileStart(path, DatabaseReadLimit);
     } catch (const EInOutError& e) {
         // The run-time library's text, with the file it is about.
         throw EInOutError(e.ErrorCode, path + ": " + e.what());
     }
-    bool old = HasOldExtension(path);
-    if (reader == TReader::ByContent && !data.empty()) {
-        if (data[0] == 160)
-            old = false;
-        else if (data[0] == 'E')
-            old = true;
+    TDatabaseFormat format = DatabaseFormatOfName(path);
+    if (reader == TReader::ByContent)
+        format = DatabaseFormatOf(data).value_or(format);
+    const bool old = format == TDatabaseFormat::Old;
+    const TLoadOutcome outcome =
+        old ? LoadOldDatabaseFromBuffer(data) : LoadDatabaseFromBuffer(data);
+    switch (outcome.Kind) {
+    case TLoadOutcome::Loaded:
+        break;
+    case TLoadOutcome::FormatError:
+        throw TFormatError(outcome.Message);
+    case TLoadOutcome::InOutError:
+        throw EInOutError(outcome.ErrorCode, path + ": " + outcome.Message);
     }
-    std::string message;
-    SetFileErrorReporter([&message](const std::string& text) { message = text; });
-    try {
-        if (old)
-            LoadOldDatabaseFromBuffer(data);
-        else
-            LoadDatabaseFromBuffer(data);
-    } catch (...) {
-        SetFileErrorReporter({});
-        throw;
-    }
-    SetFileErrorReporter({});
-    if (!message.empty())
-        throw TFormatError(message);
     return old;
+}
+
+void WriteDatabaseFile(const std::string& path) {
+    try {
+        SafeWriteFile(path, SaveDatabaseToBuffer());
+    } catch (const EInOutError& e) {
+        throw EInOutError(e.ErrorCode, path + ": " + e.what());
+    }
 }
 
 } // namespace cli

@@ -23,6 +23,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A file that cannot be opened, read or written, the message naming it: exit code 1.
+class TIoError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 struct TCommand {
     std::string Name;
     std::string Usage;   // arguments after the name
@@ -48,6 +54,9 @@ unsigned ParseIndex(const std::string& text);
 // Returns true when the old-format reader was used.
 enum class TReader { ByExtension, ByContent };
 bool ReadDatabaseFile(const std::string& path, TReader reader);
+// Writes the tables as a current-format database through the safe writer; a failure
+// raises EInOutError with the file's name before the run-time library's text.
+void WriteDatabaseFile(const std::string& path);
 bool HasOldExtension(const std::string& path);
 // Whether two paths name one existing file.
 bool SameFile(const std::string& a, const std::string& b);

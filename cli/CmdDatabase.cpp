@@ -206,7 +206,7 @@ int RunConvert(const std::vector<std::string>& args) {
     if (args.size() != 2)
         throw TUsageError("expects an input and an output file");
     ReadDatabaseFile(args[0], TReader::ByExtension);
-    SaveDatabase(args[1]);
+    WriteDatabaseFile(args[1]);
     return ExitOk;
 }
 
@@ -338,7 +338,7 @@ int RunDelete(const std::vector<std::string>& argsIn) {
                 DeleteTP(*it);
         }
     }
-    SaveDatabase(out);
+    WriteDatabaseFile(out);
     return ExitOk;
 }
 
@@ -364,7 +364,7 @@ int RunMove(const std::vector<std::string>& argsIn) {
         MoveChannel(from, to);
         break;
     }
-    SaveDatabase(out);
+    WriteDatabaseFile(out);
     return ExitOk;
 }
 

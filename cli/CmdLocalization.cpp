@@ -4,24 +4,29 @@
 #include "uLanguageNames.h"
 #include "uTranslationFile.h"
 
-#include <QFile>
-
 #include <cstdio>
 #include <iostream>
-#include <iterator>
 
 namespace cli {
 namespace {
 
-// FILE, or standard input for "-" (or no argument where that is allowed).
+// FILE, or standard input for "-" (or no argument where that is allowed). The name's
+// bytes are used as they are.
 TTranslationFile ReadTranslationArgument(const std::vector<std::string>& args) {
     const std::string path = args.empty() ? std::string("-") : args[0];
     try {
         if (path != "-")
-            return ReadTranslationFile(QString::fromStdString(path));
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(std::cin),
-                                         std::istreambuf_iterator<char>()};
+            return ReadTranslationFile(path);
+        std::vector<uint8_t> bytes(TranslationFileLimit + 1);
+        std::cin.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+        bytes.resize(size_t(std::cin.gcount()));
+        if (std::cin.bad())
+            throw TIoError("cannot read standard input");
+        if (bytes.size() > TranslationFileLimit)
+            throw TFormatError("standard input: larger than 1 MB; it is not read");
         return ReadTranslation(bytes, QStringLiteral("standard input"));
+    } catch (const TTranslationIoError& e) {
+        throw TIoError(e.what());
     } catch (const TTranslationError& e) {
         throw TFormatError(e.what());
     }
@@ -30,7 +35,11 @@ TTranslationFile ReadTranslationArgument(const std::vector<std::string>& args) {
 // Writes the file to OUT, or to standard output when there is no -o.
 void Emit(const TTranslationFile& file, const std::string& out) {
     if (!out.empty()) {
-        WriteTranslationFile(file, QString::fromStdString(out)); // TTranslationError: exit 1
+        try {
+            WriteTranslationFile(file, out);
+        } catch (const TTranslationIoError& e) {
+            throw TIoError(e.what());
+        }
         return;
     }
     const std::vector<uint8_t> bytes = WriteTranslation(file);

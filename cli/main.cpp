@@ -3,8 +3,10 @@
 #include "CliCommands.h"
 
 #include "uDatabase.h"
+#include "uXlsWriter.h"
 
 #include <iostream>
+#include <new>
 
 namespace {
 
@@ -65,8 +67,18 @@ int main(int argc, char** argv) {
     } catch (const EInOutError& e) {
         std::cerr << e.what() << '\n';
         return cli::ExitIoError;
-    } catch (const std::exception& e) {
+    } catch (const EXlsWriteError& e) {
         std::cerr << e.what() << '\n';
+        return cli::ExitIoError;
+    } catch (const cli::TIoError& e) {
+        std::cerr << e.what() << '\n';
+        return cli::ExitIoError;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "qm72tr-cli " << command->Name << ": out of memory\n";
+        return cli::ExitIoError;
+    } catch (const std::exception& e) {
+        // Anything else is a fault of ours: said as such, with the command it ended.
+        std::cerr << "qm72tr-cli " << command->Name << ": internal error: " << e.what() << '\n';
         return cli::ExitIoError;
     }
 }

@@ -1,7 +1,6 @@
 #include "uDatabase.h"
 
 #include <cstring>
-#include <iostream>
 #include <utility>
 
 std::array<TLNBRec, MaxLNB> LNBList{};
@@ -22,11 +21,6 @@ namespace {
 const TLNBRec ZeroLNB{};
 const TSATRec ZeroSAT{};
 const TTPRec ZeroTP{};
-
-TFileErrorReporter& Reporter() {
-    static TFileErrorReporter reporter;
-    return reporter;
-}
 } // namespace
 
 const TLNBRec& LNBAt(unsigned index) {
@@ -110,15 +104,4 @@ EInOutError InOutErrorFromErrno(int err) {
 
 void RaiseReadBeyondEnd() {
     throw EInOutError(IOErrReadBeyondEnd, "Read beyond end of file");
-}
-
-void SetFileErrorReporter(TFileErrorReporter reporter) {
-    Reporter() = std::move(reporter);
-}
-
-void ShowFileError(const std::string& message) {
-    if (Reporter())
-        Reporter()(message);
-    else
-        std::cerr << message << '\n';
 }

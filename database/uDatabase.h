@@ -7,7 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -186,11 +186,18 @@ constexpr int IOErrDiskFull = 101;
 EInOutError InOutErrorFromErrno(int err);
 [[noreturn]] void RaiseReadBeyondEnd();
 
-// Where the readers show their messages about a malformed file. The window program
-// shows them in a message box; the default prints them on stderr.
-using TFileErrorReporter = std::function<void(const std::string& message)>;
-void SetFileErrorReporter(TFileErrorReporter reporter);
-void ShowFileError(const std::string& message);
+// What a read of a database file came to. A malformed file gives the reader's fixed
+// message (FileErrorText); the tables then hold the sections before the faulty one, as
+// the meter's format rules say. An input/output failure (a file that cannot be opened,
+// or that ends early) gives the run-time library's text and number, with the tables as
+// far as the read got. Nothing is shown to the user: that is the caller's business.
+struct TLoadOutcome {
+    enum TKind { Loaded, FormatError, InOutError };
+    TKind Kind = Loaded;
+    std::string Message;
+    int ErrorCode = 0; // the EInOutError number of an input/output failure
+    bool operator==(const TLoadOutcome&) const = default;
+};
 
 // The readers' fixed messages.
 namespace FileErrorText {
@@ -219,22 +226,51 @@ constexpr size_t SettingsSize = 138;
 constexpr size_t OldSettingsSize = 36;
 constexpr size_t EmptyDatabaseFileSize = 38690;
 constexpr size_t EmptyOldDatabaseFileSize = 38586;
+// Every table full: no file either reader accepts needs more bytes than these.
+constexpr size_t LargestDatabaseFileSize = EmptyDatabaseFileSize + LNBRecSize * MaxLNB +
+                                           SATRecSize * MaxSAT + TPRecSize * MaxTP +
+                                           CHRecSize * MaxCH + EncryptRecSize * MaxEncrypt;
+constexpr size_t LargestOldDatabaseFileSize = EmptyOldDatabaseFileSize + LNBRecSize * MaxLNB +
+                                              OldSATRecSize * MaxSAT + TPRecSize * MaxTP +
+                                              CHRecSize * MaxCH + EncryptRecSize * MaxEncrypt;
+// What the readers take of a file at most: bytes after the settings block are never
+// read, so a file of gigabytes (or /dev/zero) costs no more than the largest database.
+constexpr size_t DatabaseReadLimit =
+    (LargestOldDatabaseFileSize > LargestDatabaseFileSize ? LargestOldDatabaseFileSize
+                                                          : LargestDatabaseFileSize) +
+    1;
+
+// The two formats, and how a file tells which it is.
+enum class TDatabaseFormat { Current, Old };
+// By the first byte: 160 (the current format's header) or "E" (the old format's first
+// section marker); nothing for any other byte or an empty file.
+std::optional<TDatabaseFormat> DatabaseFormatOf(std::span<const uint8_t> data);
+// By the name, as the window program's Load does: the extension ".qmd" in any case is
+// the old format, any other name the current one.
+TDatabaseFormat DatabaseFormatOfName(const std::string& fileName);
 
 // The current format. The file is built in memory and written at once through a
 // temporary file in the target's folder, so a failed write leaves the old file alone.
 void SaveDatabase(const std::string& fileName);
 std::vector<uint8_t> SaveDatabaseToBuffer();
 
-// Readers: a malformed file is reported through ShowFileError and the reader returns
-// normally; an input/output failure raises EInOutError. The file is read with one read.
-void LoadDatabase(const std::string& fileName);
-void LoadDatabaseFromBuffer(std::span<const uint8_t> data);
-void LoadOldDatabase(const std::string& fileName);
-void LoadOldDatabaseFromBuffer(std::span<const uint8_t> data);
+// Readers: each returns its outcome and raises nothing for a malformed file or an
+// input/output failure. A file is taken with at most DatabaseReadLimit bytes.
+[[nodiscard]] TLoadOutcome LoadDatabase(const std::string& fileName);
+[[nodiscard]] TLoadOutcome LoadDatabaseFromBuffer(std::span<const uint8_t> data);
+[[nodiscard]] TLoadOutcome LoadOldDatabase(const std::string& fileName);
+[[nodiscard]] TLoadOutcome LoadOldDatabaseFromBuffer(std::span<const uint8_t> data);
 
+// The first `limit` bytes of a file (all of a shorter one), with the run-time library's
+// errors. A pipe or device is read until its end or the limit.
+std::vector<uint8_t> ReadFileStart(const std::string& fileName, size_t limit);
 // The whole file in memory, with the run-time library's errors.
 std::vector<uint8_t> ReadWholeFile(const std::string& fileName);
 // Writes through a temporary file in the same folder and renames it over the target.
+// The programs write through SafeWriteFile (platform/core/uSafeFile.h), which also keeps
+// devices, FIFOs, read-only targets and dangling links safe; this one and
+// SaveDatabase(fileName) serve the build tool that makes the sample database, which links
+// the database library alone.
 void WriteWholeFile(const std::string& fileName, std::span<const uint8_t> data);
 
 // ---------------------------------------------------------------------------

@@ -3,8 +3,10 @@
 // field, so that a file ending early leaves the tables exactly as far as it got.
 #include "uDatabase.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,22 +78,14 @@ private:
 
 enum class TFormat { Current, Old };
 
-// A section marker; a wrong one is reported and ends the read.
-bool Marker(TByteReader& r, char expected, const char* message) {
-    if (r.U8() != uint8_t(expected)) {
-        ShowFileError(message);
-        return false;
-    }
-    return true;
+// A section marker; a wrong one ends the read.
+bool Marker(TByteReader& r, char expected) {
+    return r.U8() == uint8_t(expected);
 }
 
 // A count above the table's room is refused before the counter is replaced.
-bool CountFits(unsigned count, unsigned room, const char* message) {
-    if (count > room) {
-        ShowFileError(message);
-        return false;
-    }
-    return true;
+bool CountFits(unsigned count, unsigned room) {
+    return count <= room;
 }
 
 void ReadLNB(TByteReader& r, TLNBRec& rec) {
@@ -194,73 +188,93 @@ void ReadSettings(TByteReader& r, TDeviceSettings& s, TFormat format) {
     }
 }
 
-// Both formats, section by section, straight into the tables.
-void Parse(std::span<const uint8_t> data, TFormat format) {
+// Both formats, section by section, straight into the tables. Returns the message of a
+// malformed file, or nullptr when every section was read.
+const char* Parse(std::span<const uint8_t> data, TFormat format) {
     namespace T = FileErrorText;
     TByteReader r(data);
     if (format == TFormat::Current) {
         uint8_t h0 = r.U8();
         uint8_t h1 = r.U8();
-        if (h0 != 160 || h1 != 35) {
-            ShowFileError(T::WrongFileType);
-            return;
-        }
+        if (h0 != 160 || h1 != 35)
+            return T::WrongFileType;
     }
 
-    if (!Marker(r, 'E', T::LNBSection))
-        return;
+    if (!Marker(r, 'E'))
+        return T::LNBSection;
     unsigned n = r.U8();
-    if (!CountFits(n, MaxLNB, T::LNBSection))
-        return;
+    if (!CountFits(n, MaxLNB))
+        return T::LNBSection;
     LNBCount = uint8_t(n);
     for (unsigned i = 0; i < n; ++i)
         ReadLNB(r, LNBList[i]);
 
-    if (!Marker(r, 'F', T::SATSection))
-        return;
+    if (!Marker(r, 'F'))
+        return T::SATSection;
     n = r.U8();
-    if (!CountFits(n, MaxSAT, T::SATSection))
-        return;
+    if (!CountFits(n, MaxSAT))
+        return T::SATSection;
     SATCount = uint8_t(n);
     for (unsigned i = 0; i < n; ++i)
         ReadSAT(r, SATList[i], format);
 
-    if (!Marker(r, 'G', T::TPSection))
-        return;
+    if (!Marker(r, 'G'))
+        return T::TPSection;
     n = r.U16();
-    if (!CountFits(n, MaxTP, T::TPSection))
-        return;
+    if (!CountFits(n, MaxTP))
+        return T::TPSection;
     TPCount = uint16_t(n);
     for (unsigned i = 0; i < n; ++i)
         ReadTP(r, TPList[i]);
 
-    if (!Marker(r, 'H', T::CHSection))
-        return;
+    if (!Marker(r, 'H'))
+        return T::CHSection;
     n = r.U16();
-    if (!CountFits(n, MaxCH, T::CHSection))
-        return;
+    if (!CountFits(n, MaxCH))
+        return T::CHSection;
     CHCount = uint16_t(n);
     for (unsigned i = 0; i < n; ++i)
         ReadChannel(r, CHList[i]);
 
-    if (!Marker(r, format == TFormat::Current ? 'a' : 'I', T::SpectSection))
-        return;
+    if (!Marker(r, format == TFormat::Current ? 'a' : 'I'))
+        return T::SpectSection;
     for (auto& spect : SpectList)
         ReadSpect(r, spect);
 
-    if (!Marker(r, 'J', T::EncryptSection))
-        return;
+    if (!Marker(r, 'J'))
+        return T::EncryptSection;
     n = r.U8();
-    if (!CountFits(n, MaxEncrypt, T::EncryptSection))
-        return;
+    if (!CountFits(n, MaxEncrypt))
+        return T::EncryptSection;
     EncryptCount = uint8_t(n);
     for (unsigned i = 0; i < n; ++i)
         ReadEncrypt(r, EncryptList[i]);
 
-    if (!Marker(r, format == TFormat::Current ? 'b' : 'K', T::SettingsSection))
-        return;
+    if (!Marker(r, format == TFormat::Current ? 'b' : 'K'))
+        return T::SettingsSection;
     ReadSettings(r, DevSettings, format);
     // Bytes after the settings block are not read.
+    return nullptr;
+}
+
+TLoadOutcome LoadFromBuffer(std::span<const uint8_t> data, TFormat format) {
+    try {
+        if (const char* message = Parse(data, format))
+            return {TLoadOutcome::FormatError, message, 0};
+        return {};
+    } catch (const EInOutError& e) {
+        return {TLoadOutcome::InOutError, e.what(), e.ErrorCode};
+    }
+}
+
+TLoadOutcome LoadFile(const std::string& fileName, TFormat format) {
+    std::vector<uint8_t> data;
+    try {
+        data = ReadFileStart(fileName, DatabaseReadLimit);
+    } catch (const EInOutError& e) {
+        return {TLoadOutcome::InOutError, e.what(), e.ErrorCode};
+    }
+    return LoadFromBuffer(data, format);
 }
 
 } // namespace
@@ -374,21 +388,41 @@ void SaveDatabase(const std::string& fileName) {
     WriteWholeFile(fileName, SaveDatabaseToBuffer());
 }
 
-void LoadDatabaseFromBuffer(std::span<const uint8_t> data) {
-    Parse(data, TFormat::Current);
+TLoadOutcome LoadDatabaseFromBuffer(std::span<const uint8_t> data) {
+    return LoadFromBuffer(data, TFormat::Current);
 }
-void LoadOldDatabaseFromBuffer(std::span<const uint8_t> data) {
-    Parse(data, TFormat::Old);
-}
-
-void LoadDatabase(const std::string& fileName) {
-    std::vector<uint8_t> data = ReadWholeFile(fileName);
-    LoadDatabaseFromBuffer(data);
+TLoadOutcome LoadOldDatabaseFromBuffer(std::span<const uint8_t> data) {
+    return LoadFromBuffer(data, TFormat::Old);
 }
 
-void LoadOldDatabase(const std::string& fileName) {
-    std::vector<uint8_t> data = ReadWholeFile(fileName);
-    LoadOldDatabaseFromBuffer(data);
+TLoadOutcome LoadDatabase(const std::string& fileName) {
+    return LoadFile(fileName, TFormat::Current);
+}
+
+TLoadOutcome LoadOldDatabase(const std::string& fileName) {
+    return LoadFile(fileName, TFormat::Old);
+}
+
+std::optional<TDatabaseFormat> DatabaseFormatOf(std::span<const uint8_t> data) {
+    if (data.empty())
+        return std::nullopt;
+    if (data[0] == 160)
+        return TDatabaseFormat::Current;
+    if (data[0] == 'E')
+        return TDatabaseFormat::Old;
+    return std::nullopt;
+}
+
+TDatabaseFormat DatabaseFormatOfName(const std::string& fileName) {
+    const auto slash = fileName.find_last_of('/');
+    const auto dot = fileName.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return TDatabaseFormat::Current;
+    std::string ext = fileName.substr(dot);
+    for (char& c : ext)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return ext == ".QMD" ? TDatabaseFormat::Old : TDatabaseFormat::Current;
 }
 
 namespace {
@@ -401,7 +435,7 @@ struct TFd {
 };
 } // namespace
 
-std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
+std::vector<uint8_t> ReadFileStart(const std::string& fileName, size_t limit) {
     TFd f;
     f.Fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (f.Fd < 0)
@@ -412,13 +446,16 @@ std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
     if (S_ISDIR(st.st_mode))
         throw InOutErrorFromErrno(EISDIR);
     std::vector<uint8_t> data;
-    // One read for a regular file; a pipe or device is read until its end.
-    size_t want = S_ISREG(st.st_mode) && st.st_size > 0 ? size_t(st.st_size) : 65536;
-    data.resize(want);
+    // A regular file in one read, with one byte to spare so that its end is seen without
+    // growing the buffer; a pipe or device in growing steps.
+    size_t want = 65536;
+    if (S_ISREG(st.st_mode) && uint64_t(st.st_size) < SIZE_MAX)
+        want = size_t(st.st_size) + 1;
+    data.resize(std::min(want, limit));
     size_t got = 0;
-    for (;;) {
+    while (got < limit) {
         if (got == data.size())
-            data.resize(data.size() * 2);
+            data.resize(data.size() < limit / 2 ? data.size() * 2 : limit);
         ssize_t n = ::read(f.Fd, data.data() + got, data.size() - got);
         if (n < 0) {
             if (errno == EINTR)
@@ -431,6 +468,10 @@ std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
     }
     data.resize(got);
     return data;
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
+    return ReadFileStart(fileName, SIZE_MAX);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "uCodePage.h"
 #include "uLangConsts.h"
 #include "uProgramFolder.h"
+#include "uSafeFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -487,20 +488,23 @@ void TDocument::ClearHistory() {
 
 // --- loading and saving ----------------------------------------------------------------
 
-void TDocument::Load(const std::string& fileName, bool oldFormat) {
+TLoadOutcome TDocument::Load(const std::string& fileName, bool oldFormat) {
     // A read that fails half way would leave part of the file in the tables while the
     // lists still show the old data: the tables get back what they held.
     TDatabaseSnapshot before;
+    TLoadOutcome outcome;
     try {
-        if (oldFormat)
-            LoadOldDatabase(fileName);
-        else
-            LoadDatabase(fileName);
+        outcome = oldFormat ? LoadOldDatabase(fileName) : LoadDatabase(fileName);
     } catch (...) {
         before.Restore();
         throw;
     }
-    Reloaded();
+    if (outcome.Kind == TLoadOutcome::InOutError) {
+        before.Restore();
+        return outcome;
+    }
+    Reloaded(); // also after a message about a malformed file
+    return outcome;
 }
 
 void TDocument::Reloaded() {
@@ -520,7 +524,8 @@ void TDocument::Save(const QString& workingCopy, const QString& target,
     // the working copy itself is the target, before the working copy is written.
     if (same && !backupFolder.isEmpty())
         BackUpBeforeReplacing(target, backupFolder);
-    SaveDatabase(LocalPath(workingCopy));
+    const std::vector<uint8_t> database = SaveDatabaseToBuffer();
+    SafeWriteFile(LocalPath(workingCopy), database);
     if (!same) {
         if (replacing && !backupFolder.isEmpty()) {
             try {
@@ -536,7 +541,7 @@ void TDocument::Save(const QString& workingCopy, const QString& target,
         // The copy to the chosen file is tested: when it fails, the error is shown and
         // the database still counts as not saved.
         try {
-            WriteWholeFile(LocalPath(target), ReadWholeFile(LocalPath(workingCopy)));
+            SafeWriteFile(LocalPath(target), database); // the working copy's bytes
         } catch (const EInOutError& e) {
             throw std::runtime_error("Unable to write to " +
                                      LocalPath(QDir::toNativeSeparators(target)) + ": " + e.what());
@@ -745,7 +750,7 @@ void BackUpBeforeReplacing(const QString& target, const QString& folder, int kee
     for (int n = 2; dir.exists(name); ++n)
         name = stamp.chopped(4) + QStringLiteral("-%1.db5").arg(n);
     try {
-        WriteWholeFile(LocalPath(dir.filePath(name)), ReadWholeFile(LocalPath(target)));
+        SafeWriteFile(LocalPath(dir.filePath(name)), ReadWholeFile(LocalPath(target)));
     } catch (const EInOutError& e) {
         BackupError(QString::fromLocal8Bit(e.what()) + QStringLiteral(":"), dir.filePath(name));
     }

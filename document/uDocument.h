@@ -77,11 +77,12 @@ public:
     void SetModified();
 
     // --- loading and saving --------------------------------------------------------
-    // Reads a database file into the tables (the old-format reader when `oldFormat`).
-    // An input/output error raises EInOutError and leaves the tables as they were. After
-    // any completed read the history is cleared, the mark is cleared and every list is
-    // written again.
-    void Load(const std::string& fileName, bool oldFormat);
+    // Reads a database file into the tables (the old-format reader when `oldFormat`) and
+    // gives the reader's outcome for the caller to show. After an input/output error the
+    // tables, the history and the mark are as they were. After any other outcome (a
+    // message about a malformed file included) the history and the mark are cleared and
+    // every list is written again.
+    TLoadOutcome Load(const std::string& fileName, bool oldFormat);
     // After a read that the caller did itself (tests, start-up without a file): clears
     // the history and the mark and writes every list.
     void Reloaded();

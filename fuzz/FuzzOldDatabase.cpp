@@ -5,20 +5,11 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool once = [] {
-        SetFileErrorReporter([](const std::string&) {});
-        return true;
-    }();
-    (void)once;
     ClearDatabase();
-    try {
-        LoadOldDatabaseFromBuffer({data, size});
-    } catch (const EInOutError&) {
+    if (LoadOldDatabaseFromBuffer({data, size}).Kind == TLoadOutcome::InOutError)
         return 0;
-    }
     std::vector<uint8_t> first = SaveDatabaseToBuffer();
-    LoadDatabaseFromBuffer(first);
-    if (SaveDatabaseToBuffer() != first)
+    if (LoadDatabaseFromBuffer(first) != TLoadOutcome{} || SaveDatabaseToBuffer() != first)
         std::abort();
     return 0;
 }

@@ -2,14 +2,16 @@
 #include "uTranslationFile.h"
 
 #include "uCodePage.h"
+#include "uDatabase.h"
 #include "uLangCatalogue.h"
 #include "uLangConstTable.h"
 #include "uLangConsts.h"
+#include "uSafeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -338,19 +340,26 @@ TTranslationFile ReadTranslation(std::span<const uint8_t> bytes, const QString& 
     return file;
 }
 
+TTranslationFile ReadTranslationFile(const std::string& path) {
+    // A regular file too large is refused by its size alone, without reading a byte.
+    struct stat st {};
+    const bool tooLarge = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                          uint64_t(st.st_size) > TranslationFileLimit;
+    std::vector<uint8_t> data;
+    try {
+        if (!tooLarge)
+            data = ReadFileStart(path, TranslationFileLimit + 1);
+    } catch (const EInOutError& e) {
+        throw TTranslationIoError("Cannot open the translation file " + path + ": " + e.what());
+    }
+    if (tooLarge || data.size() > TranslationFileLimit)
+        throw TTranslationError("The translation file " + path +
+                                " is larger than 1 MB; it is not read");
+    return ReadTranslation(data, QFile::decodeName(QByteArray::fromStdString(path)));
+}
+
 TTranslationFile ReadTranslationFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw TTranslationError(QStringLiteral("Cannot open the translation file %1: %2")
-                                    .arg(path, f.errorString())
-                                    .toStdString());
-    const QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw TTranslationError(QStringLiteral("Cannot read the translation file %1: %2")
-                                    .arg(path, f.errorString())
-                                    .toStdString());
-    return ReadTranslation(
-        {reinterpret_cast<const uint8_t*>(data.constData()), size_t(data.size())}, path);
+    return ReadTranslationFile(QFile::encodeName(path).toStdString());
 }
 
 // ---- Writing ------------------------------------------------------------------------
@@ -418,17 +427,16 @@ std::vector<uint8_t> WriteTranslation(const TTranslationFile& file) {
     return bytes;
 }
 
+void WriteTranslationFile(const TTranslationFile& file, const std::string& path) {
+    try {
+        SafeWriteFile(path, WriteTranslation(file));
+    } catch (const EInOutError& e) {
+        throw TTranslationIoError("Cannot write the translation file " + path + ": " + e.what());
+    }
+}
+
 void WriteTranslationFile(const TTranslationFile& file, const QString& path) {
-    const std::vector<uint8_t> bytes = WriteTranslation(file);
-    // Through a temporary file beside the target, which replaces it only when complete.
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) ||
-        f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) !=
-            qint64(bytes.size()) ||
-        !f.commit())
-        throw TTranslationError(QStringLiteral("Cannot write the translation file %1: %2")
-                                    .arg(path, f.errorString())
-                                    .toStdString());
+    WriteTranslationFile(file, QFile::encodeName(path).toStdString());
 }
 
 TTranslationFile BuiltInTranslation() {

@@ -48,6 +48,15 @@ class TTranslationError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+// The file could not be opened, read or written (as opposed to content that is refused).
+class TTranslationIoError : public TTranslationError {
+public:
+    using TTranslationError::TTranslationError;
+};
+
+// The largest translation file taken (the shipped ones have some 30 KB); a larger one
+// is refused unread, so that a stray huge *.lng costs nothing at start.
+constexpr size_t TranslationFileLimit = 1024 * 1024;
 
 struct TTranslationSection {
     QString Name;                 // as first written in the file
@@ -101,7 +110,11 @@ private:
 // Reading: `sourceName` only names the source in error messages (may be empty).
 TTranslationFile ReadTranslation(std::span<const uint8_t> bytes,
                                  const QString& sourceName = QString());
+// From a file: TTranslationIoError when it cannot be opened or read, TTranslationError
+// for content that is refused (and for a file larger than TranslationFileLimit). The
+// std::string form takes the name's bytes as they are.
 TTranslationFile ReadTranslationFile(const QString& path);
+TTranslationFile ReadTranslationFile(const std::string& path);
 
 // The LANGID rule of the header: a decimal number in the 32-bit range, else 0; the low
 // 16 bits. Exposed for the tests.
@@ -111,8 +124,10 @@ uint16_t ParseLangID(const QString& value);
 QString EscapeTranslationValue(const QString& text);
 QString UnescapeTranslationValue(const QString& text);
 std::vector<uint8_t> WriteTranslation(const TTranslationFile& file);
-void WriteTranslationFile(const TTranslationFile& file,
-                          const QString& path); // throws TTranslationError
+// Through the safe writer (uSafeFile.h); a failure raises TTranslationIoError with the
+// run-time library's text ("Disk full", "File access denied", ...).
+void WriteTranslationFile(const TTranslationFile& file, const QString& path);
+void WriteTranslationFile(const TTranslationFile& file, const std::string& path);
 
 // What a translation lacks or holds beyond the catalogue and the constants table:
 // - missing: a catalogue ID of a window, or a constant, that the file does not give, or

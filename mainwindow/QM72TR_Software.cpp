@@ -123,7 +123,6 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     BuildCommandActions();
 
     f_main = this;
-    RouteFileErrorsToMessageBox();
     TDocument& document = TheDocument();
     connect(&document, &TDocument::Changed, this,
             [this](const TDocumentChange& change) { ApplyDocumentChange(change); });
@@ -322,20 +321,42 @@ void Tf_main::dkLCLanguageChanged() {
 
 void Tf_main::ReadConfiguration() {
     const TIniFile ini(LocalPath(ConfigFile(IniName)));
+    if (!ini.ReadProblem().empty())
+        ShowErrorMessage(QString::fromLocal8Bit(ini.ReadProblem()));
     const int left = ini.ReadInteger("FORM", "LEFT", 0);
     const int top = ini.ReadInteger("FORM", "TOP", 0);
     const int width = ini.ReadInteger("FORM", "WIDTH", 800);
     const int height = ini.ReadInteger("FORM", "HEIGHT", 600);
     const int lang = ini.ReadInteger("FORM", "LANG", 0);
-    resize(std::max(width, MinWidth), std::max(height, MinHeight));
-    // The remembered place, unless no screen shows any of it any more: then centred.
-    QRect place(QPoint(left, top), size());
-    bool visible = false;
+    // The stored place and size come within the available area of a screen before use
+    // (any 32-bit value may stand in the file): the screen that shows part of the stored
+    // window, or the main screen, where the window is then centred. Sums in 64 bits.
+    const auto shows = [&](const QRect& area) {
+        return qint64(left) < qint64(area.x()) + area.width() &&
+               qint64(left) + std::max(width, MinWidth) > area.x() &&
+               qint64(top) < qint64(area.y()) + area.height() &&
+               qint64(top) + std::max(height, MinHeight) > area.y();
+    };
+    QRect area;
     for (QScreen* screen : QGuiApplication::screens())
-        visible = visible || screen->availableGeometry().intersects(place);
-    if (!visible && QGuiApplication::primaryScreen())
-        place.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
-    move(place.topLeft());
+        if (area.isNull() && shows(screen->availableGeometry()))
+            area = screen->availableGeometry();
+    const bool centred = area.isNull();
+    if (centred && QGuiApplication::primaryScreen())
+        area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (area.isEmpty())
+        area = QRect(0, 0, MinWidth, MinHeight);
+    const int w = std::clamp(width, MinWidth, std::max(MinWidth, area.width()));
+    const int h = std::clamp(height, MinHeight, std::max(MinHeight, area.height()));
+    resize(w, h);
+    const auto within = [](int value, int low, int room) {
+        return int(std::clamp(qint64(value), qint64(low), qint64(low) + std::max(room, 0)));
+    };
+    if (centred)
+        move(area.x() + std::max(area.width() - w, 0) / 2,
+             area.y() + std::max(area.height() - h, 0) / 2);
+    else
+        move(within(left, area.x(), area.width() - w), within(top, area.y(), area.height() - h));
     cxCB_Lang->setCurrentIndex(lang >= 0 && lang < cxCB_Lang->count() ? lang : -1);
     ReadRecentFiles();
 }
@@ -373,7 +394,7 @@ void Tf_main::FormShow() {
         return;
     // Although its name says otherwise, the default database is read as a current file.
     // The document clears the mark and the history and has every list written.
-    TheDocument().Load(LocalPath(path), false);
+    ReportLoadOutcome(TheDocument().Load(LocalPath(path), false));
     ResetListPositions();
 }
 

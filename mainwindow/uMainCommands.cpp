@@ -150,8 +150,9 @@ void Tf_main::OpenDatabaseFile(const QString& fileName) {
     const QFileInfo chosen(fileName);
     // The document reads the file (the tables stay as they were when the read fails),
     // clears the mark and the history and has every list written.
-    TheDocument().Load(LocalPath(chosen.filePath()),
-                       chosen.suffix().toUpper() == QLatin1String("QMD"));
+    const TLoadOutcome outcome = TheDocument().Load(
+        LocalPath(chosen.filePath()), chosen.suffix().toUpper() == QLatin1String("QMD"));
+    ReportLoadOutcome(outcome); // an input/output error ends the command here
     setWindowTitle(LangConst(QStringLiteral("Caption")) + QLatin1Char(' ') +
                    QDir::toNativeSeparators(chosen.absoluteFilePath()));
     ResetListPositions();

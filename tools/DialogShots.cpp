@@ -44,7 +44,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        LoadDatabase(argv[1]);
+        const TLoadOutcome outcome = LoadDatabase(argv[1]);
+        if (outcome.Kind != TLoadOutcome::Loaded)
+            throw std::runtime_error(outcome.Message);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

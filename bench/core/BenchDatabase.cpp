@@ -5,6 +5,7 @@
 #include "DatabaseState.h"
 #include "LiteralRecordOps.h"
 #include "uDatabase.h"
+#include "uSafeFile.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -49,7 +50,11 @@ std::vector<unsigned> ShuffledChannels() {
 }
 
 TRegisterBench LoadFigure({"load full database (memory)", nullptr,
-                           [] { LoadDatabaseFromBuffer(FullFile()); }, nullptr, PlainCopy});
+                           [] {
+                               const TLoadOutcome outcome = LoadDatabaseFromBuffer(FullFile());
+                               BenchKeep(&outcome);
+                           },
+                           nullptr, PlainCopy});
 TRegisterBench SaveFigure({"save full database (memory)", FillFullDatabase,
                            [] {
                                auto out = SaveDatabaseToBuffer();
@@ -57,11 +62,15 @@ TRegisterBench SaveFigure({"save full database (memory)", FillFullDatabase,
                            },
                            nullptr, PlainCopy});
 TRegisterBench LoadFileFigure({"load full database (file)",
-                               [] { WriteWholeFile(TempFile(), FullFile()); },
-                               [] { LoadDatabase(TempFile()); }, nullptr, PlainCopy});
+                               [] { SafeWriteFile(TempFile(), FullFile()); },
+                               [] {
+                                   const TLoadOutcome outcome = LoadDatabase(TempFile());
+                                   BenchKeep(&outcome);
+                               },
+                               nullptr, PlainCopy});
 TRegisterBench SaveFileFigure({"save full database (file, synced)", FillFullDatabase,
                                [] {
-                                   SaveDatabase(TempFile());
+                                   SafeWriteFile(TempFile(), SaveDatabaseToBuffer());
                                    ::unlink(TempFile().c_str());
                                },
                                nullptr, PlainCopy});

@@ -5,6 +5,7 @@
 
 #include "uDatabase.h"
 #include "uListExport.h"
+#include "uSafeFile.h"
 #include "uXlsxWriter.h"
 
 #include <cstdio>

@@ -1,9 +1,7 @@
 #include "uIniFile.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include "uDatabase.h"
+#include "uSafeFile.h"
 
 namespace {
 
@@ -57,6 +55,58 @@ int HexDigit(char c) {
     return -1;
 }
 
+void AppendUtf8(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16 after its byte order mark as UTF-8; a broken surrogate becomes U+FFFD, an odd
+// last byte is dropped.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    std::string out;
+    out.reserve(bytes.size());
+    auto unit = [&](size_t i) {
+        const auto a = uint8_t(bytes[i]), b = uint8_t(bytes[i + 1]);
+        return bigEndian ? uint32_t(a << 8 | b) : uint32_t(b << 8 | a);
+    };
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        uint32_t c = unit(i);
+        if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 &&
+            unit(i + 2) < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+// The file's text in its 8-bit form: UTF-16 converted, a UTF-8 mark dropped.
+std::string EightBitText(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE"))
+        return Utf16ToUtf8(bytes.substr(2), false);
+    if (bytes.starts_with("\xFE\xFF"))
+        return Utf16ToUtf8(bytes.substr(2), true);
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    return std::string(bytes);
+}
+
 } // namespace
 
 std::optional<int32_t> ParseIniInteger(std::string_view text) {
@@ -107,12 +157,19 @@ std::optional<int32_t> ParseIniInteger(std::string_view text) {
 }
 
 TIniFile::TIniFile(std::string fileName) : FileName_(std::move(fileName)) {
-    std::ifstream in(FileName_, std::ios::binary);
-    if (!in)
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = ReadFileStart(FileName_, IniFileLimit + 1);
+    } catch (const EInOutError&) {
         return;
-    std::ostringstream text;
-    text << in.rdbuf();
-    SetText(text.str());
+    }
+    if (bytes.size() > IniFileLimit) {
+        ReadProblem_ = "The file " + FileName_ +
+                       " is larger than 1 MB: it is not read, and the window's size, place and "
+                       "language are not written to it";
+        return;
+    }
+    SetText(EightBitText({reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
 }
 
 TIniFile TIniFile::FromText(std::string_view text) {
@@ -125,21 +182,15 @@ void TIniFile::SetText(std::string_view text) {
     Lines.clear();
     size_t pos = 0;
     while (pos < text.size()) {
-        size_t nl = text.find('\n', pos);
+        const size_t end = text.find_first_of("\r\n", pos);
         TLine line;
-        if (nl == std::string_view::npos) {
+        if (end == std::string_view::npos) {
             line.Text = std::string(text.substr(pos));
             pos = text.size();
         } else {
-            size_t end = nl;
-            if (end > pos && text[end - 1] == '\r') {
-                --end;
-                line.End = "\r\n";
-            } else {
-                line.End = "\n";
-            }
             line.Text = std::string(text.substr(pos, end - pos));
-            pos = nl + 1;
+            line.End = text.substr(end, 2) == "\r\n" ? "\r\n" : std::string(1, text[end]);
+            pos = end + line.End.size();
         }
         Lines.push_back(std::move(line));
     }
@@ -242,30 +293,11 @@ void TIniFile::WriteInteger(std::string_view section, std::string_view key, int3
 }
 
 void TIniFile::Save() const {
-    namespace fs = std::filesystem;
-    const std::string failure = "Unable to write to " + FileName_;
-    if (FileName_.empty())
-        throw EIniWriteError(failure);
-    const std::string temp = FileName_ + ".tmp~";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw EIniWriteError(failure);
-        std::string text = Text();
-        out.write(text.data(), std::streamsize(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            throw EIniWriteError(failure);
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, FileName_, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw EIniWriteError(failure);
+    if (!ReadProblem_.empty())
+        return;
+    try {
+        SafeWriteFile(FileName_, std::string_view(Text()));
+    } catch (const EInOutError&) {
+        throw EIniWriteError("Unable to write to " + FileName_);
     }
 }

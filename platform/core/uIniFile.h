@@ -1,7 +1,9 @@
 // QM72TR.ini: a Windows-style INI file ("[SECTION]" lines, then "KEY=value" lines).
 // Section and key names compare without regard to letter case, as the Windows profile
 // functions do. Everything the program does not write (other sections, other keys,
-// comments, blank lines, the line ends) is kept byte for byte. Plain C++ so that the
+// comments, blank lines, the line ends) is kept byte for byte. Lines may end in CR LF,
+// LF or CR alone. A file in UTF-16 (with its byte order mark) is read as well and
+// written back in the documented 8-bit form (UTF-8 text, no mark). Plain C++ so that the
 // fuzz targets can take it without Qt.
 #pragma once
 
@@ -24,10 +26,14 @@ public:
 // integer.
 std::optional<int32_t> ParseIniInteger(std::string_view text);
 
+// The largest file taken: the program's own file has a few dozen bytes.
+constexpr size_t IniFileLimit = 1024 * 1024;
+
 class TIniFile {
 public:
     // Takes the file's text; a file that does not exist or cannot be read gives an
-    // empty file.
+    // empty file. A file larger than IniFileLimit is not read (nor ever overwritten):
+    // it gives an empty file and ReadProblem() says why.
     explicit TIniFile(std::string fileName);
 
     // Works on text in memory (no file); Save() then needs a file name.
@@ -42,9 +48,13 @@ public:
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, int32_t value);
 
-    // Writes the text to the file through a temporary file beside it; on failure raises
-    // EIniWriteError and leaves the old file as it was.
+    // Writes the text to the file through the safe writer (uSafeFile.h); on failure
+    // raises EIniWriteError and leaves the old file as it was. A file refused at reading
+    // is left alone: the user has been told so through ReadProblem().
     void Save() const;
+
+    // Why the file was not read: empty, or a message naming the file.
+    const std::string& ReadProblem() const { return ReadProblem_; }
 
     std::string Text() const;
     const std::string& FileName() const { return FileName_; }
@@ -63,5 +73,6 @@ private:
     std::string NewLineEnd() const;
 
     std::string FileName_;
+    std::string ReadProblem_;
     std::vector<TLine> Lines;
 };

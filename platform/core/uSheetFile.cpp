@@ -1,6 +1,6 @@
 #include "uSheetFile.h"
 
-#include "uDatabase.h" // WriteWholeFile
+#include "uSafeFile.h"
 #include "uXlsxWriter.h"
 
 #include <QMimeData>
@@ -41,7 +41,7 @@ QByteArray DelimitedUtf8(const TXlsSheet& sheet, char separator, const char* lin
 
 // The one place that puts the bytes of a .xlsx or .csv file on disk.
 void WriteSheetBytes(const std::string& fileName, std::span<const uint8_t> bytes) {
-    WriteWholeFile(fileName, bytes);
+    SafeWriteFile(fileName, bytes);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "uXlsWriter.h"
 
 #include "uDatabase.h"
+#include "uSafeFile.h"
 
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
@@ -484,7 +485,7 @@ void WriteXlsWorkbook(const std::string& fileName, const TXlsSheet& sheet) {
     std::vector<uint8_t> file;
     try {
         file = XlsWorkbookFile(sheet);
-        WriteWholeFile(fileName, file);
+        SafeWriteFile(fileName, file);
     } catch (const std::exception& e) {
         throw EXlsWriteError(fileName, e.what());
     }

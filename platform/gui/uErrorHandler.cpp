@@ -42,8 +42,14 @@ void HandleException(std::exception_ptr error) noexcept {
     }
 }
 
-void RouteFileErrorsToMessageBox() {
-    SetFileErrorReporter([](const std::string& message) {
-        ShowPlainMessage(QApplication::activeWindow(), QString::fromLocal8Bit(message));
-    });
+void ReportLoadOutcome(const TLoadOutcome& outcome) {
+    switch (outcome.Kind) {
+    case TLoadOutcome::Loaded:
+        break;
+    case TLoadOutcome::FormatError:
+        ShowPlainMessage(QApplication::activeWindow(), QString::fromLocal8Bit(outcome.Message));
+        break;
+    case TLoadOutcome::InOutError:
+        throw EInOutError(outcome.ErrorCode, outcome.Message);
+    }
 }

@@ -37,6 +37,9 @@ template <class F> bool RunGuarded(F&& work) noexcept {
     }
 }
 
-// The database readers show their messages about a malformed file in a plain message
-// box titled with the application title.
-void RouteFileErrorsToMessageBox();
+// What the window shows after a database read: the reader's message about a malformed
+// file in a plain message box titled with the application title (and then returns, so
+// that the caller goes on as after a good load); an input/output failure is raised as
+// EInOutError for the general error handler. A good load shows nothing.
+struct TLoadOutcome;
+void ReportLoadOutcome(const TLoadOutcome& outcome);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -23,11 +24,12 @@ struct TRun {
     std::string Err;
 };
 
-// Runs the program with a shell command line; stdout and stderr kept apart.
-TRun Cli(const std::string& args) {
+// Runs the program with a shell command line; stdout and stderr kept apart. `shell`
+// goes before the program (limits, traps).
+TRun Cli(const std::string& args, const std::string& shell = "") {
     static int n = 0;
     std::string errFile = fs::temp_directory_path() / ("qm72tr-cli-err-" + std::to_string(n++));
-    std::string cmd = std::string(QM72TR_CLI) + " " + args + " 2>" + errFile;
+    std::string cmd = shell + std::string(QM72TR_CLI) + " " + args + " 2>" + errFile;
     TRun run{};
     FILE* p = ::popen(cmd.c_str(), "r");
     std::array<char, 4096> buf{};
@@ -52,12 +54,8 @@ protected:
               ("qm72tr-cli-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(Dir);
-        SetFileErrorReporter([](const std::string&) {});
     }
-    void TearDown() override {
-        fs::remove_all(Dir);
-        SetFileErrorReporter({});
-    }
+    void TearDown() override { fs::remove_all(Dir); }
     std::string Out(const char* name) const { return (Dir / name).string(); }
     fs::path Dir;
 };
@@ -104,6 +102,66 @@ TEST_F(Cli, ErrorsAndExitCodes) {
     EXPECT_EQ(::Cli("move --help").Exit, 0);
 }
 
+// Every command that writes a file, onto targets that must survive: a read-only file, a
+// full disk (a file size limit with SIGXFSZ ignored), standard output, a name that is
+// not UTF-8. A refused write exits 1 naming the file and leaves its bytes alone.
+TEST_F(Cli, WritingCommandsKeepTheirTargetsSafe) {
+    const std::string db = Fixture("small.db5");
+    const std::string lng = std::string(QM72TR_SOURCE_DIR) + "/resources/translations/German.lng";
+    const std::string writers[] = {
+        "convert " + db + " ",
+        "delete " + db + " channel 1 -o ",
+        "move " + db + " channel 0 1 -o ",
+        "export " + db + " channels ",
+        "lng-convert " + lng + " -o ",
+    };
+    const std::string old = "the installer's work of days";
+    auto bytesOf = [](const std::string& path) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        std::string bytes;
+        std::array<char, 4096> buf{};
+        size_t got;
+        while (f && (got = std::fread(buf.data(), 1, buf.size(), f)) > 0)
+            bytes.append(buf.data(), got);
+        if (f)
+            std::fclose(f);
+        return bytes;
+    };
+    for (const std::string& writer : writers) {
+        SCOPED_TRACE(writer);
+        // Read-only target.
+        const std::string target = Out("target");
+        { std::ofstream(target, std::ios::binary) << old; }
+        fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+        TRun r = ::Cli(writer + target);
+        EXPECT_EQ(r.Exit, 1) << r.Err;
+        EXPECT_NE(r.Err.find("File access denied"), std::string::npos) << r.Err;
+        EXPECT_NE(r.Err.find(target), std::string::npos) << r.Err;
+        EXPECT_EQ(bytesOf(target), old);
+        // Full disk over an existing file.
+        fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+        r = ::Cli(writer + target, "trap '' XFSZ; ulimit -f 4; ");
+        EXPECT_EQ(r.Exit, 1) << r.Err;
+        EXPECT_NE(r.Err.find("Disk full"), std::string::npos) << r.Err;
+        EXPECT_NE(r.Err.find(target), std::string::npos) << r.Err;
+        EXPECT_EQ(bytesOf(target), old);
+        // Standard output (a pipe here) is written in place, not replaced.
+        const TRun piped = ::Cli(writer + "/dev/stdout");
+        EXPECT_EQ(piped.Exit, 0) << piped.Err;
+        EXPECT_GT(piped.Out.size(), 4096u);
+        // A name that is not UTF-8 keeps its bytes, and gets the same content.
+        const std::string latin1 = Out("caf\xe9.out");
+        r = ::Cli(writer + "'" + latin1 + "'");
+        EXPECT_EQ(r.Exit, 0) << r.Err;
+        EXPECT_TRUE(fs::is_regular_file(latin1));
+        EXPECT_TRUE(bytesOf(latin1) == piped.Out) << bytesOf(latin1).size();
+        fs::remove(latin1);
+        fs::remove(target);
+        for (const auto& entry : fs::directory_iterator(Dir))
+            ADD_FAILURE() << "left behind: " << entry.path();
+    }
+}
+
 TEST_F(Cli, DumpIsJsonWithValueTexts) {
     TRun r = ::Cli("dump " + Fixture("small.db5") + " > " + Out("dump.json"));
     ASSERT_EQ(r.Exit, 0) << r.Err;
@@ -128,9 +186,9 @@ TEST_F(Cli, DumpIsJsonWithValueTexts) {
 TEST_F(Cli, ConvertReadsOldFormatByExtension) {
     TRun r = ::Cli("convert " + Fixture("small-old.qmd") + " " + Out("new.db5"));
     ASSERT_EQ(r.Exit, 0) << r.Err;
-    LoadDatabase(Fixture("small.db5"));
+    ASSERT_EQ(LoadDatabase(Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
     TUsedState want = TUsedState::Take();
-    LoadDatabase(Out("new.db5"));
+    ASSERT_EQ(LoadDatabase(Out("new.db5")).Kind, TLoadOutcome::Loaded);
     EXPECT_EQ(TUsedState::Take(), want);
     EXPECT_EQ(DevSettings.ListWords[0], 0);
     EXPECT_EQ(fs::file_size(Out("new.db5")), fs::file_size(Fixture("small.db5")));
@@ -152,7 +210,7 @@ TEST_F(Cli, CheckListsEveryProblemOneALine) {
                      "frequency-outside-lnb: transponder 3: Frequency 11054 MHz is outside 11700 "
                      "to 12900 MHz of LNB 1\n");
     EXPECT_EQ(r.Err, "3 problem(s) found\n");
-    LoadDatabase(Fixture("small.db5"));
+    ASSERT_EQ(LoadDatabase(Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
     CHList[1].TP = 5;
     SATList[0].LNB = 9;
     SATList[1].DiseqcPort = 2; // tone burst has two positions
@@ -168,7 +226,7 @@ TEST_F(Cli, CheckListsEveryProblemOneALine) {
                      "transponder-without-channel: transponder 1: no channel refers to it\n");
 
     // Information alone is printed but is no failure.
-    LoadDatabase(Fixture("small.db5"));
+    ASSERT_EQ(LoadDatabase(Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
     CHList[4].Radio = 1;
     DevSettings.Volume = 20;
     TPList[3].Frequency = 12000;
@@ -183,7 +241,7 @@ TEST_F(Cli, CheckListsEveryProblemOneALine) {
 }
 
 TEST_F(Cli, CheckAsJson) {
-    LoadDatabase(Fixture("small.db5"));
+    ASSERT_EQ(LoadDatabase(Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
     CHList[5] = CHList[0]; // a second channel 0
     SaveDatabase(Out("dup.db5"));
     const TRun r = ::Cli("check --json " + Out("dup.db5") + " > " + Out("check.json"));
@@ -216,7 +274,7 @@ TEST_F(Cli, CheckAsJson) {
 }
 
 TEST_F(Cli, FixWritesTheFixedDatabaseAndSaysWhatChanged) {
-    LoadDatabase(Fixture("small.db5"));
+    ASSERT_EQ(LoadDatabase(Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
     CHList[5] = CHList[0]; // a second channel 0
     CHList[2].TP = 9;      // a transponder that does not exist
     SaveDatabase(Out("bad.db5"));
@@ -225,7 +283,7 @@ TEST_F(Cli, FixWritesTheFixedDatabaseAndSaysWhatChanged) {
     ASSERT_EQ(r.Exit, 0) << r.Err;
     EXPECT_EQ(r.Out, "duplicate-channel: channel 5 deleted: same TP 0 and SID 28721 as channel 0\n"
                      "dangling-reference: channel 2 deleted: TP 9 is not below TPCount 5\n");
-    LoadDatabase(Out("fixed.db5"));
+    ASSERT_EQ(LoadDatabase(Out("fixed.db5")).Kind, TLoadOutcome::Loaded);
     EXPECT_EQ(CHCount, 4);
     r = ::Cli("check " + Out("fixed.db5"));
     EXPECT_EQ(r.Out.find("duplicate-channel"), std::string::npos) << r.Out;
@@ -257,13 +315,13 @@ TEST_F(Cli, FixWritesTheFixedDatabaseAndSaysWhatChanged) {
 TEST_F(Cli, DeleteAndMoveWriteTheEditedDatabase) {
     TRun r = ::Cli("delete " + Fixture("small.db5") + " channel 5 2 3 -o " + Out("a.db5"));
     ASSERT_EQ(r.Exit, 0) << r.Err;
-    LoadDatabase(Out("a.db5"));
+    ASSERT_EQ(LoadDatabase(Out("a.db5")).Kind, TLoadOutcome::Loaded);
     ASSERT_EQ(CHCount, 3);
     EXPECT_EQ(Name16ToStr(CHList[2].Channel), "DLF");
 
     r = ::Cli("delete " + Fixture("small.db5") + " satellite 0 -o " + Out("b.db5"));
     ASSERT_EQ(r.Exit, 0) << r.Err;
-    LoadDatabase(Out("b.db5"));
+    ASSERT_EQ(LoadDatabase(Out("b.db5")).Kind, TLoadOutcome::Loaded);
     EXPECT_EQ(SATCount, 2);
     EXPECT_EQ(TPCount, 3);
     EXPECT_EQ(CHCount, 3);
@@ -271,7 +329,7 @@ TEST_F(Cli, DeleteAndMoveWriteTheEditedDatabase) {
 
     r = ::Cli("move " + Fixture("small.db5") + " transponder 0 4 --output " + Out("c.db5"));
     ASSERT_EQ(r.Exit, 0) << r.Err;
-    LoadDatabase(Out("c.db5"));
+    ASSERT_EQ(LoadDatabase(Out("c.db5")).Kind, TLoadOutcome::Loaded);
     EXPECT_EQ(Name16ToStr(TPList[4].Network), "ARD");
     EXPECT_EQ(CHList[0].TP, 4);
     EXPECT_EQ(CHList[1].TP, 0);
@@ -310,18 +368,20 @@ TEST_F(Cli, LngCheckReportsProblemsAndUnreadableFiles) {
     EXPECT_NE(r.Out.find("unknown f_main 0\n"), std::string::npos);
     EXPECT_EQ(r.Out.find("f_main 16\n"), std::string::npos); // an ID without user text: ignored
 
+    // Refused content exits 2, a file that cannot be opened 1 (an input/output error).
     const struct {
         const char* File;
         const char* Reason;
+        int Exit;
     } unreadable[] = {
-        {"translations/langid-missing.lng", "no LANGID"},
-        {"translations/langid-zero.lng", "LANGID is 0"},
-        {"translations/utf16-odd-length.lng", "odd number of bytes"},
-        {"translations/no-such-file.lng", "Cannot open"},
+        {"translations/langid-missing.lng", "no LANGID", 2},
+        {"translations/langid-zero.lng", "LANGID is 0", 2},
+        {"translations/utf16-odd-length.lng", "odd number of bytes", 2},
+        {"translations/no-such-file.lng", "Cannot open", 1},
     };
     for (const auto& u : unreadable) {
         r = ::Cli("lng-check " + Fixture(u.File));
-        EXPECT_EQ(r.Exit, 2) << u.File;
+        EXPECT_EQ(r.Exit, u.Exit) << u.File;
         EXPECT_NE(r.Err.find(u.Reason), std::string::npos) << r.Err;
     }
 }

@@ -52,9 +52,9 @@ protected:
     }
     void TearDown() override { ClearDatabase(); }
     static void Load(const std::string& file) {
-        SetFileErrorReporter([](const std::string& m) { ADD_FAILURE() << m; });
-        LoadDatabase(file);
-        SetFileErrorReporter({});
+        const TLoadOutcome outcome = LoadDatabase(file);
+        if (outcome.Kind != TLoadOutcome::Loaded)
+            ADD_FAILURE() << outcome.Message;
     }
 };
 

@@ -88,7 +88,7 @@ TEST(DistinctFields, EveryFieldOfEveryRecordComesBackInItsPlace) {
     const std::vector<uint8_t> file = SaveDatabaseToBuffer();
 
     ClearDatabase();
-    LoadDatabaseFromBuffer(file);
+    ASSERT_EQ(LoadDatabaseFromBuffer(file).Kind, TLoadOutcome::Loaded);
     ASSERT_EQ(LNBCount, 2);
     ASSERT_EQ(EncryptCount, 2);
     for (unsigned i = 0; i < 2; ++i) {

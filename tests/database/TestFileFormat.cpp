@@ -21,14 +21,11 @@ std::vector<uint8_t> Bytes(const std::string& path) {
     return ReadWholeFile(path);
 }
 
-// Collects the readers' messages instead of printing them.
-struct TMessages {
-    std::vector<std::string> Shown;
-    TMessages() {
-        SetFileErrorReporter([this](const std::string& m) { Shown.push_back(m); });
-    }
-    ~TMessages() { SetFileErrorReporter({}); }
-};
+const TLoadOutcome Loaded{};
+
+TLoadOutcome Rejected(const char* message) {
+    return {TLoadOutcome::FormatError, message, 0};
+}
 
 // A database that differs from the fixture in every section, to see what a failed
 // read leaves behind.
@@ -57,22 +54,22 @@ public:
 
 } // namespace
 
+void PrintTo(const TLoadOutcome& o, std::ostream* out) {
+    *out << "{" << int(o.Kind) << ", \"" << o.Message << "\", " << o.ErrorCode << "}";
+}
+
 TEST(FileFormat, EmptyDatabaseIs38690BytesAndReadsBackEmpty) {
     ClearDatabase();
     std::vector<uint8_t> file = SaveDatabaseToBuffer();
     EXPECT_EQ(file.size(), EmptyDatabaseFileSize);
     FillPreviousDatabase();
-    TMessages messages;
-    LoadDatabaseFromBuffer(file);
-    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_EQ(LoadDatabaseFromBuffer(file), Loaded);
     EXPECT_EQ(LNBCount + SATCount + TPCount + CHCount + EncryptCount, 0);
     EXPECT_EQ(DevSettings, TDeviceSettings{});
 }
 
 TEST(FileFormat, FixtureFieldsAreReadLittleEndianAtTheirOffsets) {
-    TMessages messages;
-    LoadDatabase(Fixture("small.db5"));
-    ASSERT_TRUE(messages.Shown.empty());
+    ASSERT_EQ(LoadDatabase(Fixture("small.db5")), Loaded);
     EXPECT_EQ(LNBCount, 2);
     EXPECT_EQ(Name16ToStr(LNBList[1].Descr), "USER SINGLE");
     EXPECT_EQ(LNBList[0].SwitchFreq, 11700);
@@ -101,19 +98,17 @@ TEST(FileFormat, FixtureFieldsAreReadLittleEndianAtTheirOffsets) {
     size_t tp0 = 2 + 2 + 30 * 2 + 2 + 22 * 3 + 3;
     file[tp0 + 17] = 16;
     file[tp0 + 18] = 39;
-    LoadDatabaseFromBuffer(file);
+    EXPECT_EQ(LoadDatabaseFromBuffer(file), Loaded);
     EXPECT_EQ(TPList[0].Frequency, 10000);
 }
 
 TEST(FileFormat, EveryAcceptedFileIsWrittenBackByteForByte) {
-    TMessages messages;
     for (const char* name : {"small.db5", "small-with-trailing-bytes.db5"}) {
         FillPreviousDatabase();
-        LoadDatabase(Fixture(name));
+        EXPECT_EQ(LoadDatabase(Fixture(name)), Loaded) << name;
         std::vector<uint8_t> original = Bytes(Fixture("small.db5"));
         EXPECT_EQ(SaveDatabaseToBuffer(), original) << name;
     }
-    EXPECT_TRUE(messages.Shown.empty());
 }
 
 TEST(FileFormat, FullTablesFillEveryEntry) {
@@ -125,7 +120,7 @@ TEST(FileFormat, FullTablesFillEveryEntry) {
               EmptyDatabaseFileSize + 30 * 35 + 22 * 249 + 22 * 6001 + 31 * 10001 + 15 * 101);
     TUsedState before = TUsedState::Take();
     ClearDatabase();
-    LoadDatabaseFromBuffer(file);
+    EXPECT_EQ(LoadDatabaseFromBuffer(file), Loaded);
     EXPECT_EQ(SATCount, 249);
     EXPECT_EQ(TPCount, 6001);
     EXPECT_EQ(CHCount, 10001);
@@ -152,10 +147,7 @@ TEST_P(BadFiles, ReportTheSectionAndKeepTheRest) {
     TUsedState previous = TUsedState::Take();
     TDeviceSettings previousSettings = DevSettings;
     uint8_t previousEncrypt = EncryptCount;
-    TMessages messages;
-    LoadDatabaseFromBuffer(file);
-    ASSERT_EQ(messages.Shown.size(), 1u) << c.What;
-    EXPECT_EQ(messages.Shown[0], c.Message) << c.What;
+    EXPECT_EQ(LoadDatabaseFromBuffer(file), Rejected(c.Message)) << c.What;
     EXPECT_EQ(LNBCount, c.SectionsLoaded >= 1 ? 2 : previous.LNBs.size()) << c.What;
     EXPECT_EQ(SATCount, c.SectionsLoaded >= 2 ? 3 : previous.SATs.size()) << c.What;
     EXPECT_EQ(TPCount, c.SectionsLoaded >= 3 ? 5 : previous.TPs.size()) << c.What;
@@ -208,10 +200,7 @@ TEST(FileFormat, EncryptAndSettingsFailuresLeaveEarlierSectionsLoaded) {
     file[settingsMark] = 'K';
     FillPreviousDatabase();
     TDeviceSettings previous = DevSettings;
-    TMessages messages;
-    LoadDatabaseFromBuffer(file);
-    ASSERT_EQ(messages.Shown.size(), 1u);
-    EXPECT_EQ(messages.Shown[0], "File Error. Section 6-SETTINGS");
+    EXPECT_EQ(LoadDatabaseFromBuffer(file), Rejected("File Error. Section 6-SETTINGS"));
     EXPECT_EQ(EncryptCount, 2);
     EXPECT_EQ(SpectList[0].SpectByte, 100);
     EXPECT_EQ(DevSettings, previous);
@@ -219,9 +208,8 @@ TEST(FileFormat, EncryptAndSettingsFailuresLeaveEarlierSectionsLoaded) {
 
 TEST(FileFormat, SpectrumMarkerIFixtureReplacesFourSections) {
     FillPreviousDatabase();
-    TMessages messages;
-    LoadDatabase(Fixture("spectrum-marker-I.db5"));
-    ASSERT_EQ(messages.Shown, std::vector<std::string>{"File Error. Section 5-SPECTLIST"});
+    EXPECT_EQ(LoadDatabase(Fixture("spectrum-marker-I.db5")),
+              Rejected("File Error. Section 5-SPECTLIST"));
     EXPECT_EQ(CHCount, 6);
     EXPECT_EQ(EncryptCount, 5);
     EXPECT_EQ(DevSettings.Volume, 7);
@@ -229,41 +217,26 @@ TEST(FileFormat, SpectrumMarkerIFixtureReplacesFourSections) {
 
 TEST(FileFormat, FileEndingEarlyRaisesReadBeyondEndOfFile) {
     FillPreviousDatabase();
-    try {
-        LoadDatabase(Fixture("channel-section-truncated.db5"));
-        FAIL() << "no error";
-    } catch (const EInOutError& e) {
-        EXPECT_STREQ(e.what(), "Read beyond end of file");
-        EXPECT_EQ(e.ErrorCode, 100);
-    }
+    const TLoadOutcome beyondEnd{TLoadOutcome::InOutError, "Read beyond end of file", 100};
+    EXPECT_EQ(LoadDatabase(Fixture("channel-section-truncated.db5")), beyondEnd);
     // The counter was replaced, and the records read so far are in the table.
     EXPECT_EQ(CHCount, 6);
     EXPECT_EQ(Name16ToStr(CHList[1].Channel), "Rai 1");
     EXPECT_EQ(CHList[2].TP, 2); // third record: its first field was read
     // Shorter than the two header bytes; the old reader needs only one byte to reject.
     const std::vector<uint8_t> none, one = {160};
-    EXPECT_THROW(LoadDatabaseFromBuffer(none), EInOutError);
-    EXPECT_THROW(LoadDatabaseFromBuffer(one), EInOutError);
-    EXPECT_THROW(LoadOldDatabaseFromBuffer(none), EInOutError);
-    TMessages messages;
-    LoadOldDatabaseFromBuffer(one);
-    EXPECT_EQ(messages.Shown, std::vector<std::string>{"File Error. Section 1-LNBLIST"});
+    EXPECT_EQ(LoadDatabaseFromBuffer(none), beyondEnd);
+    EXPECT_EQ(LoadDatabaseFromBuffer(one), beyondEnd);
+    EXPECT_EQ(LoadOldDatabaseFromBuffer(none), beyondEnd);
+    EXPECT_EQ(LoadOldDatabaseFromBuffer(one), Rejected("File Error. Section 1-LNBLIST"));
 }
 
 TEST(FileFormat, RunTimeLibraryMessagesForFileErrors) {
     TTempDir dir;
-    try {
-        LoadDatabase(dir.File("missing.db5"));
-        FAIL();
-    } catch (const EInOutError& e) {
-        EXPECT_STREQ(e.what(), "File not found");
-    }
-    try {
-        LoadDatabase(dir.Path.string());
-        FAIL();
-    } catch (const EInOutError& e) {
-        EXPECT_STREQ(e.what(), "File access denied");
-    }
+    EXPECT_EQ(LoadDatabase(dir.File("missing.db5")),
+              (TLoadOutcome{TLoadOutcome::InOutError, "File not found", IOErrFileNotFound}));
+    EXPECT_EQ(LoadOldDatabase(dir.Path.string()),
+              (TLoadOutcome{TLoadOutcome::InOutError, "File access denied", IOErrAccessDenied}));
     try {
         SaveDatabase(dir.File("no-such-folder/x.db5"));
         FAIL();
@@ -306,15 +279,51 @@ TEST(FileFormat, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(Bytes(target), SaveDatabaseToBuffer());
 }
 
+// Bytes after the settings block are never read, so the readers take no more of a file
+// than the largest database there can be: a sparse file of 16 GB, or a device that never
+// ends, reads as its start would.
+TEST(FileFormat, ReadersTakeNoMoreThanTheLargestDatabase) {
+    EXPECT_EQ(DatabaseReadLimit, LargestOldDatabaseFileSize + 1);
+    EXPECT_EQ(LargestDatabaseFileSize,
+              EmptyDatabaseFileSize + 30 * 35 + 22 * 249 + 22 * 6001 + 31 * 10001 + 15 * 101);
+    TTempDir dir;
+    const std::string huge = dir.File("huge.db5");
+    fs::copy_file(Fixture("small.db5"), huge);
+    fs::resize_file(huge, uint64_t(16) << 30);
+    FillPreviousDatabase();
+    EXPECT_EQ(LoadDatabase(huge), Loaded);
+    EXPECT_EQ(SaveDatabaseToBuffer(), Bytes(Fixture("small.db5")));
+    EXPECT_EQ(ReadFileStart(huge, DatabaseReadLimit).size(), DatabaseReadLimit);
+
+    FillPreviousDatabase();
+    const TUsedState previous = TUsedState::Take();
+    EXPECT_EQ(LoadDatabase("/dev/zero"), Rejected("File Error, wrong file type."));
+    EXPECT_EQ(LoadOldDatabase("/dev/zero"), Rejected("File Error. Section 1-LNBLIST"));
+    EXPECT_EQ(TUsedState::Take(), previous);
+    EXPECT_EQ(ReadFileStart("/dev/zero", 100000).size(), 100000u);
+    // A file shorter than the limit comes whole.
+    EXPECT_EQ(ReadFileStart(Fixture("small.db5"), DatabaseReadLimit), Bytes(Fixture("small.db5")));
+}
+
+TEST(FileFormat, FormatOfAFileByItsFirstByteOrItsName) {
+    const std::vector<uint8_t> current = {160, 35}, old = {'E', 2}, other = {'x'}, none;
+    EXPECT_EQ(DatabaseFormatOf(current), TDatabaseFormat::Current);
+    EXPECT_EQ(DatabaseFormatOf(old), TDatabaseFormat::Old);
+    EXPECT_EQ(DatabaseFormatOf(other), std::nullopt);
+    EXPECT_EQ(DatabaseFormatOf(none), std::nullopt);
+    EXPECT_EQ(DatabaseFormatOfName("a/QM72TR.qMd"), TDatabaseFormat::Old);
+    EXPECT_EQ(DatabaseFormatOfName("a/QM72TR.db5"), TDatabaseFormat::Current);
+    EXPECT_EQ(DatabaseFormatOfName("a.qmd/QM72TR"), TDatabaseFormat::Current);
+    EXPECT_EQ(DatabaseFormatOfName("qmd"), TDatabaseFormat::Current);
+}
+
 TEST(OldFormat, ReadsLikeTheCurrentFormatWithoutTheNewSettingsFields) {
-    TMessages messages;
-    LoadDatabase(Fixture("small.db5"));
+    ASSERT_EQ(LoadDatabase(Fixture("small.db5")), Loaded);
     TUsedState current = TUsedState::Take();
     TDeviceSettings settings = DevSettings;
     // Leftovers of the current-format load must be zeroed by the old-format one.
     ASSERT_NE(DevSettings.ListWords[0], 0);
-    LoadOldDatabase(Fixture("small-old.qmd"));
-    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_EQ(LoadOldDatabase(Fixture("small-old.qmd")), Loaded);
     EXPECT_EQ(TUsedState::Take(), current);
     settings.ListWords.fill(0);
     settings.ListBytes.fill(0);
@@ -327,16 +336,13 @@ TEST(OldFormat, ReadsLikeTheCurrentFormatWithoutTheNewSettingsFields) {
 }
 
 TEST(OldFormat, WrongMarkersReportedAsTheCurrentReaderDoes) {
-    TMessages messages;
     FillPreviousDatabase();
     TUsedState previous = TUsedState::Take();
-    LoadOldDatabase(Fixture("small.db5")); // a current-format file: first byte 160
-    EXPECT_EQ(messages.Shown, std::vector<std::string>{"File Error. Section 1-LNBLIST"});
+    // A current-format file: first byte 160.
+    EXPECT_EQ(LoadOldDatabase(Fixture("small.db5")), Rejected("File Error. Section 1-LNBLIST"));
     EXPECT_EQ(TUsedState::Take(), previous);
 
-    messages.Shown.clear();
-    LoadDatabase(Fixture("small-old.qmd"));
-    EXPECT_EQ(messages.Shown, std::vector<std::string>{"File Error, wrong file type."});
+    EXPECT_EQ(LoadDatabase(Fixture("small-old.qmd")), Rejected("File Error, wrong file type."));
     EXPECT_EQ(TUsedState::Take(), previous);
 
     // The current format's settings marker "b" in an old file fails the settings section.
@@ -344,10 +350,8 @@ TEST(OldFormat, WrongMarkersReportedAsTheCurrentReaderDoes) {
     size_t settingsMark = old.size() - 37;
     ASSERT_EQ(old[settingsMark], 'K');
     old[settingsMark] = 'b';
-    messages.Shown.clear();
     FillPreviousDatabase();
-    LoadOldDatabaseFromBuffer(old);
-    EXPECT_EQ(messages.Shown, std::vector<std::string>{"File Error. Section 6-SETTINGS"});
+    EXPECT_EQ(LoadOldDatabaseFromBuffer(old), Rejected("File Error. Section 6-SETTINGS"));
     EXPECT_EQ(EncryptCount, 2);
     EXPECT_EQ(DevSettings.Volume, 7);
 }

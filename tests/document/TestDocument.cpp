@@ -281,7 +281,8 @@ private slots:
         TDocument& document = TheDocument();
         document.DeleteTP(0);
         const TAllTables before;
-        QVERIFY_THROWS_EXCEPTION(EInOutError, document.Load("/nonexistent-folder/none.db5", false));
+        const TLoadOutcome outcome = document.Load("/nonexistent-folder/none.db5", false);
+        QCOMPARE(outcome.Kind, TLoadOutcome::InOutError);
         QVERIFY(TAllTables() == before);
         QCOMPARE(document.UndoStack()->count(), 1);
         QVERIFY(document.IsModified());

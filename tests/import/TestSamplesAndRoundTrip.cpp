@@ -16,11 +16,9 @@ std::string ImportFixture(const char* name) {
 }
 
 void LoadSampleDatabase() {
-    std::string message;
-    SetFileErrorReporter([&](const std::string& m) { message = m; });
-    LoadDatabase(std::string(QM72TR_SOURCE_DIR) + "/resources/sample/QM72TR.qmd");
-    SetFileErrorReporter({});
-    ASSERT_EQ(message, "");
+    const TLoadOutcome outcome =
+        LoadDatabase(std::string(QM72TR_SOURCE_DIR) + "/resources/sample/QM72TR.qmd");
+    ASSERT_EQ(outcome.Kind, TLoadOutcome::Loaded) << outcome.Message;
     ASSERT_GT(SATCount, 0);
 }
 

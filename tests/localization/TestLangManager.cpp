@@ -86,6 +86,9 @@ TEST_F(LangManagerTest, FindLangFilesAcceptsByLangID) {
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("\xFF\xFE\x41", 3); // cannot be read: refused
     bad.close();
+    // A valid start, then 4 GB (sparse): refused unread, as anything above 1 MB.
+    const QString huge = folder.Put("i-huge-russian.lng", Q("1049"));
+    ASSERT_TRUE(QFile::resize(huge, qint64(4) << 30));
 
     TLangManager manager;
     EXPECT_EQ(manager.LangCount(), 1);

@@ -226,7 +226,19 @@ TEST(TranslationFile, FileWriterAndReader) {
     WriteTranslationFile(file, path);
     EXPECT_EQ(Text(ReadTranslationFile(path).WindowText(Q("F_LNB"), 12)), "LNB Adı");
     EXPECT_THROW(WriteTranslationFile(file, dir.filePath(Q("no/such/folder/x.lng"))),
-                 TTranslationError);
+                 TTranslationIoError);
+    // Above 1 MB a file is refused unread (content, not an input/output failure).
+    ASSERT_TRUE(QFile::resize(path, qint64(TranslationFileLimit) + 1));
+    try {
+        ReadTranslationFile(path);
+        ADD_FAILURE() << "a file above the limit was read";
+    } catch (const TTranslationIoError& e) {
+        ADD_FAILURE() << e.what();
+    } catch (const TTranslationError& e) {
+        EXPECT_NE(std::string(e.what()).find("larger than 1 MB"), std::string::npos) << e.what();
+    }
+    ASSERT_TRUE(QFile::resize(path, qint64(TranslationFileLimit)));
+    EXPECT_EQ(Text(ReadTranslationFile(path).WindowText(Q("F_LNB"), 12)), "LNB Adı");
 }
 
 TEST(TranslationFile, CheckFindsMissingAndUnknownEntries) {

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -144,12 +145,13 @@ private slots:
         QTest::addColumn<int>("lang");
         QTest::newRow("raised to the minimum")
             << QByteArray("[FORM]\r\nWIDTH=500\r\nHEIGHT=300\r\n") << QSize(800, 400) << 0;
+        // (The test screen has 800 x 600 pixels: the sizes stay within it.)
         QTest::newRow("hexadecimal")
-            << QByteArray("[FORM]\nWIDTH=0x400\nHEIGHT=$300\nLANG=0\n") << QSize(1024, 768) << 0;
+            << QByteArray("[FORM]\nWIDTH=0x320\nHEIGHT=$1F4\nLANG=0\n") << QSize(800, 500) << 0;
         QTest::newRow("invalid as missing")
             << QByteArray("[FORM]\nWIDTH=12px\nHEIGHT=\nLANG=x\n") << QSize(800, 600) << 0;
         QTest::newRow("names in any case")
-            << QByteArray("[form]\nwidth=900\nHeight=700\n") << QSize(900, 700) << 0;
+            << QByteArray("[form]\nwidth=800\nHeight=450\n") << QSize(800, 450) << 0;
         QTest::newRow("language that names no entry")
             << QByteArray("[FORM]\nLANG=5\n") << QSize(800, 600) << -1;
         QTest::newRow("negative language")
@@ -172,6 +174,74 @@ private slots:
         QCOMPARE(back.ReadInteger("FORM", "WIDTH", -9), size.width());
         QCOMPARE(back.ReadInteger("FORM", "LEFT", -9), 12);
         QCOMPARE(back.ReadInteger("FORM", "TOP", -9), 34);
+    }
+
+    // Any 32-bit value may stand in the file: the window opens within a screen's available
+    // area, at its stored place as far as that allows, and writes sane values back.
+    void iniGeometryComesWithinTheScreen_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QPoint>("place"); // (-1, -1): centred
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QPoint centred(-1, -1);
+        QTest::newRow("largest position")
+            << QByteArray("[FORM]\nLEFT=2147483647\nTOP=2147483647\n") << centred;
+        QTest::newRow("smallest position")
+            << QByteArray("[FORM]\nLEFT=-2147483648\nTOP=-2147483648\n") << centred;
+        QTest::newRow("huge size")
+            << QByteArray("[FORM]\nLEFT=0\nTOP=0\nWIDTH=100000\nHEIGHT=100000\n") << area.topLeft();
+        QTest::newRow("largest size at the largest position")
+            << QByteArray("[FORM]\nLEFT=$7FFFFFFF\nTOP=$7FFFFFFF\nWIDTH=2147483647\n"
+                          "HEIGHT=2147483647\n")
+            << centred;
+        QTest::newRow("partly beyond the right and bottom edges")
+            << QByteArray("[FORM]\nLEFT=") + QByteArray::number(area.right() - 10) +
+                   "\nTOP=" + QByteArray::number(area.bottom() - 10) + "\nWIDTH=800\nHEIGHT=400\n"
+            << QPoint(area.right() + 1 - 800, area.bottom() + 1 - 400);
+    }
+    void iniGeometryComesWithinTheScreen() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QPoint, place);
+        WriteText(QStringLiteral("QM72TR.ini"), ini);
+        Tf_main* w = Open();
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const auto text = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height());
+        };
+        // The window starts within the screen's area and is no larger than it; only its
+        // frame (of a few pixels on the test screen) may stand beyond the far edges.
+        const QRect frame = w->frameGeometry();
+        QVERIFY2(area.contains(frame.topLeft()) && w->width() <= area.width() &&
+                     w->height() <= area.height(),
+                 qPrintable(text(frame) + QStringLiteral(" in ") + text(area)));
+        QVERIFY(w->width() >= 800 && w->height() >= 400);
+        if (place == QPoint(-1, -1))
+            QCOMPARE(w->pos(), area.topLeft() + QPoint((area.width() - w->width()) / 2,
+                                                       (area.height() - w->height()) / 2));
+        else
+            QCOMPARE(w->pos(), place);
+        QVERIFY(w->close());
+        const TIniFile back(LocalPath(File(QStringLiteral("QM72TR.ini"))));
+        QVERIFY(back.ReadInteger("FORM", "WIDTH", -9) <= area.width());
+        QVERIFY(back.ReadInteger("FORM", "HEIGHT", -9) <= area.height());
+        QVERIFY(DialogSeam::Shown().empty());
+    }
+
+    // QM72TR.ini of more than 1 MB is not read: the user is told, the defaults apply,
+    // and the file is left as it was.
+    void hugeIniIsRefusedAndKept() {
+        const QByteArray huge = "[FORM]\r\nWIDTH=900\r\n" + QByteArray(1024 * 1024, ';');
+        WriteText(QStringLiteral("QM72TR.ini"), huge);
+        Tf_main* w = Open();
+        QCOMPARE(w->size(), QSize(800, 600));
+        QCOMPARE(Messages().size(), size_t(1));
+        QVERIFY2(Messages()[0].Text.contains(QStringLiteral("larger than 1 MB")),
+                 qPrintable(Messages()[0].Text));
+        QVERIFY(w->close());
+        QVERIFY(ReadBytes(File(QStringLiteral("QM72TR.ini"))) == huge);
     }
 
     void startUpReadsTheDefaultDatabase() {
@@ -663,7 +733,7 @@ private slots:
         {
             QFile ini(config + QStringLiteral("/QM72TR.ini"));
             QVERIFY(ini.open(QIODevice::WriteOnly));
-            ini.write("[FORM]\r\nWIDTH=900\r\nHEIGHT=650\r\n");
+            ini.write("[FORM]\r\nWIDTH=800\r\nHEIGHT=550\r\n"); // within the test screen
         }
         const QFile::Permissions permissions = QFile::permissions(Folder->path());
         if (reallyReadOnly)
@@ -674,7 +744,7 @@ private slots:
         // Start-up: the INI from the user's folder, the default database from beside the
         // program.
         Tf_main* w = Open();
-        QCOMPARE(w->size(), QSize(900, 650));
+        QCOMPARE(w->size(), QSize(800, 550));
         QCOMPARE(Counts(), SmallCounts);
         // Save: the working copy goes to the user's folder, then to the chosen file.
         w->SetModified();

@@ -110,3 +110,77 @@ TEST(IniFile, SaveCreatesTheFileAndReportsAFolderThatCannotBeWritten) {
     }
     fs::remove_all(dir);
 }
+
+// Files written by other editors: CR-only line ends, UTF-16 with its mark, a UTF-8 mark.
+// Each reads the same keys, and gets its new key written in the 8-bit form.
+TEST(IniFile, ForeignEncodingsAndLineEndsReadAlike) {
+    auto utf16 = [](const std::string& ascii, bool bigEndian) {
+        std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char c : ascii)
+            out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+        return out;
+    };
+    struct TCase {
+        const char* What;
+        std::string Bytes;
+        std::string Written; // after writing LANG=2
+    } cases[] = {
+        {"CR only", "[FORM]\rWIDTH=900\rTOP=7\r", "[FORM]\rWIDTH=900\rTOP=7\rLANG=2\r"},
+        {"UTF-16 LE", utf16("[FORM]\r\nWIDTH=900\r\nTOP=7\r\n", false),
+         "[FORM]\r\nWIDTH=900\r\nTOP=7\r\nLANG=2\r\n"},
+        {"UTF-16 BE", utf16("[FORM]\nWIDTH=900\nTOP=7\n", true),
+         "[FORM]\nWIDTH=900\nTOP=7\nLANG=2\n"},
+        {"UTF-8 mark", "\xEF\xBB\xBF[FORM]\nWIDTH=900\nTOP=7",
+         "[FORM]\nWIDTH=900\nTOP=7\nLANG=2\n"},
+    };
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/qm72tr-ini-XXXXXX";
+    const fs::path dir = ::mkdtemp(tmpl);
+    const std::string path = (dir / "QM72TR.ini").string();
+    for (const TCase& c : cases) {
+        std::ofstream(path, std::ios::binary) << c.Bytes;
+        TIniFile ini(path);
+        EXPECT_EQ(ini.ReadInteger("FORM", "WIDTH", 0), 900) << c.What;
+        EXPECT_EQ(ini.ReadInteger("FORM", "TOP", 0), 7) << c.What;
+        ini.WriteInteger("FORM", "LANG", 2);
+        ini.Save();
+        EXPECT_EQ(ReadFile(path), c.Written) << c.What;
+    }
+    // Non-ASCII text of other sections survives the trip from UTF-16 as UTF-8.
+    std::ofstream(path, std::ios::binary)
+        << std::string("\xFF\xFE[\0A\0]\0\n\0x\0=\0\xE9\0\n\0", 18);
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("A", "x"), "\xC3\xA9");
+    fs::remove_all(dir);
+}
+
+// The temporary file of a save has a name of its own, created exclusively: a link left
+// under any fixed name cannot redirect the write, and a file of more than 1 MB is neither
+// taken nor replaced.
+TEST(IniFile, SaveIsSafeAndHugeFilesAreRefused) {
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/qm72tr-ini-XXXXXX";
+    const fs::path dir = ::mkdtemp(tmpl);
+    const std::string path = (dir / "QM72TR.ini").string();
+    std::ofstream(dir / "victim", std::ios::binary) << "someone else's file";
+    fs::create_symlink(dir / "victim", path + ".tmp~");
+    TIniFile ini(path);
+    ini.WriteInteger("FORM", "WIDTH", 800);
+    ini.Save();
+    EXPECT_EQ(ReadFile((dir / "victim").string()), "someone else's file");
+    EXPECT_FALSE(fs::is_symlink(path));
+    EXPECT_EQ(ReadFile(path), "[FORM]\r\nWIDTH=800\r\n");
+
+    const std::string huge = "[FORM]\r\nWIDTH=900\r\n" + std::string(IniFileLimit, ';');
+    std::ofstream(path, std::ios::binary) << huge;
+    TIniFile refused(path);
+    EXPECT_NE(refused.ReadProblem().find(path), std::string::npos) << refused.ReadProblem();
+    EXPECT_NE(refused.ReadProblem().find("larger than 1 MB"), std::string::npos);
+    EXPECT_EQ(refused.ReadInteger("FORM", "WIDTH", 5), 5);
+    refused.WriteInteger("FORM", "WIDTH", 1000);
+    refused.Save();
+    EXPECT_TRUE(ReadFile(path) == huge);
+    std::ofstream(path, std::ios::binary) << huge.substr(0, IniFileLimit);
+    EXPECT_TRUE(TIniFile(path).ReadProblem().empty()) << "exactly the limit is read";
+    fs::remove_all(dir);
+}

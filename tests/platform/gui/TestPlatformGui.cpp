@@ -56,13 +56,24 @@ private slots:
         QCOMPARE(DialogSeam::Shown().back().Text, QStringLiteral("Unknown error."));
     }
 
-    void readerMessagesGoToAPlainBox() {
-        RouteFileErrorsToMessageBox();
-        ShowFileError(FileErrorText::WrongFileType);
+    void readerOutcomesReachTheUser() {
+        // A malformed file: its message in a plain box, and the caller goes on.
+        ReportLoadOutcome({TLoadOutcome::FormatError, FileErrorText::WrongFileType, 0});
         QCOMPARE(DialogSeam::Shown().size(), size_t(1));
         QCOMPARE(DialogSeam::Shown()[0].Title, QStringLiteral("QM72TR PC Software"));
         QCOMPARE(DialogSeam::Shown()[0].Text, QStringLiteral("File Error, wrong file type."));
         QCOMPARE(DialogSeam::Shown()[0].Icon, TMsgIcon::None);
+        // An input/output failure goes on to the general error handler.
+        const bool finished = RunGuarded([] {
+            ReportLoadOutcome({TLoadOutcome::InOutError, "Read beyond end of file", 100});
+        });
+        QVERIFY(!finished);
+        QCOMPARE(DialogSeam::Shown().size(), size_t(2));
+        QCOMPARE(DialogSeam::Shown()[1].Text, QStringLiteral("Read beyond end of file."));
+        QCOMPARE(DialogSeam::Shown()[1].Icon, TMsgIcon::Error);
+        // A good load shows nothing.
+        ReportLoadOutcome({});
+        QCOMPARE(DialogSeam::Shown().size(), size_t(2));
     }
 
     void scriptedAnswersAreTakenInOrder() {
