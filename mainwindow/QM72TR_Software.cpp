@@ -316,6 +316,7 @@ void Tf_main::cxCB_LangPropertiesChange() {
 // SFilterControlDialogFileFilter.
 void Tf_main::dkLCLanguageChanged() {
     ApplyFilterConstants();
+    ShowAccessKeys();
     ShowHistory(); // the steps' texts in the new language
 }
 

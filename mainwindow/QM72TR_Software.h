@@ -151,6 +151,8 @@ private:
     void ShowHistory();
     void BuildHistoryGroup(TRibbon* ribbon);
     void BuildCommandActions();
+    // The ribbon buttons' access keys in the language in force.
+    void ShowAccessKeys();
     void ShowRecentFiles();
     void ReadRecentFiles();
     // The lists after a load: filters cleared, the first row focused, scrolled to the top.

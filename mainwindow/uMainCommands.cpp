@@ -90,12 +90,21 @@ void Tf_main::BuildCommandActions() {
     SetLargeButtonCaption(load, LargeButtonCaption(load)); // its width with the arrow
     ShowRecentFiles();
 
+    ShowAccessKeys();
+
     // Tab switching from the lists, and drops of database files onto the window.
     for (TListView* view : Lists) {
         view->setTabKeyNavigation(false); // Tab leaves the list for the next control
         view->installEventFilter(this);
     }
     setAcceptDrops(true);
+}
+
+void Tf_main::ShowAccessKeys() {
+    std::vector<QToolButton*> buttons;
+    for (const TCommand& c : Commands)
+        buttons.push_back(Button(c.Button));
+    AssignAccessKeys(buttons);
 }
 
 QAction* Tf_main::CommandAction(const QToolButton* button) const {

@@ -209,6 +209,23 @@ void SetLargeButtonCaption(QToolButton* button, const QString& caption) {
         button->setMinimumWidth(std::max(62, button->sizeHint().width()));
 }
 
+void AssignAccessKeys(const std::vector<QToolButton*>& buttons) {
+    QString taken;
+    for (QToolButton* button : buttons) {
+        QString text = TwoLineCaption(LargeButtonCaption(button), button->fontMetrics());
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar key = text[i].toUpper();
+            if (text[i].isLetterOrNumber() && !taken.contains(key)) {
+                taken.append(key);
+                text.insert(i, QLatin1Char('&'));
+                break;
+            }
+        }
+        button->setText(text);
+    }
+}
+
 QString LargeButtonCaption(const QToolButton* button) {
     return button->property(CaptionProperty).toString();
 }

@@ -7,6 +7,8 @@
 #include <QFrame>
 #include <QToolButton>
 
+#include <vector>
+
 class QHBoxLayout;
 class QFontMetrics;
 class QLabel;
@@ -72,6 +74,9 @@ QToolButton* MakeLargeButton(const QString& objectName, const QString& caption,
 // translation files.
 void SetLargeButtonCaption(QToolButton* button, const QString& caption);
 QString LargeButtonCaption(const QToolButton* button);
+// Gives each button an access key (an underlined letter, Alt+letter) of its caption in
+// the language in force: the first letter or digit no button before it took.
+void AssignAccessKeys(const std::vector<QToolButton*>& buttons);
 // `caption` broken onto two lines where its longer line is narrowest: at a blank, after a
 // hyphen or at a soft hyphen (U+00AD, shown as a hyphen at the break); unchanged when it
 // has no such place.

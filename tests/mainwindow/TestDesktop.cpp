@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMenu>
@@ -303,6 +305,38 @@ private slots:
         QCOMPARE(channels->horizontalHeader()->sortIndicatorSection(), 3);
         QCOMPARE(channels->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
         QCOMPARE(TheDocument().UndoStack()->count(), 0);
+    }
+    // Every ribbon command has an access key in every shipped language, no two alike, and
+    // Alt with it runs the command.
+    void accessKeysInEveryLanguage() {
+        QDir program(Folder->path());
+        for (const char* lng : {"German.lng", "Turkish.lng"})
+            QVERIFY(QFile::copy(QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations/") +
+                                    QLatin1String(lng),
+                                program.filePath(QLatin1String(lng))));
+        Open();
+        const char* const buttons[] = {
+            "dxBarLargeButton1", "dxBLB_Save",        "dxBarLargeButton5", "dxBLB_Settings",
+            "dxBarLargeButton2", "dxBarLargeButton3", "dxBarLargeButton4"};
+        QCOMPARE(Window->LanguageList()->count(), 3);
+        for (int language = 0; language < 3; ++language) {
+            Window->LanguageList()->setCurrentIndex(language);
+            QString keys;
+            for (const char* name : buttons) {
+                const QString text = Window->Button(name)->text();
+                const qsizetype amp = text.indexOf(QLatin1Char('&'));
+                QVERIFY2(amp >= 0 && amp + 1 < text.size() && text[amp + 1].isLetterOrNumber(),
+                         qPrintable(text));
+                QVERIFY2(!keys.contains(text[amp + 1].toUpper()), qPrintable(text));
+                keys += text[amp + 1].toUpper();
+            }
+        }
+        Window->LanguageList()->setCurrentIndex(0);
+        const QString load = Window->Button("dxBarLargeButton1")->text();
+        const QChar key = load[load.indexOf(QLatin1Char('&')) + 1];
+        DialogSeam::PushFileName(QString());
+        QTest::keyClick(Window.get(), key.toLower().toLatin1(), Qt::AltModifier);
+        QTRY_COMPARE(ShownTitles(), QStringList{S("Open Database")}); // a click shown first
     }
 };
 

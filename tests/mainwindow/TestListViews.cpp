@@ -176,7 +176,9 @@ private slots:
                 if (!button->parentWidget() || !button->parentWidget()->inherits("TRibbonGroup"))
                     continue;
                 const QFontMetrics metrics(button->font());
-                for (const QString& line : button->text().split(QLatin1Char('\n')))
+                // The access key's '&' is not drawn.
+                for (const QString& line :
+                     QString(button->text()).remove(QLatin1Char('&')).split(QLatin1Char('\n')))
                     QVERIFY2(metrics.horizontalAdvance(line) <= button->width() - 6,
                              qPrintable(QStringLiteral("language %1, %2: %3")
                                             .arg(language)
