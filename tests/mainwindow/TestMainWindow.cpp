@@ -808,7 +808,11 @@ private slots:
               "dxBarLargeButton2", "dxBarLargeButton3", "dxBarLargeButton4"}) {
             QToolButton* b = w->Button(name);
             QVERIFY2(b, name);
-            QCOMPARE(b->toolTip(), b->text().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+            // Every hint repeats its caption (the access key's '&' aside).
+            QCOMPARE(b->toolTip(), LargeButtonCaption(b));
+            QCOMPARE(
+                b->text().remove(QLatin1Char('&')).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                LargeButtonCaption(b));
         }
         QTest::mouseClick(w->Button("dxBarLargeButton4"), Qt::LeftButton);
         QVERIFY(!w->isVisible());
