@@ -117,7 +117,6 @@ std::array<size_t, SeverityCount> CountsBySeverity(const std::vector<TProblem>& 
 
 TCheckPanel::TCheckPanel(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setObjectName(QStringLiteral("CheckPanel"));
-    setAttribute(Qt::WA_DeleteOnClose, false); // closing hides it; the main window keeps it
     setFont(CalibriFont(13));
     resize(760, 440);
 
@@ -143,10 +142,9 @@ TCheckPanel::TCheckPanel(QWidget* parent) : QWidget(parent, Qt::Tool) {
     ProblemTree = new QTreeWidget(this);
     ProblemTree->setObjectName(QStringLiteral("ProblemTree"));
     ProblemTree->setColumnCount(ColumnCount);
-    ProblemTree->setUniformRowHeights(false);
     ProblemTree->setAlternatingRowColors(true);
-    ProblemTree->setSelectionMode(QAbstractItemView::SingleSelection);
-    ProblemTree->setExpandsOnDoubleClick(true); // a kind's row; a problem's row has no children
+    // A double-click opens or closes a kind's row and shows a problem's record.
+    ProblemTree->setExpandsOnDoubleClick(true);
     QHeaderView* header = ProblemTree->header();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(ProblemColumn, QHeaderView::Stretch);
@@ -186,7 +184,11 @@ void TCheckPanel::ShowTexts() {
     setWindowTitle(Const("CheckPanelCaption"));
     ProblemTree->setHeaderLabels(
         {Const("CheckColumnProblem"), Const("CheckColumnRecords"), QString()});
-    Refresh(); // the kinds' names, the records and the filters' counts
+    // The kinds' names, the records and the filters' counts: now, or when next shown.
+    if (isVisible())
+        Refresh();
+    else
+        Stale = true;
 }
 
 void TCheckPanel::showEvent(QShowEvent* event) {

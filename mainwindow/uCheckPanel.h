@@ -3,7 +3,8 @@
 // double-click on a problem shows its first record in its list; a kind that has a fix
 // has a Fix button, which asks first (listing every change) and then fixes the kind in
 // one step of the command history. The panel checks again after every change of the
-// document while it is shown.
+// document while it is shown, and when it is shown again. Closing it (its close box or
+// Escape) only hides it.
 #pragma once
 
 #include "uDataQuality.h"
