@@ -237,7 +237,8 @@ private slots:
     }
 
     // A double-click on a problem brings its first record's list to the front with that
-    // row focused, also when the list's filter hid the row.
+    // row focused, also when the list's filter hid the row; the settings' problem opens
+    // Device Settings.
     void doubleClickFocusesTheRecordInItsList() {
         TCheckPanel* panel = OpenPanel();
         QVERIFY(panel);
@@ -270,6 +271,18 @@ private slots:
         }
         QVERIFY(!channels->Proxy()->HasFilter());
         QCOMPARE(channels->Proxy()->rowCount(), 8);
+
+        // The settings block has no list: its problem opens Device Settings.
+        int settingsOpened = 0;
+        Window->OnDeviceSettings = [&settingsOpened] { ++settingsOpened; };
+        TDeviceSettings changed = DevSettings;
+        changed.Language = 250;
+        TheDocument().WriteSettings(changed);
+        QTreeWidgetItem* settings = ProblemItem(*panel, TProblemKind::CodeWithoutText, 0);
+        QVERIFY(settings);
+        QCOMPARE(settings->text(1), QStringLiteral("device settings"));
+        DoubleClick(*panel, settings);
+        QCOMPARE(settingsOpened, 1);
 
         // A kind's row opens and closes; it shows no record.
         QTreeWidgetItem* kind = panel->KindItem(TProblemKind::DuplicateChannel);
