@@ -535,9 +535,9 @@ void Tf_main::ShowRecord(const TRecordRef& record) {
             dxBLB_SettingsClick();
         return;
     }
-    static constexpr TListKind Lists[] = {TListKind::LNB, TListKind::SAT, TListKind::TP,
-                                          TListKind::Channel}; // in the order of TRecordTable
-    const TListKind kind = Lists[size_t(record.Table)];
+    static constexpr TListKind ListOfTable[] = {TListKind::LNB, TListKind::SAT, TListKind::TP,
+                                                TListKind::Channel}; // as TRecordTable
+    const TListKind kind = ListOfTable[size_t(record.Table)];
     TListView* view = List(kind);
     const int index = int(record.Index);
     if (index >= view->Model()->rowCount())
