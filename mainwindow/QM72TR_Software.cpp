@@ -1,5 +1,6 @@
 #include "QM72TR_Software.h"
 
+#include "uCheckPanel.h"
 #include "uDatabase.h"
 #include "uDocument.h"
 #include "uErrorHandler.h"
@@ -318,6 +319,9 @@ void Tf_main::dkLCLanguageChanged() {
     ApplyFilterConstants();
     ShowAccessKeys();
     ShowHistory(); // the steps' texts in the new language
+    ShowCheckTexts();
+    if (CheckPanel_)
+        CheckPanel_->ShowTexts();
 }
 
 void Tf_main::ReadConfiguration() {
@@ -477,30 +481,32 @@ void Tf_main::SetModified() {
 void Tf_main::BuildHistoryGroup(TRibbon* ribbon) {
     HistoryGroup = new TRibbonGroup(QStringLiteral("dxRibbon1Group3"),
                                     LangConst(QStringLiteral("HistoryGroup")), ribbon);
-    // Two small buttons, one above the other, so that the group takes little of the
-    // ribbon's width at the designed 800 pixels.
+    // Three small buttons, Undo, Redo and Check one above the other, so that the group
+    // takes no more of the ribbon's width than its caption at the designed 800 pixels.
     auto* column = new QWidget(HistoryGroup);
     column->setObjectName(QStringLiteral("HistoryButtons"));
     auto* stack = new QVBoxLayout(column);
-    stack->setContentsMargins(0, 4, 0, 4);
-    stack->setSpacing(2);
+    stack->setContentsMargins(0, 1, 0, 0);
+    stack->setSpacing(1);
     auto small = [&](const char* name, const char* icon) {
         QToolButton* button =
             MakeLargeButton(QString::fromLatin1(name), QString(),
                             QStringLiteral(":/icons/") + QLatin1String(icon), column);
         // The picture alone: the caption is the button's accessible name, and the hint
-        // names the step.
+        // names the step or the command.
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        button->setIconSize(QSize(22, 22));
-        button->setFixedSize(34, 30);
+        button->setIconSize(QSize(18, 18));
+        button->setFixedSize(34, 24);
         stack->addWidget(button);
         return button;
     };
     dxBLB_Undo = small("dxBLB_Undo", "undo.svg");
     dxBLB_Redo = small("dxBLB_Redo", "redo.svg");
+    dxBLB_Check = small("dxBLB_Check", "check.svg");
     stack->addStretch(1);
     HistoryGroup->AddWidget(column);
     ribbon->AddGroup(HistoryGroup);
+    ShowCheckTexts();
 
     // The actions carry the shortcuts; they work wherever the focus is in the window.
     aUndo = new QAction(this);
@@ -518,6 +524,52 @@ void Tf_main::BuildHistoryGroup(TRibbon* ribbon) {
     connect(aRedo, &QAction::triggered, this, [] { RunGuarded([] { TheDocument().Redo(); }); });
     connect(dxBLB_Undo, &QToolButton::clicked, aUndo, &QAction::trigger);
     connect(dxBLB_Redo, &QToolButton::clicked, aRedo, &QAction::trigger);
+}
+
+void Tf_main::ShowCheckTexts() {
+    const QString caption = LangConst(QStringLiteral("CheckCaption"));
+    dxBLB_Check->setText(caption);
+    dxBLB_Check->setAccessibleName(caption);
+    dxBLB_Check->setToolTip(LangConst(QStringLiteral("CheckHint")));
+}
+
+void Tf_main::aCheckExecute() {
+    if (!CheckPanel_) {
+        CheckPanel_ = new TCheckPanel(this);
+        CheckPanel_->OnShowRecord = [this](const TRecordRef& record) { ShowRecord(record); };
+        CheckPanel_->addActions({aUndo, aRedo}); // their shortcuts work in the panel too
+        // Beside the main window's right edge where the screen has room, else over it.
+        const QRect frame = frameGeometry();
+        QPoint place = frame.topRight() + QPoint(8, 0);
+        if (const QScreen* screen = this->screen())
+            if (place.x() + CheckPanel_->width() > screen->availableGeometry().right())
+                place = frame.topLeft() + QPoint(frame.width() - CheckPanel_->width() - 24, 120);
+        CheckPanel_->move(place);
+    }
+    CheckPanel_->show();
+    CheckPanel_->raise();
+    CheckPanel_->activateWindow();
+}
+
+void Tf_main::ShowRecord(const TRecordRef& record) {
+    if (record.Table == TRecordTable::Settings) {
+        if (dxBLB_Settings->isEnabled())
+            dxBLB_SettingsClick();
+        return;
+    }
+    static constexpr TListKind ListOfTable[] = {TListKind::LNB, TListKind::SAT, TListKind::TP,
+                                                TListKind::Channel}; // as TRecordTable
+    const TListKind kind = ListOfTable[size_t(record.Table)];
+    TListView* view = List(kind);
+    const int index = int(record.Index);
+    if (index >= view->Model()->rowCount())
+        return;
+    cxPageControl1->setCurrentIndex(int(kind)); // the tabs follow TListKind
+    if (view->Proxy()->RowOfRecord(index) < 0)
+        view->Proxy()->ClearAllFilters();
+    view->FocusRecord(index);
+    activateWindow();
+    view->setFocus();
 }
 
 void Tf_main::ShowHistory() {

@@ -24,7 +24,9 @@ class TKeyboardPanel;
 class TRibbon;
 class TRibbonGroup;
 class QAction;
+class TCheckPanel;
 struct TDocumentChange;
+struct TRecordRef;
 
 class Tf_main : public QMainWindow {
     Q_OBJECT
@@ -69,6 +71,13 @@ public:
     void dxBarLargeButton2Click(); // Help
     void dxBarLargeButton3Click(); // About
     void dxBarLargeButton4Click(); // Exit
+
+    // Check (Ctrl+K): shows the data-quality panel, made on first use.
+    void aCheckExecute();
+    TCheckPanel* CheckPanel() const { return CheckPanel_; }
+    // A record in its list: its tab in front, its row focused (the list's filters are
+    // cleared when they hide it). The settings block opens Device Settings.
+    void ShowRecord(const TRecordRef& record);
 
     // Undo and Redo (the ribbon's buttons, Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y).
     QAction* UndoAction() const { return aUndo; }
@@ -150,6 +159,8 @@ private:
     // The undo and redo buttons' state and hints (after a step and a change of language).
     void ShowHistory();
     void BuildHistoryGroup(TRibbon* ribbon);
+    // The Check button's caption and hint in the language in force.
+    void ShowCheckTexts();
     void BuildCommandActions();
     // The ribbon buttons' access keys in the language in force.
     void ShowAccessKeys();
@@ -166,6 +177,8 @@ private:
     QToolButton* dxBLB_Settings = nullptr;
     QToolButton* dxBLB_Undo = nullptr;
     QToolButton* dxBLB_Redo = nullptr;
+    QToolButton* dxBLB_Check = nullptr;
+    TCheckPanel* CheckPanel_ = nullptr;
     TRibbonGroup* HistoryGroup = nullptr;
     QAction* aUndo = nullptr;
     QAction* aRedo = nullptr;

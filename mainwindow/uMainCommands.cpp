@@ -41,6 +41,7 @@ const TCommand Commands[] = {
     {"dxBLB_Save", "aSaveDatabase", Qt::CTRL | Qt::Key_S, &Tf_main::dxBLB_SaveClick},
     {"dxBarLargeButton5", "aExportExcel", Qt::CTRL | Qt::Key_E, &Tf_main::aExportExcelExecute},
     {"dxBLB_Settings", "aDeviceSettings", Qt::CTRL | Qt::Key_D, &Tf_main::dxBLB_SettingsClick},
+    {"dxBLB_Check", "aCheck", Qt::CTRL | Qt::Key_K, &Tf_main::aCheckExecute},
     {"dxBarLargeButton2", "aHelp", QKeyCombination(Qt::Key_F1), &Tf_main::dxBarLargeButton2Click},
     {"dxBarLargeButton3", "aAbout", QKeyCombination(Qt::Key_unknown),
      &Tf_main::dxBarLargeButton3Click},

@@ -6,11 +6,11 @@
 
 #include "DatabaseState.h"
 #include "FullChannelList.h"
+#include "WindowTestFolders.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
 #include "uFilterTexts.h"
 #include "uLangManager.h"
-#include "uProgramFolder.h"
 #include "uRibbon.h"
 
 #include <QApplication>
@@ -75,23 +75,15 @@ void ShowTabOf(Tf_main* w, TListView* view) {
     QCoreApplication::processEvents();
 }
 
-void SaveShot(const QImage& image, const char* name) {
-    const QByteArray folder = qgetenv("QM72TR_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QVERIFY(image.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name)));
-}
-
 } // namespace
 
 class TestListViews : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> Folder;
-    std::unique_ptr<QTemporaryDir> UserConfig;
+    TWindowTestFolders Folders;
     std::unique_ptr<Tf_main> Window;
 
-    QString File(const QString& name) const { return Folder->filePath(name); }
+    QString File(const QString& name) const { return Folders.File(name); }
     Tf_main* Open() {
         Window = std::make_unique<Tf_main>();
         Window->show();
@@ -109,11 +101,7 @@ class TestListViews : public QObject {
 
 private slots:
     void init() {
-        Folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(Folder->isValid());
-        SetProgramFolder(Folder->path());
-        UserConfig = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(UserConfig->path()));
+        QVERIFY(Folders.Make());
         DialogSeam::SetScripted(true);
         DialogSeam::Clear();
         ClearDatabase();
@@ -126,8 +114,7 @@ private slots:
         Window.reset();
         LangManager().Reset();
         ResetFilterTexts();
-        SetProgramFolder(QString());
-        qunsetenv("XDG_CONFIG_HOME");
+        Folders.Remove();
         QCOMPARE(DialogSeam::UnansweredCount(), 0);
     }
 
@@ -149,7 +136,8 @@ private slots:
     }
 
     // A full database at 800 pixels: "No" and "SID" keep their captions beside the filter
-    // button, and every ribbon button its caption, in each shipped language.
+    // button, every ribbon group the room it needs and every ribbon button its caption, in
+    // each shipped language.
     void captionsWholeWithAFullDatabase() {
         for (const char* name : {"German.lng", "Turkish.lng"})
             QVERIFY(QFile::copy(QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations/") +
@@ -172,6 +160,15 @@ private slots:
             QCoreApplication::processEvents();
             if (language == 1)
                 SaveShot(w->grab().toImage(), "ribbon-de.png");
+            // No group squeezed below what it needs (a gauge's bar would lose its text).
+            for (QWidget* group : w->findChildren<QWidget*>())
+                if (group->inherits("TRibbonGroup"))
+                    QVERIFY2(group->width() >= group->minimumSizeHint().width(),
+                             qPrintable(QStringLiteral("language %1, %2: %3 < %4")
+                                            .arg(language)
+                                            .arg(group->objectName())
+                                            .arg(group->width())
+                                            .arg(group->minimumSizeHint().width())));
             for (QToolButton* button : w->findChildren<QToolButton*>()) {
                 if (!button->parentWidget() || !button->parentWidget()->inherits("TRibbonGroup"))
                     continue;

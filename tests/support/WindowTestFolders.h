@@ -1,0 +1,47 @@
+// The folders of a window test: a temporary program folder and $XDG_CONFIG_HOME, so that
+// no test reads or writes a real configuration, translation or database; and pictures of
+// windows saved for a person to look at.
+#pragma once
+
+#include "uProgramFolder.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class TWindowTestFolders {
+public:
+    // In init(): fresh folders, the program folder and the configuration folder set.
+    bool Make() {
+        Program = std::make_unique<QTemporaryDir>();
+        Config = std::make_unique<QTemporaryDir>();
+        if (!Program->isValid() || !Config->isValid())
+            return false;
+        SetProgramFolder(Program->path());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(Config->path()));
+        return true;
+    }
+    // In cleanup(), after the windows are gone.
+    void Remove() {
+        SetProgramFolder(QString());
+        qunsetenv("XDG_CONFIG_HOME");
+        Program.reset();
+        Config.reset();
+    }
+    // A file in the program folder.
+    QString File(const QString& name) const { return Program->filePath(name); }
+
+private:
+    std::unique_ptr<QTemporaryDir> Program;
+    std::unique_ptr<QTemporaryDir> Config;
+};
+
+// With QM72TR_SHOTS set to a folder, the picture is saved there under `name`.
+inline void SaveShot(const QImage& image, const char* name) {
+    const QByteArray folder = qgetenv("QM72TR_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QVERIFY(image.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name)));
+}
