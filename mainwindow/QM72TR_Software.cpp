@@ -175,6 +175,7 @@ void Tf_main::BuildRibbon() {
     database->AddWidget(button("dxBarLargeButton5", "Export to Excel", "export.svg"));
     ribbon->AddGroup(database);
     BuildHistoryGroup(ribbon);
+    BuildListGroup(ribbon);
 
     auto* device =
         new TRibbonGroup(QStringLiteral("dxRibbon1Group2"), QStringLiteral("DVB-S2 HD"), ribbon);
@@ -318,6 +319,7 @@ void Tf_main::cxCB_LangPropertiesChange() {
 void Tf_main::dkLCLanguageChanged() {
     ApplyFilterConstants();
     ShowHistory(); // the steps' texts in the new language
+    ShowListGroupTexts();
 }
 
 void Tf_main::ReadConfiguration() {
@@ -457,26 +459,14 @@ void Tf_main::BuildHistoryGroup(TRibbon* ribbon) {
                                     LangConst(QStringLiteral("HistoryGroup")), ribbon);
     // Two small buttons, one above the other, so that the group takes little of the
     // ribbon's width at the designed 800 pixels.
-    auto* column = new QWidget(HistoryGroup);
-    column->setObjectName(QStringLiteral("HistoryButtons"));
-    auto* stack = new QVBoxLayout(column);
-    stack->setContentsMargins(0, 4, 0, 4);
-    stack->setSpacing(2);
-    auto small = [&](const char* name, const char* icon) {
-        QToolButton* button =
-            MakeLargeButton(QString::fromLatin1(name), QString(),
-                            QStringLiteral(":/icons/") + QLatin1String(icon), column);
-        // The picture alone: the caption is the button's accessible name, and the hint
-        // names the step.
-        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        button->setIconSize(QSize(22, 22));
-        button->setFixedSize(34, 30);
-        stack->addWidget(button);
-        return button;
-    };
-    dxBLB_Undo = small("dxBLB_Undo", "undo.svg");
-    dxBLB_Redo = small("dxBLB_Redo", "redo.svg");
-    stack->addStretch(1);
+    QWidget* column = NewSmallButtonColumn(QStringLiteral("HistoryButtons"), HistoryGroup);
+    // The picture alone: the caption is the button's accessible name, and the hint names
+    // the step.
+    dxBLB_Undo =
+        MakeSmallButton(QStringLiteral("dxBLB_Undo"), QStringLiteral(":/icons/undo.svg"), column);
+    dxBLB_Redo =
+        MakeSmallButton(QStringLiteral("dxBLB_Redo"), QStringLiteral(":/icons/redo.svg"), column);
+    static_cast<QVBoxLayout*>(column->layout())->addStretch(1);
     HistoryGroup->AddWidget(column);
     ribbon->AddGroup(HistoryGroup);
 

@@ -69,6 +69,10 @@ public:
     void dxBarLargeButton2Click(); // Help
     void dxBarLargeButton3Click(); // About
     void dxBarLargeButton4Click(); // Exit
+    // Transponder lists: a list merged into the tables after its preview, and the tables
+    // written as a satellites.xml list (uImportCommands).
+    void aImportListExecute();
+    void aExportSatXmlExecute();
 
     // Undo and Redo (the ribbon's buttons, Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y).
     QAction* UndoAction() const { return aUndo; }
@@ -106,6 +110,8 @@ public:
     TFileDialog odDatabase;
     TFileDialog sdDatabase;
     TFileDialog sdExcel;
+    TFileDialog odImport;
+    TFileDialog sdSatXml;
 
     // --- language ------------------------------------------------------------------
     QComboBox* LanguageList() const { return cxCB_Lang; }
@@ -150,6 +156,9 @@ private:
     // The undo and redo buttons' state and hints (after a step and a change of language).
     void ShowHistory();
     void BuildHistoryGroup(TRibbon* ribbon);
+    void BuildListGroup(TRibbon* ribbon);
+    // The texts of the transponder lists' group and file dialogs in the language in force.
+    void ShowListGroupTexts();
     void BuildCommandActions();
     void ShowRecentFiles();
     void ReadRecentFiles();
@@ -165,6 +174,7 @@ private:
     QToolButton* dxBLB_Undo = nullptr;
     QToolButton* dxBLB_Redo = nullptr;
     TRibbonGroup* HistoryGroup = nullptr;
+    TRibbonGroup* ListGroup = nullptr;
     QAction* aUndo = nullptr;
     QAction* aRedo = nullptr;
     std::vector<std::pair<QToolButton*, QAction*>> CommandActions;
