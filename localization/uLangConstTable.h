@@ -167,6 +167,13 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
     {"ImportRemoveMissing", "Remove transponders the list no longer has"},
     {"ImportCancel", "Cancel"},
     {"StepImport", "import %1"},
+    {"SatXmlNoteOrphanTP",
+     "transponder %1 belongs to satellite %2, which is not in the table: left out"},
+    {"SatXmlNoteAbove180",
+     "satellite %1: its position is above 180.0 degrees; left out with its %2 transponder(s)"},
+    {"SatXmlNoteSameOrbit",
+     "satellite %1 has the position of satellite %2: an import adds its transponders to that one"},
+    {"SatXmlNoteNoPolarity", "transponder %1: polarity %2 has no code in the list; left out"},
 };
 inline constexpr int ExtraLangConstCount = int(sizeof(ExtraLangConstDefs) / sizeof(TLangConstDef));
 inline constexpr int AllLangConstCount = LangConstCount + ExtraLangConstCount;

@@ -39,7 +39,6 @@ void Tf_main::BuildListGroup(TRibbon* ribbon) {
     static_cast<QVBoxLayout*>(column->layout())->addStretch(1);
     ListGroup->AddWidget(column);
     ribbon->AddGroup(ListGroup);
-    odImport.DefaultSuffix.clear();
     sdSatXml.DefaultSuffix = QStringLiteral("xml");
     sdSatXml.Save = true;
     ShowListGroupTexts();

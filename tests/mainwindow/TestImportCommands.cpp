@@ -367,7 +367,7 @@ private slots:
         QCOMPARE(boxes[0].Icon, TMsgIcon::Error);
     }
 
-    // The group's texts follow the language.
+    // The group's texts and the notes of an export follow the language.
     void ribbonTextsInGerman() {
         QVERIFY(QFile::copy(QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations/German.lng"),
                             File(QStringLiteral("German.lng"))));
@@ -380,6 +380,14 @@ private slots:
                  QStringLiteral("satellites.xml exportieren"));
         QCOMPARE(w->odImport.NameFilters.size(), 3);
         QCOMPARE(w->odImport.Title, QStringLiteral("Transponderliste importieren"));
+        // The notes of an export, too.
+        TPList[1].Polarity = 9;
+        DialogSeam::PushFileName(File(QStringLiteral("out.xml")));
+        Click("dxBLB_ExportSatXml");
+        const std::vector<TShownDialog> boxes = Messages();
+        QCOMPARE(boxes.size(), size_t(1));
+        QVERIFY2(boxes[0].Text.contains(QStringLiteral("Polarisation 9 hat keinen Code")),
+                 qPrintable(boxes[0].Text));
         w->LanguageList()->setCurrentIndex(0);
         QCOMPARE(LargeButtonCaption(w->Button("dxBLB_Import")), QStringLiteral("Import"));
     }
