@@ -380,6 +380,17 @@ private slots:
                  QStringLiteral("satellites.xml exportieren"));
         QCOMPARE(w->odImport.NameFilters.size(), 3);
         QCOMPARE(w->odImport.Title, QStringLiteral("Transponderliste importieren"));
+        // The preview in German.
+        Import(ImportFixture("small-merge.xml"), [](TImportDialog& d) {
+            [&] {
+                QCOMPARE(d.CellText(1, TImportDialog::GoesTo), QStringLiteral("neu"));
+                QCOMPARE(d.Table()->horizontalHeaderItem(TImportDialog::Skipped)->text(),
+                         QString::fromUtf8("Übersprungen"));
+                SaveShot(d.grab().toImage(), "import-preview-de.png");
+            }();
+            return false;
+        });
+        QCOMPARE(PreviewsShown, 1);
         // The notes of an export, too.
         TPList[1].Polarity = 9;
         DialogSeam::PushFileName(File(QStringLiteral("out.xml")));
