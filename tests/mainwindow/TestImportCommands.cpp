@@ -357,6 +357,20 @@ private slots:
         QCOMPARE(boxes[0].Icon, TMsgIcon::Information);
         QVERIFY2(boxes[0].Text.contains(QStringLiteral("polarity 9")), qPrintable(boxes[0].Text));
 
+        // Many notes: the box lists the first ones and counts the rest.
+        SATCount = 16;
+        for (unsigned s = 3; s < SATCount; ++s)
+            SATList[s].Orbit = 1900; // 190.0 degrees West
+        DialogSeam::Clear();
+        DialogSeam::PushFileName(target);
+        Click("dxBLB_ExportSatXml");
+        boxes = Messages();
+        QCOMPARE(boxes.size(), size_t(1));
+        QCOMPARE(SatellitesXmlOfTables().Notes.size(), size_t(14));
+        QCOMPARE(boxes[0].Text.count(QStringLiteral("above 180.0 degrees")), 11);
+        QVERIFY2(boxes[0].Text.endsWith(QStringLiteral("... and 2 more")),
+                 qPrintable(boxes[0].Text));
+
         // A target that cannot be written: the general error handler says so.
         DialogSeam::Clear();
         QVERIFY(QDir(Folder->path()).mkdir(QStringLiteral("folder.xml")));
