@@ -6,6 +6,7 @@
 
 #include "uCodePage.h"
 #include "uDatabase.h"
+#include "uLangConsts.h"
 #include "uListText.h"
 
 #include <libxml/parser.h>
@@ -241,6 +242,14 @@ int ListPolarization(unsigned polarity) {
     }
 }
 
+// A note of the export in the language in force (UTF-8).
+std::string Note(const char* constant, size_t first, size_t second) {
+    return LangConst(QString::fromLatin1(constant))
+        .arg(qulonglong(first))
+        .arg(qulonglong(second))
+        .toStdString();
+}
+
 } // namespace
 
 TSatXmlExport SatellitesXmlOfTables() {
@@ -250,9 +259,7 @@ TSatXmlExport SatellitesXmlOfTables() {
         if (TPList[i].Satellite < SATCount)
             transponders[TPList[i].Satellite].push_back(i);
         else
-            out.Notes.push_back("transponder " + std::to_string(i) + " belongs to satellite " +
-                                std::to_string(TPList[i].Satellite) +
-                                ", which is not in the table: left out");
+            out.Notes.push_back(Note("SatXmlNoteOrphanTP", i, TPList[i].Satellite));
     }
     std::vector<int> firstAtOrbit(65536, -1);
     std::string& xml = out.Xml;
@@ -262,16 +269,11 @@ TSatXmlExport SatellitesXmlOfTables() {
         const unsigned tenths = sat.Orbit & 0x7FFFu;
         const bool east = (sat.Orbit & 0x8000u) != 0;
         if (tenths > 1800) {
-            out.Notes.push_back("satellite " + std::to_string(s) +
-                                ": its position is above 180.0 degrees; left out with its " +
-                                std::to_string(transponders[s].size()) + " transponder(s)");
+            out.Notes.push_back(Note("SatXmlNoteAbove180", s, transponders[s].size()));
             continue;
         }
         if (firstAtOrbit[sat.Orbit] >= 0)
-            out.Notes.push_back("satellite " + std::to_string(s) +
-                                " has the position of satellite " +
-                                std::to_string(firstAtOrbit[sat.Orbit]) +
-                                ": an import adds its transponders to that one");
+            out.Notes.push_back(Note("SatXmlNoteSameOrbit", s, unsigned(firstAtOrbit[sat.Orbit])));
         else
             firstAtOrbit[sat.Orbit] = int(s);
         xml += "\t<sat name=\"";
@@ -284,9 +286,7 @@ TSatXmlExport SatellitesXmlOfTables() {
             const TTPRec& tp = TPList[t];
             const int pol = ListPolarization(tp.Polarity);
             if (pol < 0) {
-                out.Notes.push_back("transponder " + std::to_string(t) + ": polarity " +
-                                    std::to_string(tp.Polarity) +
-                                    " has no code in the list; left out");
+                out.Notes.push_back(Note("SatXmlNoteNoPolarity", t, tp.Polarity));
                 continue;
             }
             xml += "\t\t<transponder frequency=\"" + std::to_string(tp.Frequency * 1000u) +

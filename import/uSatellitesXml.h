@@ -9,8 +9,8 @@ struct TSatXmlExport {
     std::string Xml;
     unsigned Satellites = 0;
     unsigned Transponders = 0;
-    // What the list cannot carry, one English line each (a position above 180.0 degrees,
-    // a polarity the list has no code for, a second satellite at one position).
+    // What the list cannot carry, one line each in the language in force (UTF-8) (a position above
+    // 180.0 degrees, a polarity the list has no code for, a second satellite at one position).
     std::vector<std::string> Notes;
 };
 

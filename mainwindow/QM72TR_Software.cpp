@@ -175,6 +175,7 @@ void Tf_main::BuildRibbon() {
     database->AddWidget(button("dxBarLargeButton5", "Export to Excel", "export.svg"));
     ribbon->AddGroup(database);
     BuildHistoryGroup(ribbon);
+    BuildListGroup(ribbon);
 
     auto* device =
         new TRibbonGroup(QStringLiteral("dxRibbon1Group2"), QStringLiteral("DVB-S2 HD"), ribbon);
@@ -322,6 +323,7 @@ void Tf_main::dkLCLanguageChanged() {
     ShowCheckTexts();
     if (CheckPanel_)
         CheckPanel_->ShowTexts();
+    ShowListGroupTexts();
 }
 
 void Tf_main::ReadConfiguration() {

@@ -71,6 +71,10 @@ public:
     void dxBarLargeButton2Click(); // Help
     void dxBarLargeButton3Click(); // About
     void dxBarLargeButton4Click(); // Exit
+    // Transponder lists: a list merged into the tables after its preview, and the tables
+    // written as a satellites.xml list (uImportCommands).
+    void aImportListExecute();
+    void aExportSatXmlExecute();
 
     // Check (Ctrl+K): shows the data-quality panel, made on first use.
     void aCheckExecute();
@@ -115,6 +119,8 @@ public:
     TFileDialog odDatabase;
     TFileDialog sdDatabase;
     TFileDialog sdExcel;
+    TFileDialog odImport;
+    TFileDialog sdSatXml;
 
     // --- language ------------------------------------------------------------------
     QComboBox* LanguageList() const { return cxCB_Lang; }
@@ -161,6 +167,9 @@ private:
     void BuildHistoryGroup(TRibbon* ribbon);
     // The Check button's caption and hint in the language in force.
     void ShowCheckTexts();
+    void BuildListGroup(TRibbon* ribbon);
+    // The texts of the transponder lists' group and file dialogs in the language in force.
+    void ShowListGroupTexts();
     void BuildCommandActions();
     // The ribbon buttons' access keys in the language in force.
     void ShowAccessKeys();
@@ -180,6 +189,7 @@ private:
     QToolButton* dxBLB_Check = nullptr;
     TCheckPanel* CheckPanel_ = nullptr;
     TRibbonGroup* HistoryGroup = nullptr;
+    TRibbonGroup* ListGroup = nullptr;
     QAction* aUndo = nullptr;
     QAction* aRedo = nullptr;
     std::vector<std::pair<QToolButton*, QAction*>> CommandActions;

@@ -17,8 +17,11 @@
 namespace {
 constexpr int GaugeBarWidth = 150;
 // Where the ribbon is short of room (a long translation at the designed window width),
-// the gauges' bars give up width before any button caption is cut.
-constexpr int NarrowestGaugeBar = 96;
+// the gauges' bars give up width before any button caption is cut, down to what their
+// widest text ("10001 (100%)") needs.
+constexpr int GaugeBarPadding = 12;
+// The narrowest large button: its picture with room around it; a longer caption widens it.
+constexpr int NarrowestLargeButton = 44;
 constexpr int DesignedCaptionWidth = 78;
 constexpr char CaptionProperty[] = "largeButtonCaption";
 } // namespace
@@ -30,8 +33,8 @@ TGauge::TGauge(const QString& caption, int fullScale, const QColor& startColor, 
     CaptionLabel->setStyleSheet(QStringLiteral("color: rgb(21,66,139);"));
     CaptionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setFixedHeight(22);
+    setFont(CalibriFont(12)); // before the width: the bar's text needs room in this font
     SetCaptionWidth(DesignedCaptionWidth);
-    setFont(CalibriFont(12));
     setToolTip(caption);
     SetCount(0);
 }
@@ -55,7 +58,9 @@ int TGauge::CaptionWidthNeeded() const {
 void TGauge::SetCaptionWidth(int width) {
     width = std::max(width, DesignedCaptionWidth);
     CaptionLabel->setFixedWidth(width);
-    setMinimumWidth(width + NarrowestGaugeBar);
+    const int widestText =
+        fontMetrics().horizontalAdvance(CountText(unsigned(FullScale_), unsigned(FullScale_)));
+    setMinimumWidth(width + widestText + GaugeBarPadding);
     updateGeometry();
     update();
 }
@@ -150,7 +155,7 @@ QToolButton* MakeLargeButton(const QString& objectName, const QString& caption,
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setFont(CalibriFont(13));
-    button->setMinimumWidth(62);
+    button->setMinimumWidth(NarrowestLargeButton);
     button->setFixedHeight(74);
     button->setStyleSheet(
         QStringLiteral("QToolButton { color: rgb(21,66,139); border: 1px solid transparent;"
@@ -162,6 +167,25 @@ QToolButton* MakeLargeButton(const QString& objectName, const QString& caption,
     SetLargeButtonCaption(button, caption);
     button->setToolTip(caption);
     return button;
+}
+
+QToolButton* MakeSmallButton(const QString& objectName, const QString& iconFile, QWidget* parent) {
+    QToolButton* button = MakeLargeButton(objectName, QString(), iconFile, parent);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setIconSize(QSize(22, 22));
+    button->setFixedSize(34, 30);
+    if (parent->layout())
+        parent->layout()->addWidget(button);
+    return button;
+}
+
+QWidget* NewSmallButtonColumn(const QString& objectName, QWidget* parent) {
+    auto* column = new QWidget(parent);
+    column->setObjectName(objectName);
+    auto* stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 4, 0, 4);
+    stack->setSpacing(2);
+    return column;
 }
 
 QString TwoLineCaption(const QString& caption, const QFontMetrics& metrics) {
@@ -206,7 +230,7 @@ void SetLargeButtonCaption(QToolButton* button, const QString& caption) {
     button->setText(TwoLineCaption(caption, button->fontMetrics()));
     // The ribbon gives up other room (the gauges' bars) before it cuts a caption.
     if (button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
-        button->setMinimumWidth(std::max(62, button->sizeHint().width()));
+        button->setMinimumWidth(std::max(NarrowestLargeButton, button->sizeHint().width()));
 }
 
 void AssignAccessKeys(const std::vector<QToolButton*>& buttons) {

@@ -70,6 +70,11 @@ private:
 // A large button: picture above the caption; the hint repeats the caption.
 QToolButton* MakeLargeButton(const QString& objectName, const QString& caption,
                              const QString& iconFile, QWidget* parent);
+// A small button for a column of two: the picture alone (the caption is its accessible
+// name, the hint says what it does), where the ribbon has no room for large buttons.
+QToolButton* MakeSmallButton(const QString& objectName, const QString& iconFile, QWidget* parent);
+// A column for small buttons, one above the other, to put into a group.
+QWidget* NewSmallButtonColumn(const QString& objectName, QWidget* parent);
 // The caption (on two lines) and the hint are set apart: each has its own text in
 // translation files.
 void SetLargeButtonCaption(QToolButton* button, const QString& caption);

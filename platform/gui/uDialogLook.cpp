@@ -34,6 +34,21 @@ QFont DialogLook::DialogFont() {
 
 // --- TLookDialog -------------------------------------------------------------------
 
+QLabel* NewBandLabel(const QString& caption, QWidget* field, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QStringLiteral("lbl_") + field->objectName());
+    QFont bold = parent->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setAutoFillBackground(true);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, QColor(DialogLook::LabelBandColor));
+    label->setPalette(pal);
+    label->setIndent(4);
+    label->setBuddy(field);
+    return label;
+}
+
 TLookDialog::TLookDialog(QWidget* parent, const QString& objectName)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
@@ -49,19 +64,9 @@ TLookDialog::TLookDialog(QWidget* parent, const QString& objectName)
 QLabel* TLookDialog::AddRow(int row, const QString& caption, QWidget* field,
                             const TRowColumn& column) {
     const int top = DialogLook::Margin + row * DialogLook::RowPitch;
-    auto* label = new QLabel(caption, this);
-    label->setObjectName(QStringLiteral("lbl_") + field->objectName());
-    QFont bold = font();
-    bold.setBold(true);
-    label->setFont(bold);
-    label->setAutoFillBackground(true);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, QColor(DialogLook::LabelBandColor));
-    label->setPalette(pal);
+    QLabel* label = NewBandLabel(caption, field, this);
     label->setAlignment(column.LabelAlign);
-    label->setIndent(4);
     label->setGeometry(column.Left, top, column.LabelWidth, DialogLook::RowHeight);
-    label->setBuddy(field);
 
     field->setParent(this);
     const int fieldLeft = column.Left + column.LabelWidth + DialogLook::LabelFieldGap;

@@ -48,6 +48,9 @@ struct TRowColumn {
     Qt::Alignment LabelAlign = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
+// The bold label of a field on the darker band, named "lbl_" followed by the field's name.
+QLabel* NewBandLabel(const QString& caption, QWidget* field, QWidget* parent);
+
 class TLookDialog : public QDialog {
     Q_OBJECT
 public:

@@ -160,15 +160,17 @@ private slots:
             QCoreApplication::processEvents();
             if (language == 1)
                 SaveShot(w->grab().toImage(), "ribbon-de.png");
-            // No group squeezed below what it needs (a gauge's bar would lose its text).
-            for (QWidget* group : w->findChildren<QWidget*>())
-                if (group->inherits("TRibbonGroup"))
-                    QVERIFY2(group->width() >= group->minimumSizeHint().width(),
-                             qPrintable(QStringLiteral("language %1, %2: %3 < %4")
-                                            .arg(language)
-                                            .arg(group->objectName())
-                                            .arg(group->width())
-                                            .arg(group->minimumSizeHint().width())));
+            // No group squeezed below what it needs (the gauges' texts included).
+            for (TRibbonGroup* group : w->findChildren<TRibbonGroup*>())
+                QVERIFY2(group->width() >= group->minimumSizeHint().width(),
+                         qPrintable(QStringLiteral("language %1, %2: %3 < %4")
+                                        .arg(language)
+                                        .arg(group->objectName())
+                                        .arg(group->width())
+                                        .arg(group->minimumSizeHint().width())));
+            for (int g = 0; g < 3; ++g)
+                QVERIFY2(w->Gauge(g)->width() >= w->Gauge(g)->minimumWidth(),
+                         qPrintable(QStringLiteral("language %1, gauge %2").arg(language).arg(g)));
             for (QToolButton* button : w->findChildren<QToolButton*>()) {
                 if (!button->parentWidget() || !button->parentWidget()->inherits("TRibbonGroup"))
                     continue;
