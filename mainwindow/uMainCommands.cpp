@@ -91,6 +91,9 @@ void Tf_main::BuildCommandActions() {
     recent->setObjectName(QStringLiteral("RecentFilesMenu"));
     load->setMenu(recent);
     load->setPopupMode(QToolButton::MenuButtonPopup);
+    // Room for the drop-down's arrow beside the caption.
+    load->setStyleSheet(load->styleSheet() +
+                        QStringLiteral("QToolButton[popupMode=\"1\"] { padding-right: 9px; }"));
     SetLargeButtonCaption(load, LargeButtonCaption(load)); // its width with the arrow
     ShowRecentFiles();
 
