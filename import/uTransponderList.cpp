@@ -1,6 +1,8 @@
 // The .ini and dvbv5 readers, the shared entry points and the position texts.
 #include "uTransponderList.h"
 
+#include <optional>
+
 #include "uDatabase.h"
 #include "uLangConsts.h"
 #include "uListText.h"
@@ -24,6 +26,15 @@ bool HasZeroByte(std::span<const uint8_t> data) {
         if (b == 0)
             return true;
     return false;
+}
+
+// A text list (.ini, dvbv5) refused before it is read: too large, or not text at all.
+std::optional<TListReadResult> RefusedAsText(std::span<const uint8_t> data) {
+    if (data.size() > MaxListFileSize)
+        return Refused(TListErrorKind::TooLarge, 0);
+    if (HasZeroByte(data))
+        return Refused(TListErrorKind::NotText, 0);
+    return std::nullopt;
 }
 
 std::string_view AsText(std::span<const uint8_t> data) {
@@ -65,10 +76,8 @@ TSourceTransponder IniTransponder(std::string_view value, unsigned line) {
 } // namespace
 
 TListReadResult ReadSatIni(std::span<const uint8_t> data) {
-    if (data.size() > MaxListFileSize)
-        return Refused(TListErrorKind::TooLarge, 0);
-    if (HasZeroByte(data))
-        return Refused(TListErrorKind::NotText, 0);
+    if (std::optional<TListReadResult> refused = RefusedAsText(data))
+        return *refused;
     TListReadResult result;
     result.List.Format = TListFormat::SatIni;
     TSourceSatellite sat;
@@ -158,10 +167,8 @@ struct TDvbv5Entry {
 } // namespace
 
 TListReadResult ReadDvbv5(std::span<const uint8_t> data) {
-    if (data.size() > MaxListFileSize)
-        return Refused(TListErrorKind::TooLarge, 0);
-    if (HasZeroByte(data))
-        return Refused(TListErrorKind::NotText, 0);
+    if (std::optional<TListReadResult> refused = RefusedAsText(data))
+        return *refused;
     TListReadResult result;
     result.List.Format = TListFormat::Dvbv5;
     TSourceSatellite sat;
