@@ -8,7 +8,10 @@
 #include "uSafeFile.h"
 #include "uXlsxWriter.h"
 
+#include <xlsxwriter.h>
+
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -23,8 +26,9 @@ struct TOutputFiles {
     std::string Xls = "/tmp/qm72tr-bench-" + std::to_string(::getpid()) + ".xls";
     std::string Xlsx = "/tmp/qm72tr-bench-" + std::to_string(::getpid()) + ".xlsx";
     std::string Csv = "/tmp/qm72tr-bench-" + std::to_string(::getpid()) + ".csv";
+    std::string Library = "/tmp/qm72tr-bench-" + std::to_string(::getpid()) + "-library.xlsx";
     ~TOutputFiles() {
-        for (const std::string* file : {&Xls, &Xlsx, &Csv})
+        for (const std::string* file : {&Xls, &Xlsx, &Csv, &Library})
             std::remove(file->c_str());
     }
 };
@@ -95,6 +99,51 @@ TRegisterBench ExportXlsxBytes({
         BenchKeep(file.data());
     },
     7,
+});
+
+// The .xlsx library by itself, the floor of any .xlsx export written with it: the same
+// cells as UTF-8 texts made beforehand, handed to it in its fastest mode (rows streamed
+// to the file, strings inline) and nothing else of ours, beside the whole .csv export.
+std::vector<std::vector<std::string>>& PreparedUtf8() {
+    static std::vector<std::vector<std::string>> rows;
+    return rows;
+}
+
+void WriteWithLibraryAlone() {
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* book = workbook_new_opt(Files().Library.c_str(), &options);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, "Channels");
+    const auto& rows = PreparedUtf8();
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c)
+            if (!rows[r][c].empty())
+                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), rows[r][c].c_str(),
+                                       nullptr);
+    if (workbook_close(book) != LXW_NO_ERROR)
+        throw std::runtime_error("the library did not write its workbook");
+}
+
+TRegisterBench XlsxLibraryAlone({
+    "xlsx library alone vs csv export",
+    [] {
+        FillFullDatabase();
+        const TXlsSheet sheet = ListSheet(TListKind::Channel, ListTableOrder(TListKind::Channel));
+        auto& rows = PreparedUtf8();
+        rows.clear();
+        const auto add = [&rows](const QStringList& texts) {
+            rows.emplace_back();
+            for (const QString& text : texts)
+                rows.back().push_back(text.toStdString());
+        };
+        add(sheet.Captions);
+        for (const QStringList& texts : sheet.Rows)
+            add(texts);
+    },
+    WriteWithLibraryAlone,
+    FillFullDatabase,
+    [] { ExportChannels(Files().Csv); },
+    5,
 });
 
 } // namespace
