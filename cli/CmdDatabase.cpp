@@ -223,7 +223,7 @@ std::string ProblemJson(const TProblem& p) {
         .Str("kind", JsonString(ProblemKindId(p.Kind)))
         .Str("severity", JsonString(SeverityId(SeverityOf(p.Kind))))
         .Raw("records", records)
-        .Str("text", JsonString(p.Text))
+        .Str("text", JsonString(p.Text.English()))
         .Done();
 }
 
@@ -247,8 +247,8 @@ int RunCheck(const std::vector<std::string>& argsIn) {
         std::cout << (problems.empty() ? "]\n" : "\n]\n");
     } else {
         for (const TProblem& p : problems)
-            std::cout << ProblemKindId(p.Kind) << ": " << RecordsText(p.Records) << ": " << p.Text
-                      << '\n';
+            std::cout << ProblemKindId(p.Kind) << ": " << RecordsText(p.Records) << ": "
+                      << p.Text.English() << '\n';
     }
     if (serious > 0) {
         std::cerr << serious << " problem(s) found\n";
@@ -274,8 +274,8 @@ int RunFix(const std::vector<std::string>& argsIn) {
     ReadDatabaseFile(args[0], TReader::ByContent);
     std::vector<std::string> changes;
     for (TProblemKind kind : kinds)
-        for (const std::string& line : ApplyFix(kind))
-            changes.push_back(std::string(ProblemKindId(kind)) + ": " + line);
+        for (const TCheckText& line : ApplyFix(kind))
+            changes.push_back(std::string(ProblemKindId(kind)) + ": " + line.English());
     // The changes are told once they are written: a failed write reports only its error.
     SaveDatabase(out);
     for (const std::string& line : changes)

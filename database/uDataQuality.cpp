@@ -32,6 +32,34 @@ constexpr TKindInfo Kinds[] = {
 };
 static_assert(std::size(Kinds) == size_t(ProblemKindCount));
 
+// In the order of TCheckTextId.
+constexpr const char* Patterns[] = {
+    "LNB %1 is not below LNBCount %2",
+    "Satellite %1 is not below SATCount %2",
+    "TP %1 is not below TPCount %2",
+    "%1 %2 has no text of its own",
+    "Orbit %1 is above %2",
+    "same satellite %1, polarity %2 and frequency %3 MHz",
+    "same satellite %1 and polarity %2, frequencies %3 to %4 MHz",
+    "same TP %1 and SID %2",
+    "same orbital position %1 %2",
+    "Frequency %1 MHz is outside %2 to %3 MHz of LNB %4",
+    "SymbolRate %1 is outside %2 to %3",
+    "Frequency is 0",
+    "no transponder refers to it",
+    "no channel refers to it",
+    "the name is empty",
+    "TV channel with video, audio and PCR PID 0",
+    "channel %1 deleted: same TP %2 and SID %3 as channel %4",
+    "transponder %1 deleted, its %2 channel moved to transponder %3",
+    "transponder %1 deleted, its %2 channels moved to transponder %3",
+    "satellite %1: LNB %2 set to 0",
+    "transponder %1 deleted with its %2 channel: Satellite %3 is not below SATCount %4",
+    "transponder %1 deleted with its %2 channels: Satellite %3 is not below SATCount %4",
+    "channel %1 deleted: TP %2 is not below TPCount %3",
+};
+static_assert(std::size(Patterns) == size_t(CheckTextIdCount));
+
 // The limits the transponder editor gives a symbol rate, and how far apart two
 // frequencies of one transponder may lie.
 constexpr unsigned MinSymbolRate = 1000;
@@ -50,12 +78,16 @@ TRecordRef Ref(TRecordTable table, unsigned index) {
     return {table, index};
 }
 
+TCheckText Text(TCheckTextId id, std::vector<std::string> values = {}) {
+    return {id, std::move(values)};
+}
+
 class TProblems {
 public:
-    void Add(TProblemKind kind, std::vector<TRecordRef> records, std::string text) {
+    void Add(TProblemKind kind, std::vector<TRecordRef> records, TCheckText text) {
         List.push_back({kind, std::move(records), std::move(text)});
     }
-    void Add(TProblemKind kind, TRecordRef record, std::string text) {
+    void Add(TProblemKind kind, TRecordRef record, TCheckText text) {
         Add(kind, std::vector<TRecordRef>{record}, std::move(text));
     }
     std::vector<TProblem> List;
@@ -108,10 +140,10 @@ std::vector<std::vector<unsigned>> DuplicateChannels() {
     return Groups(keys, [](uint64_t a, uint64_t b) { return a >> 16 == b >> 16; });
 }
 
-std::string OrbitWords(unsigned orbit) {
+TCheckText SameOrbitText(unsigned orbit) {
     unsigned tenths = orbit & 0x7FFF;
-    return N(tenths / 10) + "." + N(tenths % 10) + " " +
-           CodeText(TCodedFieldId::OrbitDirection, orbit >> 15);
+    return Text(TCheckTextId::SameOrbit, {N(tenths / 10) + "." + N(tenths % 10),
+                                          CodeText(TCodedFieldId::OrbitDirection, orbit >> 15)});
 }
 
 std::vector<TRecordRef> Refs(TRecordTable table, const std::vector<unsigned>& indices) {
@@ -121,28 +153,23 @@ std::vector<TRecordRef> Refs(TRecordTable table, const std::vector<unsigned>& in
     return refs;
 }
 
-std::string TransponderGroupText(const std::vector<unsigned>& group) {
+TCheckText TransponderGroupText(const std::vector<unsigned>& group) {
     const TTPRec& first = TPList[group.front()];
     unsigned low = first.Frequency, high = first.Frequency;
     for (unsigned i : group) {
         low = std::min<unsigned>(low, TPList[i].Frequency);
         high = std::max<unsigned>(high, TPList[i].Frequency);
     }
-    std::string sat = "same satellite " + N(first.Satellite);
-    std::string pol = "polarity " + PolarityText(first.Polarity);
+    const std::string sat = N(first.Satellite), pol = PolarityText(first.Polarity);
     if (low == high)
-        return sat + ", " + pol + " and frequency " + N(low) + " MHz";
-    return sat + " and " + pol + ", frequencies " + N(low) + " to " + N(high) + " MHz";
-}
-
-std::string ChannelGroupText(unsigned channel) {
-    return "same TP " + N(CHList[channel].TP) + " and SID " + N(CHList[channel].SID);
+        return Text(TCheckTextId::SameTransponderFrequency, {sat, pol, N(low)});
+    return Text(TCheckTextId::SameTransponderRange, {sat, pol, N(low), N(high)});
 }
 
 void CodeRule(TProblems& out, TRecordRef where, const TCodedField& field, unsigned code) {
     if (!HasTextOfItsOwn(field, code))
         out.Add(TProblemKind::CodeWithoutText, where,
-                std::string(field.Name) + " " + N(code) + " has no text of its own");
+                Text(TCheckTextId::CodeWithoutText, {field.Name, N(code)}));
 }
 
 template <typename TRecord, size_t K>
@@ -156,16 +183,15 @@ void DanglingRules(TProblems& out) {
     for (unsigned i = 0; i < SATCount; ++i)
         if (SATList[i].LNB >= LNBCount)
             out.Add(TProblemKind::DanglingReference, Ref(TRecordTable::SAT, i),
-                    "LNB " + N(SATList[i].LNB) + " is not below LNBCount " + N(LNBCount));
+                    Text(TCheckTextId::DanglingLNB, {N(SATList[i].LNB), N(LNBCount)}));
     for (unsigned i = 0; i < TPCount; ++i)
         if (TPList[i].Satellite >= SATCount)
             out.Add(TProblemKind::DanglingReference, Ref(TRecordTable::TP, i),
-                    "Satellite " + N(TPList[i].Satellite) + " is not below SATCount " +
-                        N(SATCount));
+                    Text(TCheckTextId::DanglingSatellite, {N(TPList[i].Satellite), N(SATCount)}));
     for (unsigned i = 0; i < CHCount; ++i)
         if (CHList[i].TP >= TPCount)
             out.Add(TProblemKind::DanglingReference, Ref(TRecordTable::Channel, i),
-                    "TP " + N(CHList[i].TP) + " is not below TPCount " + N(TPCount));
+                    Text(TCheckTextId::DanglingTP, {N(CHList[i].TP), N(TPCount)}));
 }
 
 void CodeRules(TProblems& out) {
@@ -188,8 +214,9 @@ void CodeRules(TProblems& out) {
 
     for (unsigned i = 0; i < SATCount; ++i)
         if ((SATList[i].Orbit & 0x7FFF) > MaxOrbitTenths)
-            out.Add(TProblemKind::OrbitOutOfRange, Ref(TRecordTable::SAT, i),
-                    "Orbit " + N(SATList[i].Orbit & 0x7FFF) + " is above " + N(MaxOrbitTenths));
+            out.Add(
+                TProblemKind::OrbitOutOfRange, Ref(TRecordTable::SAT, i),
+                Text(TCheckTextId::OrbitAbove, {N(SATList[i].Orbit & 0x7FFF), N(MaxOrbitTenths)}));
 }
 
 void DuplicateRules(TProblems& out) {
@@ -198,14 +225,15 @@ void DuplicateRules(TProblems& out) {
                 TransponderGroupText(group));
     for (const auto& group : DuplicateChannels())
         out.Add(TProblemKind::DuplicateChannel, Refs(TRecordTable::Channel, group),
-                ChannelGroupText(group.front()));
+                Text(TCheckTextId::SameChannel,
+                     {N(CHList[group.front()].TP), N(CHList[group.front()].SID)}));
     std::vector<uint64_t> keys(SATCount);
     for (unsigned i = 0; i < SATCount; ++i)
         keys[i] = uint64_t(SATList[i].Orbit) << 16 | i;
     for (const auto& group :
          Groups(keys, [](uint64_t a, uint64_t b) { return a >> 16 == b >> 16; }))
         out.Add(TProblemKind::SameOrbit, Refs(TRecordTable::SAT, group),
-                "same orbital position " + OrbitWords(SATList[group.front()].Orbit));
+                SameOrbitText(SATList[group.front()].Orbit));
 }
 
 // The band of input frequencies an LNB can bring to the tuner for a transponder at
@@ -239,19 +267,20 @@ void TransponderRules(TProblems& out) {
             continue;
         if (t.Frequency < low || t.Frequency > high)
             out.Add(TProblemKind::FrequencyOutsideLNB, Ref(TRecordTable::TP, i),
-                    "Frequency " + N(t.Frequency) + " MHz is outside " + N(low) + " to " + N(high) +
-                        " MHz of LNB " + N(lnbIndex));
+                    Text(TCheckTextId::FrequencyOutsideLNB,
+                         {N(t.Frequency), N(low), N(high), N(lnbIndex)}));
     }
     for (unsigned i = 0; i < TPCount; ++i) {
         const unsigned rate = TPList[i].SymbolRate;
         if (rate < MinSymbolRate || rate > MaxSymbolRate)
             out.Add(TProblemKind::SymbolRateOutOfRange, Ref(TRecordTable::TP, i),
-                    "SymbolRate " + N(rate) + " is outside " + N(MinSymbolRate) + " to " +
-                        N(MaxSymbolRate));
+                    Text(TCheckTextId::SymbolRateOutside,
+                         {N(rate), N(MinSymbolRate), N(MaxSymbolRate)}));
     }
     for (unsigned i = 0; i < TPCount; ++i)
         if (TPList[i].Frequency == 0)
-            out.Add(TProblemKind::FrequencyZero, Ref(TRecordTable::TP, i), "Frequency is 0");
+            out.Add(TProblemKind::FrequencyZero, Ref(TRecordTable::TP, i),
+                    Text(TCheckTextId::FrequencyZero));
 }
 
 void UnusedRules(TProblems& out) {
@@ -265,23 +294,23 @@ void UnusedRules(TProblems& out) {
     for (unsigned i = 0; i < SATCount; ++i)
         if (!satelliteUsed[i])
             out.Add(TProblemKind::SatelliteWithoutTransponder, Ref(TRecordTable::SAT, i),
-                    "no transponder refers to it");
+                    Text(TCheckTextId::NoTransponder));
     for (unsigned i = 0; i < TPCount; ++i)
         if (!transponderUsed[i])
             out.Add(TProblemKind::TransponderWithoutChannel, Ref(TRecordTable::TP, i),
-                    "no channel refers to it");
+                    Text(TCheckTextId::NoChannel));
 }
 
 void ChannelRules(TProblems& out) {
     for (unsigned i = 0; i < CHCount; ++i)
         if (CHList[i].Channel[0] == 0)
             out.Add(TProblemKind::ChannelWithoutName, Ref(TRecordTable::Channel, i),
-                    "the name is empty");
+                    Text(TCheckTextId::EmptyName));
     for (unsigned i = 0; i < CHCount; ++i) {
         const TChannelRec& c = CHList[i];
         if (c.Radio == 0 && c.VideoPID == 0 && c.AudioPID == 0 && c.PCRPID == 0)
             out.Add(TProblemKind::TVChannelWithoutPIDs, Ref(TRecordTable::Channel, i),
-                    "TV channel with video, audio and PCR PID 0");
+                    Text(TCheckTextId::TVWithoutPIDs));
     }
 }
 
@@ -289,7 +318,7 @@ void ChannelRules(TProblems& out) {
 // Fixes: a plan made from the tables as they stand, then carried out at once.
 
 struct TFixPlan {
-    std::vector<std::string> Lines;
+    std::vector<TCheckText> Lines;
     std::vector<std::pair<unsigned, uint16_t>> ChannelTP; // channel, its new TP
     std::vector<unsigned> DeletedChannels;
     std::vector<unsigned> DeletedTPs; // with whatever channels still refer to them
@@ -304,8 +333,9 @@ std::vector<unsigned> ChannelCounts() {
     return counts;
 }
 
-std::string Channels(unsigned n) {
-    return N(n) + (n == 1 ? " channel" : " channels");
+// The shape for one channel or for another number of them.
+TCheckTextId ForChannels(unsigned n, TCheckTextId one, TCheckTextId many) {
+    return n == 1 ? one : many;
 }
 
 TFixPlan PlanDuplicateChannels() {
@@ -313,8 +343,9 @@ TFixPlan PlanDuplicateChannels() {
     for (const auto& group : DuplicateChannels())
         for (size_t k = 1; k < group.size(); ++k) {
             plan.DeletedChannels.push_back(group[k]);
-            plan.Lines.push_back("channel " + N(group[k]) + " deleted: " +
-                                 ChannelGroupText(group[k]) + " as channel " + N(group[0]));
+            plan.Lines.push_back(
+                Text(TCheckTextId::FixChannelDuplicate,
+                     {N(group[k]), N(CHList[group[k]].TP), N(CHList[group[k]].SID), N(group[0])}));
         }
     return plan;
 }
@@ -327,9 +358,10 @@ TFixPlan PlanDuplicateTransponders() {
         for (size_t k = 1; k < group.size(); ++k) {
             keptOf[group[k]] = int(group[0]);
             plan.DeletedTPs.push_back(group[k]);
-            plan.Lines.push_back("transponder " + N(group[k]) + " deleted, its " +
-                                 Channels(counts[group[k]]) + " moved to transponder " +
-                                 N(group[0]));
+            const unsigned channels = counts[group[k]];
+            plan.Lines.push_back(Text(ForChannels(channels, TCheckTextId::FixTransponderMergedOne,
+                                                  TCheckTextId::FixTransponderMergedMany),
+                                      {N(group[k]), N(channels), N(group[0])}));
         }
     for (unsigned i = 0; i < CHCount; ++i)
         if (CHList[i].TP < TPCount && keptOf[CHList[i].TP] >= 0)
@@ -343,20 +375,20 @@ TFixPlan PlanDanglingReferences() {
     for (unsigned i = 0; i < SATCount; ++i)
         if (SATList[i].LNB >= LNBCount) {
             plan.SatellitesToLNB0.push_back(i);
-            plan.Lines.push_back("satellite " + N(i) + ": LNB " + N(SATList[i].LNB) + " set to 0");
+            plan.Lines.push_back(Text(TCheckTextId::FixSatelliteLNB0, {N(i), N(SATList[i].LNB)}));
         }
     for (unsigned i = 0; i < TPCount; ++i)
         if (TPList[i].Satellite >= SATCount) {
             plan.DeletedTPs.push_back(i);
-            plan.Lines.push_back("transponder " + N(i) + " deleted with its " +
-                                 Channels(counts[i]) + ": Satellite " + N(TPList[i].Satellite) +
-                                 " is not below SATCount " + N(SATCount));
+            plan.Lines.push_back(Text(ForChannels(counts[i], TCheckTextId::FixTransponderDeletedOne,
+                                                  TCheckTextId::FixTransponderDeletedMany),
+                                      {N(i), N(counts[i]), N(TPList[i].Satellite), N(SATCount)}));
         }
     for (unsigned i = 0; i < CHCount; ++i)
         if (CHList[i].TP >= TPCount) {
             plan.DeletedChannels.push_back(i);
-            plan.Lines.push_back("channel " + N(i) + " deleted: TP " + N(CHList[i].TP) +
-                                 " is not below TPCount " + N(TPCount));
+            plan.Lines.push_back(
+                Text(TCheckTextId::FixChannelDangling, {N(i), N(CHList[i].TP), N(TPCount)}));
         }
     return plan;
 }
@@ -386,6 +418,28 @@ void Carry(const TFixPlan& plan) {
 }
 
 } // namespace
+
+const char* CheckTextPattern(TCheckTextId id) {
+    return Patterns[size_t(id)];
+}
+
+std::string FillPattern(std::string_view pattern, const std::vector<std::string>& values) {
+    std::string out;
+    out.reserve(pattern.size() + 16 * values.size());
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+            const size_t n = size_t(pattern[i + 1] - '1');
+            if (n < values.size()) {
+                out += values[n];
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
 
 const char* ProblemKindId(TProblemKind kind) {
     return Kinds[size_t(kind)].Id;
@@ -443,11 +497,11 @@ bool HasFix(TProblemKind kind) {
     return Kinds[size_t(kind)].HasFix;
 }
 
-std::vector<std::string> PlanFix(TProblemKind kind) {
+std::vector<TCheckText> PlanFix(TProblemKind kind) {
     return Plan(kind).Lines;
 }
 
-std::vector<std::string> ApplyFix(TProblemKind kind) {
+std::vector<TCheckText> ApplyFix(TProblemKind kind) {
     TFixPlan plan = Plan(kind);
     Carry(plan);
     return std::move(plan.Lines);

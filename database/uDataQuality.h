@@ -2,7 +2,8 @@
 // that point nowhere, codes without a text, duplicates, impossible frequencies), as
 // one list of problems, and the fixes of the kinds that have one. No rule compares
 // every record with every other: duplicates are found by sorting keys once.
-// Texts are plain ASCII English; the window translates by the kind's identifier.
+// Every text is a pattern of its own shape with values: the command line prints the
+// English pattern filled in, the window the translated pattern of the same shape.
 #pragma once
 
 #include "uDatabase.h"
@@ -49,10 +50,52 @@ struct TRecordRef {
     bool operator==(const TRecordRef&) const = default;
 };
 
+// The shapes of the texts of problems and of the lines of fixes.
+enum class TCheckTextId {
+    DanglingLNB,               // a satellite's LNB
+    DanglingSatellite,         // a transponder's satellite
+    DanglingTP,                // a channel's transponder
+    CodeWithoutText,           // field name, code
+    OrbitAbove,                // tenths of a degree, the limit
+    SameTransponderFrequency,  // satellite, polarity, frequency
+    SameTransponderRange,      // satellite, polarity, lowest and highest frequency
+    SameChannel,               // TP, SID
+    SameOrbit,                 // degrees, direction
+    FrequencyOutsideLNB,       // frequency, band's low and high end, LNB
+    SymbolRateOutside,         // symbol rate, the limits
+    FrequencyZero,             //
+    NoTransponder,             //
+    NoChannel,                 //
+    EmptyName,                 //
+    TVWithoutPIDs,             //
+    FixChannelDuplicate,       // channel, TP, SID, the channel that stays
+    FixTransponderMergedOne,   // transponder, 1, the transponder that stays
+    FixTransponderMergedMany,  // transponder, channels, the transponder that stays
+    FixSatelliteLNB0,          // satellite, its LNB
+    FixTransponderDeletedOne,  // transponder, 1, its satellite, SATCount
+    FixTransponderDeletedMany, // transponder, channels, its satellite, SATCount
+    FixChannelDangling,        // channel, its TP, TPCount
+};
+constexpr int CheckTextIdCount = int(TCheckTextId::FixChannelDangling) + 1;
+
+// The English pattern of a shape: "%1", "%2", ... stand for the values.
+const char* CheckTextPattern(TCheckTextId id);
+
+// `pattern` with values[0] for %1, values[1] for %2 and so on, in one pass: a value that
+// itself holds "%2" is not filled in again. A "%n" without a value stays as it is.
+std::string FillPattern(std::string_view pattern, const std::vector<std::string>& values);
+
+struct TCheckText {
+    TCheckTextId Id;
+    std::vector<std::string> Values;
+    std::string English() const { return FillPattern(CheckTextPattern(Id), Values); }
+    bool operator==(const TCheckText&) const = default;
+};
+
 struct TProblem {
     TProblemKind Kind;
     std::vector<TRecordRef> Records; // in table order
-    std::string Text;
+    TCheckText Text;
     bool operator==(const TProblem&) const = default;
 };
 
@@ -74,8 +117,8 @@ std::string RecordsText(const std::vector<TRecordRef>& records);
 bool HasFix(TProblemKind kind);
 
 // What the fix of that kind would change, one line each, without changing anything.
-std::vector<std::string> PlanFix(TProblemKind kind);
+std::vector<TCheckText> PlanFix(TProblemKind kind);
 
 // Applies the fix of that kind to the tables in one step and returns what it changed
 // (the lines PlanFix gave). Nothing changes for a kind without a fix.
-std::vector<std::string> ApplyFix(TProblemKind kind);
+std::vector<TCheckText> ApplyFix(TProblemKind kind);

@@ -42,6 +42,35 @@ constexpr const char* KindConstants[] = {
 };
 static_assert(std::size(KindConstants) == size_t(ProblemKindCount));
 
+// The constant of each shape of a problem's text or a fix's line, in the order of
+// TCheckTextId; its English text is the database's pattern of that shape.
+constexpr const char* TextConstants[] = {
+    "CheckTextDanglingLNB",
+    "CheckTextDanglingSatellite",
+    "CheckTextDanglingTP",
+    "CheckTextCodeWithoutText",
+    "CheckTextOrbitAbove",
+    "CheckTextSameTransponderFrequency",
+    "CheckTextSameTransponderRange",
+    "CheckTextSameChannel",
+    "CheckTextSameOrbit",
+    "CheckTextFrequencyOutsideLNB",
+    "CheckTextSymbolRateOutside",
+    "CheckTextFrequencyZero",
+    "CheckTextNoTransponder",
+    "CheckTextNoChannel",
+    "CheckTextEmptyName",
+    "CheckTextTVWithoutPIDs",
+    "CheckTextFixChannelDuplicate",
+    "CheckTextFixTransponderMergedOne",
+    "CheckTextFixTransponderMergedMany",
+    "CheckTextFixSatelliteLNB0",
+    "CheckTextFixTransponderDeletedOne",
+    "CheckTextFixTransponderDeletedMany",
+    "CheckTextFixChannelDangling",
+};
+static_assert(std::size(TextConstants) == size_t(CheckTextIdCount));
+
 // The filters' texts and pictures, in the order of TSeverity.
 constexpr const char* SeverityConstants[] = {"CheckErrors", "CheckWarnings", "CheckInformation"};
 constexpr QStyle::StandardPixmap SeverityPixmaps[] = {
@@ -65,10 +94,6 @@ constexpr int ShownChanges = 25;
 
 QString Const(const char* name) {
     return LangConst(QString::fromLatin1(name));
-}
-
-QString FromLibrary(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 QString NameText(const TName16& name) {
@@ -173,6 +198,11 @@ QString TCheckPanel::KindText(TProblemKind kind) {
     return Const(KindConstants[size_t(kind)]);
 }
 
+QString TCheckPanel::CheckText(const TCheckText& text) {
+    const QString pattern = Const(TextConstants[size_t(text.Id)]);
+    return QString::fromStdString(FillPattern(pattern.toStdString(), text.Values));
+}
+
 QString TCheckPanel::RecordsText(const std::vector<TRecordRef>& records) {
     QStringList texts;
     for (const TRecordRef& record : records)
@@ -266,7 +296,7 @@ QTreeWidgetItem* TCheckPanel::AddKind(TProblemKind kind, const std::vector<size_
     for (size_t i : problems) {
         const TProblem& p = Found[i];
         auto* row = new QTreeWidgetItem;
-        row->setText(ProblemColumn, FromLibrary(p.Text));
+        row->setText(ProblemColumn, CheckText(p.Text));
         row->setToolTip(ProblemColumn, row->text(ProblemColumn));
         row->setText(RecordsColumn, RecordsText(p.Records));
         row->setToolTip(RecordsColumn, row->text(RecordsColumn));
@@ -339,12 +369,12 @@ void TCheckPanel::OnItemActivated(QTreeWidgetItem* item) {
 bool TCheckPanel::FixKind(TProblemKind kind) {
     if (!HasFix(kind))
         return false;
-    const std::vector<std::string> changes = PlanFix(kind);
+    const std::vector<TCheckText> changes = PlanFix(kind);
     if (changes.empty())
         return false;
     QStringList shown;
     for (size_t i = 0; i < changes.size() && i < size_t(ShownChanges); ++i)
-        shown << FromLibrary(changes[i]);
+        shown << CheckText(changes[i]);
     if (changes.size() > size_t(ShownChanges))
         shown << Const("CheckFixMore").arg(changes.size() - size_t(ShownChanges));
     const QString question =

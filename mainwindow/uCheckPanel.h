@@ -57,6 +57,8 @@ public:
     // ("channel 4 "ZDF", channel 7 "ZDF"").
     static QString KindText(TProblemKind kind);
     static QString RecordsText(const std::vector<TRecordRef>& records);
+    // A problem's text or a fix's line in the language in force.
+    static QString CheckText(const TCheckText& text);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -88,11 +88,32 @@ const TRecordRef Settings{TRecordTable::Settings, 0};
 
 using K = TProblemKind;
 
-std::string Show(const std::vector<TProblem>& problems) {
+// A problem as the command line prints it, with its English text.
+struct TShownProblem {
+    TProblemKind Kind;
+    std::vector<TRecordRef> Records;
+    std::string Text;
+};
+
+std::string Show(const std::vector<TShownProblem>& problems) {
     std::string out;
-    for (const TProblem& p : problems)
+    for (const TShownProblem& p : problems)
         out += std::string(ProblemKindId(p.Kind)) + ": " + RecordsText(p.Records) + ": " + p.Text +
                "\n";
+    return out;
+}
+
+std::string Show(const std::vector<TProblem>& problems) {
+    std::vector<TShownProblem> shown;
+    for (const TProblem& p : problems)
+        shown.push_back({p.Kind, p.Records, p.Text.English()});
+    return Show(shown);
+}
+
+std::vector<std::string> English(const std::vector<TCheckText>& lines) {
+    std::vector<std::string> out;
+    for (const TCheckText& line : lines)
+        out.push_back(line.English());
     return out;
 }
 
@@ -107,7 +128,7 @@ TEST(DataQuality, EachRuleOnASmallDatabase) {
     const struct {
         const char* Name;
         std::function<void()> Change;
-        std::vector<TProblem> Want;
+        std::vector<TShownProblem> Want;
     } cases[] = {
         {"references at or beyond the counts",
          [] {
@@ -276,6 +297,25 @@ TEST(DataQuality, KindsSeveritiesAndIdentifiers) {
     EXPECT_EQ(ProblemKindFromId("duplicate-channels"), std::nullopt);
 }
 
+// Values go in once, where their number stands; what is not a number with a value stays.
+TEST(DataQuality, FillPatternPutsEachValueInItsPlaceOnce) {
+    const struct {
+        const char* Pattern;
+        std::vector<std::string> Values;
+        const char* Want;
+    } cases[] = {
+        {"%2 before %1", {"a", "b"}, "b before a"},
+        {"%1 and %1", {"x"}, "x and x"},
+        {"%1 holds %2", {"%2", "v"}, "%2 holds v"},
+        {"%1 of %3", {"one", "two"}, "one of %3"},
+        {"100% sure, %0 and %", {"a"}, "100% sure, %0 and %"},
+        {"no values", {}, "no values"},
+        {"%9", {"1", "2", "3", "4", "5", "6", "7", "8", "nine"}, "nine"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FillPattern(c.Pattern, c.Values), c.Want) << c.Pattern;
+}
+
 TEST(DataQuality, EachFixOnASmallDatabase) {
     const struct {
         const char* Name;
@@ -342,12 +382,12 @@ TEST(DataQuality, EachFixOnASmallDatabase) {
         FillCleanDatabase();
         c.Change();
         const TUsedState before = TUsedState::Take();
-        EXPECT_EQ(PlanFix(c.Kind), c.Lines) << c.Name;
+        EXPECT_EQ(English(PlanFix(c.Kind)), c.Lines) << c.Name;
         EXPECT_EQ(TUsedState::Take(), before) << c.Name << ": planning changes nothing";
-        EXPECT_EQ(ApplyFix(c.Kind), c.Lines) << c.Name;
+        EXPECT_EQ(English(ApplyFix(c.Kind)), c.Lines) << c.Name;
         EXPECT_EQ(TUsedState::Take(), want) << c.Name;
         for (const TProblem& p : CheckDatabase())
-            EXPECT_NE(p.Kind, c.Kind) << c.Name << ": " << p.Text;
+            EXPECT_NE(p.Kind, c.Kind) << c.Name << ": " << p.Text.English();
         EXPECT_TRUE(ApplyFix(c.Kind).empty()) << c.Name << ": a second fix finds nothing";
     }
 }

@@ -347,7 +347,7 @@ private slots:
         TCheckPanel* panel = OpenPanel();
         QVERIFY(panel);
         const QByteArray before = DatabaseBytes();
-        const std::vector<std::string> changes = PlanFix(problemKind);
+        const std::vector<TCheckText> changes = PlanFix(problemKind);
         QVERIFY(!changes.empty());
         QPushButton* fix = panel->FixButton(problemKind);
         QVERIFY(fix);
@@ -359,8 +359,9 @@ private slots:
         const TShownDialog question = DialogSeam::Shown().front();
         QCOMPARE(question.Icon, TMsgIcon::Warning);
         QVERIFY(question.Text.startsWith(TCheckPanel::KindText(problemKind)));
-        for (const std::string& change : changes)
-            QVERIFY2(question.Text.contains(QString::fromStdString(change)), change.c_str());
+        for (const TCheckText& change : changes)
+            QVERIFY2(question.Text.contains(QString::fromStdString(change.English())),
+                     change.English().c_str());
         QCOMPARE(DatabaseBytes(), before);
         QVERIFY(TheDocument().UndoText().isEmpty());
         QCOMPARE(Shown(*panel), SmallDatabaseShown);
@@ -407,6 +408,15 @@ private slots:
         QCOMPARE(panel->Problems(), CheckDatabase());
     }
 
+    // Every shape of a problem's text or a fix's line has its constant, whose English text
+    // is the one the command line prints.
+    void everyTextShapeHasItsConstant() {
+        for (int id = 0; id < CheckTextIdCount; ++id) {
+            const TCheckText text{TCheckTextId(id), {"<1>", "<2>", "<3>", "<4>"}};
+            QCOMPARE(TCheckPanel::CheckText(text), QString::fromStdString(text.English()));
+        }
+    }
+
     // The kinds, the panel's texts and the fix's step in German; back in English.
     void followsTheLanguage() {
         QVERIFY(QFile::copy(QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations/German.lng"),
@@ -419,6 +429,9 @@ private slots:
         QCOMPARE(german,
                  LangConst(QStringLiteral("ProblemDuplicateChannel")) + QStringLiteral(" (2)"));
         QVERIFY(german != english);
+        const QTreeWidgetItem* duplicate =
+            panel->KindItem(TProblemKind::DuplicateChannel)->child(0);
+        QCOMPARE(duplicate->text(0), QStringLiteral("gleicher TP 0 und SID 100"));
         QCOMPARE(panel->windowTitle(), LangConst(QStringLiteral("CheckPanelCaption")));
         QVERIFY(panel->windowTitle() != QStringLiteral("Database check"));
         QCOMPARE(panel->FixButton(TProblemKind::DuplicateChannel)->text(),
@@ -427,6 +440,8 @@ private slots:
         SaveShot(panel->grab().toImage(), "check-panel-de.png");
         Window->LanguageList()->setCurrentIndex(0);
         QCOMPARE(panel->KindItem(TProblemKind::DuplicateChannel)->text(0), english);
+        QCOMPARE(panel->KindItem(TProblemKind::DuplicateChannel)->child(0)->text(0),
+                 QStringLiteral("same TP 0 and SID 100"));
     }
 };
 
