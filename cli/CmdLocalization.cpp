@@ -63,8 +63,8 @@ int RunCheck(const std::vector<std::string>& args) {
               << '\n';
     const std::vector<TTranslationProblem> problems = CheckTranslation(file);
     for (const TTranslationProblem& p : problems)
-        std::cout << (p.Kind == TTranslationProblem::Missing ? "missing " : "unknown ")
-                  << p.Section.toStdString() << ' ' << p.Key.toStdString() << '\n';
+        std::cout << TranslationProblemWord(p.Kind) << ' ' << p.Section.toStdString() << ' '
+                  << p.Key.toStdString() << '\n';
     return problems.empty() ? ExitOk : ExitIoError;
 }
 
@@ -105,8 +105,9 @@ int RunConvert(const std::vector<std::string>& args) {
 
 const TRegisterCommand Check({"lng-check", "[FILE]",
                               "checks a translation file against the program's texts: LANGID and "
-                              "native name, then missing and unknown entries (exit 1 when there "
-                              "are any); FILE - or none reads standard input",
+                              "native name, then missing and unknown entries and texts whose "
+                              "places of values (%1 to %9) differ from the built-in text (exit 1 "
+                              "when there are any); FILE - or none reads standard input",
                               RunCheck});
 const TRegisterCommand
     Template({"lng-template", "[-o OUT]",

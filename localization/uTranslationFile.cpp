@@ -15,6 +15,16 @@
 
 namespace {
 
+// The places of values a text has ("%1" to "%9"), one bit each.
+unsigned ValuePlaces(const QString& text) {
+    unsigned places = 0;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == QLatin1Char('%') && text[i + 1] >= QLatin1Char('1') &&
+            text[i + 1] <= QLatin1Char('9'))
+            places |= 1u << (text[i + 1].unicode() - '1');
+    return places;
+}
+
 const QString ConstantsSection = QStringLiteral("$CONSTANTS");
 
 QString Folded(const QString& s) {
@@ -457,6 +467,11 @@ TTranslationFile BuiltInTranslation() {
 
 // ---- Checking -----------------------------------------------------------------------
 
+const char* TranslationProblemWord(TTranslationProblem::TKind kind) {
+    static constexpr const char* Words[] = {"missing", "unknown", "places"};
+    return Words[kind];
+}
+
 std::vector<TTranslationProblem> CheckTranslation(const TTranslationFile& file) {
     std::vector<TTranslationProblem> problems;
     auto add = [&problems](TTranslationProblem::TKind kind, const QString& section,
@@ -490,6 +505,8 @@ std::vector<TTranslationProblem> CheckTranslation(const TTranslationFile& file) 
         const QString* text = file.Constant(LangConstName(i));
         if (!text || text->isEmpty())
             add(TTranslationProblem::Missing, ConstantsSection, LangConstName(i));
+        else if (ValuePlaces(*text) != ValuePlaces(QString::fromUtf8(LangConstDefAt(i).BuiltIn)))
+            add(TTranslationProblem::Places, ConstantsSection, LangConstName(i));
     }
     for (const TTranslationConstant& c : file.Constants)
         if (LangConstIndexNoCase(c.Name) < 0)

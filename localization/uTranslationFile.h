@@ -135,15 +135,20 @@ void WriteTranslationFile(const TTranslationFile& file, const std::string& path)
 //   value counts as untranslated: the designed text shows);
 // - unknown: an ID that the window's catalogue does not hold (the IDs without user text
 //   excepted), a key of a window section that is not an ID, any entry of a section
-//   that is no window of the catalogue, a constant the table does not hold.
+//   that is no window of the catalogue, a constant the table does not hold;
+// - places: a constant whose text lacks a place of a value ("%1" to "%9") that the
+//   built-in text has, or has one the built-in text does not (the value would be lost,
+//   or the place shown as it stands).
 // Order: the windows in catalogue order (missing, then unknown, by ID), other sections,
-// then the constants (missing in table order, then unknown in file order).
+// then the constants (missing and places in table order, then unknown in file order).
 struct TTranslationProblem {
-    enum TKind { Missing, Unknown } Kind;
+    enum TKind { Missing, Unknown, Places } Kind;
     QString Section; // the catalogue's spelling for the six windows; "$CONSTANTS"
     QString Key;     // the decimal ID, the key as written, or the constant's name
 };
 std::vector<TTranslationProblem> CheckTranslation(const TTranslationFile& file);
+// "missing", "unknown" or "places": the kind as lng-check prints it.
+const char* TranslationProblemWord(TTranslationProblem::TKind kind);
 
 // A complete file of the built-in texts: every catalogue ID of the six windows with its
 // designed text and every constant with its built-in text; LANGID=1033. The starting

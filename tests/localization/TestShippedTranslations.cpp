@@ -43,8 +43,7 @@ TEST_P(ShippedTranslation, CompleteAndWrittenFromItsSource) {
     EXPECT_EQ(file.LangID, s.LangID);
     EXPECT_TRUE(file.Ignored.empty());
     for (const TTranslationProblem& p : CheckTranslation(file))
-        ADD_FAILURE() << s.File
-                      << (p.Kind == TTranslationProblem::Missing ? ": missing " : ": unknown ")
+        ADD_FAILURE() << s.File << ": " << TranslationProblemWord(p.Kind) << ' '
                       << p.Section.toStdString() << ' ' << p.Key.toStdString();
     EXPECT_EQ(Text(file.Constant(Q("YES"))), s.Yes);
     for (const TTranslationConstant& c : file.Constants) // the odd English spelling stays English

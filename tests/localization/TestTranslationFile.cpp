@@ -245,20 +245,25 @@ TEST(TranslationFile, CheckFindsMissingAndUnknownEntries) {
     TTranslationFile file = BuiltInTranslation();
     EXPECT_TRUE(CheckTranslation(file).empty());
 
-    file.Windows[1].Texts.erase(12);               // F_LNB 12 missing
-    file.SetWindowText(Q("F_LNB"), 4, QString());  // empty where English is not: missing
-    file.SetWindowText(Q("F_LNB"), 32, QString()); // empty like the designed text: fine
-    file.SetWindowText(Q("F_LNB"), 99, Q("x"));    // unknown ID
-    file.SetWindowText(Q("f_main"), 2, Q("Blue")); // an ID without user text: ignored
-    file.SetWindowText(Q("F_Nothing"), 5, Q("x")); // unknown section
-    file.SetConstant(Q("NoSuchConstant"), Q("x")); // unknown constant
-    file.SetConstant(Q("YES"), QString());         // empty constant: missing
+    file.Windows[1].Texts.erase(12);                        // F_LNB 12 missing
+    file.SetWindowText(Q("F_LNB"), 4, QString());           // empty where English is not: missing
+    file.SetWindowText(Q("F_LNB"), 32, QString());          // empty like the designed text: fine
+    file.SetWindowText(Q("F_LNB"), 99, Q("x"));             // unknown ID
+    file.SetWindowText(Q("f_main"), 2, Q("Blue"));          // an ID without user text: ignored
+    file.SetWindowText(Q("F_Nothing"), 5, Q("x"));          // unknown section
+    file.SetConstant(Q("NoSuchConstant"), Q("x"));          // unknown constant
+    file.SetConstant(Q("YES"), QString());                  // empty constant: missing
+    file.SetConstant(Q("CheckKindCount"), Q("%1 (%2) %2")); // both places, one twice: fine
+    file.SetConstant(Q("StepImport"), Q("import"));         // the file name lost
+    file.SetConstant(Q("ImportCaption"), Q("%1 / %2"));     // a place with no value
+    file.SetConstant(Q("ImportNew"), Q("100% new"));        // "%" alone is no place
     std::vector<std::string> lines;
     for (const TTranslationProblem& p : CheckTranslation(file))
-        lines.push_back((p.Kind == TTranslationProblem::Missing ? "missing " : "unknown ") +
+        lines.push_back(std::string(TranslationProblemWord(p.Kind)) + ' ' +
                         p.Section.toStdString() + ' ' + p.Key.toStdString());
     EXPECT_EQ(lines,
-              (std::vector<std::string>{"missing F_LNB 4", "missing F_LNB 12", "unknown F_LNB 99",
-                                        "unknown F_Nothing 5", "missing $CONSTANTS YES",
-                                        "unknown $CONSTANTS NoSuchConstant"}));
+              (std::vector<std::string>{
+                  "missing F_LNB 4", "missing F_LNB 12", "unknown F_LNB 99", "unknown F_Nothing 5",
+                  "missing $CONSTANTS YES", "places $CONSTANTS ImportCaption",
+                  "places $CONSTANTS StepImport", "unknown $CONSTANTS NoSuchConstant"}));
 }
