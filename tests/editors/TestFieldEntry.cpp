@@ -10,6 +10,7 @@
 #include "uTP.h"
 
 #include "EditorFixture.h"
+#include "WindowTestFolders.h"
 #include "uDatabase.h"
 
 #include <QApplication>
@@ -241,8 +242,7 @@ private slots:
             QVERIFY(!shown->geometry().intersects(slider->geometry()));
             QVERIFY(settings.rect().contains(shown->geometry()));
         }
-        if (const QByteArray shots = qgetenv("QM72TR_SHOTS"); !shots.isEmpty())
-            settings.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/settings.png"));
+        SaveShot(settings.grab().toImage(), "settings.png");
         settings.sb_Volume->setFocus();
         QCOMPARE(settings.sb_Volume->value(), 15);
         QTest::keyClick(settings.sb_Volume, Qt::Key_Right);

@@ -2,12 +2,12 @@
 // lists' rows, switching tabs from a list, a file named on the command line or dropped
 // onto the window, the recent files in QM72TR.ini, and the lists' place after a load.
 #include "QM72TR_Software.h"
+#include "WindowTestFolders.h"
 
 #include "uDatabase.h"
 #include "uDialogs.h"
 #include "uDocument.h"
 #include "uIniFile.h"
-#include "uProgramFolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +18,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -57,10 +56,10 @@ QString ModalOpenedBy(const std::function<void()>& command) {
 
 class TestDesktop : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> Folder;
+    TWindowTestFolders Folders;
     std::unique_ptr<Tf_main> Window;
 
-    QString File(const QString& name) const { return Folder->filePath(name); }
+    QString File(const QString& name) const { return Folders.File(name); }
     void PutFixture(const char* fixture, const QString& name) {
         QFile::remove(File(name));
         QVERIFY(QFile::copy(FixtureFile(fixture), File(name)));
@@ -82,16 +81,14 @@ class TestDesktop : public QObject {
 
 private slots:
     void init() {
-        Folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(Folder->isValid());
-        SetProgramFolder(Folder->path());
+        QVERIFY(Folders.Make());
         DialogSeam::SetScripted(true);
         DialogSeam::Clear();
         ClearDatabase();
     }
     void cleanup() {
         Window.reset();
-        SetProgramFolder(QString());
+        Folders.Remove();
         QCOMPARE(DialogSeam::UnansweredCount(), 0);
     }
 
@@ -309,7 +306,7 @@ private slots:
     // Every ribbon command has an access key in every shipped language, no two alike, and
     // Alt with it runs the command.
     void accessKeysInEveryLanguage() {
-        QDir program(Folder->path());
+        QDir program(Folders.ProgramPath());
         for (const char* lng : {"German.lng", "Turkish.lng"})
             QVERIFY(QFile::copy(QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations/") +
                                     QLatin1String(lng),

@@ -4,6 +4,7 @@
 // dialog, and failures that reach the general error handler; Ctrl+C in a list. The files
 // are read back with xlrd (.xls), openpyxl (.xlsx) and Python's csv module (.csv).
 #include "QM72TR_Software.h"
+#include "WindowTestFolders.h"
 
 #include "XlsReadBackCore.h"
 
@@ -129,13 +130,6 @@ class TestExportCommand : public QObject {
         DialogSeam::PushFileName(typed, filter);
         QTest::mouseClick(Window->Button("dxBarLargeButton5"), Qt::LeftButton);
     }
-    std::vector<TShownDialog> Messages() const {
-        std::vector<TShownDialog> boxes;
-        for (const TShownDialog& d : DialogSeam::Shown())
-            if (d.Kind == TShownDialog::Message)
-                boxes.push_back(d);
-        return boxes;
-    }
     // The file at `path` read back by a reader of its format (xlrd, openpyxl, csv): one
     // sheet named `sheetName` (a .csv file has no name) with exactly the text cells `rows`.
     static void ExpectWorkbook(const QString& path, const QString& sheetName,
@@ -216,7 +210,7 @@ private slots:
         Export(tab, File(defaultName));
         QCOMPARE(DialogSeam::Shown().front().Text, File(defaultName));
         ExpectWorkbook(File(defaultName), sheetName, SmallSheet(kind));
-        QVERIFY(Messages().empty());
+        QVERIFY(ShownMessages().empty());
     }
 
     // The dialog gets the active tab's default name anew each time, in the folder
@@ -241,7 +235,7 @@ private slots:
         ExpectWorkbook(File("my.folder/lnbs.2024.xls"), QStringLiteral("LNB List"),
                        SmallSheet(TListKind::LNB));
         QCOMPARE(FolderContents(File("my.folder")).size(), 2);
-        QVERIFY(Messages().empty());
+        QVERIFY(ShownMessages().empty());
     }
 
     void cancelledDialogWritesNothing() {
@@ -252,7 +246,7 @@ private slots:
             Export(tab, QString());
         QCOMPARE(DialogSeam::Shown().size(), size_t(ListKindCount));
         QCOMPARE(FolderContents(Folder->path()), before);
-        QVERIFY(Messages().empty());
+        QVERIFY(ShownMessages().empty());
     }
 
     // The rows the Channel List shows, in the order it shows them, with the texts it
@@ -361,7 +355,7 @@ private slots:
         if (answer >= 0)
             DialogSeam::PushButton(TMsgButton(answer));
         Export(1, File(typed));
-        const std::vector<TShownDialog> boxes = Messages();
+        const std::vector<TShownDialog> boxes = ShownMessages();
         if (answer >= 0) {
             QCOMPARE(boxes.size(), size_t(1));
             const TShownDialog& question = boxes.front();
@@ -403,7 +397,7 @@ private slots:
         DialogSeam::PushFileName(File("missing/out.xls"));
         DialogSeam::PushFileName(QString()); // the second time the user cancels
         QTest::mouseClick(Window->Button("dxBarLargeButton5"), Qt::LeftButton);
-        const std::vector<TShownDialog> boxes = Messages();
+        const std::vector<TShownDialog> boxes = ShownMessages();
         QCOMPARE(boxes.size(), size_t(1));
         QCOMPARE(boxes.front().Icon, TMsgIcon::Warning);
         QVERIFY2(boxes.front().Text.contains(QDir::toNativeSeparators(File("missing"))),
@@ -419,7 +413,7 @@ private slots:
             QVERIFY(QDir(Folder->path()).mkpath(QString::fromUtf8(taken)));
         const QStringList before = FolderContents(Folder->path());
         Export(0, File(typed), filter);
-        const std::vector<TShownDialog> boxes = Messages();
+        const std::vector<TShownDialog> boxes = ShownMessages();
         QCOMPARE(boxes.size(), size_t(1));
         const TShownDialog& error = boxes.front();
         QCOMPARE(error.Icon, TMsgIcon::Error);
@@ -469,7 +463,7 @@ private slots:
         ExpectWorkbook(File(QStringLiteral("out/") + written), QStringLiteral("TP List"),
                        SmallSheet(TListKind::TP));
         QCOMPARE(SheetFormatOfFile(written), TSheetFormat(filter));
-        QVERIFY(Messages().empty());
+        QVERIFY(ShownMessages().empty());
     }
 
     // The descriptions of the two further file types are localized constants; the first

@@ -5,13 +5,13 @@
 // dialog seam and the preview's runner. With QM72TR_SHOTS set to a folder, the preview
 // is saved there as a picture to look at.
 #include "QM72TR_Software.h"
+#include "WindowTestFolders.h"
 
 #include "uDatabase.h"
 #include "uDialogs.h"
 #include "uDocument.h"
 #include "uImportDialog.h"
 #include "uLangManager.h"
-#include "uProgramFolder.h"
 #include "uRibbon.h"
 #include "uSatellitesXml.h"
 
@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -43,13 +42,6 @@ QByteArray CurrentDatabaseBytes() {
 QByteArray ReadBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void SaveShot(const QImage& image, const char* name) {
-    const QByteArray folder = qgetenv("QM72TR_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QVERIFY(image.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name)));
 }
 
 // The numbers of a preview row: added, updated, unchanged, removed, skipped.
@@ -79,12 +71,11 @@ const QByteArray HotBirdOnly = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<sat
 class TestImportCommands : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> Folder;
-    std::unique_ptr<QTemporaryDir> UserConfig;
+    TWindowTestFolders Folders;
     std::unique_ptr<Tf_main> Window;
     int PreviewsShown = 0;
 
-    QString File(const QString& name) const { return Folder->filePath(name); }
+    QString File(const QString& name) const { return Folders.File(name); }
     QString WriteFile(const QString& name, const QByteArray& bytes) {
         QFile f(File(name));
         if (!f.open(QIODevice::WriteOnly))
@@ -112,22 +103,10 @@ class TestImportCommands : public QObject {
         DialogSeam::PushFileName(file);
         Click("dxBLB_Import");
     }
-    std::vector<TShownDialog> Messages() const {
-        std::vector<TShownDialog> boxes;
-        for (const TShownDialog& d : DialogSeam::Shown())
-            if (d.Kind == TShownDialog::Message)
-                boxes.push_back(d);
-        return boxes;
-    }
 
 private slots:
     void init() {
-        Folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(Folder->isValid());
-        SetProgramFolder(Folder->path());
-        UserConfig = std::make_unique<QTemporaryDir>();
-        QVERIFY(UserConfig->isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(UserConfig->path()));
+        QVERIFY(Folders.Make());
         DialogSeam::SetScripted(true);
         DialogSeam::Clear();
         SetApplicationTitle(QStringLiteral("QM72TR PC Software"));
@@ -137,8 +116,7 @@ private slots:
     void cleanup() {
         Window.reset();
         TImportDialog::Runner() = {};
-        SetProgramFolder(QString());
-        qunsetenv("XDG_CONFIG_HOME");
+        Folders.Remove();
         QCOMPARE(DialogSeam::UnansweredCount(), 0);
     }
 
@@ -199,7 +177,7 @@ private slots:
         QCOMPARE(CurrentDatabaseBytes(), before);
         QVERIFY(!Window->IsModified());
         QVERIFY(TheDocument().UndoText().isEmpty());
-        QVERIFY(Messages().empty());
+        QVERIFY(ShownMessages().empty());
     }
 
     // The removal option counts the transponders the list no longer has, and OK deletes
@@ -273,7 +251,7 @@ private slots:
         QVERIFY(!Window->IsModified());
         TheDocument().Redo();
         QCOMPARE(CurrentDatabaseBytes(), imported);
-        QVERIFY(Messages().empty());
+        QVERIFY(ShownMessages().empty());
     }
 
     // A dvbv5 file names no position: the user picks the satellite it goes to.
@@ -327,7 +305,7 @@ private slots:
         const QString file = bytes.isEmpty() ? File(name) : WriteFile(name, bytes);
         Import(file, [](TImportDialog&) { return true; });
         QCOMPARE(PreviewsShown, 0);
-        const std::vector<TShownDialog> boxes = Messages();
+        const std::vector<TShownDialog> boxes = ShownMessages();
         QCOMPARE(boxes.size(), size_t(1));
         QCOMPARE(boxes[0].Icon, TMsgIcon::Error);
         QVERIFY2(boxes[0].Text.contains(message), qPrintable(boxes[0].Text));
@@ -345,14 +323,14 @@ private slots:
         Click("dxBLB_ExportSatXml");
         QCOMPARE(DialogSeam::Shown().front().Kind, TShownDialog::SaveFile);
         QCOMPARE(ReadBytes(target), QByteArray::fromStdString(SatellitesXmlOfTables().Xml));
-        QVERIFY(Messages().empty());
+        QVERIFY(ShownMessages().empty());
 
         // A polarity the list has no code for.
         TPList[1].Polarity = 9;
         DialogSeam::Clear();
         DialogSeam::PushFileName(target);
         Click("dxBLB_ExportSatXml");
-        std::vector<TShownDialog> boxes = Messages();
+        std::vector<TShownDialog> boxes = ShownMessages();
         QCOMPARE(boxes.size(), size_t(1));
         QCOMPARE(boxes[0].Icon, TMsgIcon::Information);
         QVERIFY2(boxes[0].Text.contains(QStringLiteral("polarity 9")), qPrintable(boxes[0].Text));
@@ -364,7 +342,7 @@ private slots:
         DialogSeam::Clear();
         DialogSeam::PushFileName(target);
         Click("dxBLB_ExportSatXml");
-        boxes = Messages();
+        boxes = ShownMessages();
         QCOMPARE(boxes.size(), size_t(1));
         QCOMPARE(SatellitesXmlOfTables().Notes.size(), size_t(14));
         QCOMPARE(boxes[0].Text.count(QStringLiteral("above 180.0 degrees")), 11);
@@ -373,10 +351,10 @@ private slots:
 
         // A target that cannot be written: the general error handler says so.
         DialogSeam::Clear();
-        QVERIFY(QDir(Folder->path()).mkdir(QStringLiteral("folder.xml")));
+        QVERIFY(QDir(Folders.ProgramPath()).mkdir(QStringLiteral("folder.xml")));
         DialogSeam::PushFileName(File(QStringLiteral("folder.xml")));
         Click("dxBLB_ExportSatXml");
-        boxes = Messages();
+        boxes = ShownMessages();
         QCOMPARE(boxes.size(), size_t(1));
         QCOMPARE(boxes[0].Icon, TMsgIcon::Error);
     }
@@ -409,7 +387,7 @@ private slots:
         TPList[1].Polarity = 9;
         DialogSeam::PushFileName(File(QStringLiteral("out.xml")));
         Click("dxBLB_ExportSatXml");
-        const std::vector<TShownDialog> boxes = Messages();
+        const std::vector<TShownDialog> boxes = ShownMessages();
         QCOMPARE(boxes.size(), size_t(1));
         QVERIFY2(boxes[0].Text.contains(QStringLiteral("Polarisation 9 hat keinen Code")),
                  qPrintable(boxes[0].Text));

@@ -3,6 +3,7 @@
 // Every dialog is answered through the dialog seam; the program folder is a temporary
 // folder of each test.
 #include "QM72TR_Software.h"
+#include "WindowTestFolders.h"
 
 #include "uCustomFilterDialog.h"
 #include "uDatabase.h"
@@ -82,13 +83,6 @@ class TestMainWindow : public QObject {
         return Window.get();
     }
     TListView* List(TListKind kind) const { return Window->List(kind); }
-    std::vector<TShownDialog> Messages() const {
-        std::vector<TShownDialog> boxes;
-        for (const TShownDialog& d : DialogSeam::Shown())
-            if (d.Kind == TShownDialog::Message)
-                boxes.push_back(d);
-        return boxes;
-    }
     // The commands run as the ribbon runs them: an error ends in the general handler.
     void Click(const char* button) { QTest::mouseClick(Window->Button(button), Qt::LeftButton); }
     bool SettingsEnabled() const { return Window->Button("dxBLB_Settings")->isEnabled(); }
@@ -237,9 +231,9 @@ private slots:
         WriteText(QStringLiteral("QM72TR.ini"), huge);
         Tf_main* w = Open();
         QCOMPARE(w->size(), QSize(800, 600));
-        QCOMPARE(Messages().size(), size_t(1));
-        QVERIFY2(Messages()[0].Text.contains(QStringLiteral("larger than 1 MB")),
-                 qPrintable(Messages()[0].Text));
+        QCOMPARE(ShownMessages().size(), size_t(1));
+        QVERIFY2(ShownMessages()[0].Text.contains(QStringLiteral("larger than 1 MB")),
+                 qPrintable(ShownMessages()[0].Text));
         QVERIFY(w->close());
         QVERIFY(ReadBytes(File(QStringLiteral("QM72TR.ini"))) == huge);
     }
@@ -262,9 +256,9 @@ private slots:
     void startUpWithAnOldFormatDefaultDatabase() {
         PutFixture("small-old.qmd", QStringLiteral("QM72TR.qmd"));
         Tf_main* w = Open();
-        QCOMPARE(Messages().size(), size_t(1));
-        QCOMPARE(Messages()[0].Text, QStringLiteral("File Error, wrong file type."));
-        QCOMPARE(Messages()[0].Title, QStringLiteral("QM72TR PC Software"));
+        QCOMPARE(ShownMessages().size(), size_t(1));
+        QCOMPARE(ShownMessages()[0].Text, QStringLiteral("File Error, wrong file type."));
+        QCOMPARE(ShownMessages()[0].Title, QStringLiteral("QM72TR PC Software"));
         QCOMPARE(Counts(), (std::vector<int>{0, 0, 0, 0}));
         QVERIFY(!w->IsModified());
         QVERIFY(SettingsEnabled()); // the lists were still refreshed
@@ -275,9 +269,9 @@ private slots:
         // what they held (nothing), so they agree with the empty lists.
         PutFixture("channel-section-truncated.db5", QStringLiteral("QM72TR.qmd"));
         Tf_main* w = Open();
-        QCOMPARE(Messages().size(), size_t(1));
-        QCOMPARE(Messages()[0].Icon, TMsgIcon::Error);
-        QVERIFY(Messages()[0].Text.endsWith(QLatin1Char('.')));
+        QCOMPARE(ShownMessages().size(), size_t(1));
+        QCOMPARE(ShownMessages()[0].Icon, TMsgIcon::Error);
+        QVERIFY(ShownMessages()[0].Text.endsWith(QLatin1Char('.')));
         QCOMPARE(Counts(), (std::vector<int>{0, 0, 0, 0}));
         QCOMPARE(LNBList[0], TLNBRec{});
         QCOMPARE(List(TListKind::LNB)->Model()->rowCount(), 0);
@@ -493,7 +487,7 @@ private slots:
         };
         channels->ApplyFilterChoice(5, TListView::TFilterChoice::Custom);
         TListView::CustomFilterRunner() = nullptr;
-        QCOMPARE(Messages().back().Text, QStringLiteral("Invalid value"));
+        QCOMPARE(ShownMessages().back().Text, QStringLiteral("Invalid value"));
         QCOMPARE(ShownRecords(channels), (std::vector<int>{0, 1, 3, 4})); // unchanged
     }
 
@@ -525,10 +519,10 @@ private slots:
             DialogSeam::PushFileName(QString()); // the save dialog is cancelled
         DialogSeam::PushFileName(QString());     // and the open dialog too
         Click("dxBarLargeButton1");
-        QCOMPARE(Messages().size(), size_t(1));
-        QCOMPARE(Messages()[0].Title, QStringLiteral("Warning"));
-        QCOMPARE(Messages()[0].Text, QStringLiteral("Do you want to save changes?"));
-        QCOMPARE(Messages()[0].DefaultButton, TMsgButton::Yes);
+        QCOMPARE(ShownMessages().size(), size_t(1));
+        QCOMPARE(ShownMessages()[0].Title, QStringLiteral("Warning"));
+        QCOMPARE(ShownMessages()[0].Text, QStringLiteral("Do you want to save changes?"));
+        QCOMPARE(ShownMessages()[0].DefaultButton, TMsgButton::Yes);
         QVERIFY(w->IsModified());
         QVERIFY(!QFile::exists(File(QStringLiteral("QM72TR.db5"))));
         QCOMPARE(Counts(), SmallCounts);
@@ -559,11 +553,11 @@ private slots:
         Click("dxBarLargeButton1");
         if (oldReader) {
             QCOMPARE(Counts(), SmallCounts);
-            QVERIFY(Messages().empty());
+            QVERIFY(ShownMessages().empty());
         } else {
             QCOMPARE(Counts(), (std::vector<int>{0, 0, 0, 0}));
-            QCOMPARE(Messages().size(), size_t(1));
-            QCOMPARE(Messages()[0].Text, QStringLiteral("File Error, wrong file type."));
+            QCOMPARE(ShownMessages().size(), size_t(1));
+            QCOMPARE(ShownMessages()[0].Text, QStringLiteral("File Error, wrong file type."));
         }
         // Either way the load completes.
         QVERIFY(!w->IsModified());
@@ -586,9 +580,9 @@ private slots:
         DialogSeam::PushButton(TMsgButton::No);
         DialogSeam::PushFileName(File(QStringLiteral("broken.db5")));
         Click("dxBarLargeButton1");
-        QCOMPARE(Messages().size(), size_t(2));
-        QCOMPARE(Messages()[1].Icon, TMsgIcon::Error);
-        QCOMPARE(Messages()[1].Title, QStringLiteral("QM72TR PC Software"));
+        QCOMPARE(ShownMessages().size(), size_t(2));
+        QCOMPARE(ShownMessages()[1].Icon, TMsgIcon::Error);
+        QCOMPARE(ShownMessages()[1].Title, QStringLiteral("QM72TR PC Software"));
         // Tables, lists, caption and mark are those of before the read.
         QCOMPARE(CurrentDatabaseBytes(), before);
         QCOMPARE(List(TListKind::Channel)->Model()->CellText(5, 3),
@@ -601,7 +595,7 @@ private slots:
         DialogSeam::PushButton(TMsgButton::No);
         DialogSeam::PushFileName(File(QStringLiteral("none.db5")));
         Click("dxBarLargeButton1");
-        QCOMPARE(Messages().back().Text, QStringLiteral("File not found."));
+        QCOMPARE(ShownMessages().back().Text, QStringLiteral("File not found."));
         QCOMPARE(CurrentDatabaseBytes(), before);
     }
 
@@ -640,7 +634,7 @@ private slots:
         Click("dxBLB_Save");
         QVERIFY(!QFile::exists(File(QStringLiteral("QM72TR.db5"))));
         QVERIFY(w->IsModified());
-        QVERIFY(Messages().empty());
+        QVERIFY(ShownMessages().empty());
     }
 
     void saveReportsAFailedCopyAndKeepsTheMark() {
@@ -652,10 +646,10 @@ private slots:
         QVERIFY(QDir(Folder->path()).mkpath(QStringLiteral("out.db5")));
         DialogSeam::PushFileName(target);
         Click("dxBLB_Save");
-        QCOMPARE(Messages().size(), size_t(1));
-        QCOMPARE(Messages()[0].Icon, TMsgIcon::Error);
-        QVERIFY(Messages()[0].Text.startsWith(QStringLiteral("Unable to write to ") +
-                                              QDir::toNativeSeparators(target)));
+        QCOMPARE(ShownMessages().size(), size_t(1));
+        QCOMPARE(ShownMessages()[0].Icon, TMsgIcon::Error);
+        QVERIFY(ShownMessages()[0].Text.startsWith(QStringLiteral("Unable to write to ") +
+                                                   QDir::toNativeSeparators(target)));
         QVERIFY(w->IsModified());
         QVERIFY(QFile::exists(File(QStringLiteral("QM72TR.db5"))));
     }
@@ -666,8 +660,8 @@ private slots:
         QVERIFY(QDir(Folder->path()).mkpath(QStringLiteral("QM72TR.db5"))); // cannot be a file
         DialogSeam::PushFileName(File(QStringLiteral("out.db5")));
         Click("dxBLB_Save");
-        QCOMPARE(Messages().size(), size_t(1));
-        QCOMPARE(Messages()[0].Icon, TMsgIcon::Error);
+        QCOMPARE(ShownMessages().size(), size_t(1));
+        QCOMPARE(ShownMessages()[0].Icon, TMsgIcon::Error);
         QVERIFY(!QFile::exists(File(QStringLiteral("out.db5"))));
         QVERIFY(w->IsModified());
     }
@@ -687,8 +681,8 @@ private slots:
         if (answerYes)
             DialogSeam::PushFileName(QString());
         QVERIFY(w->close());
-        QCOMPARE(Messages().size(), size_t(1));
-        QCOMPARE(Messages()[0].Text, QStringLiteral("Do you want to save changes?"));
+        QCOMPARE(ShownMessages().size(), size_t(1));
+        QCOMPARE(ShownMessages()[0].Text, QStringLiteral("Do you want to save changes?"));
         QVERIFY(!QFile::exists(File(QStringLiteral("QM72TR.db5"))));
         QVERIFY(QFile::exists(File(QStringLiteral("QM72TR.ini"))));
     }
@@ -698,9 +692,10 @@ private slots:
         QVERIFY(QDir(Folder->path()).mkpath(QStringLiteral("QM72TR.ini")));
         QVERIFY(!w->close());
         QVERIFY(w->isVisible());
-        QCOMPARE(Messages().size(), size_t(1));
-        QCOMPARE(Messages()[0].Text, QStringLiteral("Unable to write to ") +
-                                         File(QStringLiteral("QM72TR.ini")) + QLatin1Char('.'));
+        QCOMPARE(ShownMessages().size(), size_t(1));
+        QCOMPARE(ShownMessages()[0].Text, QStringLiteral("Unable to write to ") +
+                                              File(QStringLiteral("QM72TR.ini")) +
+                                              QLatin1Char('.'));
     }
 
     void closingStaysOpenWhenTheSaveFails() {
@@ -711,7 +706,7 @@ private slots:
         DialogSeam::PushFileName(File(QStringLiteral("out.db5")));
         QVERIFY(!w->close());
         QVERIFY(!QFile::exists(File(QStringLiteral("QM72TR.ini"))));
-        QCOMPARE(Messages().back().Icon, TMsgIcon::Error);
+        QCOMPARE(ShownMessages().back().Icon, TMsgIcon::Error);
     }
 
     // --- a program folder that cannot be written (an installed program) ---------------
@@ -750,7 +745,7 @@ private slots:
         w->SetModified();
         DialogSeam::PushFileName(UserConfig->filePath(QStringLiteral("saved.db5")));
         Click("dxBLB_Save");
-        QVERIFY(Messages().empty());
+        QVERIFY(ShownMessages().empty());
         QVERIFY(!w->IsModified());
         const QByteArray expected = CurrentDatabaseBytes();
         QCOMPARE(ReadBytes(config + QStringLiteral("/QM72TR.db5")), expected);
@@ -762,7 +757,7 @@ private slots:
         // Closing writes the INI into the user's folder and leaves the program's alone.
         w->resize(1010, 620);
         QVERIFY(w->close());
-        QVERIFY(Messages().empty());
+        QVERIFY(ShownMessages().empty());
         const TIniFile ini(LocalPath(config + QStringLiteral("/QM72TR.ini")));
         QCOMPARE(ini.ReadInteger("FORM", "WIDTH", -9), 1010);
         QCOMPARE(ini.ReadInteger("FORM", "HEIGHT", -9), 620);
@@ -779,10 +774,10 @@ private slots:
         w->SetModified();
         DialogSeam::PushFileName(UserConfig->filePath(QStringLiteral("out.db5")));
         Click("dxBLB_Save");
-        QVERIFY(Messages().empty());
+        QVERIFY(ShownMessages().empty());
         QVERIFY(QFile::exists(UserConfig->filePath(QStringLiteral("qm72tr/QM72TR.db5"))));
         QVERIFY(w->close());
-        QVERIFY(Messages().empty());
+        QVERIFY(ShownMessages().empty());
         QVERIFY(QFile::exists(UserConfig->filePath(QStringLiteral("qm72tr/QM72TR.ini"))));
     }
 

@@ -3,6 +3,7 @@
 // windows saved for a person to look at.
 #pragma once
 
+#include "uDialogs.h"
 #include "uProgramFolder.h"
 
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 class TWindowTestFolders {
 public:
@@ -30,7 +32,8 @@ public:
         Program.reset();
         Config.reset();
     }
-    // A file in the program folder.
+    // The program folder, and a file in it.
+    QString ProgramPath() const { return Program->path(); }
     QString File(const QString& name) const { return Program->filePath(name); }
 
 private:
@@ -44,4 +47,13 @@ inline void SaveShot(const QImage& image, const char* name) {
     if (folder.isEmpty())
         return;
     QVERIFY(image.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name)));
+}
+
+// The message boxes the dialog seam has shown so far, without the file dialogs.
+inline std::vector<TShownDialog> ShownMessages() {
+    std::vector<TShownDialog> boxes;
+    for (const TShownDialog& d : DialogSeam::Shown())
+        if (d.Kind == TShownDialog::Message)
+            boxes.push_back(d);
+    return boxes;
 }
