@@ -1,15 +1,11 @@
 // The .ini and dvbv5 readers, the shared entry points and the position texts.
 #include "uTransponderList.h"
 
-#include <optional>
-
 #include "uDatabase.h"
 #include "uLangConsts.h"
 #include "uListText.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <memory>
+#include <optional>
 
 using namespace listtext;
 
@@ -236,28 +232,14 @@ TListReadResult ReadTransponderList(std::span<const uint8_t> data, TListFormat f
 }
 
 TListReadResult ReadTransponderListFile(const std::string& fileName, TListFormat format) {
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(fileName.c_str(), "rb"), std::fclose);
-    auto fail = [&](int err) {
-        const EInOutError e = InOutErrorFromErrno(err);
-        throw EInOutError(e.ErrorCode, fileName + ": " + e.what());
-    };
-    if (!f)
-        fail(errno);
-    // One byte more than allowed tells a file that is too large.
     std::vector<uint8_t> data;
-    size_t got = 0;
-    while (data.size() <= MaxListFileSize) {
-        data.resize(std::min(MaxListFileSize + 1, std::max<size_t>(data.size() * 2, 1 << 16)));
-        const size_t n = std::fread(data.data() + got, 1, data.size() - got, f.get());
-        got += n;
-        if (got < data.size()) {
-            if (std::ferror(f.get()))
-                fail(errno ? errno : EIO);
-            break;
-        }
+    try {
+        // One byte more than allowed tells a file that is too large.
+        data = ReadFileStart(fileName, MaxListFileSize + 1);
+    } catch (const EInOutError& e) {
+        throw EInOutError(e.ErrorCode, fileName + ": " + e.what());
     }
-    data.resize(got);
-    if (got > MaxListFileSize)
+    if (data.size() > MaxListFileSize)
         return Refused(TListErrorKind::TooLarge, 0);
     return ReadTransponderList(data, format);
 }
