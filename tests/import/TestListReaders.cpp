@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -227,6 +228,19 @@ TEST(ListReaders, SizeBoundAndFiles) {
     for (TListFormat f : {XmlF, IniF, DvbF})
         EXPECT_EQ(Read(f, big).Error.Kind, TListErrorKind::TooLarge);
     EXPECT_THROW(ReadTransponderListFile("/nonexistent/list.xml", XmlF), std::runtime_error);
+    EXPECT_THROW(ReadTransponderListFile("/tmp", XmlF), std::runtime_error);
+    // A file or device larger than the limit is refused after reading one byte beyond it.
+    EXPECT_EQ(ReadTransponderListFile("/dev/zero", DvbF).Error.Kind, TListErrorKind::TooLarge);
+    const std::string sparse = ::testing::TempDir() + "large-list.ini";
+    {
+        std::FILE* f = std::fopen(sparse.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fseek(f, long(MaxListFileSize), SEEK_SET), 0);
+        ASSERT_EQ(std::fputc(' ', f), ' ');
+        ASSERT_EQ(std::fclose(f), 0);
+    }
+    EXPECT_EQ(ReadTransponderListFile(sparse, IniF).Error.Kind, TListErrorKind::TooLarge);
+    std::remove(sparse.c_str());
     const std::string samples = std::string(QM72TR_SOURCE_DIR) + "/tests/fixtures/import/";
     const TListReadResult r = ReadTransponderListFile(samples + "satellites.xml", XmlF);
     ASSERT_TRUE(r.Ok()) << ListErrorText(r.Error);
