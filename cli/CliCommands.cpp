@@ -1,6 +1,8 @@
 #include "CliCommands.h"
 
+#include "uCodePage.h"
 #include "uDatabase.h"
+#include "uLangManager.h"
 #include "uSafeFile.h"
 
 #include <algorithm>
@@ -83,6 +85,10 @@ void WriteDatabaseFile(const std::string& path) {
     } catch (const EInOutError& e) {
         throw EInOutError(e.ErrorCode, path + ": " + e.what());
     }
+}
+
+void UseBuiltInCodePage() {
+    SetAnsiCodePage(AnsiCodePageOfLanguage(TLangManager::DefaultLangID));
 }
 
 } // namespace cli

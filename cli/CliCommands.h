@@ -60,5 +60,8 @@ void WriteDatabaseFile(const std::string& path);
 bool HasOldExtension(const std::string& path);
 // Whether two paths name one existing file.
 bool SameFile(const std::string& a, const std::string& b);
+// Names are read and written in the code page of the window program's built-in
+// language (English), as the window program does before a translation is chosen.
+void UseBuiltInCodePage();
 
 } // namespace cli

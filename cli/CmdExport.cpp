@@ -3,16 +3,12 @@
 // in the built-in language.
 #include "CliCommands.h"
 
-#include "uCodePage.h"
 #include "uListExport.h"
 
 #include <QLocale>
 
 namespace cli {
 namespace {
-
-// The built-in language of the window program: English (United States), 1033.
-constexpr uint16_t BuiltInLanguage = 1033;
 
 TListKind ParseList(const std::string& text) {
     if (text == "channels")
@@ -33,7 +29,7 @@ int RunExport(const std::vector<std::string>& args) {
     // Writing the workbook over the database it came from would lose the database.
     if (SameFile(args[0], args[2]))
         throw TUsageError("the output file is the database file itself");
-    SetAnsiCodePage(AnsiCodePageOfLanguage(BuiltInLanguage));
+    UseBuiltInCodePage();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ReadDatabaseFile(args[0], TReader::ByContent);
     WriteListFile(args[2], kind, ListTableOrder(kind));

@@ -2,7 +2,6 @@
 // as a satellites.xml list.
 #include "CliCommands.h"
 
-#include "uCodePage.h"
 #include "uDatabase.h"
 #include "uImportMerge.h"
 #include "uSatellitesXml.h"
@@ -12,9 +11,6 @@
 
 namespace cli {
 namespace {
-
-// The built-in language of the window program (1033) gives the names' code page.
-constexpr uint16_t BuiltInLanguage = 1033;
 
 TListFormat ParseFormat(const std::string& text) {
     if (text == "satxml")
@@ -110,7 +106,7 @@ std::vector<bool> SelectedByPosition(const TTransponderList& list,
 
 int RunImport(const std::vector<std::string>& argsIn) {
     const TImportArgs a = ParseImportArgs(argsIn);
-    SetAnsiCodePage(AnsiCodePageOfLanguage(BuiltInLanguage));
+    UseBuiltInCodePage();
     ReadDatabaseFile(a.Database, TReader::ByContent);
     const TListReadResult read = ReadTransponderListFile(a.Source, a.Format);
     if (!read.Ok())
@@ -155,7 +151,7 @@ int RunExportSatXml(const std::vector<std::string>& argsIn) {
     // Writing the list over the database it came from would lose the database.
     if (SameFile(args[0], out))
         throw TUsageError("the output file is the database file itself");
-    SetAnsiCodePage(AnsiCodePageOfLanguage(BuiltInLanguage));
+    UseBuiltInCodePage();
     ReadDatabaseFile(args[0], TReader::ByContent);
     const TSatXmlExport result = WriteSatellitesXml(out);
     for (const std::string& note : result.Notes)
