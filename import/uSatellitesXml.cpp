@@ -1,6 +1,10 @@
-// satellites.xml through libxml2, the parser receivers use: every encoding the XML
-// declaration names (UTF-8, ISO-8859-1, windows-125x, ...) is converted by the parser.
-// No entity is expanded and nothing is fetched from the network.
+// satellites.xml through libxml2, the parser receivers use. The text is first turned into
+// UTF-8 with libxml2's own converters (a byte order mark decides the encoding, else the
+// XML declaration: UTF-8, ISO-8859-1, windows-125x, ...), so that the checks below see
+// the characters the parser will see. No entity is expanded and nothing is fetched from
+// the network: a list that declares entities or attribute defaults is refused, and so
+// is a tag with more attributes than any list has. Reading takes time in proportion to
+// the file's size.
 #include "uSatellitesXml.h"
 #include "uTransponderList.h"
 
@@ -9,12 +13,15 @@
 #include "uLangConsts.h"
 #include "uListText.h"
 
+#include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
+#include <optional>
 
 using namespace listtext;
 
@@ -35,8 +42,8 @@ struct TXmlErrorCatcher {
 
     static void Catch(void* self, xmlErrorPtr error) {
         auto* c = static_cast<TXmlErrorCatcher*>(self);
-        if (c->Have || !error || error->level < XML_ERR_ERROR)
-            return;
+        if (c->Have || !error || error->level < XML_ERR_ERROR || error->domain == XML_FROM_I18N)
+            return; // a converter's complaint: the reader reports the bytes itself
         c->Have = true;
         c->Line = error->line > 0 ? unsigned(error->line) : 0;
         c->Column = error->int2 > 0 ? unsigned(error->int2) : 0;
@@ -146,6 +153,150 @@ TListReadResult Refused(TListErrorKind kind, unsigned line, unsigned column, std
     return r;
 }
 
+// The encoding named by an XML declaration written in ASCII ("<?xml ... encoding='x'?>"),
+// or nothing.
+std::string DeclaredEncoding(std::string_view text) {
+    if (!text.starts_with("<?xml"))
+        return {};
+    const size_t end = text.find("?>");
+    if (end == std::string_view::npos || end > 1024)
+        return {};
+    std::string_view decl = text.substr(0, end);
+    const size_t at = decl.find("encoding");
+    if (at == std::string_view::npos)
+        return {};
+    decl.remove_prefix(at + 8);
+    auto skipBlanks = [&] {
+        while (!decl.empty() && (decl.front() == ' ' || decl.front() == '\t' ||
+                                 decl.front() == '\r' || decl.front() == '\n'))
+            decl.remove_prefix(1);
+    };
+    skipBlanks();
+    if (decl.empty() || decl.front() != '=')
+        return {};
+    decl.remove_prefix(1);
+    skipBlanks();
+    if (decl.empty() || (decl.front() != '"' && decl.front() != '\''))
+        return {};
+    const size_t close = decl.find(decl.front(), 1);
+    return close == std::string_view::npos ? std::string() : std::string(decl.substr(1, close - 1));
+}
+
+// The list's text in UTF-8, without a byte order mark: the bytes as they are, or their
+// conversion.
+struct TUtf8Text {
+    std::string_view Bytes;
+    bool IsConverted = false;
+    std::string Converted;
+    std::optional<TListReadResult> Refusal;
+    std::string_view Text() const { return IsConverted ? std::string_view(Converted) : Bytes; }
+};
+
+// The list's text as UTF-8. A byte order mark wins over what the declaration says (a
+// file that starts with the UTF-8 mark is UTF-8 whatever its declaration claims).
+TUtf8Text AsUtf8(std::string_view bytes) {
+    TUtf8Text out;
+    const auto* start = reinterpret_cast<const unsigned char*>(bytes.data());
+    const xmlCharEncoding detected =
+        bytes.size() >= 4 ? xmlDetectCharEncoding(start, 4) : XML_CHAR_ENCODING_NONE;
+    std::string name;
+    bool declared = false;
+    xmlCharEncodingHandlerPtr handler = nullptr;
+    switch (detected) {
+    case XML_CHAR_ENCODING_NONE:
+    case XML_CHAR_ENCODING_UTF8:
+        if (bytes.starts_with("\xEF\xBB\xBF")) {
+            out.Bytes = bytes.substr(3);
+            return out;
+        }
+        name = DeclaredEncoding(bytes);
+        if (name.empty() || xmlParseCharEncoding(name.c_str()) == XML_CHAR_ENCODING_UTF8) {
+            out.Bytes = bytes;
+            return out;
+        }
+        declared = true;
+        handler = xmlFindCharEncodingHandler(name.c_str());
+        break;
+    case XML_CHAR_ENCODING_UTF16LE:
+    case XML_CHAR_ENCODING_UTF16BE:
+        name = detected == XML_CHAR_ENCODING_UTF16LE ? "UTF-16LE" : "UTF-16BE";
+        if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+            bytes.remove_prefix(2);
+        handler = xmlGetCharEncodingHandler(detected);
+        break;
+    default: // UCS-4 in its byte orders, EBCDIC
+        name = xmlGetCharEncodingName(detected) ? xmlGetCharEncodingName(detected) : "EBCDIC";
+        handler =
+            detected == XML_CHAR_ENCODING_EBCDIC ? nullptr : xmlGetCharEncodingHandler(detected);
+        break;
+    }
+    if (!handler) {
+        out.Refusal = Refused(TListErrorKind::UnknownEncoding, 1, 0, name);
+        return out;
+    }
+    std::unique_ptr<xmlBuffer, void (*)(xmlBufferPtr)> in(xmlBufferCreateSize(bytes.size() + 1),
+                                                          xmlBufferFree);
+    std::unique_ptr<xmlBuffer, void (*)(xmlBufferPtr)> converted(
+        xmlBufferCreateSize(bytes.size() + bytes.size() / 2 + 64), xmlBufferFree);
+    int result =
+        in && converted ? xmlBufferAdd(in.get(), BAD_CAST bytes.data(), int(bytes.size())) : -1;
+    while (result >= 0 && xmlBufferLength(in.get()) > 0) {
+        const int before = xmlBufferLength(in.get());
+        result = xmlCharEncInFunc(handler, converted.get(), in.get());
+        if (result >= 0 && xmlBufferLength(in.get()) == before)
+            result = -2; // an incomplete character at the end
+    }
+    xmlCharEncCloseFunc(handler);
+    out.Converted.assign(reinterpret_cast<const char*>(xmlBufferContent(converted.get())),
+                         size_t(xmlBufferLength(converted.get())));
+    if (result < 0) {
+        const std::string& t = out.Converted;
+        const size_t lineStart = t.rfind('\n') == std::string::npos ? 0 : t.rfind('\n') + 1;
+        out.Refusal = Refused(TListErrorKind::NotInEncoding,
+                              unsigned(std::count(t.begin(), t.end(), '\n') + 1),
+                              unsigned(t.size() - lineStart + 1), name);
+        return out;
+    }
+    // A declaration must read as what it declares.
+    if (declared && !out.Converted.starts_with("<?xml")) {
+        out.Refusal = Refused(TListErrorKind::NotInEncoding, 1, 1, name);
+        return out;
+    }
+    out.IsConverted = true;
+    return out;
+}
+
+// What libxml2 2.9 would spend more than linear time on, found in one pass over the
+// UTF-8 text: declarations of entities (their expansion) or of attribute lists (their
+// defaults, added to every element with a duplicate check), and a tag with very many
+// attributes (each one compared with all before it). Every attribute of a tag lies
+// between the tag's '<' and the next '<' with an '=' of its own, so counting the '='
+// signs between two '<' bounds the attributes without following the markup. Gives the
+// refusal, or nothing.
+std::optional<TListReadResult> CostlyMarkup(std::string_view text) {
+    unsigned line = 1, tagLine = 1, equals = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        switch (text[i]) {
+        case '\n':
+            ++line;
+            break;
+        case '<':
+            tagLine = line;
+            equals = 0;
+            if (text.substr(i + 1, 7) == "!ENTITY" || text.substr(i + 1, 8) == "!ATTLIST")
+                return Refused(TListErrorKind::Declarations, line, 0, {});
+            break;
+        case '=':
+            if (++equals > MaxXmlAttributes)
+                return Refused(TListErrorKind::TooManyAttributes, tagLine, 0, {});
+            break;
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 TListReadResult ReadSatellitesXml(std::span<const uint8_t> data) {
@@ -153,9 +304,16 @@ TListReadResult ReadSatellitesXml(std::span<const uint8_t> data) {
         return Refused(TListErrorKind::TooLarge, 0, 0, {});
     xmlInitParser();
     TXmlErrorCatcher errors;
-    // XML_PARSE_NONET: no fetching; entities stay unexpanded (no XML_PARSE_NOENT, no DTD).
-    TDoc doc(xmlReadMemory(reinterpret_cast<const char*>(data.data()), int(data.size()),
-                           "satellites.xml", nullptr, XML_PARSE_NONET),
+    const TUtf8Text utf8 = AsUtf8({reinterpret_cast<const char*>(data.data()), data.size()});
+    if (utf8.Refusal)
+        return *utf8.Refusal;
+    const std::string_view text = utf8.Text();
+    if (std::optional<TListReadResult> refused = CostlyMarkup(text))
+        return *refused;
+    // XML_PARSE_NONET: no fetching; entities stay unexpanded (no XML_PARSE_NOENT, no DTD);
+    // the text is UTF-8 by now, whatever its declaration says.
+    TDoc doc(xmlReadMemory(text.data(), int(text.size()), "satellites.xml", nullptr,
+                           XML_PARSE_NONET | XML_PARSE_IGNORE_ENC),
              xmlFreeDoc);
     if (errors.Have)
         return Refused(TListErrorKind::NotWellFormed, errors.Line, errors.Column, errors.Message);

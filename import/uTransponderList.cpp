@@ -5,6 +5,8 @@
 #include "uLangConsts.h"
 #include "uListText.h"
 
+#include <QStringDecoder>
+
 #include <optional>
 
 using namespace listtext;
@@ -24,17 +26,44 @@ bool HasZeroByte(std::span<const uint8_t> data) {
     return false;
 }
 
-// A text list (.ini, dvbv5) refused before it is read: too large, or not text at all.
-std::optional<TListReadResult> RefusedAsText(std::span<const uint8_t> data) {
-    if (data.size() > MaxListFileSize)
-        return Refused(TListErrorKind::TooLarge, 0);
-    if (HasZeroByte(data))
-        return Refused(TListErrorKind::NotText, 0);
+std::string_view AsText(std::span<const uint8_t> data) {
+    return {reinterpret_cast<const char*>(data.data()), data.size()};
+}
+
+// UTF-16 as Windows editors save "Unicode" text: told by its byte order mark, or without
+// one by a first character from ASCII beside a zero byte.
+std::optional<QStringDecoder::Encoding> Utf16Encoding(std::string_view bytes) {
+    if (bytes.size() < 2)
+        return std::nullopt;
+    const auto a = uint8_t(bytes[0]), b = uint8_t(bytes[1]);
+    if ((a == 0xFF && b == 0xFE) || (a != 0 && a < 0x80 && b == 0))
+        return QStringDecoder::Utf16LE;
+    if ((a == 0xFE && b == 0xFF) || (a == 0 && b != 0 && b < 0x80))
+        return QStringDecoder::Utf16BE;
     return std::nullopt;
 }
 
-std::string_view AsText(std::span<const uint8_t> data) {
-    return {reinterpret_cast<const char*>(data.data()), data.size()};
+// The text of a text list (.ini, dvbv5): the bytes as they are, or the UTF-8 of a UTF-16
+// file (in `converted`). Refused when too large or not text at all.
+std::optional<TListReadResult> ListText(std::span<const uint8_t> data, std::string& converted,
+                                        std::string_view& text) {
+    if (data.size() > MaxListFileSize)
+        return Refused(TListErrorKind::TooLarge, 0);
+    text = AsText(data);
+    if (!HasZeroByte(data) && !text.starts_with("\xFF\xFE") && !text.starts_with("\xFE\xFF"))
+        return std::nullopt;
+    const std::optional<QStringDecoder::Encoding> utf16 = Utf16Encoding(text);
+    if (!utf16)
+        return Refused(TListErrorKind::NotText, 0);
+    QStringDecoder decoder(*utf16, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
+    converted = decoded.toUtf8().toStdString();
+    if (converted.starts_with("\xEF\xBB\xBF")) // the mark, decoded
+        converted.erase(0, 3);
+    text = converted;
+    if (converted.find('\0') != std::string::npos)
+        return Refused(TListErrorKind::NotText, 0);
+    return std::nullopt;
 }
 
 int PolarityOfLetter(std::string_view s) {
@@ -72,14 +101,16 @@ TSourceTransponder IniTransponder(std::string_view value, unsigned line) {
 } // namespace
 
 TListReadResult ReadSatIni(std::span<const uint8_t> data) {
-    if (std::optional<TListReadResult> refused = RefusedAsText(data))
+    std::string converted;
+    std::string_view text;
+    if (std::optional<TListReadResult> refused = ListText(data, converted, text))
         return *refused;
     TListReadResult result;
     result.List.Format = TListFormat::SatIni;
     TSourceSatellite sat;
     bool havePosition = false, haveName = false, haveDvb = false;
     enum { Other, SatType, Dvb } section = Other;
-    const std::vector<std::string_view> lines = SplitLines(AsText(data));
+    const std::vector<std::string_view> lines = SplitLines(text);
     for (size_t i = 0; i < lines.size(); ++i) {
         const unsigned lineNo = unsigned(i + 1);
         std::string_view line = Trim(lines[i]);
@@ -163,14 +194,16 @@ struct TDvbv5Entry {
 } // namespace
 
 TListReadResult ReadDvbv5(std::span<const uint8_t> data) {
-    if (std::optional<TListReadResult> refused = RefusedAsText(data))
+    std::string converted;
+    std::string_view text;
+    if (std::optional<TListReadResult> refused = ListText(data, converted, text))
         return *refused;
     TListReadResult result;
     result.List.Format = TListFormat::Dvbv5;
     TSourceSatellite sat;
     sat.HasPosition = false;
     std::vector<TDvbv5Entry> entries;
-    const std::vector<std::string_view> lines = SplitLines(AsText(data));
+    const std::vector<std::string_view> lines = SplitLines(text);
     for (size_t i = 0; i < lines.size(); ++i) {
         const unsigned lineNo = unsigned(i + 1);
         std::string_view line = Trim(lines[i]);
@@ -288,6 +321,19 @@ std::string ListErrorText(const TListError& error) {
         break;
     case TListErrorKind::BadLine:
         text = LangConst(QStringLiteral("ImportBadLine")).arg(line);
+        break;
+    case TListErrorKind::UnknownEncoding:
+        text = LangConst(QStringLiteral("ImportUnknownEncoding")).arg(detail);
+        break;
+    case TListErrorKind::NotInEncoding:
+        text = LangConst(QStringLiteral("ImportNotInEncoding"))
+                   .arg(line, QString::number(error.Column), detail);
+        break;
+    case TListErrorKind::Declarations:
+        text = LangConst(QStringLiteral("ImportXmlDeclarations")).arg(line);
+        break;
+    case TListErrorKind::TooManyAttributes:
+        text = LangConst(QStringLiteral("ImportTooManyAttributes")).arg(line).arg(MaxXmlAttributes);
         break;
     }
     return text.toStdString();

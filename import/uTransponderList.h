@@ -18,6 +18,8 @@ enum class TListFormat { SatellitesXml, SatIni, Dvbv5 };
 
 // Files above this size are refused unread (the largest public lists are a few MB).
 constexpr size_t MaxListFileSize = 64u << 20;
+// The most attributes one satellites.xml tag may have (receivers' lists use about a dozen).
+constexpr unsigned MaxXmlAttributes = 256;
 
 // The meter's polarity codes; a list entry whose polarization the meter cannot hold
 // carries NoPolarity.
@@ -62,6 +64,11 @@ enum class TListErrorKind {
     MissingSection, // .ini: [SATTYPE] with its position, or [DVB], is missing (Detail: what)
     NotText,        // .ini/dvbv5: zero bytes in the file
     BadLine,        // dvbv5: a line that is no section, comment or KEY = VALUE
+    // satellites.xml
+    UnknownEncoding,   // an encoding the parser has no converter for (Detail: its name)
+    NotInEncoding,     // bytes that are not in the file's encoding (Detail: its name)
+    Declarations,      // entity or attribute-list declarations (a DOCTYPE's internal subset)
+    TooManyAttributes, // a tag with more than MaxXmlAttributes attributes
 };
 
 struct TListError {

@@ -241,6 +241,17 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
     {"CheckTextFixTransponderDeletedMany",
      "transponder %1 deleted with its %2 channels: Satellite %3 is not below SATCount %4"},
     {"CheckTextFixChannelDangling", "channel %1 deleted: TP %2 is not below TPCount %3"},
+    // Hostile and odd transponder lists: what the readers refuse beyond the XML itself.
+    {"ImportUnknownEncoding",
+     "The transponder list is written in an encoding this program does not know: \"%1\"."},
+    {"ImportNotInEncoding",
+     "The transponder list holds bytes that are not %3 text (line %1, column %2)."},
+    {"ImportXmlDeclarations",
+     "The transponder list declares its own entities or attribute defaults (line %1); "
+     "receivers' lists have none, and such a list is not read."},
+    {"ImportTooManyAttributes",
+     "A tag in line %1 of the transponder list has more than %2 attributes; such a list is "
+     "not read."},
 };
 inline constexpr int ExtraLangConstCount = int(sizeof(ExtraLangConstDefs) / sizeof(TLangConstDef));
 inline constexpr int AllLangConstCount = LangConstCount + ExtraLangConstCount;

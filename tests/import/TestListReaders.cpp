@@ -56,6 +56,24 @@ void ExpectEntries(const TReadCase& c, const TListReadResult& r) {
     }
 }
 
+// UTF-16 with its byte order mark, from a text in Latin-1 (one unit per byte).
+std::string Utf16(const std::string& latin1, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : latin1) {
+        out += bigEndian ? '\0' : c;
+        out += bigEndian ? c : '\0';
+    }
+    return out;
+}
+
+// ` a0="" a1="" ...`: `count` attributes.
+std::string ManyAttributes(unsigned count) {
+    std::string out;
+    for (unsigned i = 0; i < count; ++i)
+        out += " a" + std::to_string(i) + "=\"\"";
+    return out;
+}
+
 constexpr auto XmlF = TListFormat::SatellitesXml;
 constexpr auto IniF = TListFormat::SatIni;
 constexpr auto DvbF = TListFormat::Dvbv5;
@@ -117,6 +135,38 @@ TEST(ListReaders, EntriesAsTheListGivesThem) {
          1800,
          false,
          {}},
+        {"xml: a UTF-8 byte order mark wins over a declared windows-1252",
+         XmlF,
+         "\xEF\xBB\xBF" + Xml("<sat name=\"Caf\xC3\xA9\" position=\"192\"/>\n", "windows-1252"),
+         "Caf\xC3\xA9",
+         192,
+         false,
+         {}},
+        {"xml: UTF-16 (little-endian mark) over a declared windows-1252",
+         XmlF,
+         Utf16(Xml("<sat name=\"Caf\xE9\" position=\"192\"/>\n", "windows-1252"), false),
+         "Caf\xC3\xA9",
+         192,
+         false,
+         {}},
+        {"xml: UTF-16 big-endian, references to characters and &amp; still count",
+         XmlF,
+         Utf16("<!DOCTYPE satellites>\n<satellites><sat name=\"A &amp; B &#233;\" "
+               "position=\"-300\"/></satellites>",
+               true),
+         "A & B \xC3\xA9",
+         -300,
+         false,
+         {}},
+        {"xml: a tag with as many attributes as the limit allows",
+         XmlF,
+         Xml("<sat name=\"x\" position=\"1\">\n<transponder frequency=\"10714000\" "
+             "symbol_rate=\"22000000\" polarization=\"0\"" +
+             ManyAttributes(MaxXmlAttributes - 3) + "/></sat>\n"),
+         "x",
+         1,
+         false,
+         {{10714000, 22000000, PolarityHorizontal, ""}}},
         {"ini: MHz and kSym/s, letters for the polarization, CR LF",
          IniF,
          "; built from a list\r\n[SATTYPE]\r\n1=0130\r\n2=Hot Bird 13B/13C/13E\r\n\r\n[DVB]\r\n"
@@ -138,6 +188,25 @@ TEST(ListReaders, EntriesAsTheListGivesThem) {
          -50,
          false,
          {{12500000, 27500000, PolarityHorizontal, ""}}},
+        {"ini: UTF-16 with its mark, as Windows editors save \"Unicode\"",
+         IniF,
+         Utf16("[SATTYPE]\r\n1=0420\r\n2=T\xFCrksat 42.0\xB0\x45\r\n[DVB]\r\n0=1\r\n"
+               "1=11054,H,30000,56,S2,8PSK\r\n",
+               false),
+         "T\xC3\xBCrksat 42.0\xC2\xB0"
+         "E",
+         420,
+         false,
+         {{11054000, 30000000, PolarityHorizontal, ""}}},
+        {"dvbv5: UTF-16 big-endian without a mark",
+         DvbF,
+         Utf16("[CHANNEL]\n\tFREQUENCY = 11054000\n\tPOLARIZATION = V\n\tSYMBOL_RATE = 30000000\n",
+               true)
+             .substr(2),
+         "",
+         0,
+         false,
+         {{11054000, 30000000, PolarityVertical, ""}}},
         {"dvbv5: generic section names leave the network empty",
          DvbF,
          "# Astra 28.2E\n[CHANNEL]\n\tDELIVERY_SYSTEM = DVBS2\n\tFREQUENCY = 11719500\n"
@@ -183,7 +252,33 @@ TEST(ListReaders, RefusedFilesSayWhyAndWhere) {
          TListErrorKind::NotWellFormed, 2, 0, "line 2"},
         {"xml: an encoding nobody knows", XmlF,
          "<?xml version=\"1.0\" encoding=\"x-no-such\"?><satellites/>",
-         TListErrorKind::NotWellFormed, 1, 0, "line 1"},
+         TListErrorKind::UnknownEncoding, 1, 0, "\"x-no-such\""},
+        {"xml: bytes windows-1252 has no character for", XmlF,
+         Xml("<sat name=\"a\" position=\"1\"/>\n<sat name=\"\x81\" position=\"2\"/>\n",
+             "windows-1252"),
+         TListErrorKind::NotInEncoding, 4, 12, "not windows-1252 text (line 4, column 12)"},
+        {"xml: UTF-16 declared in a file of one byte a character", XmlF,
+         Xml("<sat name=\"x\" position=\"1\"/>\n", "UTF-16"), TListErrorKind::NotInEncoding, 1, 1,
+         "not UTF-16 text (line 1"},
+        // Entities would be expanded and attribute defaults added to every element, in
+        // more than linear time: a list that declares either is not read at all.
+        {"xml: an entity declared in the DOCTYPE", XmlF,
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE satellites [\n<!ENTITY a \"xxxxxxxx\">\n]>\n"
+         "<satellites><sat name=\"&a;&a;&a;\" position=\"1\"/></satellites>\n",
+         TListErrorKind::Declarations, 3, 0, "entities or attribute defaults (line 3)"},
+        {"xml: a parameter entity", XmlF, "<!DOCTYPE satellites [<!ENTITY % p \"\">]><satellites/>",
+         TListErrorKind::Declarations, 1, 0, "line 1"},
+        {"xml: attribute defaults declared", XmlF,
+         "<!DOCTYPE satellites [\n<!ATTLIST transponder a CDATA \"1\" b CDATA \"2\">]>\n"
+         "<satellites><sat name=\"x\" position=\"1\"><transponder/></sat></satellites>",
+         TListErrorKind::Declarations, 2, 0, "line 2"},
+        {"xml: an entity nobody declared", XmlF, Xml("<sat name=\"&a;\" position=\"1\"/>\n"),
+         TListErrorKind::NotWellFormed, 3, 0, "line 3"},
+        {"xml: a tag with more attributes than the limit", XmlF,
+         Xml("<sat name=\"x\" position=\"1\">\n<transponder" +
+             ManyAttributes(MaxXmlAttributes + 1) + "\n/></sat>\n"),
+         TListErrorKind::TooManyAttributes, 4, 0,
+         "line 4 of the transponder list has more than 256"},
         {"xml: empty", XmlF, "", TListErrorKind::NoSatellites, 0, 0, "no satellite"},
         {"xml: another root", XmlF, "<?xml version=\"1.0\"?>\n<channels><sat/></channels>",
          TListErrorKind::WrongRoot, 2, 0, "<channels>"},
@@ -202,6 +297,11 @@ TEST(ListReaders, RefusedFilesSayWhyAndWhere) {
         {"ini: position 3600", IniF, "[SATTYPE]\n1=3600\n[DVB]\n", TListErrorKind::BadPosition, 2,
          0, "\"3600\""},
         {"ini: zero bytes", IniF, std::string("[SATTYPE]\n1=0192\0\n[DVB]\n", 24),
+         TListErrorKind::NotText, 0, 0, "zero bytes"},
+        {"ini: UTF-16 that holds a zero character", IniF,
+         Utf16(std::string("[SATTYPE]\n1=0192\0\n[DVB]\n", 22), false), TListErrorKind::NotText, 0,
+         0, "zero bytes"},
+        {"dvbv5: a picture", DvbF, std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
          TListErrorKind::NotText, 0, 0, "zero bytes"},
         {"dvbv5: a key before any section", DvbF, "# list\nFREQUENCY = 11000000\n[A]\n",
          TListErrorKind::BadLine, 2, 0, "line 2"},
