@@ -526,6 +526,8 @@ void WriteWholeFile(const std::string& fileName, std::span<const uint8_t> data) 
                 continue;
             fail(errno);
         }
+        if (n == 0) // no error and no progress: asking again would never end
+            fail(ENOSPC);
         done += size_t(n);
     }
     if (::fsync(f.Fd) != 0)

@@ -295,8 +295,13 @@ void TIniFile::WriteInteger(std::string_view section, std::string_view key, int3
 void TIniFile::Save() const {
     if (!ReadProblem_.empty())
         return;
+    const std::string text = Text();
+    // A file the next start would refuse is not written: the old one stays readable.
+    if (text.size() > IniFileLimit)
+        throw EIniWriteError("Unable to write to " + FileName_ +
+                             ": it would be larger than 1 MB, which the program does not read");
     try {
-        SafeWriteFile(FileName_, std::string_view(Text()));
+        SafeWriteFile(FileName_, std::string_view(text));
     } catch (const EInOutError&) {
         throw EIniWriteError("Unable to write to " + FileName_);
     }

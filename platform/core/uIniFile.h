@@ -49,8 +49,10 @@ public:
     void WriteInteger(std::string_view section, std::string_view key, int32_t value);
 
     // Writes the text to the file through the safe writer (uSafeFile.h); on failure
-    // raises EIniWriteError and leaves the old file as it was. A file refused at reading
-    // is left alone: the user has been told so through ReadProblem().
+    // raises EIniWriteError and leaves the old file as it was. A text larger than
+    // IniFileLimit is not written (the next start would refuse it): EIniWriteError says
+    // so. A file refused at reading is left alone: the user has been told so through
+    // ReadProblem().
     void Save() const;
 
     // Why the file was not read: empty, or a message naming the file.

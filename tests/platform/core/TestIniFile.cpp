@@ -180,7 +180,30 @@ TEST(IniFile, SaveIsSafeAndHugeFilesAreRefused) {
     refused.WriteInteger("FORM", "WIDTH", 1000);
     refused.Save();
     EXPECT_TRUE(ReadFile(path) == huge);
-    std::ofstream(path, std::ios::binary) << huge.substr(0, IniFileLimit);
-    EXPECT_TRUE(TIniFile(path).ReadProblem().empty()) << "exactly the limit is read";
+    const std::string limit = huge.substr(0, IniFileLimit);
+    std::ofstream(path, std::ios::binary) << limit;
+    TIniFile atLimit(path);
+    EXPECT_TRUE(atLimit.ReadProblem().empty()) << "exactly the limit is read";
+    // Written back larger, the next start would refuse it: the write is refused instead.
+    atLimit.WriteInteger("FORM", "LEFT", 10);
+    try {
+        atLimit.Save();
+        FAIL() << "a file beyond the limit was written";
+    } catch (const EIniWriteError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + path +
+                                             ": it would be larger than 1 MB, which the program "
+                                             "does not read");
+    }
+    EXPECT_TRUE(ReadFile(path) == limit);
+    // UTF-16 that grows when written in the 8-bit form (three bytes for each of its
+    // two-byte characters) is refused the same way.
+    std::string wide = "\xFF\xFE[\0F\0O\0R\0M\0]\0\r\0\n\0;\0";
+    while (wide.size() < IniFileLimit - 2)
+        wide += "\xE4\x6E"; // U+6EE4
+    std::ofstream(path, std::ios::binary) << wide;
+    TIniFile grows(path);
+    EXPECT_TRUE(grows.ReadProblem().empty());
+    EXPECT_THROW(grows.Save(), EIniWriteError);
+    EXPECT_TRUE(ReadFile(path) == wide);
     fs::remove_all(dir);
 }
