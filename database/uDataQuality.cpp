@@ -4,6 +4,7 @@
 #include "uCodedFields.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace {
@@ -82,6 +83,10 @@ TCheckText Text(TCheckTextId id, std::vector<std::string> values = {}) {
     return {id, std::move(values)};
 }
 
+// The problems found so far. Rules that walk several tables add their kinds
+// interleaved; InKindOrder places each problem once by counting the kinds (a table full
+// of faults gives tens of thousands, too many to sort as objects), keeping each kind's
+// table order.
 class TProblems {
 public:
     void Add(TProblemKind kind, std::vector<TRecordRef> records, TCheckText text) {
@@ -90,6 +95,19 @@ public:
     void Add(TProblemKind kind, TRecordRef record, TCheckText text) {
         Add(kind, std::vector<TRecordRef>{record}, std::move(text));
     }
+    std::vector<TProblem> InKindOrder() {
+        std::array<size_t, ProblemKindCount + 1> next{};
+        for (const TProblem& p : List)
+            ++next[size_t(p.Kind) + 1];
+        for (size_t k = 1; k < next.size(); ++k)
+            next[k] += next[k - 1];
+        std::vector<TProblem> ordered(List.size());
+        for (TProblem& p : List)
+            ordered[next[size_t(p.Kind)]++] = std::move(p);
+        return ordered;
+    }
+
+private:
     std::vector<TProblem> List;
 };
 
@@ -486,11 +504,7 @@ std::vector<TProblem> CheckDatabase() {
     TransponderRules(problems);
     UnusedRules(problems);
     ChannelRules(problems);
-    // Rules that walk several tables add their kinds interleaved; a stable sort by kind
-    // keeps each kind's table order.
-    std::stable_sort(problems.List.begin(), problems.List.end(),
-                     [](const TProblem& a, const TProblem& b) { return a.Kind < b.Kind; });
-    return std::move(problems.List);
+    return problems.InKindOrder();
 }
 
 bool HasFix(TProblemKind kind) {

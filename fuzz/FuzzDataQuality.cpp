@@ -1,10 +1,15 @@
 // Builds tables from arbitrary bytes (counts within the rooms, every field as the bytes
 // give it), runs every data-quality rule and the three fixes: nothing may read or write
 // outside a table, and after the fixes no problem of their kinds may remain (a
-// satellite's LNB 0 stays dangling only while there is no LNB at all).
+// satellite's LNB 0 stays dangling only while there is no LNB at all). A table holds the
+// records the input describes and a few more: were the counts taken from the first bytes
+// alone, nearly every input would give thousands of empty records and tens of thousands
+// of problems, and the target would run a few inputs a second (full tables are the
+// benchmark's worst shape).
 #include "uDataQuality.h"
 #include "uDatabase.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -14,6 +19,12 @@ public:
     TBytes(const uint8_t* data, size_t size) : Data(data), Size(size) {}
     uint8_t Byte() { return At < Size ? Data[At++] : 0; }
     uint16_t Word() { return uint16_t(Byte() | Byte() << 8); }
+    // A count below `room`, at most the records of `recordBytes` bytes that the input still
+    // holds, plus a few.
+    unsigned Count(unsigned value, unsigned room, size_t recordBytes) const {
+        const size_t left = (Size > At ? Size - At : 0) / recordBytes + 4;
+        return unsigned(std::min<size_t>(value % room, left));
+    }
     void Name(TName16& name) {
         for (uint8_t& b : name)
             b = Byte();
@@ -27,10 +38,11 @@ private:
 
 void Fill(TBytes& in) {
     ClearDatabase();
-    LNBCount = uint8_t(in.Byte() % (MaxLNB + 1));
-    SATCount = uint8_t(in.Byte() % (MaxSAT + 1));
-    TPCount = uint16_t(in.Word() % (MaxTP + 1));
-    CHCount = uint16_t(in.Word() % (MaxCH + 1));
+    const unsigned lnbs = in.Byte(), sats = in.Byte(), tps = in.Word(), chs = in.Word();
+    LNBCount = uint8_t(in.Count(lnbs, MaxLNB + 1, 8));
+    SATCount = uint8_t(in.Count(sats, MaxSAT + 1, 6));
+    TPCount = uint16_t(in.Count(tps, MaxTP + 1, 6));
+    CHCount = uint16_t(in.Count(chs, MaxCH + 1, 11));
     for (unsigned i = 0; i < LNBCount; ++i) {
         TLNBRec& l = LNBList[i];
         l.LNBType = in.Byte();

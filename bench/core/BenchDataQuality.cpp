@@ -1,4 +1,5 @@
-// Data quality: checking a full database beside sorting its transponder table once.
+// Data quality: checking a full database beside sorting its transponder table once, and
+// the worst shape of tables (full of empty records) beside the full database.
 #include "BenchHarness.h"
 #include "uDataQuality.h"
 #include "uDatabase.h"
@@ -61,6 +62,25 @@ void SortTranspondersOnce() {
     });
     BenchKeep(Sorted.data());
 }
+
+// The worst shape found: every table at its room, every record empty. Each channel is
+// dangling, nameless and a TV channel without PIDs, each transponder has frequency 0 and
+// no channel, and all of them are one duplicate group: about 38,000 problems.
+void FillEmptyRecords() {
+    ClearDatabase();
+    LNBCount = MaxLNB;
+    SATCount = MaxSAT;
+    TPCount = MaxTP;
+    CHCount = MaxCH;
+}
+
+void CheckOnce() {
+    const std::vector<TProblem> problems = CheckDatabase();
+    BenchKeep(problems.data());
+}
+
+TRegisterBench WorstFigure({"check full tables of empty records", FillEmptyRecords, CheckOnce,
+                            FillFullCleanDatabase, CheckOnce});
 
 TRegisterBench CheckFigure({"check full database (vs one TP sort)", FillFullCleanDatabase,
                             [] {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -423,3 +424,43 @@ TEST(DataQuality, FixesOnRandomDatabases) {
                 << seed << ": " << ProblemKindId(p.Kind) << ": " << RecordsText(p.Records);
     }
 }
+
+namespace {
+
+// The worst shape: every table at its room and every record empty (about 38,000
+// problems). They come grouped in the order of the kinds, each kind in table order.
+TEST(DataQuality, TablesFullOfEmptyRecords) {
+    ClearDatabase();
+    LNBCount = MaxLNB;
+    SATCount = MaxSAT;
+    TPCount = MaxTP;
+    CHCount = MaxCH;
+    const std::vector<TProblem> problems = CheckDatabase();
+    std::map<TProblemKind, size_t> perKind;
+    for (size_t i = 0; i < problems.size(); ++i) {
+        ++perKind[problems[i].Kind];
+        if (i == 0)
+            continue;
+        const TProblem& before = problems[i - 1];
+        ASSERT_LE(before.Kind, problems[i].Kind) << "#" << i;
+        if (before.Kind == problems[i].Kind) {
+            ASSERT_LT(before.Records.front().Index, problems[i].Records.front().Index)
+                << ProblemKindId(problems[i].Kind) << " #" << i;
+        }
+    }
+    const std::map<TProblemKind, size_t> want = {
+        {K::DuplicateTransponder, 1}, // one group of every transponder
+        {K::DuplicateChannel, 1},     // one group of every channel
+        {K::SameOrbit, 1},            // one group of every satellite
+        {K::SymbolRateOutOfRange, MaxTP},
+        {K::FrequencyZero, MaxTP},
+        {K::SatelliteWithoutTransponder, MaxSAT - 1},
+        {K::TransponderWithoutChannel, MaxTP - 1},
+        {K::ChannelWithoutName, MaxCH},
+        {K::TVChannelWithoutPIDs, MaxCH},
+    };
+    EXPECT_EQ(perKind, want);
+    EXPECT_EQ(problems[1].Records.size(), size_t(MaxCH)); // the channel group, whole
+}
+
+} // namespace
