@@ -3,6 +3,7 @@
 #include "uLangCatalogue.h"
 #include "uLangConstTable.h"
 #include "uLangConsts.h"
+#include "uQtTranslations.h"
 
 #include <QDir>
 
@@ -94,9 +95,11 @@ void TLangManager::ApplyLanguage(uint16_t id) {
     // 2. Nothing to do for the current language.
     if (target == Current)
         return;
-    // 3. The target becomes current.
+    // 3. The target becomes current, Qt's own texts (buttons of message boxes, file
+    //    dialogs) with it.
     Current = target;
     Translation = std::move(translation);
+    ApplyQtTranslation(Current);
     // 4. Constants: the translation's text, or the built-in one (an empty value counts
     //    as no translation).
     for (int i = 0; i < AllLangConstCount; ++i) {
@@ -117,6 +120,7 @@ void TLangManager::Reset() {
     Langs.clear();
     Current = DefaultLangID;
     Translation.reset();
+    ApplyQtTranslation(Current);
     ResetLangConsts();
 }
 

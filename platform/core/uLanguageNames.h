@@ -14,3 +14,7 @@
 // ICU does not know, or whose language it has no name for (0, 4660), gives the
 // identifier in decimal ("4660").
 QString NativeLanguageName(uint16_t langId);
+
+// ICU's locale name of a Windows language identifier ("de_DE" for 1031, "tr_TR" for
+// 1055); empty for an identifier ICU does not know.
+QString LocaleOfLangId(uint16_t langId);
