@@ -20,12 +20,70 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <optional>
 
 using namespace listtext;
 
 namespace {
+
+// What the parser found, as the name of the constant that says it in the program's own
+// words (the parser's messages are English only, and written for programmers): see
+// TListError::Detail. A finding without words of its own gives its number.
+std::string XmlFinding(int code, const char* message) {
+    // "xmlParseEntityRef: no name": a lone "&", the commonest fault of hand-made lists.
+    if (code == XML_ERR_NAME_REQUIRED && message && std::strstr(message, "EntityRef"))
+        return "XmlReference";
+    switch (code) {
+    case XML_ERR_DOCUMENT_EMPTY:
+        return "XmlNoElement";
+    case XML_ERR_DOCUMENT_END:
+        return "XmlAfterEnd";
+    case XML_ERR_TAG_NAME_MISMATCH:
+        return "XmlEndTagMismatch";
+    case XML_ERR_TAG_NOT_FINISHED:
+    case XML_ERR_LTSLASH_REQUIRED:
+    case XML_ERR_NOT_WELL_BALANCED:
+        return "XmlNotClosed";
+    case XML_ERR_GT_REQUIRED:
+    case XML_ERR_LT_REQUIRED:
+    case XML_ERR_NAME_REQUIRED:
+    case XML_ERR_NAME_TOO_LONG:
+        return "XmlTagBroken";
+    case XML_ERR_ENTITYREF_SEMICOL_MISSING:
+    case XML_ERR_UNDECLARED_ENTITY:
+    case XML_WAR_UNDECLARED_ENTITY:
+        return "XmlReference";
+    case XML_ERR_LT_IN_ATTRIBUTE:
+    case XML_ERR_ATTRIBUTE_NOT_STARTED:
+    case XML_ERR_ATTRIBUTE_NOT_FINISHED:
+    case XML_ERR_ATTRIBUTE_WITHOUT_VALUE:
+    case XML_ERR_SPACE_REQUIRED:
+    case XML_ERR_EQUAL_REQUIRED:
+        return "XmlAttribute";
+    case XML_ERR_ATTRIBUTE_REDEFINED:
+        return "XmlAttributeTwice";
+    case XML_ERR_INVALID_CHAR:
+    case XML_ERR_INVALID_CHARREF:
+    case XML_ERR_INVALID_DEC_CHARREF:
+    case XML_ERR_INVALID_HEX_CHARREF:
+    case XML_ERR_INVALID_ENCODING:
+        return "XmlCharacter";
+    case XML_ERR_COMMENT_NOT_FINISHED:
+    case XML_ERR_HYPHEN_IN_COMMENT:
+        return "XmlComment";
+    case XML_ERR_XMLDECL_NOT_FINISHED:
+    case XML_ERR_VERSION_MISSING:
+    case XML_ERR_STRING_NOT_STARTED:
+    case XML_ERR_STRING_NOT_CLOSED:
+    case XML_ERR_ENCODING_NAME:
+    case XML_ERR_RESERVED_XML_NAME:
+        return "XmlDeclaration";
+    default:
+        return "XmlOther#" + std::to_string(code);
+    }
+}
 
 // The first error libxml2 reports while one document is read.
 struct TXmlErrorCatcher {
@@ -47,10 +105,7 @@ struct TXmlErrorCatcher {
         c->Have = true;
         c->Line = error->line > 0 ? unsigned(error->line) : 0;
         c->Column = error->int2 > 0 ? unsigned(error->int2) : 0;
-        std::string message = error->message ? error->message : "unknown error";
-        while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
-            message.pop_back();
-        c->Message = message;
+        c->Message = XmlFinding(error->code, error->message);
     }
     static void Ignore(void*, const char*, ...) {}
 

@@ -300,10 +300,14 @@ std::string ListErrorText(const TListError& error) {
     case TListErrorKind::TooLarge:
         text = LangConst(QStringLiteral("ImportTooLarge")).arg(MaxListFileSize >> 20);
         break;
-    case TListErrorKind::NotWellFormed:
+    case TListErrorKind::NotWellFormed: {
+        const qsizetype hash = detail.indexOf(QLatin1Char('#'));
+        const QString finding =
+            hash < 0 ? LangConst(detail) : LangConst(detail.left(hash)).arg(detail.mid(hash + 1));
         text = LangConst(QStringLiteral("ImportNotWellFormed"))
-                   .arg(line, QString::number(error.Column), detail);
+                   .arg(line, QString::number(error.Column), finding);
         break;
+    }
     case TListErrorKind::WrongRoot:
         text = LangConst(QStringLiteral("ImportWrongRoot")).arg(detail);
         break;

@@ -75,7 +75,10 @@ struct TListError {
     TListErrorKind Kind = TListErrorKind::None;
     unsigned Line = 0;
     unsigned Column = 0;
-    std::string Detail; // UTF-8
+    // UTF-8. NotWellFormed: the name of the constant that says what the XML parser found
+    // ("XmlNotClosed"; "XmlOther#N" for a finding without words of its own, N the parser's
+    // number).
+    std::string Detail;
 };
 
 struct TListReadResult {

@@ -241,7 +241,8 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
     {"CheckTextFixTransponderDeletedMany",
      "transponder %1 deleted with its %2 channels: Satellite %3 is not below SATCount %4"},
     {"CheckTextFixChannelDangling", "channel %1 deleted: TP %2 is not below TPCount %3"},
-    // Hostile and odd transponder lists: what the readers refuse beyond the XML itself.
+    // Hostile and odd transponder lists: what the readers refuse beyond the XML itself,
+    // what the XML parser found said in the program's words, the import preview's OK.
     {"ImportUnknownEncoding",
      "The transponder list is written in an encoding this program does not know: \"%1\"."},
     {"ImportNotInEncoding",
@@ -252,6 +253,21 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
     {"ImportTooManyAttributes",
      "A tag in line %1 of the transponder list has more than %2 attributes; such a list is "
      "not read."},
+    {"PreviewOk", "OK"},
+    {"XmlNoElement", "the file holds no element at all"},
+    {"XmlAfterEnd", "there is more after the end of the <satellites> element"},
+    {"XmlEndTagMismatch", "an end tag closes another element than the one that is open"},
+    {"XmlNotClosed", "an element is not closed"},
+    {"XmlTagBroken", "a tag is broken (a name is missing, or \"<\" or \">\" is not where it "
+                     "belongs)"},
+    {"XmlReference", "an \"&\" that begins no known reference (write a lone \"&\" as &amp;)"},
+    {"XmlAttribute", "an attribute is not written as name=\"value\""},
+    {"XmlAttributeTwice", "an attribute appears twice in one tag"},
+    {"XmlCharacter", "a character XML does not allow, or bytes that are not in the file's "
+                     "encoding"},
+    {"XmlComment", "a comment is not closed, or holds \"--\""},
+    {"XmlDeclaration", "the XML declaration at the start of the file is broken"},
+    {"XmlOther", "the XML is broken (the parser's finding %1)"},
 };
 inline constexpr int ExtraLangConstCount = int(sizeof(ExtraLangConstDefs) / sizeof(TLangConstDef));
 inline constexpr int AllLangConstCount = LangConstCount + ExtraLangConstCount;

@@ -1,7 +1,9 @@
 #include "uImportDialog.h"
 
 #include "uDatabase.h"
+#include "uLangCatalogue.h"
 #include "uLangConsts.h"
+#include "uLangManager.h"
 #include "uListCells.h"
 
 #include <QCheckBox>
@@ -26,6 +28,28 @@ QString Text(const char* constant) {
 constexpr const char* ColumnConstants[TImportDialog::ColumnCount] = {
     "ImportColSatellite", "ImportColPosition",  "ImportColGoesTo",  "ImportColAdded",
     "ImportColUpdated",   "ImportColUnchanged", "ImportColRemoved", "ImportColSkipped"};
+
+// A position as the satellite editor names it in the language in force: the direction
+// letter comes from the editor's orbit direction list ("W", "E"; "B", "D" in Turkish).
+QString PositionScreenText(const TSourceSatellite& sat) {
+    const unsigned orbit = OrbitOfPosition(sat.Position, sat.WestZero);
+    const QString window = QStringLiteral("F_SAT");
+    constexpr int OrbitDirectionItems = 31;
+    QString items = DesignedText(window, OrbitDirectionItems);
+    if (const TTranslationFile* translation = LangManager().CurrentTranslation())
+        if (const TTranslationSection* section = translation->Window(window)) {
+            const auto it = section->Texts.find(OrbitDirectionItems);
+            if (it != section->Texts.end() && !it->second.isEmpty())
+                items = it->second;
+        }
+    const QStringList letters = TextLines(items);
+    QString text = OrbitScreenText(orbit);
+    const qsizetype blank = text.lastIndexOf(QLatin1Char(' '));
+    const qsizetype east = orbit >> 15;
+    if (blank >= 0 && east < letters.size())
+        text = text.left(blank + 1) + letters[east];
+    return text;
+}
 
 // At most this many rows are shown at once; a longer list scrolls.
 constexpr int ShownRows = 14;
@@ -114,7 +138,7 @@ TImportDialog::TImportDialog(QWidget* parent, const TTransponderList& list, cons
     line->setFrameShadow(QFrame::Sunken);
     column->addWidget(line);
     auto* buttons = new QHBoxLayout;
-    Ok = new QPushButton(QStringLiteral("OK"), this);
+    Ok = new QPushButton(Text("PreviewOk"), this);
     Ok->setObjectName(QStringLiteral("cxButton1"));
     Ok->setDefault(true);
     Cancel = new QPushButton(Text("ImportCancel"), this);
@@ -137,9 +161,7 @@ TImportDialog::TImportDialog(QWidget* parent, const TTransponderList& list, cons
         name->setFlags(name->flags() | Qt::ItemIsUserCheckable);
         name->setCheckState(Qt::Checked);
         Table_->setItem(r, Satellite, name);
-        const QString position = sat.HasPosition
-                                     ? OrbitScreenText(OrbitOfPosition(sat.Position, sat.WestZero))
-                                     : QString();
+        const QString position = sat.HasPosition ? PositionScreenText(sat) : QString();
         Table_->setItem(r, Position, ReadOnlyItem(position, Qt::AlignRight));
     }
     QFont bold = font();

@@ -247,9 +247,20 @@ TEST(ListReaders, RefusedFilesSayWhyAndWhere) {
         {"xml: an unclosed element", XmlF,
          "<?xml version=\"1.0\"?>\n<satellites>\n  <sat name=\"a\" "
          "position=\"1\">\n</satellites>\n",
-         TListErrorKind::NotWellFormed, 4, 14, "line 4, column 14"},
+         TListErrorKind::NotWellFormed, 4, 14,
+         "line 4, column 14): an end tag closes another element"},
+        {"xml: a file that ends inside the list", XmlF,
+         "<satellites>\n<sat name=\"x\" position=\"1\">\n", TListErrorKind::NotWellFormed, 3, 0,
+         "an element is not closed"},
         {"xml: a bare ampersand", XmlF, "<satellites>\n<sat name=\"A & B\" position=\"1\"/>",
-         TListErrorKind::NotWellFormed, 2, 0, "line 2"},
+         TListErrorKind::NotWellFormed, 2, 0, "line 2, column 15): an \"&\" that begins no"},
+        {"xml: the end tag of another element", XmlF,
+         Xml("<sat name=\"x\" position=\"1\">\n</tp>\n"), TListErrorKind::NotWellFormed, 4, 0,
+         "an end tag closes another element"},
+        {"xml: an attribute twice", XmlF, Xml("<sat name=\"x\" name=\"y\" position=\"1\"/>\n"),
+         TListErrorKind::NotWellFormed, 3, 0, "an attribute appears twice"},
+        {"xml: text after the list", XmlF, Xml("<sat name=\"x\" position=\"1\"/>\n") + "<more/>",
+         TListErrorKind::NotWellFormed, 5, 0, "more after the end of the <satellites> element"},
         {"xml: an encoding nobody knows", XmlF,
          "<?xml version=\"1.0\" encoding=\"x-no-such\"?><satellites/>",
          TListErrorKind::UnknownEncoding, 1, 0, "\"x-no-such\""},
@@ -396,8 +407,9 @@ TEST(ListReaders, RefusalsInTheLanguageInForce) {
     struct {
         const char* File;
         const char* InText;
-    } languages[] = {{"German.lng", "(Zeile 5, Spalte 14)"},
-                     {"Turkish.lng", "(satır 5, sütun 14)"}};
+    } languages[] = {
+        {"German.lng", "(Zeile 5, Spalte 14): ein End-Tag schließt ein anderes Element"},
+        {"Turkish.lng", "(satır 5, sütun 14): bir bitiş etiketi"}};
     for (const auto& l : languages) {
         const TTranslationFile file = ReadTranslationFile(
             QString::fromUtf8(QM72TR_SOURCE_DIR) + QStringLiteral("/resources/translations/") +
@@ -405,7 +417,8 @@ TEST(ListReaders, RefusalsInTheLanguageInForce) {
         for (const TTranslationConstant& c : file.Constants)
             SetLangConst(LangConstIndex(c.Name), c.Text);
         for (int i = 0; i < LangConstCount; ++i) {
-            if (LangConstName(i).startsWith(QStringLiteral("Import"))) {
+            if (LangConstName(i).startsWith(QStringLiteral("Import")) ||
+                LangConstName(i).startsWith(QStringLiteral("Xml"))) {
                 EXPECT_NE(LangConst(LangConstName(i)), LangConstBuiltIn(i))
                     << l.File << ": " << LangConstName(i).toStdString();
             }
