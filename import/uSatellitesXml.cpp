@@ -22,6 +22,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 
 using namespace listtext;
@@ -293,8 +294,11 @@ TUtf8Text AsUtf8(std::string_view bytes) {
                                                           xmlBufferFree);
     std::unique_ptr<xmlBuffer, void (*)(xmlBufferPtr)> converted(
         xmlBufferCreateSize(bytes.size() + bytes.size() / 2 + 64), xmlBufferFree);
-    int result =
-        in && converted ? xmlBufferAdd(in.get(), BAD_CAST bytes.data(), int(bytes.size())) : -1;
+    if (!in || !converted) {
+        xmlCharEncCloseFunc(handler);
+        throw std::bad_alloc();
+    }
+    int result = xmlBufferAdd(in.get(), BAD_CAST bytes.data(), int(bytes.size()));
     while (result >= 0 && xmlBufferLength(in.get()) > 0) {
         const int before = xmlBufferLength(in.get());
         result = xmlCharEncInFunc(handler, converted.get(), in.get());

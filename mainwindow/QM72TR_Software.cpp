@@ -317,6 +317,9 @@ void Tf_main::cxCB_LangPropertiesChange() {
 // SFilterControlDialogActionApplyCaption, SFilterControlDialogFileExt and
 // SFilterControlDialogFileFilter.
 void Tf_main::dkLCLanguageChanged() {
+    // The LNB list's YES/NO cells in the new language at once (a few dozen rows), rather
+    // than when the list is next written.
+    RefillList(TListKind::LNB);
     ApplyFilterConstants();
     ShowAccessKeys();
     ShowHistory(); // the steps' texts in the new language

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -393,6 +394,31 @@ private slots:
                  qPrintable(boxes[0].Text));
         w->LanguageList()->setCurrentIndex(0);
         QCOMPARE(LargeButtonCaption(w->Button("dxBLB_Import")), QStringLiteral("Import"));
+    }
+
+    // The Turkish preview says "Tamam" as every Turkish dialog, and names the directions
+    // with the satellite editor's letters (D for East, B for West).
+    void previewInTurkish() {
+        QVERIFY(QFile::copy(QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations/Turkish.lng"),
+                            File(QStringLiteral("Turkish.lng"))));
+        Tf_main* w = Open();
+        QVERIFY(w);
+        const int turkish = w->LanguageList()->findText(QString::fromUtf8("Türkçe"));
+        QVERIFY(turkish > 0);
+        w->LanguageList()->setCurrentIndex(turkish);
+        Import(ImportFixture("small-merge.xml"), [](TImportDialog& d) {
+            [&] {
+                const auto* ok = d.findChild<QPushButton*>(QStringLiteral("cxButton1"));
+                QVERIFY(ok);
+                QCOMPARE(ok->text(), QStringLiteral("Tamam"));
+                QCOMPARE(d.CellText(0, TImportDialog::Position), QString::fromUtf8("19.2° D"));
+                QCOMPARE(d.CellText(1, TImportDialog::Position), QString::fromUtf8("0.8° B"));
+                SaveShot(d.grab().toImage(), "import-preview-tr.png");
+            }();
+            return false;
+        });
+        QCOMPARE(PreviewsShown, 1);
+        w->LanguageList()->setCurrentIndex(0);
     }
 };
 
