@@ -294,21 +294,44 @@ private:
         return tp.Satellite < B.SATs.size() ? R.SatAOfB[tp.Satellite] : -1;
     }
 
+    // Sorts `keys` by bucket (a counting sort) and within each bucket by value; `starts`
+    // gets each bucket's first place, with one more entry for the end. The buckets are
+    // small (the transponders of a satellite, the channels of a transponder), so the
+    // whole costs about one pass instead of a sort of everything.
+    template <typename TKey>
+    static void BucketSort(std::vector<std::pair<uint32_t, TKey>>& items, size_t buckets,
+                           std::vector<TKey>& keys, std::vector<uint32_t>& starts) {
+        starts.assign(buckets + 1, 0);
+        for (const auto& [bucket, key] : items)
+            ++starts[bucket + 1];
+        for (size_t i = 1; i <= buckets; ++i)
+            starts[i] += starts[i - 1];
+        std::vector<uint32_t> at(starts.begin(), starts.end() - 1);
+        keys.resize(items.size());
+        for (const auto& [bucket, key] : items)
+            keys[at[bucket]++] = key;
+        for (size_t i = 0; i < buckets; ++i)
+            if (starts[i + 1] - starts[i] > 1)
+                std::sort(keys.begin() + starts[i], keys.begin() + starts[i + 1]);
+    }
+
     void Transponders() {
         R.TPBOfA.assign(A.TPs.size(), -1);
         R.TPAOfB.assign(B.TPs.size(), -1);
-        // A's transponders of paired satellites sorted by satellite, polarity, frequency
-        // and index; `next` skips the ones already paired (with path compression), so
-        // that every search costs a binary search and a few steps.
-        std::vector<uint64_t> keys;
-        keys.reserve(A.TPs.size());
+        // A's transponders of paired satellites by satellite, then polarity, frequency and
+        // index; `next` skips the ones already paired (with path compression), so that
+        // every search costs a binary search within one satellite and a few steps.
+        std::vector<std::pair<uint32_t, uint64_t>> items;
+        items.reserve(A.TPs.size());
         for (size_t i = 0; i < A.TPs.size(); ++i) {
             const TTPRec& tp = A.TPs[i];
             if (tp.Satellite < A.SATs.size() && R.SatBOfA[tp.Satellite] >= 0)
-                keys.push_back(uint64_t(tp.Satellite) << 40 | uint64_t(tp.Polarity) << 32 |
-                               uint64_t(tp.Frequency) << 16 | i);
+                items.emplace_back(tp.Satellite,
+                                   uint64_t(tp.Polarity) << 32 | uint64_t(tp.Frequency) << 16 | i);
         }
-        std::sort(keys.begin(), keys.end());
+        std::vector<uint64_t> keys;
+        std::vector<uint32_t> starts;
+        BucketSort(items, A.SATs.size(), keys, starts);
         std::vector<uint32_t> next(keys.size() + 1);
         std::iota(next.begin(), next.end(), 0u);
         auto untaken = [&](uint32_t p) {
@@ -322,35 +345,39 @@ private:
             }
             return root;
         };
-        constexpr int NearMHz = 2;
+        constexpr unsigned NearMHz = 2;
         for (size_t j = 0; j < B.TPs.size(); ++j) {
             const TTPRec& tp = B.TPs[j];
             const int sat = PairedSatelliteOfB(tp);
             if (sat < 0)
                 continue;
-            const uint64_t group = uint64_t(sat) << 40 | uint64_t(tp.Polarity) << 32;
-            int best = -1;
-            unsigned bestDiff = NearMHz + 1, bestIndex = 0;
-            const int f = tp.Frequency;
-            for (int g = std::max(0, f - NearMHz); g <= std::min(0xFFFF, f + NearMHz); ++g) {
-                const uint64_t key = group | uint64_t(g) << 16;
-                const auto at = std::lower_bound(keys.begin(), keys.end(), key);
-                const uint32_t p = untaken(uint32_t(at - keys.begin()));
-                if (p >= keys.size() || (keys[p] >> 16) != (key >> 16))
-                    continue;
-                const unsigned diff = unsigned(g > f ? g - f : f - g);
-                const unsigned index = unsigned(keys[p] & 0xFFFF);
-                if (diff < bestDiff || (diff == bestDiff && index < bestIndex)) {
-                    best = int(p);
+            // The nearest unpaired frequency within 2 MHz, the first in table order on a
+            // tie: the untaken keys from f - 2 up to f + 2, in order.
+            const uint64_t group = uint64_t(tp.Polarity) << 32;
+            const unsigned f = tp.Frequency;
+            const uint64_t from = group | uint64_t(f >= NearMHz ? f - NearMHz : 0) << 16;
+            const uint64_t to = group | uint64_t(f + NearMHz) << 16 | 0xFFFF;
+            const auto first = keys.begin() + starts[size_t(sat)];
+            const auto last = keys.begin() + starts[size_t(sat) + 1];
+            const uint32_t end = starts[size_t(sat) + 1];
+            uint32_t best = end;
+            unsigned bestDiff = NearMHz + 1;
+            for (uint32_t p = untaken(uint32_t(std::lower_bound(first, last, from) - keys.begin()));
+                 p < end && keys[p] <= to; p = untaken(p + 1)) {
+                const unsigned g = unsigned(keys[p] >> 16 & 0xFFFF);
+                const unsigned diff = g > f ? g - f : f - g;
+                if (diff < bestDiff ||
+                    (diff == bestDiff && (keys[p] & 0xFFFF) < (keys[best] & 0xFFFF))) {
+                    best = p;
                     bestDiff = diff;
-                    bestIndex = index;
                 }
             }
-            if (best < 0)
+            if (best == end)
                 continue;
-            next[size_t(best)] = uint32_t(best) + 1;
-            R.TPBOfA[bestIndex] = int(j);
-            R.TPAOfB[j] = int(bestIndex);
+            next[best] = best + 1;
+            const unsigned index = unsigned(keys[best] & 0xFFFF);
+            R.TPBOfA[index] = int(j);
+            R.TPAOfB[j] = int(index);
         }
         for (size_t i = 0; i < A.TPs.size(); ++i) {
             const int b = R.TPBOfA[i];
@@ -365,28 +392,42 @@ private:
     }
 
     void Channels() {
-        // Channels of paired transponders by (A's transponder, SID, index).
+        // Channels of paired transponders bucketed by A's transponder, sorted by (SID,
+        // index) within; then each transponder's two lists are joined by SID.
         std::vector<int> partnerA(A.CHs.size(), -1);
         std::vector<uint8_t> pairedB(B.CHs.size(), 0);
-        std::vector<uint64_t> ka, kb;
-        ka.reserve(A.CHs.size());
-        kb.reserve(B.CHs.size());
+        std::vector<std::pair<uint32_t, uint32_t>> items;
+        items.reserve(std::max(A.CHs.size(), B.CHs.size()));
         for (size_t i = 0; i < A.CHs.size(); ++i) {
             const TChannelRec& ch = A.CHs[i];
             if (ch.TP < A.TPs.size() && R.TPBOfA[ch.TP] >= 0)
-                ka.push_back(uint64_t(ch.TP) << 32 | uint64_t(ch.SID) << 16 | i);
+                items.emplace_back(ch.TP, uint32_t(ch.SID) << 16 | uint32_t(i));
         }
+        std::vector<uint32_t> ka, kb, sa, sb;
+        BucketSort(items, A.TPs.size(), ka, sa);
+        items.clear();
         for (size_t j = 0; j < B.CHs.size(); ++j) {
             const TChannelRec& ch = B.CHs[j];
             if (ch.TP < B.TPs.size() && R.TPAOfB[ch.TP] >= 0)
-                kb.push_back(uint64_t(R.TPAOfB[ch.TP]) << 32 | uint64_t(ch.SID) << 16 | j);
+                items.emplace_back(uint32_t(R.TPAOfB[ch.TP]), uint32_t(ch.SID) << 16 | uint32_t(j));
         }
-        std::sort(ka.begin(), ka.end());
-        std::sort(kb.begin(), kb.end());
-        Join(ka, kb, 16, [&](int a, int b) {
-            partnerA[size_t(a)] = b;
-            pairedB[size_t(b)] = 1;
-        });
+        BucketSort(items, A.TPs.size(), kb, sb);
+        for (size_t t = 0; t < A.TPs.size(); ++t) {
+            uint32_t i = sa[t], j = sb[t];
+            while (i < sa[t + 1] && j < sb[t + 1]) {
+                const uint32_t x = ka[i] >> 16, y = kb[j] >> 16;
+                if (x == y) {
+                    partnerA[ka[i] & 0xFFFF] = int(kb[j] & 0xFFFF);
+                    pairedB[kb[j] & 0xFFFF] = 1;
+                    ++i;
+                    ++j;
+                } else if (x < y) {
+                    ++i;
+                } else {
+                    ++j;
+                }
+            }
+        }
         for (size_t i = 0; i < A.CHs.size(); ++i) {
             if (partnerA[i] >= 0)
                 Pair(TCompareKind::Channel, A.CHs, B.CHs, int(i), partnerA[i]);
