@@ -379,6 +379,23 @@ private:
             R.TPBOfA[index] = int(j);
             R.TPAOfB[j] = int(index);
         }
+        // Transponders whose satellite is not in their table pair by that same reference,
+        // polarity and frequency, so that a file compared with itself is the same.
+        auto dangling = [](const TDatabaseImage& db) {
+            std::vector<uint64_t> keys;
+            for (size_t i = 0; i < db.TPs.size(); ++i) {
+                const TTPRec& tp = db.TPs[i];
+                if (tp.Satellite >= db.SATs.size())
+                    keys.push_back(uint64_t(tp.Satellite) << 40 | uint64_t(tp.Polarity) << 32 |
+                                   uint64_t(tp.Frequency) << 16 | i);
+            }
+            std::sort(keys.begin(), keys.end());
+            return keys;
+        };
+        Join(dangling(A), dangling(B), 16, [&](int a, int b) {
+            R.TPBOfA[size_t(a)] = b;
+            R.TPAOfB[size_t(b)] = a;
+        });
         for (size_t i = 0; i < A.TPs.size(); ++i) {
             const int b = R.TPBOfA[i];
             if (b >= 0)
@@ -428,6 +445,21 @@ private:
                 }
             }
         }
+        // Channels whose transponder is not in their table pair by that same reference
+        // and SID.
+        auto dangling = [](const TDatabaseImage& db) {
+            std::vector<uint64_t> keys;
+            for (size_t i = 0; i < db.CHs.size(); ++i)
+                if (db.CHs[i].TP >= db.TPs.size())
+                    keys.push_back(uint64_t(db.CHs[i].TP) << 32 | uint64_t(db.CHs[i].SID) << 16 |
+                                   i);
+            std::sort(keys.begin(), keys.end());
+            return keys;
+        };
+        Join(dangling(A), dangling(B), 16, [&](int a, int b) {
+            partnerA[size_t(a)] = b;
+            pairedB[size_t(b)] = 1;
+        });
         for (size_t i = 0; i < A.CHs.size(); ++i) {
             if (partnerA[i] >= 0)
                 Pair(TCompareKind::Channel, A.CHs, B.CHs, int(i), partnerA[i]);

@@ -13,7 +13,8 @@
 // - channels of paired transponders by SID (repeated SIDs: the k-th with the k-th);
 // - LNBs, stored spectra and encrypt list entries by index; the device settings field by
 //   field.
-// A record whose parent is not paired (or does not exist) is only in its own database.
+// A record whose parent is not paired is only in its own database. Records whose parent
+// is missing from their own table (a dangling reference) pair by that same reference.
 #pragma once
 
 #include "uDatabase.h"

@@ -155,6 +155,19 @@ const TPairCase PairCases[] = {
       "transponder 13.0E 10992 V: only in A", "transponder 16.0E 10992 V: only in B",
       "channel 13.0E 10992 V SID 3401 \"Rai 1\": only in A",
       "channel 16.0E 10992 V SID 3401 \"Rai 1\": only in B"}},
+    {"DanglingReferencesPairBySameReference",
+     [](TDatabaseImage& a, TDatabaseImage& b) {
+         for (TDatabaseImage* db : {&a, &b}) {
+             db->TPs.push_back(Tp(200, 12000, Ver));
+             db->CHs.push_back(Ch(900, 5, "Lost"));
+             db->CHs.push_back(Ch(901, 5, "Lost too"));
+         }
+         b.TPs[3].SymbolRate = 1000;
+         b.CHs[4].TP = 902; // another missing transponder: not the same channel
+     },
+     {"transponder satellite 200? 12000 V: symbol rate 22000 -> 1000",
+      "channel transponder 901? SID 5 \"Lost too\": only in A",
+      "channel transponder 902? SID 5 \"Lost too\": only in B"}},
     {"LNBsByIndexSpectraAndEncryptList",
      [](TDatabaseImage& a, TDatabaseImage& b) {
          b.LNBs.pop_back();
