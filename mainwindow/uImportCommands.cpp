@@ -50,7 +50,9 @@ void Tf_main::BuildListGroup(TRibbon* ribbon) {
     compareMenu->actions()[1]->setObjectName(QStringLiteral("aCompareDisk"));
     compare->setMenu(compareMenu);
     compare->setPopupMode(QToolButton::MenuButtonPopup);
-    compare->setFixedWidth(compare->width() + 12); // the picture and the drop-down's arrow
+    // The picture a little smaller, so that the drop-down's arrow fits beside it without
+    // widening the ribbon.
+    compare->setIconSize(QSize(18, 18));
     static_cast<QVBoxLayout*>(column->layout())->addStretch(1);
     ListGroup->AddWidget(column);
     ribbon->AddGroup(ListGroup);
