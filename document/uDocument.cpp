@@ -358,13 +358,14 @@ private:
     TDeviceSettings Old, New;
 };
 
-// The four record tables with their counters, as a whole.
+// The four record tables with their counters and the settings block, as a whole.
 struct TTables {
     std::array<TLNBRec, MaxLNB> LNB;
     std::array<TSATRec, MaxSAT> SAT;
     std::array<TTPRec, MaxTP> TP;
     std::array<TChannelRec, MaxCH> CH;
     unsigned LNBs = 0, SATs = 0, TPs = 0, CHs = 0;
+    TDeviceSettings Settings;
 
     static std::unique_ptr<TTables> Take() {
         auto t = std::make_unique<TTables>();
@@ -376,6 +377,7 @@ struct TTables {
         t->SATs = SATCount;
         t->TPs = TPCount;
         t->CHs = CHCount;
+        t->Settings = DevSettings;
         return t;
     }
     void Restore() const {
@@ -387,6 +389,7 @@ struct TTables {
         SATCount = uint8_t(SATs);
         TPCount = uint16_t(TPs);
         CHCount = uint16_t(CHs);
+        DevSettings = Settings;
     }
     bool operator==(const TTables&) const = default;
 };
@@ -503,6 +506,8 @@ TLoadOutcome TDocument::Load(const std::string& fileName, bool oldFormat) {
         before.Restore();
         return outcome;
     }
+    DiskFile_ = fileName;
+    DiskFileOld_ = oldFormat;
     Reloaded(); // also after a message about a malformed file
     return outcome;
 }
@@ -549,6 +554,8 @@ void TDocument::Save(const QString& workingCopy, const QString& target,
     }
     Stack->setClean();
     Forced = false;
+    DiskFile_ = LocalPath(target);
+    DiskFileOld_ = false;
     UpdateModified();
 }
 
@@ -718,6 +725,13 @@ bool TDocument::ChangeTables(const TStepText& text, const std::function<void()>&
     before->Restore(); // the step's first redo puts the new tables in and tells the lists
     Push(new TTablesStep(*this, text, std::move(before), std::move(after)));
     return true;
+}
+
+bool TDocument::TakeRecords(const TStepText& text, const TTakePlan& plan,
+                            const TDatabaseImage& other) {
+    if (!plan.Fits() || plan.Empty())
+        return false;
+    return ChangeTables(text, [&] { ApplyTake(plan, other); });
 }
 
 // --- backups ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // the program has always written after that command.
 #pragma once
 
+#include "uCompare.h"
 #include "uDatabase.h"
 #include "uListCells.h"
 
@@ -122,6 +123,17 @@ public:
     // whether anything changed.
     bool ChangeTables(const TStepText& text, const std::function<void()>& change);
 
+    // Takes differences of a comparison with `other` into the tables as one step (see
+    // PlanTake); a plan that does not fit the room, or takes nothing, changes nothing.
+    // Returns whether the tables changed.
+    bool TakeRecords(const TStepText& text, const TTakePlan& plan, const TDatabaseImage& other);
+
+    // The file the tables were last read from (also when its reader gave a message) or
+    // saved to, empty before; whether it was read as the old format. "Compare with the
+    // file on disk" compares with it.
+    const std::string& DiskFile() const { return DiskFile_; }
+    bool DiskFileOld() const { return DiskFileOld_; }
+
     // Forget every step and clear the mark (after a load; a new main window).
     void ClearHistory();
 
@@ -145,6 +157,8 @@ private:
 
     QUndoStack* Stack;
     bool Forced = false; // marked without a step (an OK that changed nothing)
+    std::string DiskFile_;
+    bool DiskFileOld_ = false;
     bool LastModified = false;
 };
 

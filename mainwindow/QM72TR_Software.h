@@ -3,6 +3,7 @@
 // database, the close question and the INI at close.
 #pragma once
 
+#include "uDatabase.h"
 #include "uDialogs.h"
 #include "uListView.h"
 #include "uRecordCommands.h"
@@ -13,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -75,6 +77,11 @@ public:
     // written as a satellites.xml list (uImportCommands).
     void aImportListExecute();
     void aExportSatXmlExecute();
+    // Compare with... (the database against another file, uCompareCommands) and Compare
+    // with the file on disk (the one last loaded or saved); `format` nothing: by content.
+    void aCompareExecute();
+    void aCompareDiskExecute();
+    void CompareWithFile(const QString& fileName, std::optional<TDatabaseFormat> format);
 
     // Check (Ctrl+K): shows the data-quality panel, made on first use.
     void aCheckExecute();
@@ -121,6 +128,7 @@ public:
     TFileDialog sdExcel;
     TFileDialog odImport;
     TFileDialog sdSatXml;
+    TFileDialog odCompare;
 
     // --- language ------------------------------------------------------------------
     QComboBox* LanguageList() const { return cxCB_Lang; }

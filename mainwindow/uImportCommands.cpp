@@ -1,5 +1,6 @@
 // The transponder lists' group of the ribbon: Import (a public list merged into the
-// tables after a preview, as one step of the history) and Export satellites.xml.
+// tables after a preview, as one step of the history), Export satellites.xml, and
+// Compare (uCompareCommands).
 #include "QM72TR_Software.h"
 
 #include "uDatabase.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -36,6 +38,21 @@ void Tf_main::BuildListGroup(TRibbon* ribbon) {
     MakeSmallButton(QStringLiteral("dxBLB_Import"), QStringLiteral(":/icons/import.svg"), column);
     MakeSmallButton(QStringLiteral("dxBLB_ExportSatXml"), QStringLiteral(":/icons/export-list.svg"),
                     column);
+    // Compare with... on a click, Compare with the file on disk in its drop-down.
+    QToolButton* compare = MakeSmallButton(QStringLiteral("dxBLB_Compare"),
+                                           QStringLiteral(":/icons/compare.svg"), column);
+    auto* compareMenu = new QMenu(compare);
+    compareMenu->setObjectName(QStringLiteral("CompareMenu"));
+    connect(compareMenu->addAction(QString()), &QAction::triggered, this,
+            [this] { RunGuarded([this] { aCompareExecute(); }); });
+    connect(compareMenu->addAction(QString()), &QAction::triggered, this,
+            [this] { RunGuarded([this] { aCompareDiskExecute(); }); });
+    compareMenu->actions()[1]->setObjectName(QStringLiteral("aCompareDisk"));
+    compare->setMenu(compareMenu);
+    compare->setPopupMode(QToolButton::MenuButtonPopup);
+    // The picture a little smaller, so that the drop-down's arrow fits beside it without
+    // widening the ribbon.
+    compare->setIconSize(QSize(18, 18));
     static_cast<QVBoxLayout*>(column->layout())->addStretch(1);
     ListGroup->AddWidget(column);
     ribbon->AddGroup(ListGroup);
@@ -52,7 +69,8 @@ void Tf_main::ShowListGroupTexts() {
         const char* Button;
         const char *Caption, *Hint;
     } buttons[] = {{"dxBLB_Import", "ImportButton", "ImportHint"},
-                   {"dxBLB_ExportSatXml", "ExportSatXmlButton", "ExportSatXmlHint"}};
+                   {"dxBLB_ExportSatXml", "ExportSatXmlButton", "ExportSatXmlHint"},
+                   {"dxBLB_Compare", "CompareButton", "CompareHint"}};
     for (const auto& b : buttons) {
         QToolButton* button = Button(b.Button);
         SetLargeButtonCaption(button, Text(b.Caption));
@@ -61,6 +79,11 @@ void Tf_main::ShowListGroupTexts() {
         if (QAction* action = CommandAction(button))
             action->setText(Text(b.Caption));
     }
+    const QList<QAction*> compare = Button("dxBLB_Compare")->menu()->actions();
+    compare[0]->setText(Text("CompareWithFile"));
+    compare[1]->setText(Text("CompareWithDisk"));
+    odCompare.Title = Text("CompareOpenTitle");
+    odCompare.SetFilter(Text("CompareOpenFilter"));
     odImport.Title = Text("ImportTitle");
     odImport.SetFilter(Text("ImportFilter"));
     sdSatXml.Title = Text("ExportSatXmlTitle");

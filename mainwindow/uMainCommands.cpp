@@ -43,6 +43,7 @@ const TCommand Commands[] = {
     {"dxBLB_Import", "aImportList", Qt::CTRL | Qt::Key_I, &Tf_main::aImportListExecute},
     {"dxBLB_ExportSatXml", "aExportSatXml", QKeyCombination(Qt::Key_unknown),
      &Tf_main::aExportSatXmlExecute},
+    {"dxBLB_Compare", "aCompare", Qt::CTRL | Qt::Key_M, &Tf_main::aCompareExecute},
     {"dxBLB_Settings", "aDeviceSettings", Qt::CTRL | Qt::Key_D, &Tf_main::dxBLB_SettingsClick},
     {"dxBLB_Check", "aCheck", Qt::CTRL | Qt::Key_K, &Tf_main::aCheckExecute},
     {"dxBarLargeButton2", "aHelp", QKeyCombination(Qt::Key_F1), &Tf_main::dxBarLargeButton2Click},

@@ -399,3 +399,85 @@ TEST_F(Cli, LngConvertWritesUtf16WithTheMark) {
     EXPECT_EQ(mark[1], 0xFE);
     EXPECT_EQ(::Cli("lng-convert " + Fixture("translations/utf8-invalid-sequence.lng")).Exit, 2);
 }
+
+// ---------------------------------------------------------------------------------
+// diff
+
+namespace {
+
+// Astra 19.2E with one horizontal transponder and two channels.
+void WriteDiffBase(const std::string& file) {
+    ClearDatabase();
+    SATCount = 1;
+    StrToName16("Astra", SATList[0].Descr);
+    SATList[0].Orbit = 0x8000 | 192;
+    TPCount = 1;
+    TPList[0] = {0, {}, 11362, 22000, 1};
+    CHCount = 2;
+    CHList[0].SID = 28106;
+    StrToName16("Das Erste", CHList[0].Channel);
+    CHList[1].SID = 28107;
+    StrToName16("Ph\xf6nix", CHList[1].Channel); // Windows-1252 o umlaut
+    SaveDatabase(file);
+}
+
+} // namespace
+
+TEST_F(Cli, DiffTextJsonAndExitCodes) {
+    const std::string a = Out("a.db5"), b = Out("b.db5");
+    WriteDiffBase(a);
+    TPList[0].SymbolRate = 23000;
+    CHList[1] = CHList[0];
+    StrToName16("ZDF", CHList[1].Channel);
+    CHList[1].SID = 28006;
+    SaveDatabase(b);
+
+    TRun r = ::Cli("diff " + a + " " + a);
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Out.find(':'), std::string::npos) << "no difference lines:\n" << r.Out;
+
+    r = ::Cli("diff " + a + " " + b);
+    EXPECT_EQ(r.Exit, 1) << r.Err;
+    EXPECT_EQ(r.Out, "table           same  changed  only in A  only in B\n"
+                     "LNBs               0        0          0          0\n"
+                     "satellites         1        0          0          0\n"
+                     "transponders       0        1          0          0\n"
+                     "channels           1        0          1          1\n"
+                     "settings          94        0          0          0\n"
+                     "spectra            8        0          0          0\n"
+                     "encrypt list       0        0          0          0\n"
+                     "\n"
+                     "transponder 19.2E 11362 H: symbol rate 22000 -> 23000\n"
+                     "channel 19.2E 11362 H SID 28107 \"Ph\xc3\xb6nix\": only in A\n"
+                     "channel 19.2E 11362 H SID 28006 \"ZDF\": only in B\n");
+
+    r = ::Cli("diff --json " + a + " " + b);
+    EXPECT_EQ(r.Exit, 1) << r.Err;
+    for (const char* part :
+         {"\"same\": false", "\"transponders\": {\"same\": 0, \"changed\": 1",
+          "{\"kind\": \"transponder\", \"status\": \"changed\", \"a\": 0, \"b\": 0, "
+          "\"record\": \"transponder 19.2E 11362 H\"",
+          "\"fields\": [{\"field\": \"symbol rate\", \"a\": \"22000\", \"b\": \"23000\"}]",
+          "\"status\": \"only in B\", \"a\": null, \"b\": 1"})
+        EXPECT_NE(r.Out.find(part), std::string::npos) << part << "\n" << r.Out;
+    // The JSON is well formed.
+    const std::string json = Out("diff.json");
+    std::ofstream(json) << r.Out;
+    EXPECT_EQ(std::system(("/usr/bin/python3 -m json.tool " + json + " >/dev/null").c_str()), 0);
+
+    // Errors are exit code 2 (not 1, which means "they differ") and name the file.
+    const std::string text = Out("not-a-database.db5");
+    std::ofstream(text) << "hello";
+    const struct {
+        std::string Args;
+        std::string Message;
+    } errors[] = {{"diff " + a, "expects two database files"},
+                  {"diff " + a + " " + Out("missing.db5"), Out("missing.db5") + ": "},
+                  {"diff " + text + " " + a, text + ": File Error"}};
+    for (const auto& e : errors) {
+        r = ::Cli(e.Args);
+        EXPECT_EQ(r.Exit, 2) << e.Args;
+        EXPECT_NE(r.Err.find(e.Message), std::string::npos) << r.Err;
+        EXPECT_EQ(r.Out, "");
+    }
+}

@@ -1,0 +1,139 @@
+// qm72tr-cli diff: what differs between two database files, per table the numbers, then
+// one line per difference. Exit codes as diff(1): 0 the same data, 1 they differ, 2 an
+// error.
+#include "CliCommands.h"
+#include "Json.h"
+
+#include "uCompare.h"
+#include "uDatabase.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <new>
+
+namespace cli {
+namespace {
+
+constexpr int ExitDiffer = 1;
+constexpr int ExitTrouble = 2;
+
+constexpr const char* TableNames[CompareKindCount] = {
+    "LNBs", "satellites", "transponders", "channels", "settings", "spectra", "encrypt list"};
+
+TDatabaseImage ReadImage(const std::string& path) {
+    try {
+        ReadDatabaseFile(path, TReader::ByContent);
+    } catch (const TFormatError& e) {
+        throw TFormatError(path + ": " + e.what()); // which of the two files
+    }
+    return TDatabaseImage::Take();
+}
+
+std::string Utf8(const std::string& bytes) {
+    return Windows1252ToUtf8(bytes);
+}
+
+void PrintText(const TComparison& cmp, const TDatabaseImage& a, const TDatabaseImage& b) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%-13s %6s %8s %10s %10s\n", "table", "same", "changed",
+                  "only in A", "only in B");
+    std::cout << line;
+    for (int k = 0; k < CompareKindCount; ++k) {
+        const TCompareCounts& c = cmp.Counts[size_t(k)];
+        std::snprintf(line, sizeof line, "%-13s %6u %8u %10u %10u\n", TableNames[k], c.Same,
+                      c.Changed, c.OnlyInA, c.OnlyInB);
+        std::cout << line;
+    }
+    if (!cmp.Same())
+        std::cout << '\n';
+    for (const TDifference& d : cmp.Differences)
+        std::cout << Utf8(DifferenceLine(d, a, b)) << '\n';
+}
+
+std::string FieldJson(const char* name, const std::string& old, const std::string& now) {
+    return "{\"field\": " + JsonString(name) + ", \"a\": " + JsonString(Utf8(old)) +
+           ", \"b\": " + JsonString(Utf8(now)) + "}";
+}
+
+std::string DifferenceJson(const TDifference& d, const TDatabaseImage& a, const TDatabaseImage& b) {
+    std::string out = "{\"kind\": " + JsonString(KindName(d.Kind)) +
+                      ", \"status\": " + JsonString(StatusName(d.Status)) +
+                      ", \"a\": " + (d.A >= 0 ? std::to_string(d.A) : "null") +
+                      ", \"b\": " + (d.B >= 0 ? std::to_string(d.B) : "null") +
+                      ", \"record\": " + JsonString(Utf8(RecordText(d, a, b))) +
+                      ", \"text\": " + JsonString(Utf8(DifferenceLine(d, a, b)));
+    if (d.Status == TCompareStatus::Changed) {
+        std::vector<std::string> fields;
+        if (d.Kind == TCompareKind::Settings) {
+            const unsigned f = unsigned(d.A);
+            fields.push_back(FieldJson(SettingsFieldName(f).c_str(),
+                                       FieldValueText(d.Kind, f, a, d.A),
+                                       FieldValueText(d.Kind, f, b, d.B)));
+        }
+        const auto names = RecordFields(d.Kind);
+        for (unsigned f = 0; f < names.size(); ++f)
+            if (d.Fields >> f & 1)
+                fields.push_back(FieldJson(names[f].Name, FieldValueText(d.Kind, f, a, d.A),
+                                           FieldValueText(d.Kind, f, b, d.B)));
+        out += ", \"fields\": [";
+        for (size_t i = 0; i < fields.size(); ++i)
+            out += (i ? ", " : "") + fields[i];
+        out += "]";
+    }
+    return out + "}";
+}
+
+void PrintJson(const TComparison& cmp, const TDatabaseImage& a, const TDatabaseImage& b) {
+    std::cout << "{\n  \"same\": " << (cmp.Same() ? "true" : "false") << ",\n  \"tables\": {";
+    for (int k = 0; k < CompareKindCount; ++k) {
+        const TCompareCounts& c = cmp.Counts[size_t(k)];
+        std::cout << (k ? ",\n    " : "\n    ") << JsonString(TableNames[k])
+                  << ": {\"same\": " << c.Same << ", \"changed\": " << c.Changed
+                  << ", \"only in A\": " << c.OnlyInA << ", \"only in B\": " << c.OnlyInB << "}";
+    }
+    std::cout << "\n  },\n  \"differences\": [";
+    for (size_t i = 0; i < cmp.Differences.size(); ++i)
+        std::cout << (i ? ",\n    " : "\n    ") << DifferenceJson(cmp.Differences[i], a, b);
+    std::cout << (cmp.Differences.empty() ? "]\n}\n" : "\n  ]\n}\n");
+}
+
+int Diff(const std::vector<std::string>& argsIn) {
+    std::vector<std::string> args = argsIn;
+    const auto json = std::find(args.begin(), args.end(), "--json");
+    const bool asJson = json != args.end();
+    if (asJson)
+        args.erase(json);
+    if (args.size() != 2)
+        throw TUsageError("expects two database files");
+    const TDatabaseImage a = ReadImage(args[0]);
+    const TDatabaseImage b = ReadImage(args[1]);
+    const TComparison cmp = CompareDatabases(a, b);
+    asJson ? PrintJson(cmp, a, b) : PrintText(cmp, a, b);
+    std::cout.flush();
+    if (!std::cout)
+        throw std::runtime_error("cannot write the output");
+    return cmp.Same() ? ExitOk : ExitDiffer;
+}
+
+// Every failure is exit code 2 here (1 means "they differ"); the message names the file.
+int RunDiff(const std::vector<std::string>& args) {
+    try {
+        return Diff(args);
+    } catch (const TUsageError&) {
+        throw; // the usage line, exit code 2
+    } catch (const std::bad_alloc&) {
+        std::cerr << "qm72tr-cli diff: out of memory\n";
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+    }
+    return ExitTrouble;
+}
+
+TRegisterCommand RegDiff({"diff", "A B [--json]",
+                          "what differs between two databases: per table the numbers, then one "
+                          "line per difference; exit 0 same, 1 different, 2 error",
+                          RunDiff});
+
+} // namespace
+} // namespace cli

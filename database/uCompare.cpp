@@ -1,0 +1,859 @@
+#include "uCompare.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <numeric>
+
+TDatabaseImage TDatabaseImage::Take() {
+    TDatabaseImage image;
+    image.LNBs.assign(LNBList.begin(), LNBList.begin() + std::min<unsigned>(LNBCount, MaxLNB));
+    image.SATs.assign(SATList.begin(), SATList.begin() + std::min<unsigned>(SATCount, MaxSAT));
+    image.TPs.assign(TPList.begin(), TPList.begin() + std::min<unsigned>(TPCount, MaxTP));
+    image.CHs.assign(CHList.begin(), CHList.begin() + std::min<unsigned>(CHCount, MaxCH));
+    image.Spects.assign(SpectList.begin(), SpectList.end());
+    image.Encrypts.assign(EncryptList.begin(),
+                          EncryptList.begin() + std::min<unsigned>(EncryptCount, MaxEncrypt));
+    image.Settings = DevSettings;
+    return image;
+}
+
+TLoadOutcome ReadDatabaseImage(std::span<const uint8_t> data, TDatabaseFormat format,
+                               TDatabaseImage& image) {
+    const TDatabaseSnapshot before;
+    ClearDatabase();
+    TLoadOutcome outcome;
+    try {
+        outcome = format == TDatabaseFormat::Old ? LoadOldDatabaseFromBuffer(data)
+                                                 : LoadDatabaseFromBuffer(data);
+        if (outcome.Kind == TLoadOutcome::Loaded)
+            image = TDatabaseImage::Take();
+    } catch (...) {
+        before.Restore();
+        throw;
+    }
+    before.Restore();
+    return outcome;
+}
+
+// ---------------------------------------------------------------------------------
+// Fields
+
+namespace {
+
+constexpr TCompareField LNBFields[] = {
+    {"name", "CompareFieldName"},
+    {"LNB type", "CompareFieldLNBType"},
+    {"switch frequency", "CompareFieldSwitchFreq"},
+    {"LO1", "CompareFieldLO1"},
+    {"LO2", "CompareFieldLO2"},
+    {"LO3", "CompareFieldLO3"},
+    {"LO4", "CompareFieldLO4"},
+    {"circular", "CompareFieldCircular"},
+    {"LNB power", "CompareFieldLNBPower"},
+    {"editable", "CompareFieldEditable"},
+};
+constexpr TCompareField SATFields[] = {
+    {"name", "CompareFieldName"},
+    {"LNB", "CompareFieldLNB"},
+    {"DiSEqC type", "CompareFieldDiseqcType"},
+    {"DiSEqC port", "CompareFieldDiseqcPort"},
+    {"LNB power", "CompareFieldLNBPower"},
+};
+constexpr TCompareField TPFields[] = {
+    {"network", "CompareFieldNetwork"},
+    {"frequency", "CompareFieldFrequency"},
+    {"symbol rate", "CompareFieldSymbolRate"},
+};
+constexpr TCompareField CHFields[] = {
+    {"name", "CompareFieldName"},
+    {"video PID", "CompareFieldVideoPID"},
+    {"audio PID", "CompareFieldAudioPID"},
+    {"PCR PID", "CompareFieldPCRPID"},
+    {"encrypted", "CompareFieldEncrypted"},
+    {"radio", "CompareFieldRadio"},
+    {"video codec", "CompareFieldVideoCodec"},
+    {"audio codec", "CompareFieldAudioCodec"},
+};
+
+// The settings block field by field: where each byte or word lies in the struct.
+struct TSettingsField {
+    std::string Name;
+    size_t Offset;
+    size_t Size; // 1 or 2
+};
+
+const std::vector<TSettingsField>& SettingsFields() {
+    static const std::vector<TSettingsField> fields = [] {
+        std::vector<TSettingsField> f;
+        auto one = [&](const char* name, size_t offset, size_t size) {
+            f.push_back({name, offset, size});
+        };
+        auto many = [&](const char* name, size_t offset, size_t size, size_t count) {
+            for (size_t i = 0; i < count; ++i)
+                f.push_back(
+                    {std::string(name) + "[" + std::to_string(i) + "]", offset + i * size, size});
+        };
+#define QM72TR_FIELD(n) one(#n, offsetof(TDeviceSettings, n), sizeof(TDeviceSettings::n))
+#define QM72TR_ARRAY(n)                                                                            \
+    many(#n, offsetof(TDeviceSettings, n), sizeof(TDeviceSettings::n[0]),                          \
+         std::tuple_size_v<decltype(TDeviceSettings::n)>)
+        QM72TR_FIELD(AutoPowerOff);
+        QM72TR_FIELD(Backlit);
+        QM72TR_FIELD(PowerDisplay);
+        QM72TR_FIELD(Language);
+        QM72TR_FIELD(OSDDelay);
+        QM72TR_FIELD(Transparency);
+        QM72TR_ARRAY(AuxWords);
+        QM72TR_ARRAY(ListWords);
+        QM72TR_ARRAY(ListBytes);
+        QM72TR_FIELD(AuxWordA);
+        QM72TR_FIELD(AuxWordB);
+        QM72TR_FIELD(Contrast);
+        QM72TR_FIELD(Color);
+        QM72TR_FIELD(Brightness);
+        QM72TR_FIELD(Volume);
+        QM72TR_FIELD(SoundEffects);
+        QM72TR_FIELD(AutoLoopCount);
+        QM72TR_FIELD(RfLevelAdj);
+        QM72TR_FIELD(LNBBoost);
+        QM72TR_FIELD(Aspect);
+        QM72TR_FIELD(Dolby);
+        QM72TR_FIELD(ExtWordA);
+        QM72TR_FIELD(ExtWordB);
+        QM72TR_FIELD(ExtByteA);
+        QM72TR_FIELD(ExtByteB);
+#undef QM72TR_FIELD
+#undef QM72TR_ARRAY
+        return f;
+    }();
+    return fields;
+}
+
+unsigned SettingsValue(const TDeviceSettings& s, unsigned field) {
+    const TSettingsField& f = SettingsFields()[field];
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&s) + f.Offset;
+    if (f.Size == 1)
+        return *bytes;
+    uint16_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+void CopySettingsField(TDeviceSettings& to, const TDeviceSettings& from, unsigned field) {
+    const TSettingsField& f = SettingsFields()[field];
+    std::memcpy(reinterpret_cast<uint8_t*>(&to) + f.Offset,
+                reinterpret_cast<const uint8_t*>(&from) + f.Offset, f.Size);
+}
+
+uint32_t ChangedFields(const TLNBRec& a, const TLNBRec& b) {
+    const bool differs[] = {a.Descr != b.Descr,           a.LNBType != b.LNBType,
+                            a.SwitchFreq != b.SwitchFreq, a.LO1Freq != b.LO1Freq,
+                            a.LO2Freq != b.LO2Freq,       a.LO3Freq != b.LO3Freq,
+                            a.LO4Freq != b.LO4Freq,       a.Circular != b.Circular,
+                            a.LNBPower != b.LNBPower,     a.Editable != b.Editable};
+    uint32_t bits = 0;
+    for (size_t i = 0; i < std::size(differs); ++i)
+        bits |= uint32_t(differs[i]) << i;
+    return bits;
+}
+
+uint32_t ChangedFields(const TSATRec& a, const TSATRec& b) {
+    return uint32_t(a.Descr != b.Descr) | uint32_t(a.LNB != b.LNB) << 1 |
+           uint32_t(a.DiseqcType != b.DiseqcType) << 2 |
+           uint32_t(a.DiseqcPort != b.DiseqcPort) << 3 | uint32_t(a.LNBPower != b.LNBPower) << 4;
+}
+
+uint32_t ChangedFields(const TTPRec& a, const TTPRec& b) {
+    return uint32_t(a.Network != b.Network) | uint32_t(a.Frequency != b.Frequency) << 1 |
+           uint32_t(a.SymbolRate != b.SymbolRate) << 2;
+}
+
+uint32_t ChangedFields(const TChannelRec& a, const TChannelRec& b) {
+    return uint32_t(a.Channel != b.Channel) | uint32_t(a.VideoPID != b.VideoPID) << 1 |
+           uint32_t(a.AudioPID != b.AudioPID) << 2 | uint32_t(a.PCRPID != b.PCRPID) << 3 |
+           uint32_t(a.Encrypted != b.Encrypted) << 4 | uint32_t(a.Radio != b.Radio) << 5 |
+           uint32_t(a.VideoCodec != b.VideoCodec) << 6 |
+           uint32_t(a.AudioCodec != b.AudioCodec) << 7;
+}
+
+// ---------------------------------------------------------------------------------
+// Pairing
+
+class TCompare {
+public:
+    TCompare(const TDatabaseImage& a, const TDatabaseImage& b) : A(a), B(b) {}
+
+    TComparison Run() {
+        ByIndex(TCompareKind::LNB, A.LNBs, B.LNBs);
+        Satellites();
+        Transponders();
+        Channels();
+        Settings();
+        ByIndex(TCompareKind::Spectrum, A.Spects, B.Spects);
+        ByIndex(TCompareKind::Encrypt, A.Encrypts, B.Encrypts);
+        return std::move(R);
+    }
+
+private:
+    void Add(TCompareKind kind, TCompareStatus status, int a, int b, uint32_t fields = 0) {
+        TCompareCounts& c = R.Counts[size_t(kind)];
+        switch (status) {
+        case TCompareStatus::Same:
+            ++c.Same;
+            return;
+        case TCompareStatus::Changed:
+            ++c.Changed;
+            break;
+        case TCompareStatus::OnlyInA:
+            ++c.OnlyInA;
+            break;
+        case TCompareStatus::OnlyInB:
+            ++c.OnlyInB;
+            break;
+        }
+        R.Differences.push_back({kind, status, a, b, fields});
+    }
+
+    template <typename TRec>
+    void Pair(TCompareKind kind, const std::vector<TRec>& a, const std::vector<TRec>& b, int ia,
+              int ib) {
+        const TRec& ra = a[size_t(ia)];
+        const TRec& rb = b[size_t(ib)];
+        // The fields of a record leave out its key (paired already) and the reference to
+        // its parent (which pairing follows): a record moved elsewhere is the same.
+        if constexpr (requires { ChangedFields(ra, rb); }) {
+            if (const uint32_t bits = ChangedFields(ra, rb)) {
+                Add(kind, TCompareStatus::Changed, ia, ib, bits);
+                return;
+            }
+        } else if (!(ra == rb)) {
+            Add(kind, TCompareStatus::Changed, ia, ib);
+            return;
+        }
+        Add(kind, TCompareStatus::Same, ia, ib);
+    }
+
+    template <typename TRec>
+    void ByIndex(TCompareKind kind, const std::vector<TRec>& a, const std::vector<TRec>& b) {
+        const size_t both = std::min(a.size(), b.size());
+        for (size_t i = 0; i < both; ++i)
+            Pair(kind, a, b, int(i), int(i));
+        for (size_t i = both; i < a.size(); ++i)
+            Add(kind, TCompareStatus::OnlyInA, int(i), -1);
+        for (size_t i = both; i < b.size(); ++i)
+            Add(kind, TCompareStatus::OnlyInB, -1, int(i));
+    }
+
+    // Walks two sorted key lists whose top bits (above `low`) are the pairing key: equal
+    // keys pair in order (k-th with k-th), the rest are only in their side.
+    template <typename FPair>
+    static void Join(const std::vector<uint64_t>& ka, const std::vector<uint64_t>& kb, unsigned low,
+                     FPair pair) {
+        size_t i = 0, j = 0;
+        const uint64_t mask = (uint64_t(1) << low) - 1;
+        while (i < ka.size() && j < kb.size()) {
+            const uint64_t x = ka[i] >> low, y = kb[j] >> low;
+            if (x == y)
+                pair(int(ka[i++] & mask), int(kb[j++] & mask));
+            else if (x < y)
+                ++i;
+            else
+                ++j;
+        }
+    }
+
+    void Satellites() {
+        R.SatBOfA.assign(A.SATs.size(), -1);
+        R.SatAOfB.assign(B.SATs.size(), -1);
+        auto keys = [](const std::vector<TSATRec>& sats) {
+            std::vector<uint64_t> k(sats.size());
+            for (size_t i = 0; i < sats.size(); ++i)
+                k[i] = uint64_t(sats[i].Orbit) << 16 | i;
+            std::sort(k.begin(), k.end());
+            return k;
+        };
+        Join(keys(A.SATs), keys(B.SATs), 16, [&](int a, int b) {
+            R.SatBOfA[size_t(a)] = b;
+            R.SatAOfB[size_t(b)] = a;
+        });
+        for (size_t i = 0; i < A.SATs.size(); ++i) {
+            const int b = R.SatBOfA[i];
+            if (b >= 0)
+                Pair(TCompareKind::Satellite, A.SATs, B.SATs, int(i), b);
+            else
+                Add(TCompareKind::Satellite, TCompareStatus::OnlyInA, int(i), -1);
+        }
+        for (size_t i = 0; i < B.SATs.size(); ++i)
+            if (R.SatAOfB[i] < 0)
+                Add(TCompareKind::Satellite, TCompareStatus::OnlyInB, -1, int(i));
+    }
+
+    // The paired satellite (in A) of a transponder of B, -1 when there is none.
+    int PairedSatelliteOfB(const TTPRec& tp) const {
+        return tp.Satellite < B.SATs.size() ? R.SatAOfB[tp.Satellite] : -1;
+    }
+
+    // Sorts `keys` by bucket (a counting sort) and within each bucket by value; `starts`
+    // gets each bucket's first place, with one more entry for the end. The buckets are
+    // small (the transponders of a satellite, the channels of a transponder), so the
+    // whole costs about one pass instead of a sort of everything.
+    template <typename TKey>
+    static void BucketSort(std::vector<std::pair<uint32_t, TKey>>& items, size_t buckets,
+                           std::vector<TKey>& keys, std::vector<uint32_t>& starts) {
+        starts.assign(buckets + 1, 0);
+        for (const auto& [bucket, key] : items)
+            ++starts[bucket + 1];
+        for (size_t i = 1; i <= buckets; ++i)
+            starts[i] += starts[i - 1];
+        std::vector<uint32_t> at(starts.begin(), starts.end() - 1);
+        keys.resize(items.size());
+        for (const auto& [bucket, key] : items)
+            keys[at[bucket]++] = key;
+        for (size_t i = 0; i < buckets; ++i)
+            if (starts[i + 1] - starts[i] > 1)
+                std::sort(keys.begin() + starts[i], keys.begin() + starts[i + 1]);
+    }
+
+    void Transponders() {
+        R.TPBOfA.assign(A.TPs.size(), -1);
+        R.TPAOfB.assign(B.TPs.size(), -1);
+        // A's transponders of paired satellites by satellite, then polarity, frequency and
+        // index; `next` skips the ones already paired (with path compression), so that
+        // every search costs a binary search within one satellite and a few steps.
+        std::vector<std::pair<uint32_t, uint64_t>> items;
+        items.reserve(A.TPs.size());
+        for (size_t i = 0; i < A.TPs.size(); ++i) {
+            const TTPRec& tp = A.TPs[i];
+            if (tp.Satellite < A.SATs.size() && R.SatBOfA[tp.Satellite] >= 0)
+                items.emplace_back(tp.Satellite,
+                                   uint64_t(tp.Polarity) << 32 | uint64_t(tp.Frequency) << 16 | i);
+        }
+        std::vector<uint64_t> keys;
+        std::vector<uint32_t> starts;
+        BucketSort(items, A.SATs.size(), keys, starts);
+        std::vector<uint32_t> next(keys.size() + 1);
+        std::iota(next.begin(), next.end(), 0u);
+        auto untaken = [&](uint32_t p) {
+            uint32_t root = p;
+            while (next[root] != root)
+                root = next[root];
+            while (next[p] != root) {
+                const uint32_t up = next[p];
+                next[p] = root;
+                p = up;
+            }
+            return root;
+        };
+        constexpr unsigned NearMHz = 2;
+        for (size_t j = 0; j < B.TPs.size(); ++j) {
+            const TTPRec& tp = B.TPs[j];
+            const int sat = PairedSatelliteOfB(tp);
+            if (sat < 0)
+                continue;
+            // The nearest unpaired frequency within 2 MHz, the first in table order on a
+            // tie: the untaken keys from f - 2 up to f + 2, in order.
+            const uint64_t group = uint64_t(tp.Polarity) << 32;
+            const unsigned f = tp.Frequency;
+            const uint64_t from = group | uint64_t(f >= NearMHz ? f - NearMHz : 0) << 16;
+            const uint64_t to = group | uint64_t(f + NearMHz) << 16 | 0xFFFF;
+            const auto first = keys.begin() + starts[size_t(sat)];
+            const auto last = keys.begin() + starts[size_t(sat) + 1];
+            const uint32_t end = starts[size_t(sat) + 1];
+            uint32_t best = end;
+            unsigned bestDiff = NearMHz + 1;
+            for (uint32_t p = untaken(uint32_t(std::lower_bound(first, last, from) - keys.begin()));
+                 p < end && keys[p] <= to; p = untaken(p + 1)) {
+                const unsigned g = unsigned(keys[p] >> 16 & 0xFFFF);
+                const unsigned diff = g > f ? g - f : f - g;
+                if (diff < bestDiff ||
+                    (diff == bestDiff && (keys[p] & 0xFFFF) < (keys[best] & 0xFFFF))) {
+                    best = p;
+                    bestDiff = diff;
+                }
+            }
+            if (best == end)
+                continue;
+            next[best] = best + 1;
+            const unsigned index = unsigned(keys[best] & 0xFFFF);
+            R.TPBOfA[index] = int(j);
+            R.TPAOfB[j] = int(index);
+        }
+        // Transponders whose satellite is not in their table pair by that same reference,
+        // polarity and frequency, so that a file compared with itself is the same.
+        auto dangling = [](const TDatabaseImage& db) {
+            std::vector<uint64_t> keys;
+            for (size_t i = 0; i < db.TPs.size(); ++i) {
+                const TTPRec& tp = db.TPs[i];
+                if (tp.Satellite >= db.SATs.size())
+                    keys.push_back(uint64_t(tp.Satellite) << 40 | uint64_t(tp.Polarity) << 32 |
+                                   uint64_t(tp.Frequency) << 16 | i);
+            }
+            std::sort(keys.begin(), keys.end());
+            return keys;
+        };
+        Join(dangling(A), dangling(B), 16, [&](int a, int b) {
+            R.TPBOfA[size_t(a)] = b;
+            R.TPAOfB[size_t(b)] = a;
+        });
+        for (size_t i = 0; i < A.TPs.size(); ++i) {
+            const int b = R.TPBOfA[i];
+            if (b >= 0)
+                Pair(TCompareKind::Transponder, A.TPs, B.TPs, int(i), b);
+            else
+                Add(TCompareKind::Transponder, TCompareStatus::OnlyInA, int(i), -1);
+        }
+        for (size_t j = 0; j < B.TPs.size(); ++j)
+            if (R.TPAOfB[j] < 0)
+                Add(TCompareKind::Transponder, TCompareStatus::OnlyInB, -1, int(j));
+    }
+
+    void Channels() {
+        // Channels of paired transponders bucketed by A's transponder, sorted by (SID,
+        // index) within; then each transponder's two lists are joined by SID.
+        std::vector<int> partnerA(A.CHs.size(), -1);
+        std::vector<uint8_t> pairedB(B.CHs.size(), 0);
+        std::vector<std::pair<uint32_t, uint32_t>> items;
+        items.reserve(std::max(A.CHs.size(), B.CHs.size()));
+        for (size_t i = 0; i < A.CHs.size(); ++i) {
+            const TChannelRec& ch = A.CHs[i];
+            if (ch.TP < A.TPs.size() && R.TPBOfA[ch.TP] >= 0)
+                items.emplace_back(ch.TP, uint32_t(ch.SID) << 16 | uint32_t(i));
+        }
+        std::vector<uint32_t> ka, kb, sa, sb;
+        BucketSort(items, A.TPs.size(), ka, sa);
+        items.clear();
+        for (size_t j = 0; j < B.CHs.size(); ++j) {
+            const TChannelRec& ch = B.CHs[j];
+            if (ch.TP < B.TPs.size() && R.TPAOfB[ch.TP] >= 0)
+                items.emplace_back(uint32_t(R.TPAOfB[ch.TP]), uint32_t(ch.SID) << 16 | uint32_t(j));
+        }
+        BucketSort(items, A.TPs.size(), kb, sb);
+        for (size_t t = 0; t < A.TPs.size(); ++t) {
+            uint32_t i = sa[t], j = sb[t];
+            while (i < sa[t + 1] && j < sb[t + 1]) {
+                const uint32_t x = ka[i] >> 16, y = kb[j] >> 16;
+                if (x == y) {
+                    partnerA[ka[i] & 0xFFFF] = int(kb[j] & 0xFFFF);
+                    pairedB[kb[j] & 0xFFFF] = 1;
+                    ++i;
+                    ++j;
+                } else if (x < y) {
+                    ++i;
+                } else {
+                    ++j;
+                }
+            }
+        }
+        // Channels whose transponder is not in their table pair by that same reference
+        // and SID.
+        auto dangling = [](const TDatabaseImage& db) {
+            std::vector<uint64_t> keys;
+            for (size_t i = 0; i < db.CHs.size(); ++i)
+                if (db.CHs[i].TP >= db.TPs.size())
+                    keys.push_back(uint64_t(db.CHs[i].TP) << 32 | uint64_t(db.CHs[i].SID) << 16 |
+                                   i);
+            std::sort(keys.begin(), keys.end());
+            return keys;
+        };
+        Join(dangling(A), dangling(B), 16, [&](int a, int b) {
+            partnerA[size_t(a)] = b;
+            pairedB[size_t(b)] = 1;
+        });
+        for (size_t i = 0; i < A.CHs.size(); ++i) {
+            if (partnerA[i] >= 0)
+                Pair(TCompareKind::Channel, A.CHs, B.CHs, int(i), partnerA[i]);
+            else
+                Add(TCompareKind::Channel, TCompareStatus::OnlyInA, int(i), -1);
+        }
+        for (size_t j = 0; j < B.CHs.size(); ++j)
+            if (!pairedB[j])
+                Add(TCompareKind::Channel, TCompareStatus::OnlyInB, -1, int(j));
+    }
+
+    void Settings() {
+        for (unsigned f = 0; f < SettingsFieldCount(); ++f)
+            Add(TCompareKind::Settings,
+                SettingsValue(A.Settings, f) == SettingsValue(B.Settings, f)
+                    ? TCompareStatus::Same
+                    : TCompareStatus::Changed,
+                int(f), int(f));
+    }
+
+    const TDatabaseImage& A;
+    const TDatabaseImage& B;
+    TComparison R;
+};
+
+std::string Quoted(const TName16& name) {
+    return "\"" + Name16ToStr(name) + "\"";
+}
+
+template <typename TRec> const TRec* At(const std::vector<TRec>& table, int index) {
+    return index >= 0 && size_t(index) < table.size() ? &table[size_t(index)] : nullptr;
+}
+
+std::string SatelliteRef(const TDatabaseImage& db, unsigned satellite) {
+    const TSATRec* s = At(db.SATs, int(satellite));
+    return s ? OrbitShortText(s->Orbit) : "satellite " + std::to_string(satellite) + "?";
+}
+
+std::string TransponderRef(const TDatabaseImage& db, unsigned tp) {
+    const TTPRec* t = At(db.TPs, int(tp));
+    if (!t)
+        return "transponder " + std::to_string(tp) + "?";
+    const std::string pol = PolarityText(t->Polarity);
+    return SatelliteRef(db, t->Satellite) + " " + std::to_string(t->Frequency) + " " +
+           (pol.empty() ? std::to_string(t->Polarity) : pol.substr(0, 1));
+}
+
+} // namespace
+
+unsigned SettingsFieldCount() {
+    return unsigned(SettingsFields().size());
+}
+
+std::string SettingsFieldName(unsigned field) {
+    return field < SettingsFieldCount() ? SettingsFields()[field].Name : std::string();
+}
+
+std::span<const TCompareField> RecordFields(TCompareKind kind) {
+    switch (kind) {
+    case TCompareKind::LNB:
+        return LNBFields;
+    case TCompareKind::Satellite:
+        return SATFields;
+    case TCompareKind::Transponder:
+        return TPFields;
+    case TCompareKind::Channel:
+        return CHFields;
+    default:
+        return {};
+    }
+}
+
+TComparison CompareDatabases(const TDatabaseImage& a, const TDatabaseImage& b) {
+    return TCompare(a, b).Run();
+}
+
+// ---------------------------------------------------------------------------------
+// Texts
+
+std::string OrbitShortText(unsigned orbit) {
+    const unsigned tenths = orbit & 0x7FFF;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) +
+           (orbit & 0x8000 ? "E" : "W");
+}
+
+const char* StatusName(TCompareStatus status) {
+    switch (status) {
+    case TCompareStatus::Same:
+        return "same";
+    case TCompareStatus::Changed:
+        return "changed";
+    case TCompareStatus::OnlyInA:
+        return "only in A";
+    case TCompareStatus::OnlyInB:
+        return "only in B";
+    }
+    return "";
+}
+
+const char* KindName(TCompareKind kind) {
+    constexpr const char* names[] = {"LNB",      "satellite", "transponder",  "channel",
+                                     "settings", "spectrum",  "encrypt entry"};
+    return names[size_t(kind)];
+}
+
+std::string RecordText(const TDifference& d, const TDatabaseImage& a, const TDatabaseImage& b) {
+    const bool inA = d.A >= 0;
+    const TDatabaseImage& db = inA ? a : b;
+    const int index = inA ? d.A : d.B;
+    switch (d.Kind) {
+    case TCompareKind::LNB:
+        return "LNB " + std::to_string(index) + " " + Quoted(db.LNBs[size_t(index)].Descr);
+    case TCompareKind::Satellite: {
+        const TSATRec& s = db.SATs[size_t(index)];
+        return "satellite " + OrbitShortText(s.Orbit) + " " + Quoted(s.Descr);
+    }
+    case TCompareKind::Transponder:
+        return "transponder " + TransponderRef(db, unsigned(index));
+    case TCompareKind::Channel: {
+        const TChannelRec& c = db.CHs[size_t(index)];
+        return "channel " + TransponderRef(db, c.TP) + " SID " + std::to_string(c.SID) + " " +
+               Quoted(c.Channel);
+    }
+    case TCompareKind::Settings:
+        return "settings";
+    case TCompareKind::Spectrum:
+    case TCompareKind::Encrypt:
+        return std::string(KindName(d.Kind)) + " " + std::to_string(index);
+    }
+    return {};
+}
+
+std::string FieldValueText(TCompareKind kind, unsigned field, const TDatabaseImage& db, int index) {
+    auto num = [](unsigned v) { return std::to_string(v); };
+    // A code without a text of its own shows its number.
+    auto coded = [&](const std::string& text, unsigned code) {
+        return text.empty() ? num(code) : text;
+    };
+    switch (kind) {
+    case TCompareKind::LNB: {
+        const TLNBRec& r = db.LNBs[size_t(index)];
+        const unsigned values[] = {0,         r.LNBType, r.SwitchFreq, r.LO1Freq, r.LO2Freq,
+                                   r.LO3Freq, r.LO4Freq, r.Circular,   0,         r.Editable};
+        if (field == 0)
+            return Quoted(r.Descr);
+        if (field == 8)
+            return coded(LNBPowerText(r.LNBPower), r.LNBPower);
+        return field < std::size(values) ? num(values[field]) : std::string();
+    }
+    case TCompareKind::Satellite: {
+        const TSATRec& r = db.SATs[size_t(index)];
+        switch (field) {
+        case 0:
+            return Quoted(r.Descr);
+        case 1:
+            return num(r.LNB);
+        case 2:
+            return coded(DiseqcTypeText(r.DiseqcType), r.DiseqcType);
+        case 3:
+            return coded(DiseqcPortText(r.DiseqcType, r.DiseqcPort), r.DiseqcPort);
+        case 4:
+            return coded(LNBPowerText(r.LNBPower), r.LNBPower);
+        }
+        return {};
+    }
+    case TCompareKind::Transponder: {
+        const TTPRec& r = db.TPs[size_t(index)];
+        return field == 0 ? Quoted(r.Network) : num(field == 1 ? r.Frequency : r.SymbolRate);
+    }
+    case TCompareKind::Channel: {
+        const TChannelRec& r = db.CHs[size_t(index)];
+        switch (field) {
+        case 0:
+            return Quoted(r.Channel);
+        case 1:
+            return num(r.VideoPID);
+        case 2:
+            return num(r.AudioPID);
+        case 3:
+            return num(r.PCRPID);
+        case 4:
+            return num(r.Encrypted);
+        case 5:
+            return num(r.Radio);
+        case 6:
+            return coded(VideoCodecText(r.VideoCodec), r.VideoCodec);
+        case 7:
+            return coded(AudioCodecText(r.AudioCodec), r.AudioCodec);
+        }
+        return {};
+    }
+    case TCompareKind::Settings:
+        return field < SettingsFieldCount() ? num(SettingsValue(db.Settings, field)) : "";
+    default:
+        return {};
+    }
+}
+
+std::string DifferenceLine(const TDifference& d, const TDatabaseImage& a, const TDatabaseImage& b) {
+    std::string line = RecordText(d, a, b) + ": ";
+    if (d.Status != TCompareStatus::Changed)
+        return line + StatusName(d.Status);
+    if (d.Kind == TCompareKind::Settings)
+        return line + SettingsFieldName(unsigned(d.A)) + " " +
+               FieldValueText(d.Kind, unsigned(d.A), a, d.A) + " -> " +
+               FieldValueText(d.Kind, unsigned(d.B), b, d.B);
+    const std::span<const TCompareField> fields = RecordFields(d.Kind);
+    if (fields.empty())
+        return line + StatusName(d.Status);
+    bool first = true;
+    for (unsigned f = 0; f < fields.size(); ++f) {
+        if (!(d.Fields >> f & 1))
+            continue;
+        line += (first ? "" : ", ") + std::string(fields[f].Name) + " " +
+                FieldValueText(d.Kind, f, a, d.A) + " -> " + FieldValueText(d.Kind, f, b, d.B);
+        first = false;
+    }
+    return line;
+}
+
+// ---------------------------------------------------------------------------------
+// Taking differences into the tables
+
+bool CanTake(const TDifference& d, const TDatabaseImage& b) {
+    switch (d.Kind) {
+    case TCompareKind::Spectrum:
+    case TCompareKind::Encrypt:
+        return false;
+    case TCompareKind::LNB:
+        return d.Status == TCompareStatus::Changed;
+    case TCompareKind::Transponder:
+        return d.Status != TCompareStatus::OnlyInB || b.TPs[size_t(d.B)].Satellite < b.SATs.size();
+    case TCompareKind::Channel: {
+        if (d.Status != TCompareStatus::OnlyInB)
+            return true;
+        const TChannelRec& c = b.CHs[size_t(d.B)];
+        return c.TP < b.TPs.size() && b.TPs[c.TP].Satellite < b.SATs.size();
+    }
+    default:
+        return true;
+    }
+}
+
+TTakePlan PlanTake(const TComparison& cmp, const TDatabaseImage& b,
+                   std::span<const uint8_t> taken) {
+    TTakePlan plan;
+    std::vector<uint8_t> addSat(b.SATs.size()), addTP(b.TPs.size()), addCH(b.CHs.size());
+    std::vector<uint8_t> delSat(MaxSAT), delTP(MaxTP), delCH(MaxCH);
+    for (size_t i = 0; i < cmp.Differences.size() && i < taken.size(); ++i) {
+        const TDifference& d = cmp.Differences[i];
+        if (!taken[i] || !CanTake(d, b))
+            continue;
+        if (d.Status == TCompareStatus::Changed) {
+            plan.Changes.push_back(d);
+            continue;
+        }
+        const bool add = d.Status == TCompareStatus::OnlyInB;
+        switch (d.Kind) {
+        case TCompareKind::Satellite:
+            (add ? addSat : delSat)[size_t(add ? d.B : d.A)] = 1;
+            break;
+        case TCompareKind::Transponder:
+            (add ? addTP : delTP)[size_t(add ? d.B : d.A)] = 1;
+            break;
+        case TCompareKind::Channel:
+            (add ? addCH : delCH)[size_t(add ? d.B : d.A)] = 1;
+            break;
+        default:
+            break;
+        }
+    }
+    // The missing parents of what is added come along.
+    for (size_t j = 0; j < b.CHs.size(); ++j)
+        if (addCH[j] && cmp.TPAOfB[b.CHs[j].TP] < 0)
+            addTP[b.CHs[j].TP] = 1;
+    for (size_t j = 0; j < b.TPs.size(); ++j)
+        if (addTP[j] && cmp.SatAOfB[b.TPs[j].Satellite] < 0)
+            addSat[b.TPs[j].Satellite] = 1;
+    // What a delete takes with it, counted as the deletes do.
+    const unsigned satCount = SATCount, tpCount = TPCount, chCount = CHCount;
+    unsigned satsGone = 0, tpsGone = 0, chsGone = 0;
+    for (unsigned s = 0; s < satCount && s < MaxSAT; ++s)
+        if (delSat[s]) {
+            plan.DeleteSATs.push_back(s);
+            ++satsGone;
+        }
+    for (unsigned t = 0; t < tpCount && t < MaxTP; ++t) {
+        const unsigned sat = TPList[t].Satellite;
+        const bool withSatellite = sat < MaxSAT && delSat[sat];
+        if (delTP[t] && !withSatellite)
+            plan.DeleteTPs.push_back(t);
+        if (delTP[t] || withSatellite) {
+            delTP[t] = 1;
+            ++tpsGone;
+        }
+    }
+    for (unsigned c = 0; c < chCount && c < MaxCH; ++c) {
+        const unsigned tp = CHList[c].TP;
+        const bool withTP = tp < MaxTP && delTP[tp];
+        if (delCH[c] && !withTP)
+            plan.DeleteCHs.push_back(c);
+        if (delCH[c] || withTP)
+            ++chsGone;
+    }
+    for (size_t j = 0; j < b.SATs.size(); ++j)
+        if (addSat[j])
+            plan.AddSATs.push_back(int(j));
+    for (size_t j = 0; j < b.TPs.size(); ++j)
+        if (addTP[j])
+            plan.AddTPs.push_back(int(j));
+    for (size_t j = 0; j < b.CHs.size(); ++j)
+        if (addCH[j])
+            plan.AddCHs.push_back(int(j));
+    // The records to append, their references turned into A's indices: a paired parent,
+    // or one appended before them.
+    std::vector<int> satAt(b.SATs.size(), -1), tpAt(b.TPs.size(), -1);
+    for (int j : plan.AddSATs) {
+        satAt[size_t(j)] = int(satCount + plan.NewSATs.size());
+        plan.NewSATs.push_back(b.SATs[size_t(j)]);
+    }
+    for (int j : plan.AddTPs) {
+        TTPRec t = b.TPs[size_t(j)];
+        const int paired = cmp.SatAOfB[t.Satellite];
+        t.Satellite = uint8_t(paired >= 0 ? paired : satAt[t.Satellite]);
+        tpAt[size_t(j)] = int(tpCount + plan.NewTPs.size());
+        plan.NewTPs.push_back(t);
+    }
+    for (int j : plan.AddCHs) {
+        TChannelRec c = b.CHs[size_t(j)];
+        const int paired = cmp.TPAOfB[c.TP];
+        c.TP = uint16_t(paired >= 0 ? paired : tpAt[c.TP]);
+        plan.NewCHs.push_back(c);
+    }
+    // The room: the first additions that fit are fine, the rest are listed.
+    auto room = [&](TCompareKind kind, unsigned count, unsigned gone, unsigned limit,
+                    const std::vector<int>& adds, unsigned& after) {
+        const unsigned kept = count - gone;
+        after = kept + unsigned(adds.size());
+        if (adds.empty() || after <= limit)
+            return;
+        const size_t fit = kept < limit ? limit - kept : 0;
+        for (size_t k = fit; k < adds.size(); ++k)
+            plan.DoNotFit.push_back({kind, adds[k]});
+    };
+    room(TCompareKind::Satellite, satCount, satsGone, SATInsertLimit, plan.AddSATs, plan.SATsAfter);
+    room(TCompareKind::Transponder, tpCount, tpsGone, TPInsertLimit, plan.AddTPs, plan.TPsAfter);
+    room(TCompareKind::Channel, chCount, chsGone, CHInsertLimit, plan.AddCHs, plan.CHsAfter);
+    return plan;
+}
+
+bool ApplyTake(const TTakePlan& plan, const TDatabaseImage& b) {
+    if (!plan.Fits())
+        return false;
+    // Changed records take B's fields; the references to their parents stay A's.
+    for (const TDifference& d : plan.Changes) {
+        const size_t ia = size_t(d.A), ib = size_t(d.B);
+        switch (d.Kind) {
+        case TCompareKind::LNB:
+            LNBList[ia] = b.LNBs[ib];
+            break;
+        case TCompareKind::Satellite:
+            SATList[ia] = b.SATs[ib];
+            break;
+        case TCompareKind::Transponder: {
+            const uint8_t satellite = TPList[ia].Satellite;
+            TPList[ia] = b.TPs[ib];
+            TPList[ia].Satellite = satellite;
+            break;
+        }
+        case TCompareKind::Channel: {
+            const uint16_t tp = CHList[ia].TP;
+            CHList[ia] = b.CHs[ib];
+            CHList[ia].TP = tp;
+            break;
+        }
+        case TCompareKind::Settings:
+            CopySettingsField(DevSettings, b.Settings, unsigned(d.B));
+            break;
+        default:
+            break;
+        }
+    }
+    for (const TSATRec& s : plan.NewSATs)
+        SATList[SATCount++] = s;
+    for (const TTPRec& t : plan.NewTPs)
+        TPList[TPCount++] = t;
+    for (const TChannelRec& c : plan.NewCHs)
+        CHList[CHCount++] = c;
+    // Then the deletes, which renumber the references of what stays (the additions too):
+    // channels, transponders, then satellites from the last one, so that every index
+    // still names the record it named when planned.
+    DeleteChannels(plan.DeleteCHs);
+    DeleteTPs(plan.DeleteTPs);
+    for (auto s = plan.DeleteSATs.rbegin(); s != plan.DeleteSATs.rend(); ++s)
+        DeleteSatellite(*s);
+    return true;
+}

@@ -1,0 +1,153 @@
+// Two databases side by side: which records are the same, which changed (and in which
+// fields), which are only in one of them; and taking chosen differences from the other
+// database into the tables.
+//
+// Records are paired by what identifies them for a user, never by comparing every record
+// with every other:
+// - satellites by Orbit; when several share one Orbit, the k-th of A (in table order)
+//   with the k-th of B;
+// - transponders of paired satellites by Polarity and the nearest Frequency within 2 MHz,
+//   each transponder paired at most once, as an import matches a list's entries: B's
+//   transponders in table order, each taking the nearest unpaired transponder of A (the
+//   first in table order on a tie);
+// - channels of paired transponders by SID (repeated SIDs: the k-th with the k-th);
+// - LNBs, stored spectra and encrypt list entries by index; the device settings field by
+//   field.
+// A record whose parent is not paired is only in its own database. Records whose parent
+// is missing from their own table (a dangling reference) pair by that same reference.
+#pragma once
+
+#include "uDatabase.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+// A database as values: the used part of each table, the spectra and the settings.
+struct TDatabaseImage {
+    std::vector<TLNBRec> LNBs;
+    std::vector<TSATRec> SATs;
+    std::vector<TTPRec> TPs;
+    std::vector<TChannelRec> CHs;
+    std::vector<TSpectRec> Spects; // always MaxSpect records
+    std::vector<TEncryptRec> Encrypts;
+    TDeviceSettings Settings{};
+    bool operator==(const TDatabaseImage&) const = default;
+
+    // The tables as they are now.
+    static TDatabaseImage Take();
+};
+
+// Reads a database file's bytes into `image` with the reader of `format`; the tables are
+// given back exactly as they were before, whatever the outcome. `image` is only filled
+// when the outcome is Loaded.
+[[nodiscard]] TLoadOutcome ReadDatabaseImage(std::span<const uint8_t> data, TDatabaseFormat format,
+                                             TDatabaseImage& image);
+
+enum class TCompareKind : uint8_t {
+    LNB,
+    Satellite,
+    Transponder,
+    Channel,
+    Settings,
+    Spectrum,
+    Encrypt
+};
+constexpr int CompareKindCount = 7;
+
+enum class TCompareStatus : uint8_t { Same, Changed, OnlyInA, OnlyInB };
+
+// One record (or, for the settings, one field) that differs.
+struct TDifference {
+    TCompareKind Kind = TCompareKind::Channel;
+    TCompareStatus Status = TCompareStatus::Changed;
+    int A = -1;          // index in A (settings: the field); -1 when only in B
+    int B = -1;          // index in B (settings: the field); -1 when only in A
+    uint32_t Fields = 0; // a changed record: one bit per field of RecordFields(Kind)
+    bool operator==(const TDifference&) const = default;
+};
+
+struct TCompareCounts {
+    unsigned Same = 0;
+    unsigned Changed = 0;
+    unsigned OnlyInA = 0;
+    unsigned OnlyInB = 0;
+    bool operator==(const TCompareCounts&) const = default;
+};
+
+struct TComparison {
+    // LNBs, satellites, transponders, channels, settings, spectra, encrypt list; within
+    // a table the pairs and the records only in A in A's order, then those only in B.
+    std::vector<TDifference> Differences;
+    std::array<TCompareCounts, CompareKindCount> Counts{};
+    // The partner of each satellite and transponder in the other database (-1: none).
+    std::vector<int> SatBOfA, SatAOfB, TPBOfA, TPAOfB;
+
+    bool Same() const { return Differences.empty(); }
+    const TCompareCounts& CountsOf(TCompareKind kind) const { return Counts[size_t(kind)]; }
+};
+
+TComparison CompareDatabases(const TDatabaseImage& a, const TDatabaseImage& b);
+
+// The fields a changed record can differ in; a bit of TDifference::Fields per entry.
+struct TCompareField {
+    const char* Name;     // English, for qm72tr-cli: "symbol rate"
+    const char* Constant; // the translated name's constant
+};
+std::span<const TCompareField> RecordFields(TCompareKind kind);
+// The device settings' fields, one per byte or word (arrays element by element):
+// "Backlit", "ListWords[3]", ...
+unsigned SettingsFieldCount();
+std::string SettingsFieldName(unsigned field);
+
+// Texts of a difference, 8-bit like the names (the degree sign is never used): the
+// record as a person names it ("transponder 19.2E 11362 H", "channel 19.2E 11362 H SID
+// 28106 \"Das Erste\""), taken from the database the record is in (A when in both).
+std::string OrbitShortText(unsigned orbit); // "19.2E"
+std::string RecordText(const TDifference& d, const TDatabaseImage& a, const TDatabaseImage& b);
+// The value of field `field` of the record at `index` of `kind` in `db`.
+std::string FieldValueText(TCompareKind kind, unsigned field, const TDatabaseImage& db, int index);
+// One readable line: "transponder 19.2E 11362 H: symbol rate 22000 -> 23000",
+// "channel ... : only in B".
+std::string DifferenceLine(const TDifference& d, const TDatabaseImage& a, const TDatabaseImage& b);
+const char* StatusName(TCompareStatus status); // "same", "changed", "only in A", "only in B"
+const char* KindName(TCompareKind kind);       // "LNB", "satellite", ..., "encrypt entry"
+
+// Whether a difference can be taken into A: not the spectra and the encrypt list (the
+// program never edits them), not an LNB that only one side has (LNBs come only from
+// files), not a record only in B whose parent is missing in B itself.
+bool CanTake(const TDifference& d, const TDatabaseImage& b);
+
+// What taking a choice of differences does to the tables (which must still hold A).
+struct TTakeRef {
+    TCompareKind Kind;
+    int Index; // in B
+    bool operator==(const TTakeRef&) const = default;
+};
+struct TTakePlan {
+    std::vector<TDifference> Changes; // changed records and settings fields to take B's values
+    std::vector<int> AddSATs, AddTPs, AddCHs; // B's records to append, in B's order
+    // The same records as they are appended: their references are A's indices.
+    std::vector<TSATRec> NewSATs;
+    std::vector<TTPRec> NewTPs;
+    std::vector<TChannelRec> NewCHs;
+    std::vector<unsigned> DeleteSATs, DeleteTPs, DeleteCHs; // A's records, with dependants
+    // The counts afterwards, and the records that do not fit the room (248 satellites,
+    // 6000 transponders, 10000 channels): when there are any, nothing may be taken.
+    unsigned SATsAfter = 0, TPsAfter = 0, CHsAfter = 0;
+    std::vector<TTakeRef> DoNotFit;
+    bool Fits() const { return DoNotFit.empty(); }
+    bool Empty() const {
+        return Changes.empty() && AddSATs.empty() && AddTPs.empty() && AddCHs.empty() &&
+               DeleteSATs.empty() && DeleteTPs.empty() && DeleteCHs.empty();
+    }
+};
+
+// `taken` has one flag per entry of cmp.Differences. A record only in B brings its
+// transponder and satellite when they are only in B too; a record only in A goes with
+// what depends on it, as the deletes do.
+TTakePlan PlanTake(const TComparison& cmp, const TDatabaseImage& b, std::span<const uint8_t> taken);
+// Makes the changes of a plan that fits; false (nothing changed) for one that does not.
+bool ApplyTake(const TTakePlan& plan, const TDatabaseImage& b);

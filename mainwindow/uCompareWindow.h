@@ -1,0 +1,81 @@
+// Compare with...: the differences between the tables (A, the database open) and another
+// database file (B) as a tree: satellites with their transponders and channels, the LNBs,
+// the device settings and the records the meter keeps without showing them. Each row
+// says its status and, when changed, the fields as old -> new; a filter shows one status.
+// A check box per difference chooses what "Take checked into this database" takes, as
+// one step of the history; afterwards the window compares again.
+#pragma once
+
+#include "uCompare.h"
+#include "uDialogLook.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class TCompareWindow : public TLookDialog {
+    Q_OBJECT
+public:
+    enum TColumn { Record, Status, Details };
+    static constexpr int ColumnCount = Details + 1;
+    // The filter's entries: all differences, then one status each.
+    enum TFilter { ShowAll, ShowChanged, ShowOnlyInA, ShowOnlyInB };
+
+    // Compares the tables with `other`, read from `fileName` (shown by its name).
+    TCompareWindow(QWidget* parent, TDatabaseImage other, const QString& fileName);
+
+    const TComparison& Comparison() const { return Cmp; }
+    QTreeWidget* Tree() const { return Tree_; }
+    // The row of a difference (by its place in Comparison().Differences); null for none.
+    QTreeWidgetItem* ItemOf(int difference) const;
+    QString SummaryText() const;
+
+    // As the user does it: a difference's check box (a row with children passes its state
+    // on to them), the filter, Check all / Check none, and Take.
+    void SetChecked(int difference, bool checked);
+    void SetFilter(TFilter filter);
+    void CheckAll(bool checked);
+    // Takes the checked differences into the tables as one step; tells the user when
+    // nothing is checked or what does not fit (then nothing is taken). Returns whether
+    // the tables changed.
+    bool TakeChecked();
+
+    // Tests answer the window through this; normally it is shown modally.
+    static std::function<void(TCompareWindow&)>& Runner();
+    void Run();
+
+private:
+    void Recompare();
+    void Fill();
+    QTreeWidgetItem* NewItem(QTreeWidgetItem* parent, const QString& text, int difference);
+    QTreeWidgetItem* Group(QTreeWidgetItem*& group, const char* constant);
+    QTreeWidgetItem* SatelliteItem(bool inA, int index);
+    QTreeWidgetItem* TransponderItem(bool inA, int index);
+    void Checked(QTreeWidgetItem* item);
+    void ApplyFilter();
+
+    TDatabaseImage A;
+    const TDatabaseImage B;
+    const QString FileName;
+    TComparison Cmp;
+    std::vector<QTreeWidgetItem*> Items;   // per difference
+    std::vector<QTreeWidgetItem*> SatRows; // per satellite of A, then of B
+    std::vector<QTreeWidgetItem*> TPRows;  // per transponder of A, then of B
+    QTreeWidgetItem* LNBGroup = nullptr;
+    QTreeWidgetItem* SettingsGroup = nullptr;
+    QTreeWidgetItem* OtherGroup = nullptr;
+    TFilter Filter = ShowAll;
+    bool Filling = false;
+
+    QTreeWidget* Tree_ = nullptr;
+    QComboBox* FilterList = nullptr;
+    QLabel* Summary = nullptr;
+    QPushButton* Take = nullptr;
+};

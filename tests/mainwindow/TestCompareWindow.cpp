@@ -1,0 +1,303 @@
+// Compare with... and Compare with the file on disk: the tree of differences, the filter,
+// taking three kinds of difference as one step that undo takes back to the same bytes,
+// the room limits (nothing half taken), a file the reader refuses. Every dialog is
+// answered through the dialog seam and the window's runner. With QM72TR_SHOTS set to a
+// folder, the window is saved there as pictures (English, and German at 800 x 600).
+#include "QM72TR_Software.h"
+#include "WindowTestFolders.h"
+
+#include "uCompareWindow.h"
+#include "uDatabase.h"
+#include "uDialogs.h"
+#include "uDocument.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString Fixtures = QStringLiteral(QM72TR_FIXTURES);
+
+// The first difference of a kind and status, -1 when there is none.
+int Find(const TComparison& cmp, TCompareKind kind, TCompareStatus status) {
+    for (size_t i = 0; i < cmp.Differences.size(); ++i)
+        if (cmp.Differences[i].Kind == kind && cmp.Differences[i].Status == status)
+            return int(i);
+    return -1;
+}
+
+// The shown rows of the tree that stand for a difference, with their status column.
+QStringList ShownStatuses(const TCompareWindow& w) {
+    QStringList statuses;
+    for (QTreeWidgetItemIterator it(w.Tree()); *it; ++it) {
+        bool hidden = false;
+        for (QTreeWidgetItem* i = *it; i; i = i->parent())
+            hidden = hidden || i->isHidden();
+        if (!hidden && (*it)->data(TCompareWindow::Record, Qt::UserRole).toInt() >= 0)
+            statuses << (*it)->text(TCompareWindow::Status);
+    }
+    return statuses;
+}
+
+} // namespace
+
+class TestCompareWindow : public QObject {
+    Q_OBJECT
+
+    TWindowTestFolders Folders;
+    std::unique_ptr<Tf_main> Window;
+    int WindowsShown = 0;
+
+    QString File(const QString& name) const { return Folders.File(name); }
+    // The main window over small.db5.
+    Tf_main* Open() {
+        QFile::remove(File(QStringLiteral("QM72TR.qmd")));
+        if (!QFile::copy(Fixtures + QStringLiteral("/small.db5"),
+                         File(QStringLiteral("QM72TR.qmd"))))
+            return nullptr;
+        Window = std::make_unique<Tf_main>();
+        Window->show();
+        return Window.get();
+    }
+    // Writes the tables as `change` leaves them into a file; the tables stay as they were.
+    QString WriteChanged(const QString& name, const std::function<void()>& change) {
+        const TDatabaseSnapshot before;
+        change();
+        const std::vector<uint8_t> bytes = SaveDatabaseToBuffer();
+        before.Restore();
+        QFile f(File(name));
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+        return f.fileName();
+    }
+    // Compare with... `file`; the window is handed to `look`.
+    void Compare(const QString& file, std::function<void(TCompareWindow&)> look) {
+        TCompareWindow::Runner() = [this, look](TCompareWindow& w) {
+            ++WindowsShown;
+            look(w);
+        };
+        DialogSeam::PushFileName(file);
+        QTest::mouseClick(Window->Button("dxBLB_Compare"), Qt::LeftButton);
+    }
+
+private slots:
+    void init() {
+        QVERIFY(Folders.Make());
+        DialogSeam::SetScripted(true);
+        DialogSeam::Clear();
+        SetApplicationTitle(QStringLiteral("QM72TR PC Software"));
+        ClearDatabase();
+        WindowsShown = 0;
+    }
+    void cleanup() {
+        Window.reset();
+        TCompareWindow::Runner() = {};
+        Folders.Remove();
+        QCOMPARE(DialogSeam::UnansweredCount(), 0);
+    }
+
+    // A changed channel, a channel only in the file, one only in this database and a
+    // changed device setting are taken as one step; undo gives back the very bytes.
+    void takeThreeKindsThenUndo() {
+        QVERIFY(Open());
+        const std::vector<uint8_t> original = SaveDatabaseToBuffer();
+        const uint16_t newSid = 4242;
+        const QString other = WriteChanged(QStringLiteral("other.db5"), [&] {
+            CHList[0].VideoPID = uint16_t(CHList[0].VideoPID + 1);
+            DeleteChannel(1);
+            const int added = AppendChannel();
+            CHList[size_t(added)] = CHList[0];
+            CHList[size_t(added)].SID = newSid;
+            DevSettings.Volume = uint8_t(DevSettings.Volume + 1);
+        });
+        const uint16_t pid = uint16_t(CHList[0].VideoPID + 1);
+        const uint16_t goneSid = CHList[1].SID;
+        const unsigned channels = CHCount;
+        const uint8_t volume = DevSettings.Volume;
+        Compare(other, [&](TCompareWindow& w) {
+            const TComparison& cmp = w.Comparison();
+            QCOMPARE(cmp.Differences.size(), size_t(4));
+            const int changed = Find(cmp, TCompareKind::Channel, TCompareStatus::Changed);
+            const int onlyA = Find(cmp, TCompareKind::Channel, TCompareStatus::OnlyInA);
+            const int onlyB = Find(cmp, TCompareKind::Channel, TCompareStatus::OnlyInB);
+            const int setting = Find(cmp, TCompareKind::Settings, TCompareStatus::Changed);
+            QVERIFY(changed >= 0 && onlyA >= 0 && onlyB >= 0 && setting >= 0);
+            QVERIFY2(w.ItemOf(changed)
+                         ->text(TCompareWindow::Details)
+                         .contains(QStringLiteral("video PID: %1 \u2192 %2").arg(pid - 1).arg(pid)),
+                     qPrintable(w.ItemOf(changed)->text(TCompareWindow::Details)));
+            // The channel rows hang under their satellite and transponder.
+            QVERIFY(w.ItemOf(changed)->parent() && w.ItemOf(changed)->parent()->parent());
+            // The filter shows one status.
+            w.SetFilter(TCompareWindow::ShowOnlyInB);
+            QCOMPARE(ShownStatuses(w), QStringList{QStringLiteral("only in the file")});
+            w.SetFilter(TCompareWindow::ShowAll);
+            QCOMPARE(ShownStatuses(w).size(), 4);
+            SaveShot(w.grab().toImage(), "compare-window.png");
+            for (int d : {changed, onlyA, onlyB, setting})
+                w.SetChecked(d, true);
+            QVERIFY(w.TakeChecked());
+            // Compared again: nothing left.
+            QVERIFY(w.Comparison().Same());
+            QCOMPARE(w.SummaryText(), QStringLiteral("The two databases hold the same data."));
+        });
+        QCOMPARE(WindowsShown, 1);
+        QCOMPARE(unsigned(CHCount), channels);
+        QCOMPARE(CHList[0].VideoPID, pid);
+        QCOMPARE(DevSettings.Volume, uint8_t(volume + 1));
+        QCOMPARE(CHList[CHCount - 1].SID, newSid);
+        for (unsigned i = 0; i < CHCount; ++i)
+            QVERIFY(CHList[i].SID != goneSid);
+        QVERIFY(Window->IsModified());
+        QCOMPARE(TheDocument().UndoText(), QStringLiteral("Take from other.db5"));
+        Window->UndoAction()->trigger();
+        QVERIFY(SaveDatabaseToBuffer() == original); // the saved bytes
+        QVERIFY(!Window->IsModified());
+    }
+
+    // A check box on a satellite row checks what hangs under it; a satellite only in the
+    // file comes with its transponders and channels, an unchecked one stays out.
+    void parentBoxChecksItsChildren() {
+        QVERIFY(Open());
+        const unsigned sats = SATCount, tps = TPCount, chs = CHCount;
+        const QString other = WriteChanged(QStringLiteral("more.db5"), [] {
+            const int s = AppendSatellite();
+            SATList[size_t(s)].Orbit = 0x8000 | 555;
+            const int t = AppendTP();
+            TPList[size_t(t)].Satellite = uint8_t(s);
+            TPList[size_t(t)].Frequency = 12000;
+            const int c = AppendChannel();
+            CHList[size_t(c)].TP = uint16_t(t);
+            CHList[size_t(c)].SID = 77;
+        });
+        Compare(other, [&](TCompareWindow& w) {
+            const int sat = Find(w.Comparison(), TCompareKind::Satellite, TCompareStatus::OnlyInB);
+            QVERIFY(sat >= 0);
+            QTreeWidgetItem* row = w.ItemOf(sat);
+            QCOMPARE(row->childCount(), 1);
+            row->setCheckState(TCompareWindow::Record, Qt::Checked); // as a click does
+            QCOMPARE(row->child(0)->checkState(TCompareWindow::Record), Qt::Checked);
+            QCOMPARE(row->child(0)->child(0)->checkState(TCompareWindow::Record), Qt::Checked);
+            QVERIFY(w.TakeChecked());
+        });
+        QCOMPARE(unsigned(SATCount), sats + 1);
+        QCOMPARE(unsigned(TPCount), tps + 1);
+        QCOMPARE(unsigned(CHCount), chs + 1);
+        QCOMPARE(CHList[CHCount - 1].TP, uint16_t(TPCount - 1));
+        QCOMPARE(TPList[TPCount - 1].Satellite, uint8_t(SATCount - 1));
+    }
+
+    // What does not fit the room is named, and nothing at all is taken.
+    void roomLimitsTakeNothing() {
+        QVERIFY(Open());
+        for (unsigned s = SATCount; s < SATInsertLimit; ++s)
+            SATList[s].Orbit = uint16_t(1000 + s);
+        SATCount = SATInsertLimit;
+        TheDocument().Reloaded();
+        const std::vector<uint8_t> before = SaveDatabaseToBuffer();
+        const QString other = WriteChanged(QStringLiteral("full.db5"), [] {
+            SATList[0].LNB = uint8_t(SATList[0].LNB + 1); // would fit
+            SATCount = SATInsertLimit + 1;
+            SATList[SATInsertLimit] = {};
+            StrToName16("One too many", SATList[SATInsertLimit].Descr);
+            SATList[SATInsertLimit].Orbit = 0x8000 | 1;
+        });
+        Compare(other, [&](TCompareWindow& w) {
+            w.CheckAll(true);
+            QVERIFY(!w.TakeChecked());
+            const std::vector<TShownDialog> boxes = ShownMessages();
+            QCOMPARE(boxes.size(), size_t(1));
+            QVERIFY2(boxes[0].Text.startsWith(QStringLiteral("Nothing was taken")),
+                     qPrintable(boxes[0].Text));
+            QVERIFY2(boxes[0].Text.contains(QStringLiteral("One too many")),
+                     qPrintable(boxes[0].Text));
+            QCOMPARE(w.Comparison().Differences.size(), size_t(2)); // unchanged
+        });
+        QVERIFY(SaveDatabaseToBuffer() == before);
+        QVERIFY(TheDocument().UndoText().isEmpty());
+    }
+
+    // Compare with the file on disk: the changes since the file was loaded.
+    void compareWithTheFileOnDisk() {
+        QVERIFY(Open());
+        QTest::qWait(0);
+        SaveShot(Window->grab().toImage(), "compare-ribbon.png"); // the button in its group
+        auto disk = [this] {
+            QToolButton* button = Window->Button("dxBLB_Compare");
+            QVERIFY(button->menu());
+            QAction* action = button->menu()->findChild<QAction*>(QStringLiteral("aCompareDisk"));
+            QVERIFY(action);
+            action->trigger();
+        };
+        TCompareWindow::Runner() = [&](TCompareWindow& w) {
+            ++WindowsShown;
+            QVERIFY(w.Comparison().Same());
+            QVERIFY(!w.findChild<QWidget*>(QStringLiteral("cxButton_Take"))->isEnabled());
+        };
+        disk();
+        QCOMPARE(WindowsShown, 1);
+        TSATRec renamed = SATList[0];
+        StrToName16("Renamed", renamed.Descr);
+        TheDocument().WriteSatellite(0, renamed, 0);
+        TCompareWindow::Runner() = [&](TCompareWindow& w) {
+            ++WindowsShown;
+            QCOMPARE(w.Comparison().Differences.size(), size_t(1));
+            QVERIFY2(w.ItemOf(0)->text(TCompareWindow::Details).contains(QStringLiteral("Renamed")),
+                     qPrintable(w.ItemOf(0)->text(TCompareWindow::Details)));
+        };
+        disk();
+        QCOMPARE(WindowsShown, 2);
+    }
+
+    // A file the reader refuses: the message names it; nothing is compared.
+    void refusedFileNamesIt() {
+        QVERIFY(Open());
+        QFile f(File(QStringLiteral("text.db5")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a database");
+        f.close();
+        Compare(f.fileName(), [](TCompareWindow&) {});
+        QCOMPARE(WindowsShown, 0);
+        const std::vector<TShownDialog> boxes = ShownMessages();
+        QCOMPARE(boxes.size(), size_t(1));
+        QVERIFY2(boxes[0].Text.contains(QStringLiteral("text.db5: File Error")),
+                 qPrintable(boxes[0].Text));
+    }
+
+    // The window in German, at 800 x 600.
+    void germanWindow() {
+        QVERIFY(QFile::copy(QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations/German.lng"),
+                            File(QStringLiteral("German.lng"))));
+        QVERIFY(Open());
+        Window->LanguageList()->setCurrentIndex(1);
+        const QString other = WriteChanged(QStringLiteral("andere.db5"), [] {
+            CHList[0].VideoPID = uint16_t(CHList[0].VideoPID + 1);
+            TPList[0].SymbolRate = 23000;
+            DeleteChannel(1);
+            DevSettings.Volume = uint8_t(DevSettings.Volume + 1);
+        });
+        Compare(other, [](TCompareWindow& w) {
+            QCOMPARE(w.Tree()->headerItem()->text(TCompareWindow::Status),
+                     QStringLiteral("Status"));
+            QCOMPARE(
+                w.findChild<QWidget*>(QStringLiteral("cxButton_Take"))->property("text").toString(),
+                QString::fromUtf8("Ausgewählte in diese Datenbank übernehmen"));
+            w.resize(800, 600);
+            w.SetChecked(0, true);
+            SaveShot(w.grab().toImage(), "compare-window-de.png");
+        });
+        QCOMPARE(WindowsShown, 1);
+        Window->LanguageList()->setCurrentIndex(0);
+    }
+};
+
+QTEST_MAIN(TestCompareWindow)
+#include "TestCompareWindow.moc"
