@@ -8,6 +8,7 @@
 #include "uDatabase.h"
 #include "uLangConsts.h"
 #include "uListText.h"
+#include "uListXml.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -18,7 +19,8 @@
 
 using namespace listtext;
 
-namespace {
+// Shared with the reader of Neutrino's services.xml (uServicesXml.cpp).
+namespace listxml {
 
 // The first error libxml2 reports while one document is read.
 struct TXmlErrorCatcher {
@@ -52,8 +54,6 @@ struct TXmlErrorCatcher {
     unsigned Column = 0;
     std::string Message;
 };
-
-using TDoc = std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)>;
 
 bool IsElement(xmlNodePtr n, const char* name) {
     return n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST name) == 0;
@@ -126,14 +126,15 @@ unsigned LineOf(xmlNodePtr n) {
     return line > 0 && line < long(UINT_MAX) ? unsigned(line) : 0;
 }
 
-// "192", "-50" and "-0" (0.0 West); at most 180.0 degrees either way.
+// "192", "-50" and "-0" (0.0 West); at most 180.1 degrees either way (a C-band twin of a
+// satellite at 180.0 is written one tenth further from 0).
 bool ParsePosition(const std::string& text, TSourceSatellite& sat) {
     std::string_view digits = text;
     const bool minus = !digits.empty() && digits.front() == '-';
     if (minus)
         digits.remove_prefix(1);
     uint64_t value = 0;
-    if (!ParseUnsigned(digits, value) || value > 1800)
+    if (!ParseUnsigned(digits, value) || value > MaxListPosition)
         return false;
     sat.Position = minus ? -int(value) : int(value);
     sat.WestZero = minus && value == 0;
@@ -146,25 +147,49 @@ TListReadResult Refused(TListErrorKind kind, unsigned line, unsigned column, std
     return r;
 }
 
-} // namespace
-
-TListReadResult ReadSatellitesXml(std::span<const uint8_t> data) {
-    if (data.size() > MaxListFileSize)
-        return Refused(TListErrorKind::TooLarge, 0, 0, {});
+TDoc Parse(std::span<const uint8_t> data, const char* rootName, TListReadResult& refusal,
+           xmlNodePtr& root) {
+    TDoc none(nullptr, xmlFreeDoc);
+    root = nullptr;
+    if (data.size() > MaxListFileSize) {
+        refusal = Refused(TListErrorKind::TooLarge, 0, 0, {});
+        return none;
+    }
     xmlInitParser();
     TXmlErrorCatcher errors;
     // XML_PARSE_NONET: no fetching; entities stay unexpanded (no XML_PARSE_NOENT, no DTD).
-    TDoc doc(xmlReadMemory(reinterpret_cast<const char*>(data.data()), int(data.size()),
-                           "satellites.xml", nullptr, XML_PARSE_NONET),
+    TDoc doc(xmlReadMemory(reinterpret_cast<const char*>(data.data()), int(data.size()), rootName,
+                           nullptr, XML_PARSE_NONET),
              xmlFreeDoc);
-    if (errors.Have)
-        return Refused(TListErrorKind::NotWellFormed, errors.Line, errors.Column, errors.Message);
-    xmlNodePtr root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    if (!root) // an empty buffer: libxml2 gives no document and no error
-        return Refused(TListErrorKind::NoSatellites, 0, 0, {});
-    if (!IsElement(root, "satellites"))
-        return Refused(TListErrorKind::WrongRoot, LineOf(root), 0,
-                       reinterpret_cast<const char*>(root->name));
+    if (errors.Have) {
+        refusal =
+            Refused(TListErrorKind::NotWellFormed, errors.Line, errors.Column, errors.Message);
+        return none;
+    }
+    xmlNodePtr r = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (!r) { // an empty buffer: libxml2 gives no document and no error
+        refusal = Refused(TListErrorKind::NoSatellites, 0, 0, {});
+        return none;
+    }
+    if (!IsElement(r, rootName)) {
+        refusal = Refused(TListErrorKind::WrongRoot, LineOf(r), 0,
+                          reinterpret_cast<const char*>(r->name));
+        return none;
+    }
+    root = r;
+    return doc;
+}
+
+} // namespace listxml
+
+using namespace listxml;
+
+TListReadResult ReadSatellitesXml(std::span<const uint8_t> data) {
+    TListReadResult refusal;
+    xmlNodePtr root = nullptr;
+    const TDoc doc = Parse(data, "satellites", refusal, root);
+    if (!doc)
+        return refusal;
 
     TListReadResult result;
     result.List.Format = TListFormat::SatellitesXml;
@@ -177,8 +202,11 @@ TListReadResult ReadSatellitesXml(std::span<const uint8_t> data) {
         if (Attribute(s, "name", text))
             sat.Name = QString::fromUtf8(text);
         text.clear();
-        if (!Attribute(s, "position", text) || !ParsePosition(text, sat))
-            return Refused(TListErrorKind::BadPosition, sat.Line, 0, text);
+        // A satellite without a usable position is skipped with its entries, not the list.
+        if (!Attribute(s, "position", text) || !ParsePosition(text, sat)) {
+            sat.PositionUsable = false;
+            sat.PositionWritten = text;
+        }
         for (xmlNodePtr t = s->children; t; t = t->next) {
             if (!IsElement(t, "transponder"))
                 continue;
@@ -268,7 +296,7 @@ TSatXmlExport SatellitesXmlOfTables() {
         const TSATRec& sat = SATList[s];
         const unsigned tenths = sat.Orbit & 0x7FFFu;
         const bool east = (sat.Orbit & 0x8000u) != 0;
-        if (tenths > 1800) {
+        if (tenths > MaxListPosition) {
             out.Notes.push_back(Note("SatXmlNoteAbove180", s, transponders[s].size()));
             continue;
         }
