@@ -456,12 +456,7 @@ void TImportDialog::ShowPlan() {
         // The transponders it adds, updates and removes.
         qDeleteAll(item->takeChildren());
         for (const TTransponderChange& change : row.Changes) {
-            auto* child = new QTreeWidgetItem(item);
-            child->setFlags(Qt::ItemIsEnabled);
-            child->setText(Satellite,
-                           TransponderText(change.Frequency, change.Polarity, change.SymbolRate));
             QString what;
-            int countColumn = Added;
             switch (change.Kind) {
             case TTransponderChange::Added:
                 what = Text("ImportChangeAdded");
@@ -470,17 +465,18 @@ void TImportDialog::ShowPlan() {
                 what = Text("ImportChangeUpdated")
                            .arg(TransponderText(change.OldFrequency, change.Polarity,
                                                 change.OldSymbolRate));
-                countColumn = Updated;
                 break;
             case TTransponderChange::Removed:
                 what = Text("ImportChangeRemoved").arg(change.Channels);
-                countColumn = Removed;
                 break;
             }
-            child->setText(GoesTo, what);
-            child->setText(countColumn, QStringLiteral("1"));
-            child->setTextAlignment(countColumn, Qt::AlignRight | Qt::AlignVCenter);
-            child->setToolTip(GoesTo, what);
+            // One line across the row: the transponder and what happens to it.
+            auto* child = new QTreeWidgetItem(item);
+            child->setFlags(Qt::ItemIsEnabled);
+            child->setText(Satellite,
+                           TransponderText(change.Frequency, change.Polarity, change.SymbolRate) +
+                               QStringLiteral(": ") + what);
+            child->setFirstColumnSpanned(true);
         }
         item->setChildIndicatorPolicy(row.Changes.empty() ? QTreeWidgetItem::DontShowIndicator
                                                           : QTreeWidgetItem::ShowIndicator);
@@ -511,10 +507,10 @@ int TImportDialog::ChangeRows(int row) const {
     return item ? item->childCount() : 0;
 }
 
-QString TImportDialog::ChangeText(int row, int change, int column) const {
+QString TImportDialog::ChangeText(int row, int change) const {
     const QTreeWidgetItem* item = Tree_->topLevelItem(row);
     const QTreeWidgetItem* child = item ? item->child(change) : nullptr;
-    return child ? child->text(column) : QString();
+    return child ? child->text(Satellite) : QString();
 }
 
 QString TImportDialog::SatelliteTotalsText() const {

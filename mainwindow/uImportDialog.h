@@ -56,9 +56,10 @@ public:
     // The text of a cell of the preview; row ListRows() is the totals.
     QString CellText(int row, int column) const;
     int ListRows() const { return int(List.Satellites.size()); }
-    // The rows a satellite's row opens to: one per transponder added, updated or removed.
+    // The rows a satellite's row opens to: one per transponder added, updated or removed,
+    // each one line ("12597-R-27500: removed; channels on it: 1").
     int ChangeRows(int row) const;
-    QString ChangeText(int row, int change, int column) const;
+    QString ChangeText(int row, int change) const;
     QString SatelliteTotalsText() const;
     // "N channels go with the M removed transponders" (empty when none are removed).
     QString RemovedChannelsText() const;

@@ -166,13 +166,9 @@ private slots:
 
                 // Astra's row opens to the transponder it adds and the one it updates.
                 QCOMPARE(d.ChangeRows(0), 2);
-                QCOMPARE(d.ChangeText(0, 0, TImportDialog::Satellite),
-                         QStringLiteral("11954-H-27500"));
-                QCOMPARE(d.ChangeText(0, 0, TImportDialog::GoesTo),
-                         QStringLiteral("updated, was 11953-H-27500"));
-                QCOMPARE(d.ChangeText(0, 1, TImportDialog::Satellite),
-                         QStringLiteral("12000-V-27500"));
-                QCOMPARE(d.ChangeText(0, 1, TImportDialog::GoesTo), QStringLiteral("added"));
+                QCOMPARE(d.ChangeText(0, 0),
+                         QStringLiteral("11954-H-27500: updated, was 11953-H-27500"));
+                QCOMPARE(d.ChangeText(0, 1), QStringLiteral("12000-V-27500: added"));
                 QVERIFY(d.RemovedChannelsText().isEmpty());
 
                 // Unchecked as the user does it: by the box in the tree.
@@ -202,6 +198,44 @@ private slots:
         QVERIFY(ShownMessages().empty());
     }
 
+    // A channel list: each number reads "transponders / channels"; the skipped services are
+    // listed with their reasons; keep names is an option; OK takes what the preview shows.
+    void channelListPreview() {
+        QVERIFY(Open());
+        Import(ImportFixture("small-channels.conf"), [](TImportDialog& d) {
+            [&] {
+                QCOMPARE(d.ListRows(), 2);
+                QCOMPARE(d.CellText(0, TImportDialog::Satellite), QStringLiteral("19.2E"));
+                QCOMPARE(d.CellText(0, TImportDialog::GoesTo), QStringLiteral("1  Astra 19.2E"));
+                QCOMPARE(Numbers(d, 0), Strings({"1 / 1", "0 / 2", "2 / 1", "0 / 0", "0 / 1"}));
+                QCOMPARE(d.CellText(1, TImportDialog::GoesTo), QStringLiteral("new"));
+                QCOMPARE(Numbers(d, 1), Strings({"1 / 1", "0 / 0", "0 / 0", "0 / 0", "0 / 0"}));
+                QCOMPARE(Numbers(d, 2), Strings({"2 / 2", "0 / 2", "2 / 1", "0 / 0", "0 / 1"}));
+                QCOMPARE(d.SkippedServiceTexts(),
+                         Strings({"UHD Test (SID 28722, 11362-H-22000): HEVC video, which the "
+                                  "meter cannot show"}));
+                auto* keep = d.findChild<QCheckBox*>(QStringLiteral("cxCB_KeepNames"));
+                QVERIFY(keep);
+                keep->click();
+                QVERIFY(d.Options().KeepNames);
+                // The removal option removes nothing here: every transponder and channel of
+                // Astra is in the list, and Hot Bird is not in it at all.
+                d.SetRemoveMissing(true);
+                QCOMPARE(Numbers(d, 2), Strings({"2 / 2", "0 / 2", "2 / 1", "0 / 0", "0 / 1"}));
+                d.SetRemoveMissing(false);
+                QVERIFY(d.height() <= 600 && d.width() <= 800);
+                SaveShot(d.grab().toImage(), "import-preview-channels.png");
+            }();
+            return true;
+        });
+        QCOMPARE(PreviewsShown, 1);
+        QCOMPARE(int(CHCount), 6 + 2);
+        QCOMPARE(Window->List(TListKind::Channel)->Model()->rowCount(), int(CHCount));
+        QCOMPARE(QString::fromLatin1(Name16ToStr(CHList[6].Channel).c_str()),
+                 QStringLiteral("Neuer Sender"));
+        QCOMPARE(int(CHList[4].Radio), 1); // DLF updated
+    }
+
     // The removal option counts the transponders the list no longer has, and OK deletes
     // them with their channels.
     void removalOption() {
@@ -220,10 +254,8 @@ private slots:
                 QCOMPARE(Numbers(d, 1), Strings({"0", "0", "1", "1", "0"}));
                 // The removed transponder takes its channel with it, and the preview says so.
                 QCOMPARE(d.ChangeRows(0), 1);
-                QCOMPARE(d.ChangeText(0, 0, TImportDialog::Satellite),
-                         QStringLiteral("12597-R-27500"));
-                QCOMPARE(d.ChangeText(0, 0, TImportDialog::GoesTo),
-                         QStringLiteral("removed; channels on it: 1"));
+                QCOMPARE(d.ChangeText(0, 0),
+                         QStringLiteral("12597-R-27500: removed; channels on it: 1"));
                 QCOMPARE(d.RemovedChannelsText(),
                          QStringLiteral("Transponders removed: 1; the channels on them go too: 1"));
             }();
@@ -246,6 +278,9 @@ private slots:
         QTest::newRow("with removal") << ImportFixture("small-merge.xml") << true << -1;
         QTest::newRow("satellite .ini") << ImportFixture("Hotbird-13.0E.ini") << true << -1;
         QTest::newRow("dvbv5") << ImportFixture("Astra-28.2E.dvbv5") << false << 2;
+        QTest::newRow("channels.conf") << ImportFixture("small-channels.conf") << false << -1;
+        QTest::newRow("channels.conf with removal")
+            << ImportFixture("small-channels.conf") << true << -1;
     }
     void okThenUndoGivesBackTheBytes() {
         QFETCH(QString, file);
@@ -465,6 +500,27 @@ private slots:
             return false;
         });
         QCOMPARE(PreviewsShown, 1);
+        // A channel list with the removal option, its rows opened.
+        const QString file = WriteFile(QStringLiteral("hotbird.conf"),
+                                       "RAI;X:10992:V:S13E:27500:512=2:650@3:0:0:3401:1:1:0\n"
+                                       "HEVC;X:10992:V:S13E:27500:513=36:651@3:0:0:3402:1:1:0\n");
+        Import(file, [](TImportDialog& d) {
+            [&] {
+                d.SetRemoveMissing(true);
+                d.Tree()->expandAll();
+                QCOMPARE(d.CellText(0, TImportDialog::GoesTo), QStringLiteral("2  Hot Bird"));
+                QCOMPARE(d.ChangeText(0, 0),
+                         QString::fromUtf8("12597-R-27500: entfernt; Kanäle darauf: 1"));
+                QCOMPARE(d.RemovedChannelsText(),
+                         QString::fromUtf8("Entfernte Transponder: 1; die Kanäle darauf werden "
+                                           "mit entfernt: 1"));
+                QCOMPARE(d.SkippedServiceTexts().size(), 1);
+                QVERIFY(d.width() <= 800 && d.height() <= 600);
+                SaveShot(d.grab().toImage(), "import-preview-channels-de.png");
+            }();
+            return false;
+        });
+        QCOMPARE(PreviewsShown, 2);
         // The notes of an export, too.
         TPList[1].Polarity = 9;
         DialogSeam::PushFileName(File(QStringLiteral("out.xml")));
