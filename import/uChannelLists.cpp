@@ -297,6 +297,14 @@ bool SplitQuotedName(std::string_view rest, std::string_view& name, std::string_
     return true;
 }
 
+// A list with no satellite transponder at all (cable or terrestrial only) has nothing for
+// the meter.
+TListReadResult Checked(TListReadResult result) {
+    if (result.List.Satellites.empty())
+        return Refused(TListErrorKind::NoSatellites, 0);
+    return result;
+}
+
 } // namespace
 
 TListReadResult ReadLamedb(std::span<const uint8_t> data) {
@@ -331,7 +339,7 @@ TListReadResult ReadLamedb(std::span<const uint8_t> data) {
                                Split(rest, ','), lineNo);
             }
         }
-        return result;
+        return Checked(std::move(result));
     }
     enum { None, Transponders, Services } section = None;
     for (size_t i = 1; i < lines.size(); ++i) {
@@ -365,7 +373,7 @@ TListReadResult ReadLamedb(std::span<const uint8_t> data) {
             i += 2;
         }
     }
-    return result;
+    return Checked(std::move(result));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -227,6 +227,12 @@ TEST(ChannelLists, EachFormatGivesTheMetersFields) {
             << " P " << got.PCRPID << " E " << got.Encrypted << " R " << unsigned(got.Radio)
             << " VC " << unsigned(got.VideoCodec) << " AC " << unsigned(got.AudioCodec);
     }
+    // A list of cable transponders only has nothing for the meter.
+    EXPECT_EQ(Read(TListFormat::Lamedb,
+                   "eDVB services /5/\nt:ffff0000:1:1,c:346000:6900000:0:5:0:0:0\n"
+                   "s:1:ffff0000:1:1:1:0:0,\"Cable\"\n")
+                  .Error.Kind,
+              TListErrorKind::NoSatellites);
     // A new satellite is named by the list (Neutrino) or by its position.
     SetTables();
     Import(Read(TListFormat::Lamedb, "eDVB services /5/\n"
