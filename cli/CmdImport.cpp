@@ -8,6 +8,7 @@
 #include "uTransponderList.h"
 
 #include <iostream>
+#include <optional>
 
 namespace cli {
 namespace {
@@ -19,7 +20,16 @@ TListFormat ParseFormat(const std::string& text) {
         return TListFormat::SatIni;
     if (text == "dvbv5")
         return TListFormat::Dvbv5;
-    throw TUsageError("unknown format '" + text + "' (satxml, ini or dvbv5)");
+    if (text == "lamedb")
+        return TListFormat::Lamedb;
+    if (text == "vdr")
+        return TListFormat::Vdr;
+    if (text == "neutrino")
+        return TListFormat::Neutrino;
+    if (text == "dvbv5-channels")
+        return TListFormat::Dvbv5Channels;
+    throw TUsageError("unknown format '" + text +
+                      "' (satxml, ini, dvbv5, lamedb, vdr, neutrino or dvbv5-channels)");
 }
 
 struct TImportArgs {
@@ -32,6 +42,7 @@ struct TImportArgs {
     bool HasSatellite = false;
     unsigned Satellite = 0;
     bool RemoveMissing = false;
+    bool KeepNames = false;
     bool DryRun = false;
 };
 
@@ -61,6 +72,8 @@ TImportArgs ParseImportArgs(std::vector<std::string> args) {
             a.HasSatellite = true;
         } else if (arg == "--remove-missing") {
             a.RemoveMissing = true;
+        } else if (arg == "--keep-names") {
+            a.KeepNames = true;
         } else if (arg == "--dry-run") {
             a.DryRun = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -75,8 +88,6 @@ TImportArgs ParseImportArgs(std::vector<std::string> args) {
         throw TUsageError("expects -o OUT (or --dry-run)");
     a.Database = files[0];
     a.Source = files[1];
-    if (!a.HasFormat)
-        a.Format = ListFormatOfFileName(a.Source);
     return a;
 }
 
@@ -108,14 +119,18 @@ int RunImport(const std::vector<std::string>& argsIn) {
     const TImportArgs a = ParseImportArgs(argsIn);
     UseBuiltInCodePage();
     ReadDatabaseFile(a.Database, TReader::ByContent);
-    const TListReadResult read = ReadTransponderListFile(a.Source, a.Format);
+    // Without --format the content tells the format (the transponder lists: the extension).
+    const TListReadResult read =
+        ReadListFile(a.Source, a.HasFormat ? std::optional(a.Format) : std::nullopt);
     if (!read.Ok())
         throw TFormatError(a.Source + ": " + ListErrorText(read.Error));
     const TTransponderList& list = read.List;
 
     TImportOptions options;
     options.RemoveMissing = a.RemoveMissing;
-    const bool positions = list.Format != TListFormat::Dvbv5;
+    options.KeepNames = a.KeepNames;
+    const bool positions =
+        list.Format != TListFormat::Dvbv5 && list.Format != TListFormat::Dvbv5Channels;
     if (!positions) {
         if (!a.HasSatellite)
             throw TUsageError("a dvbv5 file names no position: give the target with --satellite");
@@ -134,12 +149,26 @@ int RunImport(const std::vector<std::string>& argsIn) {
     const TImportPlan plan = a.DryRun ? PlanImport(list, options) : ApplyImport(list, options);
     if (!a.DryRun)
         SaveDatabase(a.Output);
+    // A satellite the list gives no usable position is skipped, not the list: say which.
+    for (size_t i = 0; i < plan.Satellites.size(); ++i)
+        if (plan.Satellites[i].NoPosition) {
+            const TSourceSatellite& s = list.Satellites[i];
+            std::cerr << "note: satellite \"" << s.Name.toStdString() << "\" (line " << s.Line
+                      << ") has no usable position \"" << s.PositionWritten
+                      << "\": skipped with its " << s.Transponders.size() << " transponder(s)\n";
+        }
     const TImportCounts& t = plan.Transponders;
     std::cout << "satellites: " << plan.SatellitesAdded << " added, " << plan.SatellitesMatched
               << " matched, " << plan.SatellitesSkipped << " skipped\n"
               << "transponders: " << t.Added << " added, " << t.Updated << " updated, "
               << t.Unchanged << " unchanged, " << t.Removed << " removed, " << t.Skipped
               << " skipped\n";
+    if (plan.HasChannels) {
+        const TImportCounts& c = plan.Channels;
+        std::cout << "channels: " << c.Added << " added, " << c.Updated << " updated, "
+                  << c.Unchanged << " unchanged, " << c.Removed << " removed, " << c.Skipped
+                  << " skipped\n";
+    }
     return ExitOk;
 }
 
@@ -161,10 +190,12 @@ int RunExportSatXml(const std::vector<std::string>& argsIn) {
 
 TRegisterCommand RegImport(
     {"import",
-     "DB SOURCE -o OUT [--format satxml|ini|dvbv5] [--only POS[,POS...]] [--satellite INDEX] "
-     "[--remove-missing] [--dry-run]",
-     "merges a transponder list (satellites.xml, satellite .ini or dvbv5 file; the format by "
-     "the extension unless --format) into DB and writes OUT; --dry-run only counts",
+     "DB SOURCE -o OUT [--format satxml|ini|dvbv5|lamedb|vdr|neutrino|dvbv5-channels] "
+     "[--only POS[,POS...]] [--satellite INDEX] [--remove-missing] [--keep-names] [--dry-run]",
+     "merges a transponder list (satellites.xml, satellite .ini, dvbv5 scan table) or a "
+     "receiver's channel list (lamedb, channels.conf, Neutrino services.xml, dvbv5 channel "
+     "file) into DB and writes OUT; the format by the content (the transponder lists: by the "
+     "extension) unless --format; --dry-run only counts",
      RunImport});
 TRegisterCommand RegExportSatXml({"export-satxml", "DB -o OUT.xml",
                                   "writes the satellites and transponders of DB as a UTF-8 "

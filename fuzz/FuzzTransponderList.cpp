@@ -1,6 +1,7 @@
-// Feeds arbitrary bytes to one of the transponder list readers (chosen when building:
-// QM72TR_LIST_FORMAT). A list it accepts is merged into a small database: the import must
-// do what its plan said, keep the tables dense and every new reference inside them.
+// Feeds arbitrary bytes to one of the list readers (chosen when building:
+// QM72TR_LIST_FORMAT), and to the recognition by content. A list it accepts is merged into
+// a small database: the import must do what its plan said, keep the tables dense, every
+// new reference inside them and, for a channel list, count every service once.
 #include "uDatabase.h"
 #include "uImportMerge.h"
 #include "uTransponderList.h"
@@ -20,9 +21,15 @@ void SmallDatabase() {
     TPList[2] = {0, {}, 11953, 27500, 1};
     TPList[3] = {2, {}, 12597, 27500, 3};
     CHCount = 3;
+    CHList[0] = {};
+    CHList[1] = {};
+    CHList[2] = {};
     CHList[0].TP = 0;
+    CHList[0].SID = 1;
     CHList[1].TP = 2;
+    CHList[1].SID = 1;
     CHList[2].TP = 3;
+    CHList[2].SID = 2;
 }
 
 void Check(bool ok) {
@@ -33,6 +40,7 @@ void Check(bool ok) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    (void)ListFormatOfContent(std::span<const uint8_t>(data, size));
     const TListReadResult read =
         ReadTransponderList(std::span<const uint8_t>(data, size), QM72TR_LIST_FORMAT);
     if (!read.Ok()) {
@@ -43,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SmallDatabase();
         TImportOptions options;
         options.RemoveMissing = removeMissing;
+        options.KeepNames = size % 2 == 0;
         options.TargetSatellite = int(size % 4); // 3: no such satellite
         options.CodePage = 1252;
         const TImportPlan plan = PlanImport(read.List, options);
@@ -57,6 +66,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   TPList[i].Frequency > 0 && TPList[i].SymbolRate > 0);
         for (unsigned i = 0; i < CHCount; ++i)
             Check(CHList[i].TP < TPCount);
+        if (!read.List.HasChannels()) {
+            Check(CHCount <= 3 && !plan.HasChannels);
+            continue;
+        }
+        const TImportCounts& c = plan.Channels;
+        Check(CHCount == 3 + c.Added - c.Removed && CHCount <= CHInsertLimit);
+        Check(c.Skipped == plan.SkippedServices.size());
+        unsigned counted = 0;
+        for (const TSatellitePlan& row : plan.Satellites)
+            counted += row.Channels.Added + row.Channels.Updated + row.Channels.Unchanged +
+                       row.Channels.Skipped;
+        // Every service is counted once: added, updated, unchanged or skipped.
+        Check(c.Added + c.Updated + c.Unchanged + c.Skipped == read.List.Services.size());
+        Check(counted <= read.List.Services.size());
     }
     return 0;
 }

@@ -4,8 +4,10 @@
 #include "uDatabase.h"
 
 #include <array>
+#include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 uint16_t OrbitOfPosition(int tenths, bool westZero) {
@@ -18,6 +20,21 @@ uint16_t ThousandsRounded(uint64_t value) {
     if (value > Largest)
         return 0;
     return uint16_t((value + 500) / 1000);
+}
+
+std::string ChannelNameBytes(const QString& name, int codePage) {
+    QString clean;
+    clean.reserve(name.size());
+    for (QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x80 && u <= 0x9F))
+            continue; // control characters, the emphasis marks U+0086/U+0087 among them
+        clean += c;
+    }
+    std::string bytes = TextToBytesTransliterated(clean.trimmed(), codePage);
+    if (bytes.size() > 15)
+        bytes.resize(15); // a blank left at the cut stays
+    return bytes;
 }
 
 namespace {
@@ -54,42 +71,67 @@ public:
 
     TImportPlan Run() {
         std::vector<int> removalRow(MaxSAT, -1); // the plan row that reports a satellite's removals
+        TpOfSource.resize(List.Satellites.size());
         for (size_t i = 0; i < List.Satellites.size(); ++i) {
             const TSourceSatellite& sat = List.Satellites[i];
             TSatellitePlan row;
             row.Selected =
                 Options.Selected.empty() || (i < Options.Selected.size() && Options.Selected[i]);
             Resolve(sat, row);
+            std::vector<int>& tpOf = TpOfSource[i];
+            tpOf.assign(sat.Transponders.size(), -1);
             if (row.Selected) {
                 if (row.Target < 0) {
                     ++Plan.SatellitesSkipped;
                     row.Transponders.Skipped = unsigned(sat.Transponders.size());
                 } else {
                     row.IsNew ? ++Plan.SatellitesAdded : ++Plan.SatellitesMatched;
-                    MergeTransponders(sat, unsigned(row.Target), row.Transponders);
+                    MergeTransponders(sat, unsigned(row.Target), row, tpOf);
                     if (removalRow[size_t(row.Target)] < 0)
                         removalRow[size_t(row.Target)] = int(i);
                 }
             }
-            Plan.Satellites.push_back(row);
+            Plan.Satellites.push_back(std::move(row));
         }
         if (Options.RemoveMissing) {
+            // Per table transponder removed: the change that reports it.
+            std::vector<std::pair<size_t, size_t>> where; // per removal: row and change
             for (unsigned t = 0; t < FirstTpCount; ++t) {
                 const unsigned s = TPList[t].Satellite;
                 if (Taken[t] || s >= MaxSAT || removalRow[s] < 0)
                     continue;
                 Removals.push_back(t);
-                ++Plan.Satellites[size_t(removalRow[s])].Transponders.Removed;
+                TSatellitePlan& row = Plan.Satellites[size_t(removalRow[s])];
+                ++row.Transponders.Removed;
+                const TTPRec& tp = TPList[t];
+                row.Changes.push_back({TTransponderChange::Removed, tp.Frequency, tp.SymbolRate,
+                                       tp.Polarity, 0, 0, 0});
+                where.emplace_back(size_t(removalRow[s]), row.Changes.size() - 1);
+            }
+            std::vector<TTransponderChange*> removedChange(FirstTpCount, nullptr);
+            for (size_t r = 0; r < Removals.size(); ++r)
+                removedChange[Removals[r]] =
+                    &Plan.Satellites[where[r].first].Changes[where[r].second];
+            // The channels that go with them.
+            for (unsigned c = 0; c < CHCount && !Removals.empty(); ++c) {
+                const unsigned t = CHList[c].TP;
+                if (t >= FirstTpCount || !removedChange[t])
+                    continue;
+                TSatellitePlan& row = Plan.Satellites[size_t(removalRow[TPList[t].Satellite])];
+                ++row.ChannelsWithRemovedTransponders;
+                ++row.Channels.Removed;
+                ++removedChange[t]->Channels;
             }
         }
+        Plan.HasChannels = List.HasChannels();
+        if (Plan.HasChannels)
+            MergeChannels(removalRow);
         for (const TSatellitePlan& row : Plan.Satellites) {
-            TImportCounts& sum = Plan.Transponders;
-            sum.Added += row.Transponders.Added;
-            sum.Updated += row.Transponders.Updated;
-            sum.Unchanged += row.Transponders.Unchanged;
-            sum.Removed += row.Transponders.Removed;
-            sum.Skipped += row.Transponders.Skipped;
+            Add(Plan.Transponders, row.Transponders);
+            Add(Plan.Channels, row.Channels);
+            Plan.ChannelsWithRemovedTransponders += row.ChannelsWithRemovedTransponders;
         }
+        Plan.Channels.Skipped += UnplacedSkipped;
         return Plan;
     }
 
@@ -103,17 +145,32 @@ public:
         }
         for (const TTPRec& t : NewTransponders)
             TPList[TPCount++] = t;
+        for (const auto& [index, rec] : ChannelUpdates)
+            CHList[index] = rec;
+        for (const TChannelRec& c : NewChannels)
+            CHList[CHCount++] = c;
+        // Channels first: their indices are those of the table before any removal.
+        DeleteChannels(ChannelRemovals);
         DeleteTPs(Removals);
     }
 
 private:
     void Resolve(const TSourceSatellite& sat, TSatellitePlan& row) {
+        if (sat.HasPosition && !sat.PositionUsable) {
+            row.NoPosition = true;
+            return;
+        }
+        int position = sat.Position;
+        bool westZero = sat.WestZero;
         if (!sat.HasPosition) {
             const int t = Options.TargetSatellite;
             row.Target = t >= 0 && unsigned(t) < SATCount ? t : -1;
-            return;
+            if (row.Target >= 0 || !Options.NewTarget)
+                return;
+            position = Options.NewTargetPosition;
+            westZero = Options.NewTargetWestZero;
         }
-        const uint16_t orbit = OrbitOfPosition(sat.Position, sat.WestZero);
+        const uint16_t orbit = OrbitOfPosition(position, westZero);
         if (auto it = SatOfOrbit.find(orbit); it != SatOfOrbit.end()) {
             row.Target = it->second;
             return;
@@ -122,16 +179,23 @@ private:
         if (!row.Selected || SatCount >= SATInsertLimit)
             return; // an unselected new satellite is shown without an index
         TSATRec rec;
-        StrToName16(TextToBytesTransliterated(sat.Name, CodePage), rec.Descr);
+        // A list without a name of its own (dvbv5) names the satellite by its position.
+        const QString name =
+            sat.Name.isEmpty() ? QString::fromStdString(PositionText(position)) : sat.Name;
+        StrToName16(TextToBytesTransliterated(name, CodePage), rec.Descr);
         rec.Orbit = orbit;
         NewSatellites.push_back(rec);
         row.Target = int(SatCount++);
         SatOfOrbit.emplace(orbit, row.Target);
     }
 
-    void MergeTransponders(const TSourceSatellite& sat, unsigned target, TImportCounts& counts) {
-        std::array<std::set<uint16_t>, Polarities> taken; // frequencies taken from this satellite
-        for (const TSourceTransponder& src : sat.Transponders) {
+    void MergeTransponders(const TSourceSatellite& sat, unsigned target, TSatellitePlan& row,
+                           std::vector<int>& tpOf) {
+        TImportCounts& counts = row.Transponders;
+        // The frequencies taken from this satellite, with the table transponder each went to.
+        std::array<std::map<uint16_t, int>, Polarities> taken;
+        for (size_t i = 0; i < sat.Transponders.size(); ++i) {
+            const TSourceTransponder& src = sat.Transponders[i];
             const uint16_t f = ThousandsRounded(src.FrequencyKHz);
             const uint16_t sr = ThousandsRounded(src.SymbolRate);
             if (f == 0 || sr == 0 || src.Polarity < 0 || unsigned(src.Polarity) >= Polarities) {
@@ -139,15 +203,19 @@ private:
                 continue;
             }
             const unsigned pol = unsigned(src.Polarity);
-            if (IsNear(taken[pol], f))
-                continue; // a multistream variant of an entry taken before
-            taken[pol].insert(f);
+            if (const auto twin = NearIn(taken[pol], f); twin != taken[pol].end()) {
+                tpOf[i] = twin->second; // a multistream variant of an entry taken before
+                continue;
+            }
+            int& meter = taken[pol][f];
+            meter = -1;
             TCandidates& candidates = Candidates[target * Polarities + pol];
             if (auto match = Nearest(candidates, f); match != candidates.end()) {
                 const unsigned index = match->second;
                 candidates.erase(match);
                 Taken[index] = 1;
-                Match(index, f, sr, counts);
+                Match(index, f, sr, row);
+                meter = int(index);
             } else if (TpCount < TPInsertLimit) {
                 TTPRec rec;
                 rec.Satellite = uint8_t(target);
@@ -158,17 +226,21 @@ private:
                 NewTransponders.push_back(rec);
                 Taken[TpCount] = 1;
                 candidates.emplace(f, uint16_t(TpCount));
+                meter = int(TpCount);
                 ++TpCount;
                 ++counts.Added;
+                row.Changes.push_back({TTransponderChange::Added, f, sr, uint8_t(pol), 0, 0, 0});
             } else {
                 ++counts.Skipped;
             }
+            tpOf[i] = meter;
         }
     }
 
-    static bool IsNear(const std::set<uint16_t>& frequencies, uint16_t f) {
-        auto it = frequencies.lower_bound(f >= NearMHz ? uint16_t(f - NearMHz) : uint16_t(0));
-        return it != frequencies.end() && *it <= unsigned(f) + NearMHz;
+    static std::map<uint16_t, int>::const_iterator NearIn(const std::map<uint16_t, int>& taken,
+                                                          uint16_t f) {
+        auto it = taken.lower_bound(f >= NearMHz ? uint16_t(f - NearMHz) : uint16_t(0));
+        return it != taken.end() && it->first <= unsigned(f) + NearMHz ? it : taken.end();
     }
 
     static TCandidates::iterator Nearest(TCandidates& candidates, uint16_t f) {
@@ -185,7 +257,8 @@ private:
         return best;
     }
 
-    void Match(unsigned index, uint16_t f, uint16_t sr, TImportCounts& counts) {
+    void Match(unsigned index, uint16_t f, uint16_t sr, TSatellitePlan& row) {
+        TImportCounts& counts = row.Transponders;
         if (index >= FirstTpCount) { // appended by this import
             TTPRec& rec = NewTransponders[index - FirstTpCount];
             if (rec.Frequency == f && rec.SymbolRate == sr) {
@@ -203,6 +276,111 @@ private:
         } else {
             Updates.push_back({index, f, sr});
             ++counts.Updated;
+            row.Changes.push_back({TTransponderChange::Updated, f, sr, rec.Polarity, rec.Frequency,
+                                   rec.SymbolRate, 0});
+        }
+    }
+
+    static void Add(TImportCounts& sum, const TImportCounts& c) {
+        sum.Added += c.Added;
+        sum.Updated += c.Updated;
+        sum.Unchanged += c.Unchanged;
+        sum.Removed += c.Removed;
+        sum.Skipped += c.Skipped;
+    }
+
+    static uint32_t PairKey(unsigned tp, unsigned sid) { return uint32_t(tp) << 16 | sid; }
+
+    // The values a service gives a channel: the fields the list carries, the others as
+    // `rec` has them.
+    void SetFields(const TSourceService& svc, TChannelRec& rec, bool name) const {
+        if (name)
+            StrToName16(ChannelNameBytes(svc.Name, CodePage), rec.Channel);
+        rec.Radio = svc.Kind == TServiceKind::Radio ? 1 : 0;
+        if (svc.Carried & CarriesEncrypted)
+            rec.Encrypted = svc.Encrypted;
+        if (svc.Carried & CarriesVideoPID)
+            rec.VideoPID = svc.VideoPID;
+        if (svc.Carried & CarriesPCRPID)
+            rec.PCRPID = svc.PCRPID;
+        if (svc.Carried & CarriesVideoCodec)
+            rec.VideoCodec = svc.VideoCodec;
+        if (svc.Carried & CarriesAudio) {
+            rec.AudioPID = svc.AudioPID;
+            rec.AudioCodec = svc.AudioCodec;
+        }
+    }
+
+    void MergeChannels(const std::vector<int>& removalRow) {
+        const unsigned firstChCount = CHCount;
+        std::unordered_map<uint32_t, unsigned> firstChannel; // (TP, SID): first in table order
+        firstChannel.reserve(firstChCount);
+        for (unsigned c = 0; c < firstChCount; ++c)
+            if (CHList[c].TP < FirstTpCount)
+                firstChannel.try_emplace(PairKey(CHList[c].TP, CHList[c].SID), c);
+        std::unordered_set<uint32_t> claimed, held;
+        unsigned chCount = firstChCount;
+        for (size_t i = 0; i < List.Services.size(); ++i) {
+            const TSourceService& svc = List.Services[i];
+            const bool placed = svc.Satellite < List.Satellites.size();
+            TSatellitePlan* row = placed ? &Plan.Satellites[svc.Satellite] : nullptr;
+            if (row && !row->Selected)
+                continue; // an unselected satellite is not counted
+            int tp = -1;
+            if (placed && svc.Transponder < TpOfSource[svc.Satellite].size())
+                tp = TpOfSource[svc.Satellite][svc.Transponder];
+            const bool sidOk = svc.SID != 0 && svc.SID <= 0xFFFF;
+            const uint32_t key = tp >= 0 && sidOk ? PairKey(unsigned(tp), svc.SID) : 0;
+            if (tp >= 0 && sidOk)
+                held.insert(key);
+            auto skip = [&](TServiceSkip reason) {
+                ++(row ? row->Channels.Skipped : UnplacedSkipped);
+                Plan.SkippedServices.push_back({uint32_t(i), reason});
+            };
+            if (!sidOk) {
+                skip(TServiceSkip::NoSid);
+            } else if (svc.Kind == TServiceKind::NotTvOrRadio) {
+                skip(TServiceSkip::NotTvOrRadio);
+            } else if (svc.Kind == TServiceKind::Hevc) {
+                skip(TServiceSkip::Hevc);
+            } else if (tp < 0) {
+                skip(TServiceSkip::NoTransponder);
+            } else if (claimed.count(key)) {
+                skip(TServiceSkip::Duplicate);
+            } else if (auto match = firstChannel.find(key); match != firstChannel.end()) {
+                claimed.insert(key);
+                TChannelRec rec = CHList[match->second];
+                SetFields(svc, rec, !Options.KeepNames);
+                if (rec == CHList[match->second]) {
+                    ++row->Channels.Unchanged;
+                } else {
+                    ChannelUpdates.emplace_back(match->second, rec);
+                    ++row->Channels.Updated;
+                }
+            } else if (chCount >= CHInsertLimit) {
+                skip(TServiceSkip::TableFull);
+            } else {
+                claimed.insert(key);
+                TChannelRec rec;
+                rec.TP = uint16_t(tp);
+                rec.SID = uint16_t(svc.SID);
+                SetFields(svc, rec, true);
+                NewChannels.push_back(rec);
+                ++chCount;
+                ++row->Channels.Added;
+            }
+        }
+        if (!Options.RemoveMissing)
+            return;
+        for (unsigned c = 0; c < firstChCount; ++c) {
+            const unsigned t = CHList[c].TP;
+            if (t >= FirstTpCount || !Taken[t] || held.count(PairKey(t, CHList[c].SID)))
+                continue;
+            const unsigned s = TPList[t].Satellite;
+            if (s >= MaxSAT || removalRow[s] < 0)
+                continue;
+            ChannelRemovals.push_back(c);
+            ++Plan.Satellites[size_t(removalRow[s])].Channels.Removed;
         }
     }
 
@@ -221,6 +399,12 @@ private:
     std::vector<TUpdate> Updates;
     std::vector<TTPRec> NewTransponders;
     std::vector<unsigned> Removals;
+    // Per list satellite and transponder: the table transponder it went to, or -1.
+    std::vector<std::vector<int>> TpOfSource;
+    std::vector<std::pair<unsigned, TChannelRec>> ChannelUpdates;
+    std::vector<TChannelRec> NewChannels;
+    std::vector<unsigned> ChannelRemovals;
+    unsigned UnplacedSkipped = 0; // services of transponders the list does not have
 };
 
 } // namespace

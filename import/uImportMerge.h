@@ -15,11 +15,25 @@
 //   else unchanged; without a match a transponder is appended while TPCount is below 6000.
 // - With RemoveMissing, the transponders of the imported satellites that no entry took
 //   are deleted afterwards with their channels, as DeleteTP does.
+//
+// A channel list's services then follow in source order, each on the meter transponder its
+// source transponder matched or was appended as (a multistream twin's: the first twin's):
+// - Skipped and counted: SID 0, neither TV nor radio, HEVC video, a skipped transponder, a
+//   (transponder, SID) an earlier service of the list already claimed, a new channel while
+//   CHCount is 10000. Only a service that passes the other rules claims its pair.
+// - Matched: the first channel in table order with that TP and SID gets the fields the
+//   list carries (the name too, unless KeepNames); the others keep their values.
+// - Added: otherwise appended; fields the list does not carry are 0.
+// - With RemoveMissing, the channels on the transponders the import took whose (TP, SID)
+//   the list does not hold (skipped services count as held) are deleted.
+// Names become the meter's bytes in the code page: control characters dropped, blanks
+// trimmed, characters the page lacks transliterated (then "?"), cut to 15 bytes.
 #pragma once
 
 #include "uTransponderList.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct TImportOptions {
@@ -29,8 +43,14 @@ struct TImportOptions {
     // The database satellite that a list without positions (dvbv5) goes to; a value that
     // is not below SATCount skips that list's satellite.
     int TargetSatellite = -1;
+    // Instead: a new satellite (or the one already there) at this position.
+    bool NewTarget = false;
+    int NewTargetPosition = 0; // tenths of a degree, East positive
+    bool NewTargetWestZero = false;
     // The code page of the names of new satellites and transponders; 0: the one in force.
     int CodePage = 0;
+    // A matched channel keeps its name.
+    bool KeepNames = false;
 };
 
 struct TImportCounts {
@@ -42,13 +62,46 @@ struct TImportCounts {
     bool operator==(const TImportCounts&) const = default;
 };
 
+// Why a service of a channel list was not imported.
+enum class TServiceSkip : uint8_t {
+    NoSid,
+    NotTvOrRadio,
+    Hevc,
+    NoTransponder,
+    Duplicate,
+    TableFull
+};
+
+struct TSkippedService {
+    uint32_t Service = 0; // index into the list's services
+    TServiceSkip Reason = TServiceSkip::NoSid;
+    bool operator==(const TSkippedService&) const = default;
+};
+
+// One transponder the import adds, updates or removes, for the preview's details.
+struct TTransponderChange {
+    enum TKind : uint8_t { Added, Updated, Removed } Kind = Added;
+    uint16_t Frequency = 0; // the new values (Removed: the record's)
+    uint16_t SymbolRate = 0;
+    uint8_t Polarity = 0;
+    uint16_t OldFrequency = 0; // Updated: the values before
+    uint16_t OldSymbolRate = 0;
+    unsigned Channels = 0; // Removed: the channels that go with it
+    bool operator==(const TTransponderChange&) const = default;
+};
+
 struct TSatellitePlan {
     bool Selected = true;
     // The database satellite the list satellite goes to (for a new one: the index it gets),
     // -1 when it is skipped for want of room or of a target.
     int Target = -1;
     bool IsNew = false;
+    bool NoPosition = false; // skipped: the list gives no usable position
     TImportCounts Transponders;
+    TImportCounts Channels; // channel lists only
+    // The channels that go with this satellite's removed transponders (in Channels.Removed).
+    unsigned ChannelsWithRemovedTransponders = 0;
+    std::vector<TTransponderChange> Changes; // in the order they happen
     bool operator==(const TSatellitePlan&) const = default;
 };
 
@@ -58,8 +111,13 @@ struct TImportPlan {
     unsigned SatellitesMatched = 0;
     unsigned SatellitesSkipped = 0;
     TImportCounts Transponders; // totals
+    bool HasChannels = false;   // a channel list: the channels are counted
+    TImportCounts Channels;     // totals; Removed includes those of removed transponders
+    unsigned ChannelsWithRemovedTransponders = 0;
+    std::vector<TSkippedService> SkippedServices; // in list order
     bool Changes() const {
-        return SatellitesAdded + Transponders.Added + Transponders.Updated + Transponders.Removed >
+        return SatellitesAdded + Transponders.Added + Transponders.Updated + Transponders.Removed +
+                   Channels.Added + Channels.Updated + Channels.Removed >
                0;
     }
     bool operator==(const TImportPlan&) const = default;
@@ -73,3 +131,5 @@ uint16_t OrbitOfPosition(int tenths, bool westZero = false);
 // A list value in kHz or symbols per second in the meter's unit, halves up; 0 when it is
 // 0 or does not fit 16 bits.
 uint16_t ThousandsRounded(uint64_t value);
+// A channel name of a list as the meter's name bytes (at most 15) in `codePage`.
+std::string ChannelNameBytes(const QString& name, int codePage);

@@ -12,6 +12,7 @@
 #include "uDatabase.h"
 #include "uLangConsts.h"
 #include "uListText.h"
+#include "uListXml.h"
 
 #include <libxml/encoding.h>
 #include <libxml/parser.h>
@@ -27,7 +28,8 @@
 
 using namespace listtext;
 
-namespace {
+// Shared with the reader of Neutrino's services.xml (uServicesXml.cpp).
+namespace listxml {
 
 // What the parser found, as the name of the constant that says it in the program's own
 // words (the parser's messages are English only, and written for programmers): see
@@ -116,8 +118,6 @@ struct TXmlErrorCatcher {
     std::string Message;
 };
 
-using TDoc = std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)>;
-
 bool IsElement(xmlNodePtr n, const char* name) {
     return n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST name) == 0;
 }
@@ -189,14 +189,15 @@ unsigned LineOf(xmlNodePtr n) {
     return line > 0 && line < long(UINT_MAX) ? unsigned(line) : 0;
 }
 
-// "192", "-50" and "-0" (0.0 West); at most 180.0 degrees either way.
+// "192", "-50" and "-0" (0.0 West); at most 180.1 degrees either way (a C-band twin of a
+// satellite at 180.0 is written one tenth further from 0).
 bool ParsePosition(const std::string& text, TSourceSatellite& sat) {
     std::string_view digits = text;
     const bool minus = !digits.empty() && digits.front() == '-';
     if (minus)
         digits.remove_prefix(1);
     uint64_t value = 0;
-    if (!ParseUnsigned(digits, value) || value > 1800)
+    if (!ParseUnsigned(digits, value) || value > MaxListPosition)
         return false;
     sat.Position = minus ? -int(value) : int(value);
     sat.WestZero = minus && value == 0;
@@ -356,32 +357,60 @@ std::optional<TListReadResult> CostlyMarkup(std::string_view text) {
     return std::nullopt;
 }
 
-} // namespace
-
-TListReadResult ReadSatellitesXml(std::span<const uint8_t> data) {
-    if (data.size() > MaxListFileSize)
-        return Refused(TListErrorKind::TooLarge, 0, 0, {});
+TDoc Parse(std::span<const uint8_t> data, const char* rootName, TListReadResult& refusal,
+           xmlNodePtr& root) {
+    TDoc none(nullptr, xmlFreeDoc);
+    root = nullptr;
+    if (data.size() > MaxListFileSize) {
+        refusal = Refused(TListErrorKind::TooLarge, 0, 0, {});
+        return none;
+    }
     xmlInitParser();
     TXmlErrorCatcher errors;
     const TUtf8Text utf8 = AsUtf8({reinterpret_cast<const char*>(data.data()), data.size()});
-    if (utf8.Refusal)
-        return *utf8.Refusal;
+    if (utf8.Refusal) {
+        refusal = *utf8.Refusal;
+        return none;
+    }
     const std::string_view text = utf8.Text();
-    if (std::optional<TListReadResult> refused = CostlyMarkup(text))
-        return *refused;
+    if (std::optional<TListReadResult> refused = CostlyMarkup(text)) {
+        refusal = *refused;
+        return none;
+    }
     // XML_PARSE_NONET: no fetching; entities stay unexpanded (no XML_PARSE_NOENT, no DTD);
     // the text is UTF-8 by now, whatever its declaration says.
-    TDoc doc(xmlReadMemory(text.data(), int(text.size()), "satellites.xml", nullptr,
+    TDoc doc(xmlReadMemory(text.data(), int(text.size()), rootName, nullptr,
                            XML_PARSE_NONET | XML_PARSE_IGNORE_ENC),
              xmlFreeDoc);
-    if (errors.Have)
-        return Refused(TListErrorKind::NotWellFormed, errors.Line, errors.Column, errors.Message);
-    xmlNodePtr root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    if (!root) // an empty buffer: libxml2 gives no document and no error
-        return Refused(TListErrorKind::NoSatellites, 0, 0, {});
-    if (!IsElement(root, "satellites"))
-        return Refused(TListErrorKind::WrongRoot, LineOf(root), 0,
-                       reinterpret_cast<const char*>(root->name));
+    if (errors.Have) {
+        refusal =
+            Refused(TListErrorKind::NotWellFormed, errors.Line, errors.Column, errors.Message);
+        return none;
+    }
+    xmlNodePtr r = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (!r) { // an empty buffer: libxml2 gives no document and no error
+        refusal = Refused(TListErrorKind::NoSatellites, 0, 0, {});
+        return none;
+    }
+    if (!IsElement(r, rootName)) {
+        refusal = Refused(TListErrorKind::WrongRoot, LineOf(r), 0,
+                          reinterpret_cast<const char*>(r->name));
+        return none;
+    }
+    root = r;
+    return doc;
+}
+
+} // namespace listxml
+
+using namespace listxml;
+
+TListReadResult ReadSatellitesXml(std::span<const uint8_t> data) {
+    TListReadResult refusal;
+    xmlNodePtr root = nullptr;
+    const TDoc doc = Parse(data, "satellites", refusal, root);
+    if (!doc)
+        return refusal;
 
     TListReadResult result;
     result.List.Format = TListFormat::SatellitesXml;
@@ -394,8 +423,11 @@ TListReadResult ReadSatellitesXml(std::span<const uint8_t> data) {
         if (Attribute(s, "name", text))
             sat.Name = QString::fromUtf8(text);
         text.clear();
-        if (!Attribute(s, "position", text) || !ParsePosition(text, sat))
-            return Refused(TListErrorKind::BadPosition, sat.Line, 0, text);
+        // A satellite without a usable position is skipped with its entries, not the list.
+        if (!Attribute(s, "position", text) || !ParsePosition(text, sat)) {
+            sat.PositionUsable = false;
+            sat.PositionWritten = text;
+        }
         for (xmlNodePtr t = s->children; t; t = t->next) {
             if (!IsElement(t, "transponder"))
                 continue;
@@ -485,7 +517,7 @@ TSatXmlExport SatellitesXmlOfTables() {
         const TSATRec& sat = SATList[s];
         const unsigned tenths = sat.Orbit & 0x7FFFu;
         const bool east = (sat.Orbit & 0x8000u) != 0;
-        if (tenths > 1800) {
+        if (tenths > MaxListPosition) {
             out.Notes.push_back(Note("SatXmlNoteAbove180", s, transponders[s].size()));
             continue;
         }

@@ -7,6 +7,7 @@
 
 #include <QStringDecoder>
 
+#include <cctype>
 #include <optional>
 
 using namespace listtext;
@@ -137,10 +138,14 @@ TListReadResult ReadSatIni(std::span<const uint8_t> data) {
         if (section == SatType) {
             if (n == 1 && !havePosition) {
                 uint64_t p = 0;
-                if (!ParseUnsigned(value, p) || p >= 3600)
-                    return Refused(TListErrorKind::BadPosition, lineNo, std::string(value));
-                // Above 1800 the position is West: 3600 - value.
-                sat.Position = p > 1800 ? -int(3600 - p) : int(p);
+                // Above 1800 the position is West: 3600 - value. Without a usable one the
+                // satellite is skipped with its entries.
+                if (!ParseUnsigned(value, p) || p >= 3600) {
+                    sat.PositionUsable = false;
+                    sat.PositionWritten = std::string(value);
+                } else {
+                    sat.Position = p > 1800 ? -int(3600 - p) : int(p);
+                }
                 sat.Line = lineNo;
                 havePosition = true;
             } else if (n == 2 && !haveName) {
@@ -209,8 +214,13 @@ TListReadResult ReadDvbv5(std::span<const uint8_t> data) {
         std::string_view line = Trim(lines[i]);
         if (i == 0 && line.substr(0, 3) == "\xEF\xBB\xBF")
             line = Trim(line.substr(3));
-        if (line.empty() || line.front() == '#')
+        if (line.empty())
             continue;
+        if (line.front() == '#') {
+            // Scan tables name their satellite in a comment at most.
+            TakeHintPosition(line, sat);
+            continue;
+        }
         if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
             const std::string_view name = Trim(line.substr(1, line.size() - 2));
             TDvbv5Entry e;
@@ -252,26 +262,54 @@ TListReadResult ReadDvbv5(std::span<const uint8_t> data) {
     return result;
 }
 
+namespace {
+std::vector<uint8_t> ReadListBytes(const std::string& fileName);
+} // namespace
+
 TListReadResult ReadTransponderList(std::span<const uint8_t> data, TListFormat format) {
     switch (format) {
     case TListFormat::SatellitesXml:
         return ReadSatellitesXml(data);
     case TListFormat::SatIni:
         return ReadSatIni(data);
+    case TListFormat::Lamedb:
+        return ReadLamedb(data);
+    case TListFormat::Vdr:
+        return ReadVdrChannels(data);
+    case TListFormat::Neutrino:
+        return ReadNeutrino(data);
+    case TListFormat::Dvbv5Channels:
+        return ReadDvbv5Channels(data);
     case TListFormat::Dvbv5:
         break;
     }
     return ReadDvbv5(data);
 }
 
-TListReadResult ReadTransponderListFile(const std::string& fileName, TListFormat format) {
-    std::vector<uint8_t> data;
+namespace {
+std::vector<uint8_t> ReadListBytes(const std::string& fileName) {
     try {
         // One byte more than allowed tells a file that is too large.
-        data = ReadFileStart(fileName, MaxListFileSize + 1);
+        return ReadFileStart(fileName, MaxListFileSize + 1);
     } catch (const EInOutError& e) {
         throw EInOutError(e.ErrorCode, fileName + ": " + e.what());
     }
+}
+} // namespace
+
+TListReadResult ReadListFile(const std::string& fileName, std::optional<TListFormat> format) {
+    const std::vector<uint8_t> data = ReadListBytes(fileName);
+    if (data.size() > MaxListFileSize)
+        return Refused(TListErrorKind::TooLarge, 0);
+    if (!format)
+        format = ListFormatOfFile(data, fileName);
+    if (!format)
+        return Refused(TListErrorKind::UnknownFormat, 0);
+    return ReadTransponderList(data, *format);
+}
+
+TListReadResult ReadTransponderListFile(const std::string& fileName, TListFormat format) {
+    const std::vector<uint8_t> data = ReadListBytes(fileName);
     if (data.size() > MaxListFileSize)
         return Refused(TListErrorKind::TooLarge, 0);
     return ReadTransponderList(data, format);
@@ -339,6 +377,9 @@ std::string ListErrorText(const TListError& error) {
     case TListErrorKind::TooManyAttributes:
         text = LangConst(QStringLiteral("ImportTooManyAttributes")).arg(line).arg(MaxXmlAttributes);
         break;
+    case TListErrorKind::UnknownFormat:
+        text = LangConst(QStringLiteral("ImportUnknownFormat"));
+        break;
     }
     return text.toStdString();
 }
@@ -366,6 +407,51 @@ bool ParsePositionText(const std::string& textIn, int& tenths, bool& west) {
     west = side == 'W';
     tenths = int(value / 100) * (west ? -1 : 1);
     return true;
+}
+
+namespace {
+bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsAsciiAlnum(char c) {
+    return IsAsciiDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+} // namespace
+
+void TakeHintPosition(std::string_view comment, TSourceSatellite& sat) {
+    int tenths = 0;
+    bool west = false;
+    if (!sat.HasHintPosition && FindPositionInText(comment, tenths, west)) {
+        sat.HasHintPosition = true;
+        sat.HintPosition = tenths;
+        sat.HintWestZero = west && tenths == 0;
+    }
+}
+
+bool FindPositionInText(std::string_view text, int& tenths, bool& west) {
+    for (size_t start = 0; start < text.size(); ++start) {
+        if (!IsAsciiDigit(text[start]) ||
+            (start > 0 && (IsAsciiAlnum(text[start - 1]) || text[start - 1] == '.')))
+            continue;
+        size_t i = start;
+        while (i < text.size() && IsAsciiDigit(text[i]))
+            ++i;
+        if (i + 1 < text.size() && text[i] == '.' && IsAsciiDigit(text[i + 1]))
+            i += 2;
+        const std::string_view number = text.substr(start, i - start);
+        if (text.substr(i, 2) == "\xC2\xB0")
+            i += 2;
+        else if (i < text.size() && text[i] == ' ')
+            ++i;
+        if (i >= text.size())
+            break;
+        const char side = char(std::toupper(static_cast<unsigned char>(text[i])));
+        if ((side != 'E' && side != 'W') || (i + 1 < text.size() && IsAsciiAlnum(text[i + 1])))
+            continue;
+        if (ParsePositionText(std::string(number) + side, tenths, west))
+            return true;
+    }
+    return false;
 }
 
 std::string PositionText(int tenths) {

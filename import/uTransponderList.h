@@ -10,11 +10,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
-enum class TListFormat { SatellitesXml, SatIni, Dvbv5 };
+// The transponder lists, then the receivers' channel lists (which carry services too):
+// Enigma2 lamedb (versions 4 and 5), the video recorder's channels.conf, Neutrino's
+// services.xml and the dvbv5 channel files of Linux DVB scanners.
+enum class TListFormat { SatellitesXml, SatIni, Dvbv5, Lamedb, Vdr, Neutrino, Dvbv5Channels };
 
 // Files above this size are refused unread (the largest public lists are a few MB).
 constexpr size_t MaxListFileSize = 64u << 20;
@@ -28,6 +33,10 @@ constexpr int PolarityHorizontal = 1;
 constexpr int PolarityLeft = 2;
 constexpr int PolarityRight = 3;
 constexpr int NoPolarity = -1;
+
+// The largest |position| a list may give, in tenths: 180.0 degrees, and 180.1 for the C-band
+// twin that receivers' lists write one tenth further from 0 (Orbit keeps it apart from 1800).
+constexpr unsigned MaxListPosition = 1801;
 
 // One transponder entry of a list. A value that is missing or not a number is 0; a
 // number too large for 64 bits is UINT64_MAX (both are skipped by the merge).
@@ -44,13 +53,62 @@ struct TSourceSatellite {
     bool HasPosition = true; // dvbv5 files name no position: the user picks the satellite
     int Position = 0;        // tenths of a degree, East positive
     bool WestZero = false;   // "-0": 0.0 degrees West, as the meter can hold it
+    // A position outside -1801 to 1801 or none at all: the satellite is skipped with all its
+    // entries. PositionWritten keeps the value as the list wrote it, for the preview.
+    bool PositionUsable = true;
+    std::string PositionWritten;
+    // dvbv5: a position the file's comments name ("# Astra 28.2E"), offered as the target.
+    bool HasHintPosition = false;
+    int HintPosition = 0;
+    bool HintWestZero = false;
     unsigned Line = 0;
     std::vector<TSourceTransponder> Transponders;
+};
+
+// What a service of a channel list is to the meter: only TV and radio channels are
+// imported; the meter cannot show HEVC video.
+enum class TServiceKind : uint8_t { Tv, Radio, NotTvOrRadio, Hevc };
+
+// The channel fields a list carries for one service; the others keep their value when the
+// service matches a channel (and are 0 in a new one). Name, SID and Radio always come.
+enum TCarried : uint8_t {
+    CarriesEncrypted = 1,
+    CarriesVideoPID = 2,
+    CarriesPCRPID = 4,
+    CarriesVideoCodec = 8,
+    CarriesAudio = 16, // AudioPID and AudioCodec
+};
+
+constexpr uint32_t NoSourceIndex = UINT32_MAX;
+
+// One service of a channel list, with the values as the meter holds them. A radio
+// service's video fields are 0 where the list carries them.
+struct TSourceService {
+    uint32_t Satellite = NoSourceIndex;   // index into the list's satellites
+    uint32_t Transponder = NoSourceIndex; // index into that satellite's transponders
+    uint32_t SID = 0;                     // above 0xFFFF: not a SID, skipped as SID 0
+    QString Name;
+    TServiceKind Kind = TServiceKind::Tv;
+    uint8_t Carried = 0;
+    uint8_t Encrypted = 0;
+    uint8_t VideoCodec = 0;
+    uint8_t AudioCodec = 0;
+    uint16_t VideoPID = 0;
+    uint16_t PCRPID = 0;
+    uint16_t AudioPID = 0;
+    unsigned Line = 0;
 };
 
 struct TTransponderList {
     TListFormat Format = TListFormat::SatellitesXml;
     std::vector<TSourceSatellite> Satellites;
+    // Channel lists only: their services in source order (lamedb: the services section).
+    std::vector<TSourceService> Services;
+    bool HasChannels() const { return IsChannelFormat(Format); }
+    static bool IsChannelFormat(TListFormat f) {
+        return f == TListFormat::Lamedb || f == TListFormat::Vdr || f == TListFormat::Neutrino ||
+               f == TListFormat::Dvbv5Channels;
+    }
 };
 
 // Why a list was refused.
@@ -60,7 +118,7 @@ enum class TListErrorKind {
     NotWellFormed,  // the XML parser's message, with line and column
     WrongRoot,      // the root element is not <satellites>
     NoSatellites,   // nothing to import (also an empty file)
-    BadPosition,    // a satellite without a usable position (Detail: the value)
+    BadPosition,    // no longer a refusal: such a satellite is skipped (kept for the texts)
     MissingSection, // .ini: [SATTYPE] with its position, or [DVB], is missing (Detail: what)
     NotText,        // .ini/dvbv5: zero bytes in the file
     BadLine,        // dvbv5: a line that is no section, comment or KEY = VALUE
@@ -69,6 +127,7 @@ enum class TListErrorKind {
     NotInEncoding,     // bytes that are not in the file's encoding (Detail: its name)
     Declarations,      // entity or attribute-list declarations (a DOCTYPE's internal subset)
     TooManyAttributes, // a tag with more than MaxXmlAttributes attributes
+    UnknownFormat,  // none of the lists the program reads
 };
 
 struct TListError {
@@ -94,7 +153,25 @@ std::string ListErrorText(const TListError& error);
 TListReadResult ReadSatellitesXml(std::span<const uint8_t> data);
 TListReadResult ReadSatIni(std::span<const uint8_t> data);
 TListReadResult ReadDvbv5(std::span<const uint8_t> data);
+TListReadResult ReadLamedb(std::span<const uint8_t> data);
+TListReadResult ReadVdrChannels(std::span<const uint8_t> data);
+TListReadResult ReadNeutrino(std::span<const uint8_t> data);
+TListReadResult ReadDvbv5Channels(std::span<const uint8_t> data);
 TListReadResult ReadTransponderList(std::span<const uint8_t> data, TListFormat format);
+
+// The format of a list by its content: the first line "eDVB services /4/" or "/5/" (lamedb),
+// the root element <zapit> (Neutrino) or <satellites>, [sections] holding SERVICE_ID (dvbv5
+// channels) or [SATTYPE] (.ini) or other [sections] (dvbv5 scan table), lines of at least 13
+// ':'-separated fields with a satellite source (channels.conf). Nothing when it is none.
+std::optional<TListFormat> ListFormatOfContent(std::span<const uint8_t> data);
+// The format to read a file as: its content's, else the one its name suggests for the
+// transponder lists (.xml, .ini), else the dvbv5 scan table when the text has a [section].
+// Nothing: the file is none of these.
+std::optional<TListFormat> ListFormatOfFile(std::span<const uint8_t> data,
+                                            const std::string& fileName);
+// Reads the file in the format given, or without one in the format ListFormatOfFile finds
+// (refused as UnknownFormat when there is none).
+TListReadResult ReadListFile(const std::string& fileName, std::optional<TListFormat> format);
 
 // Reads at most MaxListFileSize bytes of the file; an input/output failure raises
 // EInOutError with the file name in front of the run-time library's text.
@@ -107,5 +184,11 @@ TListFormat ListFormatOfFileName(const std::string& fileName);
 // A position as lists and people write it: "19.2E", "19.2° E", "5.0W", "30W", in tenths
 // of a degree, East positive; `west` tells "0.0W" from "0.0E". False for anything else.
 bool ParsePositionText(const std::string& text, int& tenths, bool& west);
+// The first position in a free text such as a file name or a comment ("Astra-28.2E.dvbv5",
+// "# Hot Bird 13.0E"): digits with at most one decimal, an optional degree sign and E or W,
+// standing apart from other letters and digits. False when there is none.
+bool FindPositionInText(std::string_view text, int& tenths, bool& west);
+// The first position a comment of a dvbv5 file gives becomes the satellite's hint.
+void TakeHintPosition(std::string_view comment, TSourceSatellite& sat);
 // The same written back: 192 gives "19.2E", -50 "5.0W".
 std::string PositionText(int tenths);

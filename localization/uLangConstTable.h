@@ -327,6 +327,31 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
     {"CompareFieldRadio", "radio"},
     {"CompareFieldVideoCodec", "video codec"},
     {"CompareFieldAudioCodec", "audio codec"},
+    // Import of receivers' channel lists, and the preview's target and details.
+    {"ImportNewSatellite", "new satellite"},
+    {"ImportNoPosition", "no usable position: \"%1\""},
+    {"ImportUnknownFormat", "The file is none of the lists the program reads: a satellites.xml, "
+                            "satellite .ini or dvbv5 transponder list, an Enigma2 lamedb, a "
+                            "channels.conf, a Neutrino services.xml or a dvbv5 channel file."},
+    {"ImportLegend", "Numbers: transponders / channels"},
+    {"ImportKeepNames", "Keep the names of matched channels"},
+    {"ImportSelectAll", "Select all"},
+    {"ImportSelectNone", "Select none"},
+    {"ImportChangeAdded", "added"},
+    {"ImportChangeUpdated", "updated, was %1"},
+    {"ImportChangeRemoved", "removed; channels on it: %1"},
+    {"ImportRemovedChannels", "Transponders removed: %1; the channels on them go too: %2"},
+    {"ImportSkippedServices", "Skipped services: %1"},
+    {"ImportSkippedService", "%1 (SID %2, %3): %4"},
+    {"ImportSkipNoSid", "SID 0"},
+    {"ImportSkipNotTvOrRadio", "neither TV nor radio"},
+    {"ImportSkipHevc", "HEVC video, which the meter cannot show"},
+    {"ImportSkipNoTransponder", "its transponder was skipped"},
+    {"ImportSkipDuplicate", "same transponder and SID as an earlier service"},
+    {"ImportSkipTableFull", "the channel table is full"},
+    {"ImportFilterAll", "All receiver lists|*.xml;*.ini;*.conf;*.dvbv5;lamedb*;*"},
+    {"ImportFilterChannels",
+     "Enigma2 lamedb|lamedb*|channels.conf|*.conf|Neutrino services.xml|*.xml"},
 };
 inline constexpr int ExtraLangConstCount = int(sizeof(ExtraLangConstDefs) / sizeof(TLangConstDef));
 inline constexpr int AllLangConstCount = LangConstCount + ExtraLangConstCount;

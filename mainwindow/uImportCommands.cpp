@@ -1,6 +1,6 @@
-// The transponder lists' group of the ribbon: Import (a public list merged into the
-// tables after a preview, as one step of the history), Export satellites.xml, and
-// Compare (uCompareCommands).
+// The transponder lists' group of the ribbon: Import (a public transponder list or a
+// receiver's channel list merged into the tables after a preview, as one step of the
+// history), Export satellites.xml, and Compare (uCompareCommands).
 #include "QM72TR_Software.h"
 
 #include "uDatabase.h"
@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -85,7 +87,9 @@ void Tf_main::ShowListGroupTexts() {
     odCompare.Title = Text("CompareOpenTitle");
     odCompare.SetFilter(Text("CompareOpenFilter"));
     odImport.Title = Text("ImportTitle");
-    odImport.SetFilter(Text("ImportFilter"));
+    // Every list first, then one filter per format.
+    odImport.SetFilter(Text("ImportFilterAll") + QLatin1Char('|') + Text("ImportFilter") +
+                       QLatin1Char('|') + Text("ImportFilterChannels"));
     sdSatXml.Title = Text("ExportSatXmlTitle");
     sdSatXml.SetFilter(Text("ExportSatXmlFilter"));
 }
@@ -95,8 +99,8 @@ void Tf_main::aImportListExecute() {
         return;
     const QString fileName = odImport.FileName;
     const std::string path = LocalPath(fileName);
-    // The format by the extension, as the filters of the dialog name them.
-    const TListReadResult read = ReadTransponderListFile(path, ListFormatOfFileName(path));
+    // The format by the content (the transponder lists: by the extension).
+    const TListReadResult read = ReadListFile(path, std::nullopt);
     if (!read.Ok()) {
         // A refused list changes nothing; the user learns why and where.
         ShowErrorMessage(WithClosingFullStop(QDir::toNativeSeparators(fileName) +
@@ -105,7 +109,7 @@ void Tf_main::aImportListExecute() {
         return;
     }
     const QString name = QFileInfo(fileName).fileName();
-    TImportDialog preview(this, read.List, name, FocusedRecord(TListKind::SAT));
+    TImportDialog preview(this, read.List, name);
     if (!preview.Run())
         return;
     // The whole import is one step; the document writes the lists and the gauges and

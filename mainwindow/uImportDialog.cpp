@@ -12,11 +12,16 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,7 +57,9 @@ QString PositionScreenText(const TSourceSatellite& sat) {
 }
 
 // At most this many rows are shown at once; a longer list scrolls.
-constexpr int ShownRows = 14;
+constexpr int ShownRows = 10;
+// The skipped services shown at once.
+constexpr int ShownSkipped = 4;
 
 // A database satellite as the satellite list shows it: its "No" and its name.
 QString DatabaseSatelliteText(int index) {
@@ -60,6 +67,33 @@ QString DatabaseSatelliteText(int index) {
     return QStringLiteral("%1  %2")
         .arg(cells[size_t(Column(TSATColumn::No))].toInt())
         .arg(cells[size_t(Column(TSATColumn::Name))].toString());
+}
+
+// A transponder as the lists' TP column shows it: "11362-H-22000".
+QString TransponderText(uint16_t frequency, unsigned polarity, uint16_t symbolRate) {
+    const std::string word = PolarityText(polarity);
+    return QStringLiteral("%1-%2-%3")
+        .arg(frequency)
+        .arg(QLatin1Char(word.empty() ? '?' : word[0]))
+        .arg(symbolRate);
+}
+
+QString SkipReasonText(TServiceSkip reason) {
+    switch (reason) {
+    case TServiceSkip::NoSid:
+        return Text("ImportSkipNoSid");
+    case TServiceSkip::NotTvOrRadio:
+        return Text("ImportSkipNotTvOrRadio");
+    case TServiceSkip::Hevc:
+        return Text("ImportSkipHevc");
+    case TServiceSkip::NoTransponder:
+        return Text("ImportSkipNoTransponder");
+    case TServiceSkip::Duplicate:
+        return Text("ImportSkipDuplicate");
+    case TServiceSkip::TableFull:
+        break;
+    }
+    return Text("ImportSkipTableFull");
 }
 
 QTableWidgetItem* ReadOnlyItem(const QString& text, Qt::Alignment align) {
@@ -71,8 +105,7 @@ QTableWidgetItem* ReadOnlyItem(const QString& text, Qt::Alignment align) {
 
 } // namespace
 
-TImportDialog::TImportDialog(QWidget* parent, const TTransponderList& list, const QString& fileName,
-                             int target)
+TImportDialog::TImportDialog(QWidget* parent, const TTransponderList& list, const QString& fileName)
     : TLookDialog(parent, QStringLiteral("F_Import")), List(list) {
     setWindowTitle(Text("ImportCaption").arg(fileName));
     setSizeGripEnabled(true);
@@ -82,55 +115,156 @@ TImportDialog::TImportDialog(QWidget* parent, const TTransponderList& list, cons
                                DialogLook::Margin);
     column->setSpacing(DialogLook::RowPitch - DialogLook::RowHeight);
 
-    // A list without positions goes to the satellite the user names.
-    const bool needsTarget = List.Format == TListFormat::Dvbv5;
+    // A list without positions goes to the satellite the user names; the file's name or
+    // comments may name it first.
+    const bool needsTarget =
+        List.Format == TListFormat::Dvbv5 || List.Format == TListFormat::Dvbv5Channels;
     if (needsTarget) {
         auto* row = new QHBoxLayout;
         row->setSpacing(DialogLook::LabelFieldGap);
         Target = NewFixedList(this, QStringLiteral("cxCB_Target"));
         for (int s = 0; s < int(SATCount); ++s)
             Target->addItem(DatabaseSatelliteText(s));
+        Target->addItem(Text("ImportNewSatellite"));
         Target->setMinimumWidth(2 * DialogLook::EditorFieldWidth);
         QLabel* label = NewBandLabel(Text("ImportTarget"), Target, this);
         label->setFixedHeight(DialogLook::RowHeight);
         label->setMinimumWidth(DialogLook::EditorLabelWidth + 40);
+        TargetPosition = new QLineEdit(this);
+        TargetPosition->setObjectName(QStringLiteral("cxE_TargetPosition"));
+        TargetPosition->setFixedWidth(DialogLook::EditorFieldWidth / 2 + 20);
+        TargetPosition->setAccessibleName(Text("ImportColPosition"));
         row->addWidget(label);
         row->addWidget(Target);
+        row->addWidget(TargetPosition);
         row->addStretch(1);
         column->addLayout(row);
-        Options_.TargetSatellite = target >= 0 && target < int(SATCount) ? target : 0;
-        Target->setCurrentIndex(Options_.TargetSatellite < int(SATCount) ? Options_.TargetSatellite
-                                                                         : -1);
+
+        int tenths = 0;
+        bool west = false;
+        const TSourceSatellite* sat = List.Satellites.empty() ? nullptr : &List.Satellites[0];
+        bool found = FindPositionInText(fileName.toStdString(), tenths, west);
+        if (!found && sat && sat->HasHintPosition) {
+            tenths = sat->HintPosition;
+            west = sat->HintWestZero || tenths < 0;
+            found = true;
+        }
+        Options_.TargetSatellite = -1;
+        if (found) {
+            const uint16_t orbit = OrbitOfPosition(tenths, west && tenths == 0);
+            for (int s = 0; s < int(SATCount) && Options_.TargetSatellite < 0; ++s)
+                if (SATList[size_t(s)].Orbit == orbit)
+                    Options_.TargetSatellite = s;
+            if (Options_.TargetSatellite < 0) {
+                Options_.NewTarget = true;
+                Options_.NewTargetPosition = tenths;
+                Options_.NewTargetWestZero = west && tenths == 0;
+            }
+            TargetPosition->setText(QString::fromStdString(PositionText(tenths)));
+        }
+        Target->setCurrentIndex(Options_.NewTarget ? int(SATCount) : Options_.TargetSatellite);
+        TargetPosition->setEnabled(Options_.NewTarget);
         connect(Target, &QComboBox::currentIndexChanged, this, [this](int index) {
-            if (!Filling)
+            if (Filling)
+                return;
+            if (index == int(SATCount))
+                SetNewTarget(TargetPosition->text());
+            else
                 SetTarget(index);
         });
+        connect(TargetPosition, &QLineEdit::textEdited, this,
+                [this](const QString& text) { SetNewTarget(text); });
     }
 
-    Table_ = new QTableWidget(ListRows() + 1, ColumnCount, this);
-    Table_->setObjectName(QStringLiteral("cxG_Import"));
-    Table_->verticalHeader()->hide();
-    Table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    Table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Table_->setWordWrap(false);
-    Table_->verticalHeader()->setDefaultSectionSize(DialogLook::RowHeight);
+    const bool channels = List.HasChannels();
+    if (channels) {
+        auto* legend = new QLabel(Text("ImportLegend"), this);
+        legend->setObjectName(QStringLiteral("lbl_Legend"));
+        column->addWidget(legend);
+    }
+
+    Tree_ = new QTreeWidget(this);
+    Tree_->setObjectName(QStringLiteral("cxG_Import"));
+    Tree_->setColumnCount(ColumnCount);
+    Tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    Tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Tree_->setWordWrap(false);
+    Tree_->setUniformRowHeights(true);
+    Tree_->setTabKeyNavigation(false);
     QStringList captions;
     for (const char* constant : ColumnConstants)
         captions << Text(constant);
-    Table_->setHorizontalHeaderLabels(captions);
-    Table_->horizontalHeader()->setStretchLastSection(false);
-    Table_->horizontalHeader()->setHighlightSections(false);
-    Table_->horizontalHeader()->setFont(font());
-    column->addWidget(Table_, 1);
+    Tree_->setHeaderLabels(captions);
+    Tree_->header()->setStretchLastSection(false);
+    Tree_->header()->setSectionsMovable(false);
+    Tree_->header()->setHighlightSections(false);
+    Tree_->header()->setFont(font());
+    for (int c = Added; c < ColumnCount; ++c)
+        Tree_->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    column->addWidget(Tree_, 1);
+
+    // The totals stay in view below the rows, in the same columns.
+    Totals = new QTableWidget(1, ColumnCount, this);
+    Totals->setObjectName(QStringLiteral("cxG_ImportTotals"));
+    Totals->horizontalHeader()->hide();
+    Totals->verticalHeader()->hide();
+    Totals->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Totals->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Totals->setFocusPolicy(Qt::NoFocus);
+    Totals->setSelectionMode(QAbstractItemView::NoSelection);
+    Totals->verticalHeader()->setDefaultSectionSize(DialogLook::RowHeight);
+    Totals->setFixedHeight(DialogLook::RowHeight + 2 * Totals->frameWidth());
+    QFont bold = font();
+    bold.setBold(true);
+    for (int c = 0; c < ColumnCount; ++c) {
+        auto* item = ReadOnlyItem(c == Satellite ? Text("ImportTotal") : QString(),
+                                  c >= Added ? Qt::AlignRight : Qt::AlignLeft);
+        item->setFont(bold);
+        Totals->setItem(0, c, item);
+    }
+    column->addWidget(Totals);
 
     SatelliteTotals = new QLabel(this);
     SatelliteTotals->setObjectName(QStringLiteral("lbl_SatelliteTotals"));
     column->addWidget(SatelliteTotals);
+    RemovedChannels = new QLabel(this);
+    RemovedChannels->setObjectName(QStringLiteral("lbl_RemovedChannels"));
+    column->addWidget(RemovedChannels);
+
+    if (channels) {
+        SkippedList = new QListWidget(this);
+        SkippedList->setObjectName(QStringLiteral("cxL_Skipped"));
+        SkippedList->setFixedHeight(ShownSkipped * DialogLook::RowHeight +
+                                    2 * SkippedList->frameWidth());
+        SkippedCaption = NewBandLabel(QString(), SkippedList, this);
+        column->addWidget(SkippedCaption);
+        column->addWidget(SkippedList);
+    }
+
+    auto* options = new QHBoxLayout;
+    auto* all = new QPushButton(Text("ImportSelectAll"), this);
+    all->setObjectName(QStringLiteral("cxButtonAll"));
+    auto* none = new QPushButton(Text("ImportSelectNone"), this);
+    none->setObjectName(QStringLiteral("cxButtonNone"));
+    connect(all, &QPushButton::clicked, this, [this] { SelectAll(true); });
+    connect(none, &QPushButton::clicked, this, [this] { SelectAll(false); });
+    options->addWidget(all);
+    options->addWidget(none);
+    options->addSpacing(DialogLook::Margin);
+    auto* boxes = new QVBoxLayout;
     RemoveMissing = new QCheckBox(Text("ImportRemoveMissing"), this);
     RemoveMissing->setObjectName(QStringLiteral("cxCB_RemoveMissing"));
-    column->addWidget(RemoveMissing);
+    boxes->addWidget(RemoveMissing);
     connect(RemoveMissing, &QCheckBox::toggled, this, [this](bool on) { SetRemoveMissing(on); });
+    if (channels) {
+        KeepNames = new QCheckBox(Text("ImportKeepNames"), this);
+        KeepNames->setObjectName(QStringLiteral("cxCB_KeepNames"));
+        boxes->addWidget(KeepNames);
+        connect(KeepNames, &QCheckBox::toggled, this, [this](bool on) { SetKeepNames(on); });
+    }
+    options->addLayout(boxes);
+    options->addStretch(1);
+    column->addLayout(options);
 
     auto* line = new QFrame(this);
     line->setObjectName(QStringLiteral("OKLine"));
@@ -154,49 +288,62 @@ TImportDialog::TImportDialog(QWidget* parent, const TTransponderList& list, cons
     connect(Ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    // The check boxes of the satellites.
+    // The rows of the satellites with their check boxes.
     for (int r = 0; r < ListRows(); ++r) {
         const TSourceSatellite& sat = List.Satellites[size_t(r)];
-        auto* name = ReadOnlyItem(sat.Name.isEmpty() ? fileName : sat.Name, Qt::AlignLeft);
-        name->setFlags(name->flags() | Qt::ItemIsUserCheckable);
-        name->setCheckState(Qt::Checked);
-        Table_->setItem(r, Satellite, name);
-        const QString position = sat.HasPosition ? PositionScreenText(sat) : QString();
-        Table_->setItem(r, Position, ReadOnlyItem(position, Qt::AlignRight));
+        auto* item = new QTreeWidgetItem(Tree_);
+        item->setText(Satellite, sat.Name.isEmpty() ? fileName : sat.Name);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(Satellite, Qt::Checked);
+        if (sat.HasPosition && sat.PositionUsable)
+            item->setText(Position, PositionScreenText(sat));
+        item->setTextAlignment(Position, Qt::AlignRight | Qt::AlignVCenter);
+        for (int c = Added; c < ColumnCount; ++c)
+            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
-    QFont bold = font();
-    bold.setBold(true);
-    auto* total = ReadOnlyItem(Text("ImportTotal"), Qt::AlignLeft);
-    total->setFont(bold);
-    Table_->setItem(ListRows(), Satellite, total);
-    connect(Table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!Filling && item->column() == Satellite && item->row() < ListRows())
-            SetSelected(item->row(), item->checkState() == Qt::Checked);
+    connect(Tree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int col) {
+        if (Filling || col != Satellite || item->parent())
+            return;
+        SetSelected(Tree_->indexOfTopLevelItem(item), item->checkState(Satellite) == Qt::Checked);
     });
     Recompute();
 
     // Wide enough for every column without a horizontal scroll bar; as high as the rows,
     // up to ShownRows of them.
-    Table_->resizeColumnsToContents();
+    for (int c = 0; c < ColumnCount; ++c)
+        Tree_->resizeColumnToContents(c);
+    const QFontMetrics metrics(Tree_->font());
+    const int pad = 2 * metrics.averageCharWidth();
     // "Goes to" as wide as the widest text it may show, so that a change of the target or
-    // of a box never cuts it.
-    const QFontMetrics metrics(Table_->font());
-    int goesTo = Table_->columnWidth(GoesTo);
+    // of a box never cuts it; the numbers as wide as the totals need.
+    int goesTo = Tree_->columnWidth(GoesTo);
     QStringList texts{Text("ImportNew"), Text("ImportNoRoom"), Text("ImportNoTarget")};
+    for (const TSourceSatellite& sat : List.Satellites)
+        if (!sat.PositionUsable)
+            texts << Text("ImportNoPosition")
+                         .arg(QString::fromStdString(sat.PositionWritten).left(12));
     for (int s = 0; s < int(SATCount); ++s)
         texts << DatabaseSatelliteText(s);
     for (const QString& text : texts)
-        goesTo = std::max(goesTo, metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth());
-    Table_->setColumnWidth(GoesTo, goesTo);
-    int width = 2 * Table_->frameWidth() + Table_->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < ColumnCount; ++c)
-        width += Table_->columnWidth(c);
-    const int rows = std::min(ListRows() + 1, ShownRows);
-    const int height = Table_->horizontalHeader()->sizeHint().height() +
-                       rows * DialogLook::RowHeight + 2 * Table_->frameWidth();
-    Table_->setMinimumSize(width, height);
-    if (ListRows() + 1 <= ShownRows) // every row shown: the table need not grow
-        Table_->setMaximumHeight(height);
+        goesTo = std::max(goesTo, metrics.horizontalAdvance(text) + pad);
+    Tree_->setColumnWidth(GoesTo, goesTo);
+    for (int c = Added; c < ColumnCount; ++c)
+        Tree_->setColumnWidth(c,
+                              std::max(Tree_->columnWidth(c),
+                                       metrics.horizontalAdvance(CellText(ListRows(), c)) + pad));
+    Tree_->setColumnWidth(Satellite,
+                          std::max(Tree_->columnWidth(Satellite),
+                                   metrics.horizontalAdvance(Text("ImportTotal")) + 3 * pad));
+    int width = 2 * Tree_->frameWidth() + Tree_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < ColumnCount; ++c) {
+        width += Tree_->columnWidth(c);
+        Totals->setColumnWidth(c, Tree_->columnWidth(c));
+    }
+    const int rows = std::min(ListRows(), ShownRows);
+    const int height = Tree_->header()->sizeHint().height() +
+                       std::max(rows, 3) * DialogLook::RowHeight + 2 * Tree_->frameWidth();
+    Tree_->setMinimumSize(width, height);
+    Totals->setMinimumWidth(width);
     adjustSize();
 }
 
@@ -204,11 +351,21 @@ void TImportDialog::SetSelected(int satellite, bool selected) {
     if (satellite < 0 || satellite >= ListRows())
         return;
     Options_.Selected[size_t(satellite)] = selected;
-    if (QTableWidgetItem* item = Table_->item(satellite, Satellite)) {
+    if (QTreeWidgetItem* item = Tree_->topLevelItem(satellite)) {
         Filling = true;
-        item->setCheckState(selected ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(Satellite, selected ? Qt::Checked : Qt::Unchecked);
         Filling = false;
     }
+    Recompute();
+}
+
+void TImportDialog::SelectAll(bool selected) {
+    Filling = true;
+    for (int r = 0; r < ListRows(); ++r) {
+        Options_.Selected[size_t(r)] = selected;
+        Tree_->topLevelItem(r)->setCheckState(Satellite, selected ? Qt::Checked : Qt::Unchecked);
+    }
+    Filling = false;
     Recompute();
 }
 
@@ -221,14 +378,52 @@ void TImportDialog::SetRemoveMissing(bool remove) {
     Recompute();
 }
 
+void TImportDialog::SetKeepNames(bool keep) {
+    Options_.KeepNames = keep;
+    if (KeepNames && KeepNames->isChecked() != keep) {
+        const QSignalBlocker quiet(KeepNames);
+        KeepNames->setChecked(keep);
+    }
+    Recompute();
+}
+
 void TImportDialog::SetTarget(int satellite) {
     Options_.TargetSatellite = satellite;
+    Options_.NewTarget = false;
     if (Target && Target->currentIndex() != satellite) {
         Filling = true;
         Target->setCurrentIndex(satellite);
         Filling = false;
     }
+    if (TargetPosition)
+        TargetPosition->setEnabled(false);
     Recompute();
+}
+
+void TImportDialog::SetNewTarget(const QString& position) {
+    if (!Target)
+        return;
+    Options_.TargetSatellite = -1;
+    int tenths = 0;
+    bool west = false;
+    Options_.NewTarget = ParsePositionText(position.toStdString(), tenths, west);
+    Options_.NewTargetPosition = tenths;
+    Options_.NewTargetWestZero = west && tenths == 0;
+    Filling = true;
+    Target->setCurrentIndex(int(SATCount));
+    if (TargetPosition->text() != position)
+        TargetPosition->setText(position);
+    Filling = false;
+    TargetPosition->setEnabled(true);
+    Recompute();
+}
+
+void TImportDialog::UpdateOk() {
+    // A list without positions waits until its target is known.
+    const bool targetKnown =
+        !Target || Options_.NewTarget ||
+        (Options_.TargetSatellite >= 0 && Options_.TargetSatellite < int(SATCount));
+    Ok->setEnabled(targetKnown);
 }
 
 void TImportDialog::Recompute() {
@@ -236,34 +431,38 @@ void TImportDialog::Recompute() {
     ShowPlan();
 }
 
-void TImportDialog::ShowPlan() {
-    Filling = true;
-    auto setCell = [this](int row, int column, const QString& text) {
-        QTableWidgetItem* item = Table_->item(row, column);
-        if (!item) {
-            item = ReadOnlyItem(text, column >= Added ? Qt::AlignRight : Qt::AlignLeft);
-            if (row == ListRows()) {
-                QFont bold = font();
-                bold.setBold(true);
-                item->setFont(bold);
-            }
-            Table_->setItem(row, column, item);
-        } else {
-            item->setText(text);
+QString TImportDialog::Numbers(const TImportCounts& transponders, const TImportCounts& channels,
+                               int column) const {
+    auto value = [column](const TImportCounts& c) {
+        switch (column) {
+        case Added:
+            return c.Added;
+        case Updated:
+            return c.Updated;
+        case Unchanged:
+            return c.Unchanged;
+        case Removed:
+            return c.Removed;
+        default:
+            return c.Skipped;
         }
     };
-    auto setCounts = [&](int row, const TImportCounts* counts) {
-        const unsigned values[] = {counts ? counts->Added : 0, counts ? counts->Updated : 0,
-                                   counts ? counts->Unchanged : 0, counts ? counts->Removed : 0,
-                                   counts ? counts->Skipped : 0};
-        for (int c = Added; c <= Skipped; ++c)
-            setCell(row, c, counts ? QString::number(values[c - Added]) : QString());
-    };
+    if (!Plan_.HasChannels)
+        return QString::number(value(transponders));
+    return QStringLiteral("%1 / %2").arg(value(transponders)).arg(value(channels));
+}
+
+void TImportDialog::ShowPlan() {
+    Filling = true;
     for (int r = 0; r < ListRows(); ++r) {
         const TSourceSatellite& sat = List.Satellites[size_t(r)];
         const TSatellitePlan& row = Plan_.Satellites[size_t(r)];
+        QTreeWidgetItem* item = Tree_->topLevelItem(r);
         QString goesTo;
-        if (!sat.HasPosition)
+        if (row.NoPosition)
+            goesTo =
+                Text("ImportNoPosition").arg(QString::fromStdString(sat.PositionWritten).left(12));
+        else if (!sat.HasPosition && !row.IsNew)
             goesTo = row.Target >= 0 ? DatabaseSatelliteText(row.Target) : Text("ImportNoTarget");
         else if (!row.IsNew)
             goesTo = DatabaseSatelliteText(row.Target);
@@ -271,24 +470,71 @@ void TImportDialog::ShowPlan() {
             goesTo = Text("ImportNoRoom");
         else
             goesTo = Text("ImportNew");
-        setCell(r, GoesTo, goesTo);
+        item->setText(GoesTo, goesTo);
         // An unselected satellite is not counted: its numbers stay empty.
-        setCounts(r, row.Selected ? &row.Transponders : nullptr);
+        for (int c = Added; c < ColumnCount; ++c)
+            item->setText(c, row.Selected ? Numbers(row.Transponders, row.Channels, c) : QString());
         // The box and the name stay as they are, so that the box does not look disabled.
         for (int c = Position; c < ColumnCount; ++c)
-            if (QTableWidgetItem* item = Table_->item(r, c))
-                item->setForeground(row.Selected ? palette().text() : palette().mid());
+            item->setForeground(c, row.Selected ? palette().text() : palette().mid());
+        // The transponders it adds, updates and removes.
+        qDeleteAll(item->takeChildren());
+        for (const TTransponderChange& change : row.Changes) {
+            QString what;
+            switch (change.Kind) {
+            case TTransponderChange::Added:
+                what = Text("ImportChangeAdded");
+                break;
+            case TTransponderChange::Updated:
+                what = Text("ImportChangeUpdated")
+                           .arg(TransponderText(change.OldFrequency, change.Polarity,
+                                                change.OldSymbolRate));
+                break;
+            case TTransponderChange::Removed:
+                what = Text("ImportChangeRemoved").arg(change.Channels);
+                break;
+            }
+            // One line across the row: the transponder and what happens to it.
+            auto* child = new QTreeWidgetItem(item);
+            child->setFlags(Qt::ItemIsEnabled);
+            child->setText(Satellite,
+                           TransponderText(change.Frequency, change.Polarity, change.SymbolRate) +
+                               QStringLiteral(": ") + what);
+            child->setFirstColumnSpanned(true);
+        }
+        item->setChildIndicatorPolicy(row.Changes.empty() ? QTreeWidgetItem::DontShowIndicator
+                                                          : QTreeWidgetItem::ShowIndicator);
     }
-    setCell(ListRows(), Position, QString());
-    setCell(ListRows(), GoesTo, QString());
-    setCounts(ListRows(), &Plan_.Transponders);
+    for (int c = Added; c < ColumnCount; ++c)
+        Totals->item(0, c)->setText(Numbers(Plan_.Transponders, Plan_.Channels, c));
     SatelliteTotals->setText(SatelliteTotalsText());
+    RemovedChannels->setText(RemovedChannelsText());
+    RemovedChannels->setVisible(Plan_.Transponders.Removed > 0);
+    if (SkippedList) {
+        SkippedList->clear();
+        SkippedList->addItems(SkippedServiceTexts());
+        SkippedCaption->setText(Text("ImportSkippedServices").arg(SkippedList->count()));
+    }
     Filling = false;
+    UpdateOk();
 }
 
 QString TImportDialog::CellText(int row, int column) const {
-    const QTableWidgetItem* item = Table_->item(row, column);
-    return item ? item->text() : QString();
+    if (row == ListRows())
+        return column >= 0 && column < ColumnCount ? Totals->item(0, column)->text() : QString();
+    const QTreeWidgetItem* item = Tree_->topLevelItem(row);
+    return item ? item->text(column) : QString();
+}
+
+int TImportDialog::ChangeRows(int row) const {
+    const QTreeWidgetItem* item = Tree_->topLevelItem(row);
+    return item ? item->childCount() : 0;
+}
+
+QString TImportDialog::ChangeText(int row, int change) const {
+    const QTreeWidgetItem* item = Tree_->topLevelItem(row);
+    const QTreeWidgetItem* child = item ? item->child(change) : nullptr;
+    return child ? child->text(Satellite) : QString();
 }
 
 QString TImportDialog::SatelliteTotalsText() const {
@@ -296,6 +542,33 @@ QString TImportDialog::SatelliteTotalsText() const {
         .arg(Plan_.SatellitesAdded)
         .arg(Plan_.SatellitesMatched)
         .arg(Plan_.SatellitesSkipped);
+}
+
+QString TImportDialog::RemovedChannelsText() const {
+    if (Plan_.Transponders.Removed == 0)
+        return QString();
+    return Text("ImportRemovedChannels")
+        .arg(Plan_.Transponders.Removed)
+        .arg(Plan_.ChannelsWithRemovedTransponders);
+}
+
+QStringList TImportDialog::SkippedServiceTexts() const {
+    QStringList texts;
+    for (const TSkippedService& skipped : Plan_.SkippedServices) {
+        const TSourceService& s = List.Services[skipped.Service];
+        QString where = QStringLiteral("-");
+        if (s.Satellite < List.Satellites.size() &&
+            s.Transponder < List.Satellites[s.Satellite].Transponders.size()) {
+            const TSourceTransponder& t = List.Satellites[s.Satellite].Transponders[s.Transponder];
+            where = TransponderText(ThousandsRounded(t.FrequencyKHz),
+                                    t.Polarity < 0 ? 9u : unsigned(t.Polarity),
+                                    ThousandsRounded(t.SymbolRate));
+        }
+        texts << Text("ImportSkippedService")
+                     .arg(s.Name.trimmed(), QString::number(s.SID), where,
+                          SkipReasonText(skipped.Reason));
+    }
+    return texts;
 }
 
 std::function<bool(TImportDialog&)>& TImportDialog::Runner() {

@@ -1,10 +1,13 @@
-// The preview of an import: what a transponder list would change before anything
-// changes. One row per list satellite (a check box, its name and position, the database
-// satellite it goes to or "new", and the transponders it would add, update, leave
-// unchanged, remove and skip), the option to remove the transponders the list no longer
-// has, the totals, and for a list without positions (dvbv5) the satellite it goes to.
-// The numbers are worked out again whenever a box or an option changes; OK and Cancel
-// only close the dialog: the caller applies the options it shows.
+// The preview of an import: what a transponder or channel list would change before
+// anything changes. One row per list satellite (a check box, its name and position, the
+// database satellite it goes to or "new", and the transponders, and for a channel list the
+// channels, it would add, update, leave unchanged, remove and skip); each row opens to the
+// transponders it adds, updates or removes. Below: the totals (always in view), what goes
+// with removed transponders, the skipped services with their reasons, select all / none,
+// the options (remove what the list no longer has, keep names), and for a list without
+// positions (dvbv5) the satellite it goes to. The numbers are worked out again whenever a
+// box or an option changes; OK and Cancel only close the dialog: the caller applies the
+// options it shows.
 #pragma once
 
 #include "uDialogLook.h"
@@ -15,35 +18,53 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTableWidget;
+class QTreeWidget;
 
 class TImportDialog : public TLookDialog {
     Q_OBJECT
 public:
-    // The columns of the preview.
+    // The columns of the preview. For a channel list a number reads "transponders /
+    // channels".
     enum TColumn { Satellite, Position, GoesTo, Added, Updated, Unchanged, Removed, Skipped };
     static constexpr int ColumnCount = Skipped + 1;
 
-    // `target`: the database satellite a list without positions goes to at first (the one
-    // focused in the satellite list); ignored for a list with positions.
-    TImportDialog(QWidget* parent, const TTransponderList& list, const QString& fileName,
-                  int target);
+    // A list without positions (dvbv5) goes to the satellite at the position its file name
+    // or its comments give ("Astra-28.2E"): the database satellite there, else a new one.
+    // Without such a position none is chosen and OK waits until the user picks one.
+    TImportDialog(QWidget* parent, const TTransponderList& list, const QString& fileName);
 
     // What OK applies, and the plan the preview shows for it.
     const TImportOptions& Options() const { return Options_; }
     const TImportPlan& Plan() const { return Plan_; }
 
-    // As the user does it: a satellite's check box, the removal option, the target.
+    // As the user does it: a satellite's check box, select all / none, the options, the
+    // target.
     void SetSelected(int satellite, bool selected);
+    void SelectAll(bool selected);
     void SetRemoveMissing(bool remove);
+    void SetKeepNames(bool keep);
     void SetTarget(int satellite);
+    // A new satellite at a position as people write it ("28.2E"); an unreadable one leaves
+    // OK disabled.
+    void SetNewTarget(const QString& position);
 
-    QTableWidget* Table() const { return Table_; }
+    QTreeWidget* Tree() const { return Tree_; }
     // The text of a cell of the preview; row ListRows() is the totals.
     QString CellText(int row, int column) const;
     int ListRows() const { return int(List.Satellites.size()); }
+    // The rows a satellite's row opens to: one per transponder added, updated or removed,
+    // each one line ("12597-R-27500: removed; channels on it: 1").
+    int ChangeRows(int row) const;
+    QString ChangeText(int row, int change) const;
     QString SatelliteTotalsText() const;
+    // "N channels go with the M removed transponders" (empty when none are removed).
+    QString RemovedChannelsText() const;
+    // The skipped services as listed: name, SID, transponder and reason.
+    QStringList SkippedServiceTexts() const;
     QPushButton* OkButton() const { return Ok; }
     QPushButton* CancelButton() const { return Cancel; }
 
@@ -55,14 +76,23 @@ public:
 private:
     void Recompute();
     void ShowPlan();
+    void UpdateOk();
+    QString Numbers(const TImportCounts& transponders, const TImportCounts& channels,
+                    int column) const;
 
     const TTransponderList& List;
     TImportOptions Options_;
     TImportPlan Plan_;
-    QTableWidget* Table_ = nullptr;
-    QCheckBox* RemoveMissing = nullptr;
+    QTreeWidget* Tree_ = nullptr;
+    QTableWidget* Totals = nullptr;
     QComboBox* Target = nullptr;
+    QLineEdit* TargetPosition = nullptr;
     QLabel* SatelliteTotals = nullptr;
+    QLabel* RemovedChannels = nullptr;
+    QLabel* SkippedCaption = nullptr;
+    QListWidget* SkippedList = nullptr;
+    QCheckBox* RemoveMissing = nullptr;
+    QCheckBox* KeepNames = nullptr;
     QPushButton* Ok = nullptr;
     QPushButton* Cancel = nullptr;
     bool Filling = false;

@@ -1,5 +1,7 @@
 // Transponder lists: a satellites.xml of 200 satellites and 3,500 transponders read and
-// merged into a full database, beside parsing the same file with libxml2 alone.
+// merged into a full database, beside parsing the same file with libxml2 alone. Channel
+// lists: a lamedb of 10,000 services read, planned and applied into a full database, beside
+// reading the same file with the lamedb reader alone.
 #include "BenchHarness.h"
 #include "DatabaseState.h"
 #include "uDatabase.h"
@@ -8,6 +10,7 @@
 
 #include <libxml/parser.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -86,5 +89,68 @@ TRegisterBench ImportFigure({"import satellites.xml 200/3500 (full db)",
                                  FillFullDatabase();
                              },
                              ImportList, nullptr, ParseOnly, 15});
+
+// A lamedb (version 4) of 500 transponders of the database's satellites with 20 services
+// each: the channels the database has on that transponder first (matched, some updated),
+// then new SIDs (skipped: the channel table is full), with cached PIDs, a few scrambled.
+constexpr unsigned LamedbTransponders = 500;
+constexpr unsigned ServicesPerTransponder = 20;
+
+const std::string& Lamedb() {
+    static const std::string text = [] {
+        FillFullDatabase();
+        std::vector<std::vector<unsigned>> channelsOf(TPCount);
+        for (unsigned c = 0; c < CHCount; ++c)
+            if (CHList[c].TP < TPCount)
+                channelsOf[CHList[c].TP].push_back(c);
+        std::string tps = "eDVB services /4/\ntransponders\n", services = "services\n";
+        char line[160];
+        for (unsigned k = 0; k < LamedbTransponders; ++k) {
+            const unsigned t = k * (TPCount / LamedbTransponders);
+            const TTPRec& tp = TPList[t];
+            const int orbit = int(SATList[tp.Satellite].Orbit & 0x7FFF);
+            const unsigned ns = unsigned(orbit) << 16;
+            std::snprintf(line, sizeof line, "%08x:%04x:0001\n\ts %u:%u:%u:2:%d:2:0\n/\n", ns, k,
+                          tp.Frequency * 1000u, tp.SymbolRate * 1000u, tp.Polarity == 1 ? 0u : 1u,
+                          orbit);
+            tps += line;
+            for (unsigned i = 0; i < ServicesPerTransponder; ++i) {
+                const unsigned sid =
+                    i < channelsOf[t].size() ? CHList[channelsOf[t][i]].SID : 0x4000 + k * 32 + i;
+                std::snprintf(line, sizeof line,
+                              "%04x:%08x:%04x:0001:%u:0\nService %u\np:Provider,c:00%04x,"
+                              "c:01%04x,c:03%04x%s\n",
+                              sid, ns, k, i % 7 == 6 ? 2u : 25u, k * 32 + i, 100 + i, 200 + i,
+                              100 + i, i % 5 == 0 ? ",C:0100" : "");
+                services += line;
+            }
+        }
+        return tps + "end\n" + services + "end\n";
+    }();
+    return text;
+}
+
+std::span<const uint8_t> LamedbBytes() {
+    const std::string& text = Lamedb();
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+void ImportLamedb() {
+    const TListReadResult read = ReadLamedb(LamedbBytes());
+    const TImportPlan plan = ApplyImport(read.List, {});
+    BenchKeep(&plan);
+}
+
+void ReadLamedbOnly() {
+    const TListReadResult read = ReadLamedb(LamedbBytes());
+    BenchKeep(&read);
+}
+
+TRegisterBench LamedbFigure({"import lamedb 10000 services (full db)",
+                             [] {
+                                 Lamedb();
+                                 FillFullDatabase();
+                             },
+                             ImportLamedb, nullptr, ReadLamedbOnly, 15});
 
 } // namespace

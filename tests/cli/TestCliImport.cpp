@@ -106,6 +106,70 @@ TEST_F(CliImport, OnlyChosenPositionsAndRemovalOfMissingTransponders) {
         EXPECT_NE(Name16ToStr(CHList[i].Channel), "SIXTEEN BYTES 16");
 }
 
+// A channel list prints a third line; --keep-names keeps the matched channels' names;
+// the content tells the format whatever the name, --format overrides it.
+TEST_F(CliImport, ChannelListsCountTheirChannels) {
+    const std::string db = Fixture("small.db5"), list = Fixture("import/small-channels.conf");
+    const std::string want = Counts(1, 1, 0, {2, 0, 2, 0, 0}) +
+                             "channels: 2 added, 2 updated, 1 unchanged, 0 removed, 1 skipped\n";
+    TCliResult r = RunImportCli({"import", db, list, "-o", Out("ch.db5")});
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Out, want);
+    Load(Out("ch.db5"));
+    ASSERT_EQ(CHCount, 8);
+    EXPECT_EQ(Name16ToStr(CHList[2].Channel), "ZDF HD");
+    EXPECT_EQ(CHList[2].Encrypted, 0); // CAID 0: free to air now
+    EXPECT_EQ(Name16ToStr(CHList[6].Channel), "Neuer Sender");
+    EXPECT_EQ(CHList[7].Encrypted, 1);
+
+    std::filesystem::copy_file(list, Out("no-extension"));
+    r = RunImportCli({"import", db, Out("no-extension"), "--keep-names", "--dry-run"});
+    EXPECT_EQ(r.Out, want) << r.Err;
+    r = RunImportCli({"import", db, Out("no-extension"), "--format", "lamedb", "--dry-run"});
+    EXPECT_EQ(r.Exit, 2);
+    EXPECT_NE(r.Err.find("none of the lists"), std::string::npos) << r.Err;
+
+    // Names: "Rai 1" becomes "RAI" unless kept.
+    std::filesystem::path conf = Out("rai.conf");
+    {
+        std::FILE* f = std::fopen(conf.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("RAI;X:10992:V:S13E:27500:512=2:650@3:0:0:3401:1:1:0\n", f);
+        std::fclose(f);
+    }
+    for (bool keep : {false, true}) {
+        std::vector<std::string> args = {"import", db, conf.string(), "-o", Out("rai.db5")};
+        if (keep)
+            args.push_back("--keep-names");
+        r = RunImportCli(args);
+        EXPECT_EQ(r.Exit, 0) << r.Err;
+        Load(Out("rai.db5"));
+        EXPECT_EQ(Name16ToStr(CHList[1].Channel), keep ? "Rai 1" : "RAI");
+        EXPECT_EQ(CHList[1].PCRPID, 512); // no +pcr: the PCR is on the video PID
+    }
+}
+
+// A satellite whose position is beyond 180.1 degrees is skipped and named; the rest of the
+// list is imported.
+TEST_F(CliImport, ASatelliteWithoutAUsablePositionIsSkippedNotTheList) {
+    std::filesystem::path xml = Out("c-band.xml");
+    {
+        std::FILE* f = std::fopen(xml.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("<satellites><sat name=\"C 180E\" position=\"1801\"><transponder "
+                   "frequency=\"4000000\" symbol_rate=\"27500000\" polarization=\"2\"/></sat>"
+                   "<sat name=\"Far\" position=\"1900\"><transponder frequency=\"4000000\" "
+                   "symbol_rate=\"27500000\" polarization=\"2\"/></sat></satellites>",
+                   f);
+        std::fclose(f);
+    }
+    const TCliResult r = RunImportCli({"import", Fixture("small.db5"), xml.string(), "--dry-run"});
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Out, Counts(1, 0, 1, {1, 0, 0, 0, 1}));
+    EXPECT_NE(r.Err.find("\"Far\" (line 1) has no usable position \"1900\""), std::string::npos)
+        << r.Err;
+}
+
 TEST_F(CliImport, RefusedSourcesAndWrongCalls) {
     const std::string db = Fixture("small.db5"), out = Out("x.db5");
     const std::string xml = Fixture("import/small-merge.xml");
@@ -126,6 +190,8 @@ TEST_F(CliImport, RefusedSourcesAndWrongCalls) {
         {{"import", db, dvb, "-o", out}, 2, "--satellite"},
         {{"import", db, dvb, "--satellite", "3", "-o", out}, 2, "not below the count 3"},
         {{"import", db, dvb, "--satellite", "0", "--only", "28.2E", "-o", out}, 2, "--only"},
+        {{"import", db, dvb, "--format", "dvbv5-channels", "-o", out}, 2, "--satellite"},
+        {{"import", db, Fixture("small.db5"), "-o", out}, 2, "none of the lists"},
         {{"import", db, xml, "--frobnicate", "-o", out}, 2, "unknown option"},
         {{"export-satxml", db}, 2, "-o OUT.xml"},
     };
@@ -169,6 +235,9 @@ TEST_F(CliImport, SampleListsIntoTheSampleDatabaseSkipNothing) {
         {Fixture("import/satellites.xml")},
         {Fixture("import/Hotbird-13.0E.ini")},
         {Fixture("import/Astra-28.2E.dvbv5"), "--satellite", "0"},
+        {Fixture("import/lamedb")},
+        {Fixture("import/lamedb5")},
+        {Fixture("import/Astra-19.2E.channels.conf")},
     };
     for (const auto& call : calls) {
         std::vector<std::string> args = {"import", db};

@@ -111,7 +111,7 @@ TEST(SatellitesXmlWriter, ImportsBackWithoutAChange) {
 TEST(SatellitesXmlWriter, WhatTheListCannotCarryIsNamed) {
     ClearDatabase();
     SATCount = 3;
-    SATList[0].Orbit = 0x8000 | 1801;
+    SATList[0].Orbit = 0x8000 | 1802; // 180.1 (1801) is the furthest a list holds
     SATList[1].Orbit = 0x8000 | 192;
     SATList[2].Orbit = 0x8000 | 192;
     TPCount = 3;

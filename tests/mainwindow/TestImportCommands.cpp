@@ -19,10 +19,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
@@ -128,8 +131,11 @@ private slots:
         QCOMPARE(PreviewsShown, 0);
         const TShownDialog& open = DialogSeam::Shown().back();
         QCOMPARE(open.Kind, TShownDialog::OpenFile);
-        QCOMPARE(open.NameFilters, Strings({"satellites.xml (*.xml)", "Satellite .ini (*.ini)",
-                                            "dvbv5 channel files (*.conf *.dvbv5 *.*)"}));
+        QCOMPARE(open.NameFilters,
+                 Strings({"All receiver lists (*.xml *.ini *.conf *.dvbv5 lamedb* *)",
+                          "satellites.xml (*.xml)", "Satellite .ini (*.ini)",
+                          "dvbv5 channel files (*.conf *.dvbv5 *.*)", "Enigma2 lamedb (lamedb*)",
+                          "channels.conf (*.conf)", "Neutrino services.xml (*.xml)"}));
         QVERIFY(!Window->IsModified());
     }
 
@@ -159,18 +165,30 @@ private slots:
                          QStringLiteral("Satellites: 1 new, 1 matched, 0 skipped"));
                 SaveShot(d.grab().toImage(), "import-preview.png");
 
-                // Unchecked as the user does it: by the box in the table.
-                QTableWidgetItem* thor = d.Table()->item(1, TImportDialog::Satellite);
-                QCOMPARE(thor->checkState(), Qt::Checked);
-                thor->setCheckState(Qt::Unchecked);
+                // Astra's row opens to the transponder it adds and the one it updates.
+                QCOMPARE(d.ChangeRows(0), 2);
+                QCOMPARE(d.ChangeText(0, 0),
+                         QStringLiteral("11954-H-27500: updated, was 11953-H-27500"));
+                QCOMPARE(d.ChangeText(0, 1), QStringLiteral("12000-V-27500: added"));
+                QVERIFY(d.RemovedChannelsText().isEmpty());
+
+                // Unchecked as the user does it: by the box in the tree.
+                QTreeWidgetItem* thor = d.Tree()->topLevelItem(1);
+                QCOMPARE(thor->checkState(TImportDialog::Satellite), Qt::Checked);
+                thor->setCheckState(TImportDialog::Satellite, Qt::Unchecked);
                 QCOMPARE(d.Options().Selected, (std::vector<bool>{true, false}));
                 QCOMPARE(Numbers(d, 1), Strings({"", "", "", "", ""}));
                 QCOMPARE(Numbers(d, 2), Strings({"1", "1", "1", "0", "1"}));
                 QCOMPARE(d.SatelliteTotalsText(),
                          QStringLiteral("Satellites: 0 new, 1 matched, 0 skipped"));
-                d.SetSelected(0, false);
+                // Select none, then all, by the buttons.
+                d.findChild<QPushButton*>(QStringLiteral("cxButtonNone"))->click();
+                QCOMPARE(d.Options().Selected, (std::vector<bool>{false, false}));
                 QCOMPARE(Numbers(d, 2), Strings({"0", "0", "0", "0", "0"}));
                 SaveShot(d.grab().toImage(), "import-preview-unchecked.png");
+                d.findChild<QPushButton*>(QStringLiteral("cxButtonAll"))->click();
+                QCOMPARE(d.Options().Selected, (std::vector<bool>{true, true}));
+                QCOMPARE(Numbers(d, 2), Strings({"2", "1", "1", "0", "1"}));
             }();
             return false; // Cancel
         });
@@ -179,6 +197,44 @@ private slots:
         QVERIFY(!Window->IsModified());
         QVERIFY(TheDocument().UndoText().isEmpty());
         QVERIFY(ShownMessages().empty());
+    }
+
+    // A channel list: each number reads "transponders / channels"; the skipped services are
+    // listed with their reasons; keep names is an option; OK takes what the preview shows.
+    void channelListPreview() {
+        QVERIFY(Open());
+        Import(ImportFixture("small-channels.conf"), [](TImportDialog& d) {
+            [&] {
+                QCOMPARE(d.ListRows(), 2);
+                QCOMPARE(d.CellText(0, TImportDialog::Satellite), QStringLiteral("19.2E"));
+                QCOMPARE(d.CellText(0, TImportDialog::GoesTo), QStringLiteral("1  Astra 19.2E"));
+                QCOMPARE(Numbers(d, 0), Strings({"1 / 1", "0 / 2", "2 / 1", "0 / 0", "0 / 1"}));
+                QCOMPARE(d.CellText(1, TImportDialog::GoesTo), QStringLiteral("new"));
+                QCOMPARE(Numbers(d, 1), Strings({"1 / 1", "0 / 0", "0 / 0", "0 / 0", "0 / 0"}));
+                QCOMPARE(Numbers(d, 2), Strings({"2 / 2", "0 / 2", "2 / 1", "0 / 0", "0 / 1"}));
+                QCOMPARE(d.SkippedServiceTexts(),
+                         Strings({"UHD Test (SID 28722, 11362-H-22000): HEVC video, which the "
+                                  "meter cannot show"}));
+                auto* keep = d.findChild<QCheckBox*>(QStringLiteral("cxCB_KeepNames"));
+                QVERIFY(keep);
+                keep->click();
+                QVERIFY(d.Options().KeepNames);
+                // The removal option removes nothing here: every transponder and channel of
+                // Astra is in the list, and Hot Bird is not in it at all.
+                d.SetRemoveMissing(true);
+                QCOMPARE(Numbers(d, 2), Strings({"2 / 2", "0 / 2", "2 / 1", "0 / 0", "0 / 1"}));
+                d.SetRemoveMissing(false);
+                QVERIFY(d.height() <= 600 && d.width() <= 800);
+                SaveShot(d.grab().toImage(), "import-preview-channels.png");
+            }();
+            return true;
+        });
+        QCOMPARE(PreviewsShown, 1);
+        QCOMPARE(int(CHCount), 6 + 2);
+        QCOMPARE(Window->List(TListKind::Channel)->Model()->rowCount(), int(CHCount));
+        QCOMPARE(QString::fromLatin1(Name16ToStr(CHList[6].Channel).c_str()),
+                 QStringLiteral("Neuer Sender"));
+        QCOMPARE(int(CHList[4].Radio), 1); // DLF updated
     }
 
     // The removal option counts the transponders the list no longer has, and OK deletes
@@ -197,6 +253,12 @@ private slots:
                 QVERIFY(d.Options().RemoveMissing);
                 QCOMPARE(Numbers(d, 0), Strings({"0", "0", "1", "1", "0"}));
                 QCOMPARE(Numbers(d, 1), Strings({"0", "0", "1", "1", "0"}));
+                // The removed transponder takes its channel with it, and the preview says so.
+                QCOMPARE(d.ChangeRows(0), 1);
+                QCOMPARE(d.ChangeText(0, 0),
+                         QStringLiteral("12597-R-27500: removed; channels on it: 1"));
+                QCOMPARE(d.RemovedChannelsText(),
+                         QStringLiteral("Transponders removed: 1; the channels on them go too: 1"));
             }();
             return true;
         });
@@ -217,6 +279,9 @@ private slots:
         QTest::newRow("with removal") << ImportFixture("small-merge.xml") << true << -1;
         QTest::newRow("satellite .ini") << ImportFixture("Hotbird-13.0E.ini") << true << -1;
         QTest::newRow("dvbv5") << ImportFixture("Astra-28.2E.dvbv5") << false << 2;
+        QTest::newRow("channels.conf") << ImportFixture("small-channels.conf") << false << -1;
+        QTest::newRow("channels.conf with removal")
+            << ImportFixture("small-channels.conf") << true << -1;
     }
     void okThenUndoGivesBackTheBytes() {
         QFETCH(QString, file);
@@ -255,26 +320,78 @@ private slots:
         QVERIFY(ShownMessages().empty());
     }
 
-    // A dvbv5 file names no position: the user picks the satellite it goes to.
-    void dvbv5TargetList() {
+    // A dvbv5 file names no position in its data: the target comes from its name or its
+    // comments (the database satellite at that position, else a new one); without either
+    // none is chosen and OK waits until the user picks one, a new satellite included.
+    void dvbv5TargetFromTheFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("comments");
+        QTest::addColumn<int>("index");      // the target list's choice, -1 none
+        QTest::addColumn<QString>("goesTo"); // empty: OK disabled
+        QTest::addColumn<QString>("position");
+        QTest::newRow("name gives a database satellite")
+            << "Hotbird-13.0E.dvbv5" << false << 1 << "2  Hot Bird"
+            << "13.0E";
+        QTest::newRow("name gives a new position") << "Astra-28.2E.dvbv5" << false << 3 << "new"
+                                                   << "28.2E";
+        QTest::newRow("a comment gives it") << "scan.dvbv5" << true << 3 << "new"
+                                            << "28.2E";
+        QTest::newRow("nothing gives it") << "scan.dvbv5" << false << -1 << ""
+                                          << "";
+    }
+    void dvbv5TargetFromTheFile() {
+        QFETCH(QString, name);
+        QFETCH(bool, comments);
+        QFETCH(int, index);
+        QFETCH(QString, goesTo);
+        QFETCH(QString, position);
         QVERIFY(Open());
-        Import(ImportFixture("Astra-28.2E.dvbv5"), [](TImportDialog& d) {
+        QByteArray bytes;
+        for (const QByteArray& line : ReadBytes(ImportFixture("Astra-28.2E.dvbv5")).split('\n'))
+            if (comments || !line.startsWith('#'))
+                bytes += line + '\n';
+        const QString file = WriteFile(name, bytes);
+        const QByteArray before = CurrentDatabaseBytes();
+        Import(file, [&](TImportDialog& d) {
             [&] {
                 auto* target = d.findChild<QComboBox*>(QStringLiteral("cxCB_Target"));
-                QVERIFY(target);
-                QCOMPARE(target->count(), 3);
-                QCOMPARE(target->itemText(2), QString::fromUtf8("3  Türksat 42E"));
-                QCOMPARE(d.CellText(0, TImportDialog::Position), QString());
+                auto* edit = d.findChild<QLineEdit*>(QStringLiteral("cxE_TargetPosition"));
+                QVERIFY(target && edit);
+                QCOMPARE(target->count(), 4);
+                QCOMPARE(target->itemText(3), QStringLiteral("new satellite"));
+                QCOMPARE(target->currentIndex(), index);
+                QCOMPARE(edit->text(), position);
+                QCOMPARE(d.OkButton()->isEnabled(), !goesTo.isEmpty());
+                if (!goesTo.isEmpty()) {
+                    QCOMPARE(d.CellText(0, TImportDialog::GoesTo), goesTo);
+                    return;
+                }
+                QCOMPARE(d.CellText(0, TImportDialog::GoesTo), QStringLiteral("no target"));
+                SaveShot(d.grab().toImage(), "import-preview-dvbv5-no-target.png");
+                // A new satellite waits for a position it can read.
+                target->setCurrentIndex(3);
+                QVERIFY(!d.OkButton()->isEnabled());
+                QVERIFY(edit->isEnabled());
+                QTest::keyClicks(edit, QStringLiteral("30.0W"));
+                QVERIFY(d.OkButton()->isEnabled());
+                QCOMPARE(d.CellText(0, TImportDialog::GoesTo), QStringLiteral("new"));
+                QCOMPARE(d.SatelliteTotalsText(),
+                         QStringLiteral("Satellites: 1 new, 0 matched, 0 skipped"));
+                // Or the user picks a satellite of the database.
                 target->setCurrentIndex(2);
+                QVERIFY(d.OkButton()->isEnabled());
+                QVERIFY(!edit->isEnabled());
                 QCOMPARE(d.Options().TargetSatellite, 2);
                 QCOMPARE(d.CellText(0, TImportDialog::GoesTo), QString::fromUtf8("3  Türksat 42E"));
-                QCOMPARE(d.SatelliteTotalsText(),
-                         QStringLiteral("Satellites: 0 new, 1 matched, 0 skipped"));
-                SaveShot(d.grab().toImage(), "import-preview-dvbv5.png");
             }();
-            return false;
+            return !goesTo.isEmpty() && goesTo != QStringLiteral("new");
         });
         QCOMPARE(PreviewsShown, 1);
+        if (index == 1) { // OK: the transponders went to Hot Bird
+            QCOMPARE(int(TPList[TPCount - 1].Satellite), 1);
+            Window->UndoAction()->trigger();
+        }
+        QCOMPARE(CurrentDatabaseBytes(), before);
     }
 
     // A list the reader refuses: its reason in an error box, no preview, no change. A
@@ -371,19 +488,40 @@ private slots:
         QCOMPARE(LargeButtonCaption(w->Button("dxBLB_Import")), QStringLiteral("Importieren"));
         QCOMPARE(LargeButtonCaption(w->Button("dxBLB_ExportSatXml")),
                  QStringLiteral("satellites.xml exportieren"));
-        QCOMPARE(w->odImport.NameFilters.size(), 3);
+        QCOMPARE(w->odImport.NameFilters.size(), 7);
         QCOMPARE(w->odImport.Title, QStringLiteral("Transponderliste importieren"));
         // The preview in German.
         Import(ImportFixture("small-merge.xml"), [](TImportDialog& d) {
             [&] {
                 QCOMPARE(d.CellText(1, TImportDialog::GoesTo), QStringLiteral("neu"));
-                QCOMPARE(d.Table()->horizontalHeaderItem(TImportDialog::Skipped)->text(),
+                QCOMPARE(d.Tree()->headerItem()->text(TImportDialog::Skipped),
                          QString::fromUtf8("Übersprungen"));
                 SaveShot(d.grab().toImage(), "import-preview-de.png");
             }();
             return false;
         });
         QCOMPARE(PreviewsShown, 1);
+        // A channel list with the removal option, its rows opened.
+        const QString file = WriteFile(QStringLiteral("hotbird.conf"),
+                                       "RAI;X:10992:V:S13E:27500:512=2:650@3:0:0:3401:1:1:0\n"
+                                       "HEVC;X:10992:V:S13E:27500:513=36:651@3:0:0:3402:1:1:0\n");
+        Import(file, [](TImportDialog& d) {
+            [&] {
+                d.SetRemoveMissing(true);
+                d.Tree()->expandAll();
+                QCOMPARE(d.CellText(0, TImportDialog::GoesTo), QStringLiteral("2  Hot Bird"));
+                QCOMPARE(d.ChangeText(0, 0),
+                         QString::fromUtf8("12597-R-27500: entfernt; Kanäle darauf: 1"));
+                QCOMPARE(d.RemovedChannelsText(),
+                         QString::fromUtf8("Entfernte Transponder: 1; die Kanäle darauf werden "
+                                           "mit entfernt: 1"));
+                QCOMPARE(d.SkippedServiceTexts().size(), 1);
+                QVERIFY(d.width() <= 800 && d.height() <= 600);
+                SaveShot(d.grab().toImage(), "import-preview-channels-de.png");
+            }();
+            return false;
+        });
+        QCOMPARE(PreviewsShown, 2);
         // The notes of an export, too.
         TPList[1].Polarity = 9;
         DialogSeam::PushFileName(File(QStringLiteral("out.xml")));

@@ -1,0 +1,122 @@
+// Neutrino's services.xml: <zapit> holding <sat name position> holding <TS frq sr pol>
+// holding <S i n t s v a p vt>. Parsed as satellites.xml is (uListXml.h); cable and
+// terrestrial sections are other elements and are passed over.
+#include "uChannelLists.h"
+#include "uListText.h"
+#include "uListXml.h"
+#include "uTransponderList.h"
+
+using namespace channellists;
+using namespace listtext;
+using namespace listxml;
+
+namespace {
+
+bool HexAttribute(xmlNodePtr n, const char* name, uint64_t& value) {
+    std::string text;
+    return Attribute(n, name, text) && ParseHex(Trim(text), value);
+}
+
+bool DecimalAttribute(xmlNodePtr n, const char* name, uint64_t& value) {
+    std::string text;
+    return Attribute(n, name, text) && ParseUnsigned(Trim(text), value);
+}
+
+TSourceService Service(xmlNodePtr e, uint32_t sat, uint32_t tp) {
+    TSourceService s;
+    s.Line = LineOf(e);
+    s.Satellite = sat;
+    s.Transponder = tp;
+    uint64_t v = 0;
+    s.SID = HexAttribute(e, "i", v) ? SidOf(v) : 0;
+    std::string text;
+    if (Attribute(e, "n", text))
+        s.Name = QString::fromUtf8(text);
+    uint64_t type = 0;
+    if (!HexAttribute(e, "t", type))
+        type = 0;
+    uint64_t videoType = 0;
+    const bool hasVideoType = DecimalAttribute(e, "vt", videoType);
+    const bool tvType = type == 0x01 || type == 0x11 || type == 0x16 || type == 0x19;
+    if (type == 0x1F || (tvType && hasVideoType && videoType == 2))
+        s.Kind = TServiceKind::Hevc;
+    else if (tvType)
+        s.Kind = TServiceKind::Tv;
+    else if (type == 0x02 || type == 0x0A)
+        s.Kind = TServiceKind::Radio;
+    else
+        s.Kind = TServiceKind::NotTvOrRadio;
+    if (DecimalAttribute(e, "s", v)) {
+        s.Encrypted = v != 0 ? 1 : 0;
+        s.Carried |= CarriesEncrypted;
+    }
+    if (HexAttribute(e, "v", v) && FitsPid(v)) {
+        s.VideoPID = uint16_t(v);
+        s.PCRPID = uint16_t(v);
+        s.Carried |= CarriesVideoPID | CarriesPCRPID;
+    }
+    if (HexAttribute(e, "p", v) && FitsPid(v)) {
+        s.PCRPID = uint16_t(v);
+        s.Carried |= CarriesPCRPID;
+    }
+    if (hasVideoType && videoType <= 1)
+        s.VideoCodec = uint8_t(videoType);
+    else
+        s.VideoCodec = type == 0x16 || type == 0x19 ? 1 : 0;
+    s.Carried |= CarriesVideoCodec;
+    if (HexAttribute(e, "a", v) && FitsPid(v)) {
+        s.AudioPID = uint16_t(v);
+        s.AudioCodec = 1;
+        s.Carried |= CarriesAudio;
+    }
+    FinishService(s);
+    return s;
+}
+
+} // namespace
+
+TListReadResult ReadNeutrino(std::span<const uint8_t> data) {
+    TListReadResult result;
+    xmlNodePtr root = nullptr;
+    const TDoc doc = Parse(data, "zapit", result, root);
+    if (!doc)
+        return result;
+    result.List.Format = TListFormat::Neutrino;
+    TSatelliteGroups groups(result.List);
+    for (xmlNodePtr satElement = root->children; satElement; satElement = satElement->next) {
+        if (!IsElement(satElement, "sat"))
+            continue;
+        std::string name, position;
+        Attribute(satElement, "name", name);
+        TSourceSatellite place;
+        uint32_t sat;
+        if (Attribute(satElement, "position", position) && ParsePosition(position, place))
+            sat = groups.Of(place.Position, place.WestZero, QString::fromUtf8(name),
+                            LineOf(satElement));
+        else
+            sat = groups.WithoutPosition(position, LineOf(satElement));
+        for (xmlNodePtr ts = satElement->children; ts; ts = ts->next) {
+            if (!IsElement(ts, "TS"))
+                continue;
+            TSourceTransponder tp;
+            tp.Line = LineOf(ts);
+            uint64_t v = 0;
+            tp.FrequencyKHz = DecimalAttribute(ts, "frq", v) ? v : 0;
+            tp.SymbolRate = DecimalAttribute(ts, "sr", v) ? v : 0;
+            if (DecimalAttribute(ts, "pol", v) && v < 4) {
+                constexpr int Codes[4] = {PolarityHorizontal, PolarityVertical, PolarityLeft,
+                                          PolarityRight};
+                tp.Polarity = Codes[v];
+            }
+            auto& transponders = result.List.Satellites[sat].Transponders;
+            const uint32_t index = uint32_t(transponders.size());
+            transponders.push_back(std::move(tp));
+            for (xmlNodePtr s = ts->children; s; s = s->next)
+                if (IsElement(s, "S"))
+                    result.List.Services.push_back(Service(s, sat, index));
+        }
+    }
+    if (result.List.Satellites.empty())
+        return listxml::Refused(TListErrorKind::NoSatellites, 0, 0, {});
+    return result;
+}
