@@ -89,6 +89,7 @@ TImportDialog::TImportDialog(QWidget* parent, const TTransponderList& list, cons
     Table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table_->setSelectionMode(QAbstractItemView::SingleSelection);
     Table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table_->setTabKeyNavigation(false); // Tab goes on to the next control
     Table_->setWordWrap(false);
     Table_->verticalHeader()->setDefaultSectionSize(DialogLook::RowHeight);
     QStringList captions;
