@@ -4,18 +4,18 @@
 #include "uDialogs.h"
 #include "uEditors.h"
 #include "uErrorHandler.h"
+#include "uFocusStyle.h"
 #include "uSettings.h"
 #include "uSplash.h"
 
 #include <QIcon>
-#include <QStyleFactory>
 
 TQM72TRApplication::TQM72TRApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("qm72tr"));
     // The desktop finds the menu entry qm72tr.desktop and its icon by this name.
     setDesktopFileName(QStringLiteral("qm72tr"));
     setWindowIcon(QIcon(QStringLiteral(":/desktop/qm72tr.svg")));
-    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    setStyle(NewProgramStyle()); // Fusion, with the focus shown on every control
 }
 
 bool TQM72TRApplication::notify(QObject* receiver, QEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 
@@ -19,6 +20,7 @@ TF_Splash::TF_Splash(QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool) {
     setObjectName(QStringLiteral("F_Splash"));
     setFixedSize(480, 281);
+    setFocusPolicy(Qt::StrongFocus); // Escape, Enter and Space close it
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -67,6 +69,24 @@ void TF_Splash::hideEvent(QHideEvent* event) {
     emit Hidden();
 }
 
+void TF_Splash::keyPressEvent(QKeyEvent* event) {
+    // Escape, Enter and Space close the window as a click on the picture does.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            Image1Click();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TF_Splash::ShowModal() {
     if (ModalLoop)
         return;
@@ -75,6 +95,9 @@ void TF_Splash::ShowModal() {
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();
+    // The keys reach the window: it takes the focus while it is shown as About.
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
     loop.exec();
     ModalLoop = nullptr;
     setWindowModality(Qt::NonModal);

@@ -26,7 +26,7 @@ public:
 
     static QString VersionText() { return QStringLiteral("28.06.2017 - V1.5"); }
 
-    // About: shown modally until the picture is clicked.
+    // About: shown modally until the picture is clicked or Escape, Enter or Space is pressed.
     void ShowModal();
     bool IsModalShowing() const { return ModalLoop != nullptr; }
 
@@ -43,6 +43,7 @@ public slots:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class QEventLoop* ModalLoop = nullptr;

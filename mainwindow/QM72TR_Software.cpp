@@ -203,7 +203,9 @@ void Tf_main::BuildLists() {
         " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f3f7fc, stop:1 #d5e3f4); }"
         "QTabBar::tab:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
         " stop:0 #fff9e3, stop:1 #ffd66b); }"
-        "QTabBar::tab:selected { background: white; font-weight: bold; }"));
+        "QTabBar::tab:selected { background: white; font-weight: bold; }"
+        // The tab row's keyboard focus, framed in the platform's highlight colour.
+        "QTabBar::tab:focus { border: 1px solid palette(highlight); border-bottom: none; }"));
     for (const TListSetup& setup : ListSetups) {
         auto* sheet = new QWidget(cxPageControl1);
         sheet->setObjectName(Latin1(setup.Sheet));
@@ -391,6 +393,8 @@ void Tf_main::showEvent(QShowEvent* event) {
     if (!Shown) {
         Shown = true;
         RunGuarded([this] { FormShow(); });
+        // The keyboard starts on the list in front, not on a ribbon button.
+        FocusCurrentList();
     }
 }
 

@@ -182,6 +182,8 @@ private:
     // The ribbon buttons' access keys in the language in force.
     void ShowAccessKeys();
     void ShowRecentFiles();
+    // The list of the tab in front takes the keyboard focus.
+    void FocusCurrentList();
     void ReadRecentFiles();
     // The lists after a load: filters cleared, the first row focused, scrolled to the top.
     void ResetListPositions();

@@ -1,5 +1,6 @@
 #include "uCustomFilterDialog.h"
 
+#include "uAccessKeys.h"
 #include "uDialogs.h"
 #include "uFilterTexts.h"
 #include "uFonts.h"
@@ -119,9 +120,12 @@ TCustomFilterDialog::TCustomFilterDialog(const QString& columnCaption, bool isIn
         grid->addWidget(row.Second, gridRow, 3);
         connect(row.Operator, &QComboBox::currentIndexChanged, this, [this, r] { UpdateRow(r); });
     }
-    AndButton = new QRadioButton(Text("SFilterDialogOperationAnd"), this);
+    // The choices' access keys from their texts in the language in force.
+    const QStringList choices =
+        WithAccessKeys({Text("SFilterDialogOperationAnd"), Text("SFilterDialogOperationOr")});
+    AndButton = new QRadioButton(choices[0], this);
     AndButton->setObjectName(QStringLiteral("AndButton"));
-    OrButton = new QRadioButton(Text("SFilterDialogOperationOr"), this);
+    OrButton = new QRadioButton(choices[1], this);
     OrButton->setObjectName(QStringLiteral("OrButton"));
     AndButton->setChecked(true);
     auto* join = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "uListView.h"
 
+#include "uAccessKeys.h"
 #include "uCustomFilterDialog.h"
 #include "uExportCommand.h"
 #include "uFilterTexts.h"
@@ -31,18 +32,23 @@ constexpr int CellPadding = 12;
 constexpr int RowHeight = 20;
 constexpr int IndicatorWidth = 12;
 
-// Whole rows without a focus frame, and vertical grid lines only.
+// Whole rows and vertical grid lines only. While the list has the keyboard focus, the
+// focused cell (the focused row in the focused column, the one Alt+Down filters and F3
+// sorts by) shows the platform style's focus frame over the row's colour.
 class TListDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem opt(option);
+        const bool focused = opt.state & QStyle::State_HasFocus;
         opt.state &= ~QStyle::State_HasFocus;
         QStyledItemDelegate::paint(painter, opt, index);
         painter->save();
         painter->setPen(ListColors::GridLine);
         painter->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
+        if (focused && opt.widget)
+            DrawFocusFrame(*painter, opt.rect.adjusted(0, 0, -1, 0), opt.widget);
         painter->restore();
     }
 };
@@ -213,6 +219,11 @@ void TListHeader::paintSection(QPainter* p, const QRect& rect, int logicalIndex)
         p->setBrush(filtered ? QColor(0, 90, 200) : QColor(40, 40, 40));
         p->drawPolygon(arrow);
     }
+    // While the list has the focus, the focused column's caption is framed too: it is the
+    // column that Alt+Down filters and F3 sorts by.
+    if (View->hasFocus() && View->currentIndex().isValid() &&
+        View->currentIndex().column() == logicalIndex)
+        DrawFocusFrame(*p, rect.adjusted(1, 1, -2, -2), this);
     p->restore();
 }
 
@@ -602,9 +613,56 @@ void TListView::resizeEvent(QResizeEvent* event) {
     ShareWidth();
 }
 
+void TListView::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex current = currentIndex();
+    const int column = current.isValid() ? current.column() : 0;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    // Alt+Down opens the focused column's filter drop-down, as in spreadsheet programs.
+    if (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier && Options.Filterable) {
+        OpenFilterDropDown(column);
+        return;
+    }
+    // F3 sorts by the focused column as a click on its caption does: ascending first,
+    // then the other way round.
+    if (event->key() == Qt::Key_F3 && modifiers == Qt::NoModifier) {
+        SortByColumnKey(column);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TListView::SortByColumnKey(int column) {
+    if (column < 0 || column >= Model_->columnCount())
+        return;
+    const bool again = Header_->sortIndicatorSection() == column;
+    const Qt::SortOrder order = again && Header_->sortIndicatorOrder() == Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
+    const int record = FocusedRecord();
+    Header_->setSortIndicator(column, order); // sorts, as the header's click does
+    // The focused record stays focused and in sight.
+    if (record >= 0) {
+        const QModelIndex index = Proxy_->index(Proxy_->RowOfRecord(record), column);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        scrollTo(index);
+    }
+}
+
+void TListView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    Header_->viewport()->update();
+}
+
+void TListView::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    Header_->viewport()->update();
+}
+
 void TListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     verticalHeader()->viewport()->update();
+    if (current.column() != previous.column())
+        Header_->viewport()->update(); // the focused column's caption
 }
 
 void TListView::paintEvent(QPaintEvent* event) {
@@ -615,6 +673,11 @@ void TListView::paintEvent(QPaintEvent* event) {
         p.setPen(palette().color(QPalette::Text));
         p.drawText(viewport()->rect().adjusted(0, 6, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
                    Options.EmptyText);
+    }
+    // Without a focused row (an empty list) the list frames itself while it has the focus.
+    if (hasFocus() && !currentIndex().isValid()) {
+        QPainter p(viewport());
+        DrawFocusFrame(p, viewport()->rect(), this);
     }
 }
 

@@ -103,6 +103,8 @@ public:
     static std::function<bool(TCustomFilterDialog&)>& CustomFilterRunner();
 
     void keyboardSearch(const QString& search) override;
+    // F3: sorts by `column` ascending, or descending when it is sorted ascending already.
+    void SortByColumnKey(int column);
 
 signals:
     void RecordDoubleClicked(int record);
@@ -110,6 +112,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:

@@ -100,12 +100,48 @@ void Tf_main::BuildCommandActions() {
 
     ShowAccessKeys();
 
-    // Tab switching from the lists, and drops of database files onto the window.
-    for (TListView* view : Lists) {
-        view->setTabKeyNavigation(false); // Tab leaves the list for the next control
-        view->installEventFilter(this);
+    // Ctrl+PgDown / Ctrl+Tab and Ctrl+PgUp / Ctrl+Shift+Tab switch the tabs wherever the
+    // focus is in the window (a list would take them as moves otherwise); the list of the
+    // new tab takes the focus.
+    const struct {
+        const char* Name;
+        QKeySequence Keys[2];
+        int Step;
+    } tabKeys[] = {
+        {"aNextTab",
+         {QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_Tab)},
+         1},
+        {"aPreviousTab",
+         {QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)},
+         -1},
+    };
+    for (const auto& t : tabKeys) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(t.Name));
+        action->setShortcuts({t.Keys[0], t.Keys[1]});
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        const int step = t.Step;
+        connect(action, &QAction::triggered, this, [this, step] {
+            const int count = cxPageControl1->count();
+            cxPageControl1->setCurrentIndex((cxPageControl1->currentIndex() + step + count) %
+                                            count);
+            FocusCurrentList();
+        });
     }
+    for (TListView* view : Lists)
+        view->setTabKeyNavigation(false); // Tab leaves the list for the next control
+    // Down, Alt+Down and F4 on Load Database open its drop-down of recent files (the
+    // window filters the command buttons' events).
+    // Drops of database files onto the window.
     setAcceptDrops(true);
+}
+
+void Tf_main::FocusCurrentList() {
+    if (QWidget* page = cxPageControl1->currentWidget())
+        if (TListView* view = page->findChild<TListView*>())
+            view->setFocus(Qt::OtherFocusReason);
 }
 
 void Tf_main::ShowAccessKeys() {
@@ -137,24 +173,18 @@ bool Tf_main::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (event->type() == QEvent::KeyPress && qobject_cast<TListView*>(watched)) {
-        // Ctrl+PgDown / Ctrl+Tab and Ctrl+PgUp / Ctrl+Shift+Tab switch the tabs also while
-        // a list has the focus (the list would take them as moves otherwise).
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool ctrl = key->modifiers() & Qt::ControlModifier;
-        int step = 0;
-        if (ctrl && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_Tab))
-            step = 1;
-        else if (ctrl && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_Backtab))
-            step = -1;
-        if (step != 0) {
-            const int count = cxPageControl1->count();
-            cxPageControl1->setCurrentIndex((cxPageControl1->currentIndex() + step + count) %
-                                            count);
-            if (QWidget* page = cxPageControl1->currentWidget())
-                if (TListView* view = page->findChild<TListView*>())
-                    view->setFocus();
-            return true;
+    if (event->type() == QEvent::KeyPress) {
+        auto* load = qobject_cast<QToolButton*>(watched);
+        if (load && load->menu() && load->menu()->isEnabled()) {
+            // A drop-down button's keys: Down, Alt+Down or F4 open its menu.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+            if ((key->key() == Qt::Key_Down &&
+                 (modifiers == Qt::NoModifier || modifiers == Qt::AltModifier)) ||
+                (key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)) {
+                load->showMenu();
+                return true;
+            }
         }
     }
     return QMainWindow::eventFilter(watched, event);

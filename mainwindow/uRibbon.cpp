@@ -1,5 +1,6 @@
 #include "uRibbon.h"
 
+#include "uAccessKeys.h"
 #include "uFonts.h"
 #include "uLangCatalogue.h"
 
@@ -163,6 +164,9 @@ QToolButton* MakeLargeButton(const QString& objectName, const QString& caption,
                        "QToolButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
                        " stop:0 #fff9e3, stop:1 #ffd66b); border-color: #dbce99; }"
                        "QToolButton:pressed { background: #ffb34d; }"
+                       // The keyboard focus in the platform's highlight colour, as the
+                       // style frames a focused button.
+                       "QToolButton:focus { border: 1px solid palette(highlight); }"
                        "QToolButton:disabled { color: rgb(141,160,190); }"));
     SetLargeButtonCaption(button, caption);
     button->setToolTip(caption);
@@ -234,20 +238,12 @@ void SetLargeButtonCaption(QToolButton* button, const QString& caption) {
 }
 
 void AssignAccessKeys(const std::vector<QToolButton*>& buttons) {
-    QString taken;
-    for (QToolButton* button : buttons) {
-        QString text = TwoLineCaption(LargeButtonCaption(button), button->fontMetrics());
-        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar key = text[i].toUpper();
-            if (text[i].isLetterOrNumber() && !taken.contains(key)) {
-                taken.append(key);
-                text.insert(i, QLatin1Char('&'));
-                break;
-            }
-        }
-        button->setText(text);
-    }
+    QStringList captions;
+    for (QToolButton* button : buttons)
+        captions << TwoLineCaption(LargeButtonCaption(button), button->fontMetrics());
+    const QStringList texts = WithAccessKeys(captions);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->setText(texts[qsizetype(i)]);
 }
 
 QString LargeButtonCaption(const QToolButton* button) {

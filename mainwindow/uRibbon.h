@@ -80,7 +80,7 @@ QWidget* NewSmallButtonColumn(const QString& objectName, QWidget* parent);
 void SetLargeButtonCaption(QToolButton* button, const QString& caption);
 QString LargeButtonCaption(const QToolButton* button);
 // Gives each button an access key (an underlined letter, Alt+letter) of its caption in
-// the language in force: the first letter or digit no button before it took.
+// the language in force, none alike (WithAccessKeys).
 void AssignAccessKeys(const std::vector<QToolButton*>& buttons);
 // `caption` broken onto two lines where its longer line is narrowest: at a blank, after a
 // hyphen or at a soft hyphen (U+00AD, shown as a hyphen at the break); unchanged when it

@@ -11,7 +11,7 @@ PACKAGES=(
     python3-xlrd python3-openpyxl
     fonts-crosextra-carlito
     clang libclang-rt-14-dev clang-format
-    xvfb xauth poppler-utils
+    xvfb xauth poppler-utils openbox xdotool
     dpkg-dev file desktop-file-utils appstream shared-mime-info libglib2.0-bin
     libx11-dev
 )

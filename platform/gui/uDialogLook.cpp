@@ -1,5 +1,6 @@
 #include "uDialogLook.h"
 
+#include "uAccessKeys.h"
 #include "uDisplayFormat.h"
 #include "uLangCatalogue.h"
 #include "uLangManager.h"
@@ -35,7 +36,8 @@ QFont DialogLook::DialogFont() {
 // --- TLookDialog -------------------------------------------------------------------
 
 QLabel* NewBandLabel(const QString& caption, QWidget* field, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
+    auto* label =
+        new QLabel(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
     label->setObjectName(QStringLiteral("lbl_") + field->objectName());
     QFont bold = parent->font();
     bold.setBold(true);
@@ -121,7 +123,17 @@ QPushButton* TLookDialog::AddOkButton(const QString& objectName) {
     ok->setGeometry((width - DialogLook::OkWidth) / 2, okTop, DialogLook::OkWidth,
                     DialogLook::OkHeight);
     setFixedSize(width, okTop + DialogLook::OkHeight + 10);
+    ShowAccessKeys();
     return ok;
+}
+
+void TLookDialog::ShowAccessKeys() {
+    QStringList captions;
+    for (const TRowEntry& r : Rows)
+        captions << WithoutAccessKey(r.Label->text());
+    const QStringList texts = WithAccessKeys(captions);
+    for (size_t i = 0; i < Rows.size(); ++i)
+        Rows[i].Label->setText(texts[qsizetype(i)]);
 }
 
 QWidget* TLookDialog::FirstField() const {
@@ -345,8 +357,13 @@ TTranslatableText WindowCaptionText(int id, QWidget* window) {
 }
 
 TTranslatableText LabelText(int id, QLabel* label) {
-    return {id, [label] { return label->text(); },
-            [label](const QString& t) { label->setText(t); }};
+    return {id, [label] { return WithoutAccessKey(label->text()); },
+            [label](const QString& t) {
+                label->setText(QString(t).replace(QLatin1Char('&'), QStringLiteral("&&")));
+                // The access keys come from the texts in force.
+                if (auto* dialog = qobject_cast<TLookDialog*>(label->window()))
+                    dialog->ShowAccessKeys();
+            }};
 }
 
 TTranslatableText ButtonText(int id, QPushButton* button) {

@@ -48,7 +48,8 @@ struct TRowColumn {
     Qt::Alignment LabelAlign = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
-// The bold label of a field on the darker band, named "lbl_" followed by the field's name.
+// The bold label of a field on the darker band, named "lbl_" followed by the field's name;
+// the label's access key focuses the field.
 QLabel* NewBandLabel(const QString& caption, QWidget* field, QWidget* parent);
 
 class TLookDialog : public QDialog {
@@ -68,6 +69,11 @@ public:
     // The line and the centred "OK" below the rows; fixes the dialog's size. Call once,
     // after the last row.
     QPushButton* AddOkButton(const QString& objectName);
+
+    // Gives every label an access key (Alt+letter focuses its field) from the texts in
+    // force, none alike (WithAccessKeys). Run after the labels' texts change
+    // (translatable labels do it themselves).
+    void ShowAccessKeys();
 
     // The field that takes the focus when the dialog opens: the first shown and enabled
     // one, in the order of the rows (null when there is none).

@@ -10,6 +10,7 @@
 #include "uSettings.h"
 #include "uSplash.h"
 
+#include "uAccessKeys.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
 #include "uLangCatalogue.h"
@@ -119,20 +120,25 @@ private slots:
         // A sample of each window, spelled out: caption, a label, an item list.
         QCOMPARE(Main->windowTitle(), S("DVB-S2 HD PC Yazılımı"));
         QCOMPARE(F_LNB->windowTitle(), S("LNB Ayrıntıları"));
-        QCOMPARE(F_LNB->findChild<QLabel*>(QStringLiteral("lbl_cxSE_SwitchF"))->text(),
-                 S("Geçiş Frek."));
+        QCOMPARE(
+            WithoutAccessKey(F_LNB->findChild<QLabel*>(QStringLiteral("lbl_cxSE_SwitchF"))->text()),
+            S("Geçiş Frek."));
         QCOMPARE(Items(F_LNB->cxCB_LNB_Type), (QStringList{S("ÜNİVERSAL"), S("MDU"), S("TEKLİ")}));
         QCOMPARE(F_SAT->windowTitle(), S("Uydu Ayrıntıları"));
-        QCOMPARE(F_SAT->findChild<QLabel*>(QStringLiteral("lbl_cxSE_Orbit"))->text(), S("Yörünge"));
+        QCOMPARE(
+            WithoutAccessKey(F_SAT->findChild<QLabel*>(QStringLiteral("lbl_cxSE_Orbit"))->text()),
+            S("Yörünge"));
         QCOMPARE(Items(F_SAT->cxCB_OrbitDir), (QStringList{S("B"), S("D")}));
-        QCOMPARE(F_TP->findChild<QLabel*>(QStringLiteral("lbl_cxCB_Polarity"))->text(),
-                 S("Polarizasyon"));
+        QCOMPARE(
+            WithoutAccessKey(F_TP->findChild<QLabel*>(QStringLiteral("lbl_cxCB_Polarity"))->text()),
+            S("Polarizasyon"));
         QCOMPARE(Items(F_TP->cxCB_Polarity),
                  (QStringList{S("DİKEY"), S("YATAY"), S("SOL"), S("SAĞ")}));
         QCOMPARE(F_Channels->cxButton1->text(), S("Tamam"));
         QCOMPARE(Items(F_Channels->cxCB_Radio), (QStringList{S("TV"), S("RADYO")}));
         QCOMPARE(F_Settings->windowTitle(), S("Cihaz Ayarları"));
-        QCOMPARE(F_Settings->findChild<QLabel*>(QStringLiteral("lbl_sb_Volume"))->text(),
+        QCOMPARE(WithoutAccessKey(
+                     F_Settings->findChild<QLabel*>(QStringLiteral("lbl_sb_Volume"))->text()),
                  S("Ses Seviyesi"));
         QCOMPARE(Items(F_Settings->cxCB_PowerDisplay),
                  (QStringList{S("dBm"), S("dBµV"), S("dBmV")}));

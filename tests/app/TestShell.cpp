@@ -88,6 +88,34 @@ private slots:
             QVERIFY(!splash.IsModalShowing());
         }
     }
+
+    // About closes on Escape, Enter (either) and Space, as on a click; another key or a
+    // modified one leaves it open.
+    void aboutClosesOnEscapeEnterAndSpace() {
+        TF_Splash splash;
+        splash.Timer1Timer();
+        const struct {
+            Qt::Key Key;
+            Qt::KeyboardModifiers Modifiers;
+        } closing[] = {{Qt::Key_Escape, Qt::NoModifier},
+                       {Qt::Key_Return, Qt::NoModifier},
+                       {Qt::Key_Enter, Qt::KeypadModifier},
+                       {Qt::Key_Space, Qt::NoModifier}};
+        for (const auto& c : closing) {
+            bool stayedOpen = false;
+            QTimer::singleShot(50, &splash, [&] {
+                QVERIFY(splash.IsModalShowing());
+                QVERIFY(splash.hasFocus()); // the keys reach the window
+                QTest::keyClick(&splash, Qt::Key_A);
+                QTest::keyClick(&splash, Qt::Key_Space, Qt::ControlModifier);
+                stayedOpen = splash.isVisible();
+                QTest::keyClick(&splash, c.Key, c.Modifiers);
+            });
+            splash.ShowModal(); // returns once the key closed it
+            QVERIFY(stayedOpen);
+            QVERIFY(!splash.isVisible());
+        }
+    }
 };
 
 int main(int argc, char** argv) {

@@ -10,6 +10,7 @@
 #include "uTP.h"
 
 #include "EditorFixture.h"
+#include "uAccessKeys.h"
 #include "uDocument.h"
 #include "uLangCatalogue.h"
 #include "uLangManager.h"
@@ -98,8 +99,8 @@ private slots:
         manager.ApplyLanguage(german);
         const TTranslationSection* section = manager.CurrentTranslation()->Window(S("F_SAT"));
         QVERIFY(section);
-        QCOMPARE(orbit->text(), section->Texts.at(8));
-        QVERIFY(orbit->text() != S("Orbit"));
+        QCOMPARE(WithoutAccessKey(orbit->text()), section->Texts.at(8));
+        QVERIFY(WithoutAccessKey(orbit->text()) != S("Orbit"));
         QCOMPARE(sat.cxButton1->text(), section->Texts.at(24));
         // Lists keep their chosen entry; the LNB names and the port list stay as they are.
         QCOMPARE(sat.cxCB_DiseqcType->currentIndex(), 2);
@@ -115,7 +116,7 @@ private slots:
                  manager.CurrentTranslation()->Window(S("F_Settings"))->Texts.at(1));
 
         manager.ApplyLanguage(TLangManager::DefaultLangID);
-        QCOMPARE(orbit->text(), S("Orbit"));
+        QCOMPARE(WithoutAccessKey(orbit->text()), S("Orbit"));
         QCOMPARE(settings.windowTitle(), S("Device Settings"));
         CompareWithCatalogue("F_SAT", sat.TranslatableTexts());
         CompareWithCatalogue("F_Settings", settings.TranslatableTexts());

@@ -24,6 +24,7 @@
 #include <QUndoStack>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -174,13 +175,25 @@ private slots:
                  S("F_LNB LNB Details (1)"));
     }
 
-    // Ctrl+PgDown / Ctrl+Tab and Ctrl+PgUp / Ctrl+Shift+Tab switch tabs from a list; Tab
+    // Ctrl+PgDown / Ctrl+Tab and Ctrl+PgUp / Ctrl+Shift+Tab switch tabs from a list and
+    // from every other control of the window, and the new tab's list takes the focus; Tab
     // leaves the list instead of walking its cells.
     void tabsSwitchFromAList() {
         Open();
         QTabWidget* tabs = Window->PageControl();
         TListView* channels = List(TListKind::Channel);
-        channels->setFocus();
+        QCOMPARE(QApplication::focusWidget(), channels); // where the program starts
+        for (QWidget* from : std::initializer_list<QWidget*>{
+                 Window->LanguageList(), Window->Button("dxBarLargeButton3"), tabs->tabBar()}) {
+            from->setFocus();
+            QTest::keyClick(from, Qt::Key_PageDown, Qt::ControlModifier);
+            QCOMPARE(tabs->currentIndex(), 1);
+            QCOMPARE(QApplication::focusWidget(), List(TListKind::TP));
+            from->setFocus();
+            QTest::keyClick(from, Qt::Key_PageUp, Qt::ControlModifier);
+            QCOMPARE(tabs->currentIndex(), 0);
+            QCOMPARE(QApplication::focusWidget(), channels);
+        }
         QTest::keyClick(channels, Qt::Key_PageDown, Qt::ControlModifier);
         QCOMPARE(tabs->currentIndex(), 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
@@ -193,6 +206,110 @@ private slots:
         QCOMPARE(tabs->currentIndex(), 3); // round to the last tab
         for (int k = 0; k < ListKindCount; ++k)
             QVERIFY(!List(TListKind(k))->tabKeyNavigation());
+    }
+
+    // Alt+Down opens the focused column's filter drop-down (Left and Right choose the
+    // column), F3 sorts by that column and again the other way round; the focused record
+    // stays focused. Lists without filters open nothing.
+    void filterAndSortTheFocusedColumnFromTheKeyboard() {
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        Open();
+        TListView* channels = List(TListKind::Channel);
+        QCOMPARE(QApplication::focusWidget(), channels);
+        QCOMPARE(channels->currentIndex(), channels->Proxy()->index(0, 0));
+        QTest::keyClick(channels, Qt::Key_Right);
+        QCOMPARE(channels->currentIndex().column(), 1); // Satellite
+        QTest::keyClick(channels, Qt::Key_Down, Qt::AltModifier);
+        QWidget* dropDown = QApplication::activePopupWidget();
+        QVERIFY(dropDown);
+        QCOMPARE(dropDown->objectName(), S("FilterDropDown"));
+        QTest::keyClicks(QApplication::focusWidget(), S("Hot"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(channels->Proxy()->IsColumnFiltered(1));
+        QVERIFY(!channels->Proxy()->IsColumnFiltered(0));
+        QCOMPARE(channels->Proxy()->rowCount(), 2); // the Hot Bird channels
+        QTRY_COMPARE(QApplication::focusWidget(), channels);
+        channels->Proxy()->ClearAllFilters();
+
+        // F3 on the Name column: ascending, then descending, the focused record kept.
+        channels->FocusRecord(2);
+        QTest::keyClick(channels, Qt::Key_Right);
+        QTest::keyClick(channels, Qt::Key_Right);
+        QCOMPARE(channels->currentIndex().column(), 3);
+        QHeaderView* header = channels->horizontalHeader();
+        std::vector<QStringList> shown;
+        for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder, Qt::AscendingOrder}) {
+            QTest::keyClick(channels, Qt::Key_F3);
+            QCOMPARE(header->sortIndicatorSection(), 3);
+            QCOMPARE(header->sortIndicatorOrder(), order);
+            QCOMPARE(channels->FocusedRecord(), 2);
+            QStringList names;
+            for (int r = 0; r < channels->Proxy()->rowCount(); ++r)
+                names << channels->Proxy()->index(r, 3).data().toString();
+            shown.push_back(names);
+        }
+        // A header click sorts the same way.
+        channels->sortByColumn(3, Qt::AscendingOrder);
+        QStringList clicked;
+        for (int r = 0; r < channels->Proxy()->rowCount(); ++r)
+            clicked << channels->Proxy()->index(r, 3).data().toString();
+        QCOMPARE(shown[0], clicked);
+        QStringList reversed = shown[0];
+        std::reverse(reversed.begin(), reversed.end());
+        QCOMPARE(shown[1], reversed);
+        QVERIFY(shown[0] != shown[1]);
+        QCOMPARE(shown[2], shown[0]);
+
+        TListView* sats = List(TListKind::SAT);
+        Window->PageControl()->setCurrentIndex(int(TListKind::SAT));
+        QCOMPARE(QApplication::focusWidget(), sats);
+        QTest::keyClick(sats, Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(!QApplication::activePopupWidget());
+        QTest::keyClick(sats, Qt::Key_F3);
+        QCOMPARE(sats->horizontalHeader()->sortIndicatorSection(), 0);
+    }
+
+    // Down, Alt+Down and F4 on Load Database open its recent files; the arrow keys and
+    // Enter open one.
+    void recentFilesFromTheKeyboard() {
+        Open();
+        QToolButton* load = Window->Button("dxBarLargeButton1");
+        for (const char* name : {"first.db5", "second.db5"}) {
+            QVERIFY(QFile::copy(FixtureFile("small.db5"), File(QLatin1String(name))));
+            Window->OpenDatabaseFile(File(QLatin1String(name)));
+        }
+        ClearDatabase();
+        const struct {
+            Qt::Key Key;
+            Qt::KeyboardModifiers Modifiers;
+        } opening[] = {{Qt::Key_Down, Qt::NoModifier},
+                       {Qt::Key_Down, Qt::AltModifier},
+                       {Qt::Key_F4, Qt::NoModifier}};
+        for (const auto& o : opening) {
+            load->setFocus();
+            QString shown;
+            QTimer::singleShot(0, [&shown] {
+                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    shown = menu->objectName();
+                    QTest::keyClick(menu, Qt::Key_Escape);
+                }
+            });
+            QTest::keyClick(load, o.Key, o.Modifiers);
+            QCOMPARE(shown, S("RecentFilesMenu"));
+        }
+        QVERIFY(DialogSeam::Shown().empty()); // no open dialog: the button was not clicked
+        QCOMPARE(SATCount, uint8_t(0));
+        QTimer::singleShot(0, [] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                QTest::keyClick(menu, Qt::Key_Down);
+                QTest::keyClick(menu, Qt::Key_Down);
+                QTest::keyClick(menu, Qt::Key_Return);
+            }
+        });
+        QTest::keyClick(load, Qt::Key_F4);
+        QCOMPARE(Window->RecentFiles().front(), File(QStringLiteral("first.db5")));
+        QCOMPARE(SATCount, uint8_t(3));
     }
 
     // `qm72tr FILE` reads FILE instead of the default database, with the reader its

@@ -7,6 +7,7 @@
 
 #include "uCustomFilterDialog.h"
 
+#include "uAccessKeys.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
 #include "uFilterTexts.h"
@@ -66,8 +67,11 @@ QStringList CustomFilterTexts(TListView* view, int column) {
         for (const QLabel* label : dialog.findChildren<QLabel*>())
             labels << label->text();
         texts << labels.value(1);
-        texts << dialog.findChild<QRadioButton*>(QStringLiteral("AndButton"))->text();
-        texts << dialog.findChild<QRadioButton*>(QStringLiteral("OrButton"))->text();
+        // Without the access keys' marks.
+        texts << WithoutAccessKey(
+            dialog.findChild<QRadioButton*>(QStringLiteral("AndButton"))->text());
+        texts << WithoutAccessKey(
+            dialog.findChild<QRadioButton*>(QStringLiteral("OrButton"))->text());
         const auto* operators = dialog.findChild<QComboBox*>(QStringLiteral("Operator1"));
         for (int i = 1; i < operators->count(); ++i)
             texts << operators->itemText(i);
@@ -260,6 +264,8 @@ private slots:
         w->LanguageList()->setCurrentIndex(1);
         TKeyboardPanel* panel = w->KeyboardPanel();
         QCOMPARE(panel->InsertText(), S("EKLE"));
+        // Not on a list, where Insert inserts a record (the program starts there).
+        w->LanguageList()->setFocus();
         QTest::keyClick(w->windowHandle(), Qt::Key_Insert);
         QCOMPARE(panel->InsertText(), S("ÜZERİNE"));
         // Each lock shows the text of its state.

@@ -819,6 +819,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         TKeyboardPanel* panel = w->KeyboardPanel();
         QCOMPARE(panel->InsertText(), QStringLiteral("INS"));
+        // Not on a list, where Insert inserts a record (the program starts there).
+        w->LanguageList()->setFocus();
         QTest::keyClick(w->windowHandle(), Qt::Key_Insert);
         QCOMPARE(panel->InsertText(), QStringLiteral("OVR"));
         QTest::keyClick(w->windowHandle(), Qt::Key_Insert);

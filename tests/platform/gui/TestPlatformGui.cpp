@@ -1,4 +1,5 @@
 // The dialog seam and the general error handler.
+#include "uAccessKeys.h"
 #include "uDialogs.h"
 #include "uErrorHandler.h"
 #include "uKeyboardState.h"
@@ -124,6 +125,38 @@ private slots:
             QVERIFY(!state.Known);
             QVERIFY(!state.Caps && !state.Num && !state.Scroll);
         }
+    }
+
+    // Access keys: the first free letter or digit of each caption; where a caption has
+    // none left, the ones before it move to another of their own letters; an '&' of a
+    // caption stays a character; a caption without any free letter gets no key.
+    void accessKeys_data() {
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("marked");
+        const auto L = [](std::initializer_list<const char*> texts) {
+            QStringList list;
+            for (const char* t : texts)
+                list << QString::fromUtf8(t);
+            return list;
+        };
+        QTest::newRow("first letters")
+            << L({"Load", "Save", "Export"}) << L({"&Load", "&Save", "&Export"});
+        QTest::newRow("taken letters move on")
+            << L({"Satellite", "Save", "Sound"}) << L({"&Satellite", "S&ave", "S&ound"});
+        QTest::newRow("case and digits")
+            << L({"lnb", "LNB +1 V", "NL 1"}) << L({"&lnb", "L&NB +1 V", "NL &1"});
+        QTest::newRow("an earlier caption gives way") << L({"ab", "a"}) << L({"a&b", "&a"});
+        QTest::newRow("ampersand stays") << L({"&", "R&D"}) << L({"&&", "&R&&D"});
+        QTest::newRow("no letter left") << L({"ab", "ba", "ab"}) << L({"&ab", "&ba", "ab"});
+        QTest::newRow("Turkish") << L({"Uydu", "Ülke", "İsim", "ısı"})
+                                 << L({"&Uydu", "&Ülke", "&İsim", "&ısı"});
+    }
+    void accessKeys() {
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, marked);
+        QCOMPARE(WithAccessKeys(captions), marked);
+        for (qsizetype i = 0; i < marked.size(); ++i)
+            QCOMPARE(WithoutAccessKey(marked[i]), captions[i]);
     }
 };
 
