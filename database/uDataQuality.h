@@ -103,7 +103,8 @@ struct TProblem {
 // kind's problems in table order.
 std::vector<TProblem> CheckDatabase();
 
-// "satellite 0, transponder 3": the records of a problem as one text.
+// "satellite 1, transponder 4": the records of a problem as one text, each by the number
+// of its row in its list's "No" column (the table index plus one).
 std::string RecordsText(const std::vector<TRecordRef>& records);
 
 // ---------------------------------------------------------------------------
@@ -113,6 +114,8 @@ std::string RecordsText(const std::vector<TRecordRef>& records);
 // DanglingReference (a channel whose TP points nowhere is deleted, a transponder whose
 // Satellite points nowhere is deleted with its channels, a satellite whose LNB points
 // nowhere gets LNB 0). Record numbers in the texts are those before the fix.
+// Every text names records (and references to records) by their lists' "No" (the table
+// index plus one), as people read the lists; TRecordRef::Index stays the table index.
 
 bool HasFix(TProblemKind kind);
 

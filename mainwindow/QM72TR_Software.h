@@ -16,6 +16,7 @@
 #include <vector>
 
 class QComboBox;
+class QDockWidget;
 class TDKLanguageController;
 class QTabWidget;
 class QToolButton;
@@ -76,9 +77,11 @@ public:
     void aImportListExecute();
     void aExportSatXmlExecute();
 
-    // Check (Ctrl+K): shows the data-quality panel, made on first use.
+    // Check (Ctrl+K): shows the data-quality panel, docked below the lists and made on
+    // first use, with the focus in it.
     void aCheckExecute();
     TCheckPanel* CheckPanel() const { return CheckPanel_; }
+    QDockWidget* CheckPanelDock() const { return CheckDock; }
     // A record in its list: its tab in front, its row focused (the list's filters are
     // cleared when they hide it). The settings block opens Device Settings.
     void ShowRecord(const TRecordRef& record);
@@ -105,6 +108,12 @@ public:
     static constexpr int RecentFileCount = 8;
     QStringList RecentFiles() const { return Recent; }
     void AddRecentFile(const QString& fileName);
+
+    // The question before unsaved changes would be dropped (closing, Load Database, a
+    // dropped or recent file): true when the command may go on, that is nothing is
+    // unsaved, the answer was No, or Yes and the database was saved. Cancel (Escape) and
+    // a cancelled save dialog give false; a failed save raises its error.
+    bool SaveChangesFirst();
 
     // Save Database itself: false when the dialog was cancelled; an input/output error
     // raises. The mark is cleared only when the chosen file holds the database.
@@ -133,7 +142,8 @@ public:
 
     // --- start-up and shutdown -------------------------------------------------------
     void FormShow();
-    // Returns false when the window must stay open (an error was shown).
+    // Returns false when the window must stay open (the save question was cancelled, the
+    // save did not happen, or an error was shown).
     bool FormCloseQuery();
 
     // The status bar's keyboard panel.
@@ -188,6 +198,9 @@ private:
     QToolButton* dxBLB_Redo = nullptr;
     QToolButton* dxBLB_Check = nullptr;
     TCheckPanel* CheckPanel_ = nullptr;
+    QDockWidget* CheckDock = nullptr;
+    int CheckDockHeight = 190; // the panel's height when it is shown (QM72TR.ini)
+    void MakeCheckPanel();
     TRibbonGroup* HistoryGroup = nullptr;
     TRibbonGroup* ListGroup = nullptr;
     QAction* aUndo = nullptr;

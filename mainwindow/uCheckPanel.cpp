@@ -9,6 +9,7 @@
 #include "uLangConsts.h"
 
 #include <QCheckBox>
+#include <QDockWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -123,8 +124,9 @@ QString RecordText(const TRecordRef& record) {
                                                 "CheckRecordTP", "CheckRecordChannel"};
     if (record.Table == TRecordTable::Settings)
         return Const("CheckRecordSettings");
-    // The record numbers are the table's, as in the problem texts and the fix's changes.
-    QString text = Const(Constants[size_t(record.Table)]).arg(record.Index);
+    // The number of the record's row in its list's "No" column, as in the problem texts
+    // and the fix's changes.
+    QString text = Const(Constants[size_t(record.Table)]).arg(qulonglong(record.Index) + 1);
     const QString name = RecordName(record);
     if (!name.isEmpty())
         text += QStringLiteral(" \"%1\"").arg(name);
@@ -140,10 +142,9 @@ std::array<size_t, SeverityCount> CountsBySeverity(const std::vector<TProblem>& 
 
 } // namespace
 
-TCheckPanel::TCheckPanel(QWidget* parent) : QWidget(parent, Qt::Tool) {
+TCheckPanel::TCheckPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CheckPanel"));
     setFont(CalibriFont(13));
-    resize(760, 440);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
@@ -187,8 +188,15 @@ TCheckPanel::TCheckPanel(QWidget* parent) : QWidget(parent, Qt::Tool) {
     SummaryLabel->setObjectName(QStringLiteral("CheckSummary"));
     column->addWidget(SummaryLabel);
 
+    // Escape within the panel closes it (its dock, when it is docked in the main window).
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
+    close->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(close, &QShortcut::activated, this, [this] {
+        if (auto* dock = qobject_cast<QDockWidget*>(parentWidget()))
+            dock->close();
+        else
+            this->close();
+    });
 
     connect(&TheDocument(), &TDocument::Changed, this, [this] { OnDocumentChanged(); });
     ShowTexts();

@@ -176,9 +176,8 @@ void Tf_main::OpenDatabaseFile(const QString& fileName) {
 }
 
 void Tf_main::LoadDatabaseFile(const QString& fileName) {
-    if (IsModified() && AskWarningYesNo(this, LangConst(QStringLiteral("SaveChanges"))))
-        SaveDatabaseCommand();
-    OpenDatabaseFile(fileName);
+    if (SaveChangesFirst())
+        OpenDatabaseFile(fileName);
 }
 
 void Tf_main::ResetListPositions() {

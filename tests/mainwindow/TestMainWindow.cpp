@@ -8,6 +8,8 @@
 #include "uCustomFilterDialog.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
+#include "uDocument.h"
+#include "uExportCommand.h"
 #include "uFilterTexts.h"
 #include "uIniFile.h"
 #include "uLangManager.h"
@@ -343,6 +345,62 @@ private slots:
         QCOMPARE(tps->rowCount(), 3);
     }
 
+    // After every change, undo and redo, each list, filter drop-down and export shows the
+    // tables as they are, in the columns that show another table's text too; the lists
+    // keep their focus and selection.
+    void listsShowTheTablesAfterEveryChange() {
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        Tf_main* w = Open();
+        TListView* channels = List(TListKind::Channel);
+        TListView* tps = List(TListKind::TP);
+        const int tpColumn = Column(TChannelColumn::TP);
+        const int satColumn = Column(TTPColumn::Satellite);
+        const int onTP0 = 0; // channel 0 lies on transponder 0
+        QCOMPARE(int(CHList[onTP0].TP), 0);
+        channels->FocusRecord(onTP0);
+        const auto tpText = [] { return QString::fromStdString(TPText(0)); };
+        const QString before = tpText();
+        QCOMPARE(channels->Model()->CellText(onTP0, tpColumn), before);
+
+        TTPRec tp = TPList[0];
+        tp.Frequency = 12345;
+        TheDocument().WriteTP(0, tp, -1);
+        const QString after = tpText();
+        QVERIFY(after != before);
+        const auto exportedTP = [&] {
+            const TXlsSheet sheet = ShownListSheet(*channels);
+            return sheet.Rows[size_t(channels->Proxy()->RowOfRecord(onTP0))][tpColumn];
+        };
+        QCOMPARE(channels->Model()->CellText(onTP0, tpColumn), after);
+        QCOMPARE(exportedTP(), after);
+        QCOMPARE(channels->FocusedRecord(), onTP0); // focus stays
+        TheDocument().Undo();
+        QCOMPARE(channels->Model()->CellText(onTP0, tpColumn), before);
+        QCOMPARE(exportedTP(), before);
+        TheDocument().Redo();
+        QCOMPARE(channels->Model()->CellText(onTP0, tpColumn), after);
+
+        // A satellite renamed: the TP List, its filter drop-down and the Channel List.
+        const QString oldName = tps->Model()->CellText(1, satColumn);
+        const int sat = TPList[1].Satellite;
+        TSATRec renamed = SATList[sat];
+        StrToName16("Renamed", renamed.Descr);
+        TheDocument().WriteSatellite(sat, renamed, -1);
+        QCOMPARE(tps->Model()->CellText(1, satColumn), QStringLiteral("Renamed"));
+        QVariantList offered = tps->Proxy()->DistinctValues(satColumn);
+        QVERIFY(offered.contains(QStringLiteral("Renamed")));
+        QVERIFY(!offered.contains(oldName));
+        for (int c = 0; c < int(CHCount); ++c)
+            if (TPList[CHList[c].TP].Satellite == sat)
+                QCOMPARE(channels->Model()->CellText(c, Column(TChannelColumn::Satellite)),
+                         QStringLiteral("Renamed"));
+        TheDocument().Undo();
+        QCOMPARE(tps->Model()->CellText(1, satColumn), oldName);
+        offered = tps->Proxy()->DistinctValues(satColumn);
+        QVERIFY(!offered.contains(QStringLiteral("Renamed")));
+        QVERIFY(w->IsModified());
+    }
+
     void gaugeTexts_data() {
         QTest::addColumn<int>("sat");
         QTest::addColumn<int>("tp");
@@ -504,34 +562,67 @@ private slots:
 
     // --- Load Database -----------------------------------------------------------------
 
+    // The question before Load Database has Yes, No and Cancel. Cancel (Escape or the
+    // close box: Closed) and a save that did not happen stop the load before its open
+    // dialog: the tables, the mark and the history stay as they were.
     void loadWithUnsavedChanges_data() {
-        QTest::addColumn<bool>("answerYes");
-        QTest::newRow("yes, save cancelled") << true;
-        QTest::newRow("no") << false;
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("saveAs"); // the save dialog's answer ("" cancels it)
+        QTest::addColumn<bool>("opens");     // the open dialog follows
+        QTest::newRow("no") << int(TMsgButton::No) << QString() << true;
+        QTest::newRow("cancel") << int(TMsgButton::Cancel) << QString() << false;
+        QTest::newRow("escape or close box") << int(TMsgButton::Closed) << QString() << false;
+        QTest::newRow("yes, save cancelled") << int(TMsgButton::Yes) << QString() << false;
+        QTest::newRow("yes, save fails")
+            << int(TMsgButton::Yes) << QStringLiteral("folder.db5") << false;
+        QTest::newRow("yes, saved") << int(TMsgButton::Yes) << QStringLiteral("saved.db5") << true;
     }
     void loadWithUnsavedChanges() {
-        QFETCH(bool, answerYes);
+        QFETCH(int, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, opens);
         PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
         Tf_main* w = Open();
-        w->SetModified();
-        DialogSeam::PushButton(answerYes ? TMsgButton::Yes : TMsgButton::No);
-        if (answerYes)
-            DialogSeam::PushFileName(QString()); // the save dialog is cancelled
-        DialogSeam::PushFileName(QString());     // and the open dialog too
+        QVERIFY(TheDocument().DeleteTP(0)); // a change with a step
+        const QByteArray changed = CurrentDatabaseBytes();
+        QVERIFY(QDir(Folder->path()).mkpath(QStringLiteral("folder.db5"))); // not writable
+        DialogSeam::PushButton(TMsgButton(answer));
+        if (answer == int(TMsgButton::Yes))
+            DialogSeam::PushFileName(saveAs.isEmpty() ? QString() : File(saveAs));
+        if (opens)
+            DialogSeam::PushFileName(QString()); // the open dialog is cancelled
         Click("dxBarLargeButton1");
-        QCOMPARE(ShownMessages().size(), size_t(1));
-        QCOMPARE(ShownMessages()[0].Title, QStringLiteral("Warning"));
-        QCOMPARE(ShownMessages()[0].Text, QStringLiteral("Do you want to save changes?"));
-        QCOMPARE(ShownMessages()[0].DefaultButton, TMsgButton::Yes);
+        const TShownDialog& question = DialogSeam::Shown().front();
+        QCOMPARE(question.Title, QStringLiteral("Warning"));
+        QCOMPARE(question.Text, QStringLiteral("Do you want to save changes?"));
+        QCOMPARE(question.Buttons,
+                 (std::vector<TMsgButton>{TMsgButton::Yes, TMsgButton::No, TMsgButton::Cancel}));
+        QCOMPARE(question.DefaultButton, TMsgButton::Yes);
+        const TShownDialog& last = DialogSeam::Shown().back();
+        QCOMPARE(last.Kind == TShownDialog::OpenFile, opens);
+        QCOMPARE(CurrentDatabaseBytes(), changed);
+        QCOMPARE(w->IsModified(), saveAs != QLatin1String("saved.db5"));
+        QVERIFY(!TheDocument().UndoText().isEmpty()); // the history stays
+        if (opens) {
+            QCOMPARE(last.Title, QStringLiteral("Open Database"));
+            QCOMPARE(last.NameFilters,
+                     (QStringList{QStringLiteral("DVB-S2 HD Database Files (*.db5)"),
+                                  QStringLiteral("Old Database Files (*.qmd)")}));
+            QCOMPARE(last.DefaultSuffix, QStringLiteral("db5"));
+        }
+    }
+
+    // A dropped or recent file asks the same question; Cancel keeps the open database.
+    void droppedFileAfterCancelKeepsTheDatabase() {
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        Tf_main* w = Open();
+        QVERIFY(TheDocument().DeleteTP(0));
+        const QByteArray changed = CurrentDatabaseBytes();
+        PutFixture("small-old.qmd", QStringLiteral("other.qmd"));
+        DialogSeam::PushButton(TMsgButton::Cancel);
+        w->LoadDatabaseFile(File(QStringLiteral("other.qmd")));
+        QCOMPARE(CurrentDatabaseBytes(), changed);
         QVERIFY(w->IsModified());
-        QVERIFY(!QFile::exists(File(QStringLiteral("QM72TR.db5"))));
-        QCOMPARE(Counts(), SmallCounts);
-        const TShownDialog& open = DialogSeam::Shown().back();
-        QCOMPARE(open.Kind, TShownDialog::OpenFile);
-        QCOMPARE(open.Title, QStringLiteral("Open Database"));
-        QCOMPARE(open.NameFilters, (QStringList{QStringLiteral("DVB-S2 HD Database Files (*.db5)"),
-                                                QStringLiteral("Old Database Files (*.qmd)")}));
-        QCOMPARE(open.DefaultSuffix, QStringLiteral("db5"));
     }
 
     void readerByExtension_data() {
@@ -668,23 +759,42 @@ private slots:
 
     // --- closing -----------------------------------------------------------------------
 
+    // The close question has Yes, No and Cancel. Only No and a save that happened let the
+    // window close; Cancel (Escape, the close box) and a cancelled save dialog keep it
+    // open with the changes, the mark and the history as they were, and QM72TR.ini
+    // unwritten.
     void closingWithUnsavedChanges_data() {
-        QTest::addColumn<bool>("answerYes");
-        QTest::newRow("no") << false;
-        QTest::newRow("yes, save cancelled") << true;
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saveChosen"); // the save dialog gives a file
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("no") << int(TMsgButton::No) << false << true;
+        QTest::newRow("cancel") << int(TMsgButton::Cancel) << false << false;
+        QTest::newRow("escape or close box") << int(TMsgButton::Closed) << false << false;
+        QTest::newRow("yes, save cancelled") << int(TMsgButton::Yes) << false << false;
+        QTest::newRow("yes, saved") << int(TMsgButton::Yes) << true << true;
     }
     void closingWithUnsavedChanges() {
-        QFETCH(bool, answerYes);
+        QFETCH(int, answer);
+        QFETCH(bool, saveChosen);
+        QFETCH(bool, closes);
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
         Tf_main* w = Open();
-        w->SetModified();
-        DialogSeam::PushButton(answerYes ? TMsgButton::Yes : TMsgButton::No);
-        if (answerYes)
-            DialogSeam::PushFileName(QString());
-        QVERIFY(w->close());
+        QVERIFY(TheDocument().DeleteTP(0));
+        const QByteArray changed = CurrentDatabaseBytes();
+        DialogSeam::PushButton(TMsgButton(answer));
+        if (answer == int(TMsgButton::Yes))
+            DialogSeam::PushFileName(saveChosen ? File(QStringLiteral("out.db5")) : QString());
+        QCOMPARE(w->close(), closes);
         QCOMPARE(ShownMessages().size(), size_t(1));
         QCOMPARE(ShownMessages()[0].Text, QStringLiteral("Do you want to save changes?"));
-        QVERIFY(!QFile::exists(File(QStringLiteral("QM72TR.db5"))));
-        QVERIFY(QFile::exists(File(QStringLiteral("QM72TR.ini"))));
+        QCOMPARE(ShownMessages()[0].Buttons,
+                 (std::vector<TMsgButton>{TMsgButton::Yes, TMsgButton::No, TMsgButton::Cancel}));
+        QCOMPARE(QFile::exists(File(QStringLiteral("out.db5"))), saveChosen);
+        QCOMPARE(QFile::exists(File(QStringLiteral("QM72TR.ini"))), closes);
+        QCOMPARE(w->isVisible(), !closes);
+        QCOMPARE(CurrentDatabaseBytes(), changed);
+        QCOMPARE(w->IsModified(), !saveChosen);
+        QVERIFY(!TheDocument().UndoText().isEmpty());
     }
 
     void closingWithAnIniThatCannotBeWrittenStaysOpen() {
