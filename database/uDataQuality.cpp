@@ -59,6 +59,9 @@ constexpr const char* Patterns[] = {
     "transponder %1 deleted with its %2 channels: it refers to satellite %3, but the Satellite "
     "List has %4",
     "channel %1 deleted: it refers to TP %2, but the TP List has %3",
+    "transponder %1 deleted (it had no channels), transponder %2 stays",
+    "transponder %1 deleted (it had no channels): it refers to satellite %2, but the Satellite "
+    "List has %3",
 };
 static_assert(std::size(Patterns) == size_t(CheckTextIdCount));
 
@@ -367,9 +370,14 @@ TFixPlan PlanDuplicateTransponders() {
             keptOf[group[k]] = int(group[0]);
             plan.DeletedTPs.push_back(group[k]);
             const unsigned channels = counts[group[k]];
-            plan.Lines.push_back(Text(ForChannels(channels, TCheckTextId::FixTransponderMergedOne,
-                                                  TCheckTextId::FixTransponderMergedMany),
-                                      {No(group[k]), N(channels), No(group[0])}));
+            if (channels == 0)
+                plan.Lines.push_back(
+                    Text(TCheckTextId::FixTransponderMergedNone, {No(group[k]), No(group[0])}));
+            else
+                plan.Lines.push_back(
+                    Text(ForChannels(channels, TCheckTextId::FixTransponderMergedOne,
+                                     TCheckTextId::FixTransponderMergedMany),
+                         {No(group[k]), N(channels), No(group[0])}));
         }
     for (unsigned i = 0; i < CHCount; ++i)
         if (CHList[i].TP < TPCount && keptOf[CHList[i].TP] >= 0)
@@ -388,9 +396,14 @@ TFixPlan PlanDanglingReferences() {
     for (unsigned i = 0; i < TPCount; ++i)
         if (TPList[i].Satellite >= SATCount) {
             plan.DeletedTPs.push_back(i);
-            plan.Lines.push_back(Text(ForChannels(counts[i], TCheckTextId::FixTransponderDeletedOne,
-                                                  TCheckTextId::FixTransponderDeletedMany),
-                                      {No(i), N(counts[i]), No(TPList[i].Satellite), N(SATCount)}));
+            if (counts[i] == 0)
+                plan.Lines.push_back(Text(TCheckTextId::FixTransponderDeletedNone,
+                                          {No(i), No(TPList[i].Satellite), N(SATCount)}));
+            else
+                plan.Lines.push_back(
+                    Text(ForChannels(counts[i], TCheckTextId::FixTransponderDeletedOne,
+                                     TCheckTextId::FixTransponderDeletedMany),
+                         {No(i), N(counts[i]), No(TPList[i].Satellite), N(SATCount)}));
         }
     for (unsigned i = 0; i < CHCount; ++i)
         if (CHList[i].TP >= TPCount) {

@@ -75,8 +75,10 @@ enum class TCheckTextId {
     FixTransponderDeletedOne,  // transponder, 1, its satellite, SATCount
     FixTransponderDeletedMany, // transponder, channels, its satellite, SATCount
     FixChannelDangling,        // channel, its TP, TPCount
+    FixTransponderMergedNone,  // transponder, the transponder that stays
+    FixTransponderDeletedNone, // transponder, its satellite, SATCount
 };
-constexpr int CheckTextIdCount = int(TCheckTextId::FixChannelDangling) + 1;
+constexpr int CheckTextIdCount = int(TCheckTextId::FixTransponderDeletedNone) + 1;
 
 // The English pattern of a shape: "%1", "%2", ... stand for the values.
 const char* CheckTextPattern(TCheckTextId id);

@@ -244,6 +244,21 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
      "Satellite List has %4"},
     {"CheckTextFixChannelDangling",
      "channel %1 deleted: it refers to TP %2, but the TP List has %3"},
+    // The main window's confirmations and its data-safety words: a full table on Insert,
+    // what was written where (status bar), Load Database's backups, the fix of a
+    // transponder without channels.
+    {"InsertTableFull", "The list is full: the meter takes at most %1 records in it."},
+    {"StatusSaved", "Database saved to %1"},
+    {"StatusExported", "List exported to %1"},
+    {"StatusSatXmlExported", "Transponder list exported to %1"},
+    {"StatusLoaded", "Database loaded from %1"},
+    {"OpenBackup", "Open a backup..."},
+    {"OpenBackupTitle", "Open a Backup"},
+    {"CheckTextFixTransponderMergedNone",
+     "transponder %1 deleted (it had no channels), transponder %2 stays"},
+    {"CheckTextFixTransponderDeletedNone",
+     "transponder %1 deleted (it had no channels): it refers to satellite %2, but the "
+     "Satellite List has %3"},
 };
 inline constexpr int ExtraLangConstCount = int(sizeof(ExtraLangConstDefs) / sizeof(TLangConstDef));
 inline constexpr int AllLangConstCount = LangConstCount + ExtraLangConstCount;

@@ -606,9 +606,7 @@ void Tf_main::ShowRecord(const TRecordRef& record) {
             dxBLB_SettingsClick();
         return;
     }
-    static constexpr TListKind ListOfTable[] = {TListKind::LNB, TListKind::SAT, TListKind::TP,
-                                                TListKind::Channel}; // as TRecordTable
-    const TListKind kind = ListOfTable[size_t(record.Table)];
+    const TListKind kind = ListOfRecordTable(record.Table);
     TListView* view = List(kind);
     const int index = int(record.Index);
     if (index >= view->Model()->rowCount())
@@ -671,6 +669,10 @@ void Tf_main::ApplyDocumentChange(const TDocumentChange& change) {
     if (change.FocusRecord >= 0) {
         TListView* view = List(change.FocusList);
         cxPageControl1->setCurrentIndex(int(change.FocusList)); // the tabs follow TListKind
+        // The record stays in sight: a filter that hides it is cleared.
+        if (view->Proxy()->RowOfRecord(change.FocusRecord) < 0 &&
+            change.FocusRecord < view->Model()->rowCount())
+            view->Proxy()->ClearAllFilters();
         view->FocusRecord(change.FocusRecord);
         for (int record : change.SelectRecords) {
             const int row = view->Proxy()->RowOfRecord(record);

@@ -69,6 +69,8 @@ constexpr const char* TextConstants[] = {
     "CheckTextFixTransponderDeletedOne",
     "CheckTextFixTransponderDeletedMany",
     "CheckTextFixChannelDangling",
+    "CheckTextFixTransponderMergedNone",
+    "CheckTextFixTransponderDeletedNone",
 };
 static_assert(std::size(TextConstants) == size_t(CheckTextIdCount));
 
@@ -200,6 +202,12 @@ TCheckPanel::TCheckPanel(QWidget* parent) : QWidget(parent) {
 
     connect(&TheDocument(), &TDocument::Changed, this, [this] { OnDocumentChanged(); });
     ShowTexts();
+}
+
+TListKind ListOfRecordTable(TRecordTable table) {
+    static constexpr TListKind Lists[] = {TListKind::LNB, TListKind::SAT, TListKind::TP,
+                                          TListKind::Channel}; // as TRecordTable
+    return table == TRecordTable::Settings ? TListKind::Channel : Lists[size_t(table)];
 }
 
 QString TCheckPanel::KindText(TProblemKind kind) {
@@ -389,7 +397,18 @@ bool TCheckPanel::FixKind(TProblemKind kind) {
         Const("CheckFixQuestion").arg(KindText(kind), shown.join(QLatin1Char('\n')));
     if (!AskWarningYesNo(this, question))
         return false;
-    // One step: Undo gives back the tables as they were, byte for byte.
-    return TheDocument().ChangeTables({QStringLiteral("StepFix"), {KindText(kind)}},
-                                      [kind] { ApplyFix(kind); });
+    // One step: Undo gives back the tables as they were, byte for byte, and focuses the
+    // first record the fix was about.
+    TListKind focusList = TListKind::Channel;
+    int focusRecord = -1;
+    for (const TProblem& p : Found)
+        if (p.Kind == kind && !p.Records.empty() &&
+            p.Records.front().Table != TRecordTable::Settings) {
+            focusList = ListOfRecordTable(p.Records.front().Table);
+            focusRecord = int(p.Records.front().Index);
+            break;
+        }
+    return TheDocument().ChangeTables(
+        {QStringLiteral("StepFix"), {KindText(kind)}}, [kind] { ApplyFix(kind); }, focusList,
+        focusRecord);
 }

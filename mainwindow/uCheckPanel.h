@@ -8,6 +8,7 @@
 #pragma once
 
 #include "uDataQuality.h"
+#include "uListCells.h"
 
 #include <QWidget>
 
@@ -21,6 +22,9 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+// The list that shows a table's records (not for the settings block).
+TListKind ListOfRecordTable(TRecordTable table);
 
 class TCheckPanel : public QWidget {
     Q_OBJECT

@@ -375,6 +375,17 @@ TEST(DataQuality, EachFixOnASmallDatabase) {
              AppendTP(1, 12000, 0);
              AppendChannel(0, 3, 4);
          }},
+        {"transponders without channels: the lines say so instead of \"its 0 channels\"",
+         K::DuplicateTransponder,
+         [] { AppendTP(1, 10993, 0); }, // 3: duplicate of transponder 2, no channel on it
+         {"transponder 4 deleted (it had no channels), transponder 3 stays"},
+         [] {}},
+        {"a dangling transponder without channels",
+         K::DanglingReference,
+         [] { AppendTP(7, 11000, 0); }, // 3: satellite 7 does not exist
+         {"transponder 4 deleted (it had no channels): it refers to satellite 8, but the "
+          "Satellite List has 2"},
+         [] {}},
     };
     for (const auto& c : cases) {
         FillCleanDatabase();

@@ -356,6 +356,8 @@ private slots:
         const QByteArray before = DatabaseBytes();
         const std::vector<TCheckText> changes = PlanFix(problemKind);
         QVERIFY(!changes.empty());
+        const TRecordRef first = panel->ProblemOf(panel->KindItem(problemKind)->child(0))
+                                     ->Records.front(); // the kind's first record
         QPushButton* fix = panel->FixButton(problemKind);
         QVERIFY(fix);
 
@@ -382,10 +384,15 @@ private slots:
         QCOMPARE(Shown(*panel), afterFix);
         QVERIFY(Window->IsModified());
 
-        // Undo (Ctrl+Z in the panel): the same bytes, the problems back in the panel.
+        // Undo (Ctrl+Z in the panel): the same bytes, the problems back in the panel, and
+        // the focus on the first record the fix was about.
+        Window->PageControl()->setCurrentIndex(int(TListKind::LNB));
         QTest::keyClick(panel, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(DatabaseBytes(), before);
         QCOMPARE(Shown(*panel), SmallDatabaseShown);
+        const TListKind list = ListOfRecordTable(first.Table);
+        QCOMPARE(Window->PageControl()->currentIndex(), int(list));
+        QCOMPARE(Window->FocusedRecord(list), int(first.Index));
         QVERIFY(!Window->IsModified());
         TheDocument().Redo();
         QCOMPARE(Shown(*panel), afterFix);
