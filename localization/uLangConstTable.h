@@ -254,6 +254,7 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
     {"StatusLoaded", "Database loaded from %1"},
     {"OpenBackup", "Open a backup..."},
     {"OpenBackupTitle", "Open a Backup"},
+    {"ImportAllLists", "All transponder lists"},
     {"CheckTextFixTransponderMergedNone",
      "transponder %1 deleted (it had no channels), transponder %2 stays"},
     {"CheckTextFixTransponderDeletedNone",

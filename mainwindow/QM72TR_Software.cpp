@@ -45,6 +45,8 @@ const QString DefaultDatabaseName = QStringLiteral("QM72TR.qmd");
 const QString WorkingCopyName = QStringLiteral("QM72TR.db5");
 const QString HelpName = QStringLiteral("help.pdf");
 const QString BackupFolderName = QStringLiteral("backups");
+// The caption's sign of unsaved changes.
+const QString ModifiedMark = QStringLiteral(" *");
 constexpr int MinWidth = 800;
 constexpr int MinHeight = 400;
 // The check panel's section of QM72TR.ini and the heights it may take.
@@ -118,6 +120,8 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     sdExcel.SetFilter(QStringLiteral("Excel Files|*.xls"));
     sdExcel.DefaultSuffix = QStringLiteral("xls");
     sdExcel.Save = true;
+    odBackup.SetFilter(QStringLiteral("DVB-S2 HD Database Files|*.db5"));
+    odBackup.DefaultSuffix = QStringLiteral("db5");
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -135,6 +139,7 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     connect(&document, &TDocument::Changed, this,
             [this](const TDocumentChange& change) { ApplyDocumentChange(change); });
     connect(&document, &TDocument::ModifiedChanged, dxBLB_Save, &QWidget::setEnabled);
+    connect(&document, &TDocument::ModifiedChanged, this, [this] { ShowModifiedMark(); });
     connect(&document, &TDocument::HistoryChanged, this, &Tf_main::ShowHistory);
     document.ClearHistory(); // a new window starts without steps and without the mark
     dxBLB_Save->setEnabled(false);
@@ -250,8 +255,14 @@ void Tf_main::BuildStatusBar() {
     StatusText = new QLabel(QStringLiteral("DVB-S2 HD Ready ..."), bar);
     StatusText->setObjectName(QStringLiteral("StatusText"));
     StatusText->setFixedWidth(200);
+    // What the last Save, Export or Load wrote or read, and where.
+    StatusMessage = new QLabel(bar);
+    StatusMessage->setObjectName(QStringLiteral("StatusMessage"));
+    StatusMessage->setMinimumWidth(40);
+    StatusMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(cxCB_Lang);
-    bar->addWidget(KeyboardPanel_, 1);
+    bar->addWidget(KeyboardPanel_);
+    bar->addWidget(StatusMessage, 1);
     bar->addWidget(StatusText);
     setStatusBar(bar);
 }
@@ -328,6 +339,8 @@ void Tf_main::dkLCLanguageChanged() {
     ShowAccessKeys();
     ShowHistory(); // the steps' texts in the new language
     ShowCheckTexts();
+    ShowModifiedMark(); // the caption is the window's translated one, with the sign
+    ShowRecentFiles();  // "Open a backup..."
     if (CheckPanel_) {
         CheckPanel_->ShowTexts();
         CheckDock->setWindowTitle(CheckPanel_->windowTitle());
@@ -474,20 +487,66 @@ void Tf_main::dxBLB_SaveClick() {
 }
 
 bool Tf_main::SaveDatabaseCommand() {
+    // The dialog starts with the file last loaded or saved, in its folder; a file of the
+    // old format is offered under its name with the current format's extension.
+    if (!CurrentFile.isEmpty()) {
+        const QFileInfo current(CurrentFile);
+        sdDatabase.FileName =
+            current.suffix().compare(QLatin1String("qmd"), Qt::CaseInsensitive)
+                ? CurrentFile
+                : current.dir().filePath(current.completeBaseName() + QStringLiteral(".db5"));
+    }
     if (!sdDatabase.Execute(this))
         return false;
     // The working copy, a backup of the file being replaced, then the copy to the chosen
     // file; the mark is cleared only when the chosen file holds the database.
     TheDocument().Save(ConfigFile(WorkingCopyName), sdDatabase.FileName,
                        ConfigFile(BackupFolderName));
+    CurrentFile = QFileInfo(sdDatabase.FileName).absoluteFilePath();
+    ShowCaption();
+    ShowStatus(LangConst(QStringLiteral("StatusSaved")).arg(QDir::toNativeSeparators(CurrentFile)));
     AddRecentFile(sdDatabase.FileName);
     return true;
 }
 
+void Tf_main::ShowCaption() {
+    if (!CurrentFile.isEmpty())
+        setWindowTitle(LangConst(QStringLiteral("Caption")) + QLatin1Char(' ') +
+                       QDir::toNativeSeparators(CurrentFile));
+    ShowModifiedMark();
+}
+
+void Tf_main::ShowModifiedMark() {
+    QString title = windowTitle();
+    if (title.endsWith(ModifiedMark))
+        title.chop(ModifiedMark.size());
+    setWindowTitle(IsModified() ? title + ModifiedMark : title);
+}
+
+void Tf_main::ShowStatus(const QString& text) {
+    StatusMessage->setText(text);
+    StatusMessage->setToolTip(text);
+}
+
+void Tf_main::OpenBackupExecute() {
+    if (!SaveChangesFirst())
+        return;
+    odBackup.Title = LangConst(QStringLiteral("OpenBackupTitle"));
+    // Always from the backups folder, where Save Database keeps them.
+    odBackup.FileName = ConfigFile(BackupFolderName) + QLatin1Char('/');
+    if (!odBackup.Execute(this))
+        return;
+    OpenDatabaseFile(odBackup.FileName);
+}
+
 void Tf_main::aExportExcelExecute() {
     const int tab = cxPageControl1->currentIndex();
-    if (tab >= 0 && tab < ListKindCount) // the tabs are in the order of TListKind
-        ExportListCommand(this, sdExcel, tab, *List(TListKind(tab)));
+    if (tab < 0 || tab >= ListKindCount) // the tabs are in the order of TListKind
+        return;
+    const QString written = ExportListCommand(this, sdExcel, tab, *List(TListKind(tab)));
+    if (!written.isEmpty())
+        ShowStatus(
+            LangConst(QStringLiteral("StatusExported")).arg(QDir::toNativeSeparators(written)));
 }
 
 void Tf_main::dxBLB_SettingsClick() {

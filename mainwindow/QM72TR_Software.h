@@ -130,6 +130,15 @@ public:
     TFileDialog sdExcel;
     TFileDialog odImport;
     TFileDialog sdSatXml;
+    TFileDialog odBackup; // Load Database's "Open a backup...": starts in the backups folder
+
+    // Load Database's "Open a backup...": the save question, then a backup chosen in the
+    // backups folder is read as Load Database reads a file.
+    void OpenBackupExecute();
+    // The status bar's confirmation: what was written or read where.
+    QString StatusMessageText() const { return StatusMessage->text(); }
+    // The file last loaded or saved (empty before either).
+    QString CurrentFileName() const { return CurrentFile; }
 
     // --- language ------------------------------------------------------------------
     QComboBox* LanguageList() const { return cxCB_Lang; }
@@ -211,6 +220,12 @@ private:
     int LangListIndex = 0; // the entry of the language in force (-1: none selected)
     TKeyboardPanel* KeyboardPanel_ = nullptr;
     QLabel* StatusText = nullptr;
+    QLabel* StatusMessage = nullptr;
+    QString CurrentFile;
+    // The caption: the file last loaded or saved, and " *" while there are unsaved changes.
+    void ShowCaption();
+    void ShowModifiedMark();
+    void ShowStatus(const QString& text);
     bool Shown = false;
     std::unique_ptr<TDKLanguageController> dkLC;
 

@@ -62,7 +62,9 @@ void Tf_main::ShowListGroupTexts() {
             action->setText(Text(b.Caption));
     }
     odImport.Title = Text("ImportTitle");
-    odImport.SetFilter(Text("ImportFilter"));
+    // The first file type takes every list the import reads.
+    odImport.SetFilter(Text("ImportAllLists") + QStringLiteral("|*.xml;*.ini;*.conf;*.dvbv5|") +
+                       Text("ImportFilter"));
     sdSatXml.Title = Text("ExportSatXmlTitle");
     sdSatXml.SetFilter(Text("ExportSatXmlFilter"));
 }
@@ -99,6 +101,8 @@ void Tf_main::aExportSatXmlExecute() {
         return;
     // A failure to write raises and reaches the user through the general error handler.
     const TSatXmlExport written = WriteSatellitesXml(LocalPath(sdSatXml.FileName));
+    ShowStatus(LangConst(QStringLiteral("StatusSatXmlExported"))
+                   .arg(QDir::toNativeSeparators(sdSatXml.FileName)));
     if (written.Notes.empty())
         return;
     QStringList lines;

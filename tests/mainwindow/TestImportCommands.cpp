@@ -120,14 +120,15 @@ private slots:
         QCOMPARE(DialogSeam::UnansweredCount(), 0);
     }
 
-    // The open dialog offers one filter per format.
+    // The open dialog offers every list first, then one filter per format.
     void importDialogOffersEachFormat() {
         QVERIFY(Open());
         Import(QString(), [](TImportDialog&) { return true; }); // the dialog is cancelled
         QCOMPARE(PreviewsShown, 0);
         const TShownDialog& open = DialogSeam::Shown().back();
         QCOMPARE(open.Kind, TShownDialog::OpenFile);
-        QCOMPARE(open.NameFilters, Strings({"satellites.xml (*.xml)", "Satellite .ini (*.ini)",
+        QCOMPARE(open.NameFilters, Strings({"All transponder lists (*.xml *.ini *.conf *.dvbv5)",
+                                            "satellites.xml (*.xml)", "Satellite .ini (*.ini)",
                                             "dvbv5 channel files (*.conf *.dvbv5 *.*)"}));
         QVERIFY(!Window->IsModified());
     }
@@ -370,7 +371,9 @@ private slots:
         QCOMPARE(LargeButtonCaption(w->Button("dxBLB_Import")), QStringLiteral("Importieren"));
         QCOMPARE(LargeButtonCaption(w->Button("dxBLB_ExportSatXml")),
                  QStringLiteral("satellites.xml exportieren"));
-        QCOMPARE(w->odImport.NameFilters.size(), 3);
+        QCOMPARE(w->odImport.NameFilters.size(), 4);
+        QCOMPARE(w->odImport.NameFilters.front(),
+                 QStringLiteral("Alle Transponderlisten (*.xml *.ini *.conf *.dvbv5)"));
         QCOMPARE(w->odImport.Title, QStringLiteral("Transponderliste importieren"));
         // The preview in German.
         Import(ImportFixture("small-merge.xml"), [](TImportDialog& d) {

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
+#include <QMenu>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -686,7 +687,9 @@ private slots:
         DialogSeam::PushButton(TMsgButton::No);
         DialogSeam::PushFileName(File(QStringLiteral("none.db5")));
         Click("dxBarLargeButton1");
-        QCOMPARE(ShownMessages().back().Text, QStringLiteral("File not found."));
+        QCOMPARE(ShownMessages().back().Text,
+                 QStringLiteral("File not found: ") +
+                     QDir::toNativeSeparators(File(QStringLiteral("none.db5"))) + QLatin1Char('.'));
         QCOMPARE(CurrentDatabaseBytes(), before);
     }
 
@@ -708,7 +711,13 @@ private slots:
         QCOMPARE(ReadBytes(File(QStringLiteral("QM72TR.db5"))), expected);
         QCOMPARE(ReadBytes(File(QStringLiteral("other/backup.db5"))), expected);
         QVERIFY(!w->IsModified());
-        QCOMPARE(w->windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
+        // The caption names the file saved; the status bar says what was written where.
+        QCOMPARE(w->windowTitle(),
+                 QStringLiteral("DVB-S2 HD PC Software - ") +
+                     QDir::toNativeSeparators(File(QStringLiteral("other/backup.db5"))));
+        QCOMPARE(w->StatusMessageText(),
+                 QStringLiteral("Database saved to ") +
+                     QDir::toNativeSeparators(File(QStringLiteral("other/backup.db5"))));
 
         // The working copy itself as the target; the dialog starts with the last name.
         w->SetModified();
@@ -725,6 +734,53 @@ private slots:
         Click("dxBLB_Save");
         QVERIFY(!QFile::exists(File(QStringLiteral("QM72TR.db5"))));
         QVERIFY(w->IsModified());
+        QVERIFY(ShownMessages().empty());
+    }
+
+    // Save Database starts with the file last loaded or saved (an old-format file under
+    // its name with ".db5"); the caption names that file and shows " *" while there are
+    // unsaved changes; "Open a backup..." under Load Database starts in the backups
+    // folder and reads the backup chosen.
+    void saveStartsWithTheLoadedFileAndBackupsAreInReach() {
+        Tf_main* w = Open();
+        QVERIFY(QDir(Folder->path()).mkpath(QStringLiteral("elsewhere")));
+        PutFixture("small-old.qmd", QStringLiteral("elsewhere/old.qmd"));
+        DialogSeam::PushFileName(File(QStringLiteral("elsewhere/old.qmd")));
+        Click("dxBarLargeButton1");
+        const QString caption = QStringLiteral("DVB-S2 HD PC Software - ") +
+                                QDir::toNativeSeparators(File(QStringLiteral("elsewhere/old.qmd")));
+        QCOMPARE(w->windowTitle(), caption);
+        QVERIFY(TheDocument().DeleteTP(0));
+        QCOMPARE(w->windowTitle(), caption + QStringLiteral(" *"));
+        const QString saved = File(QStringLiteral("elsewhere/old.db5"));
+        DialogSeam::PushFileName(saved);
+        Click("dxBLB_Save");
+        QCOMPARE(DialogSeam::Shown().back().Text, saved); // where the loaded file lies
+        QCOMPARE(w->windowTitle(),
+                 QStringLiteral("DVB-S2 HD PC Software - ") + QDir::toNativeSeparators(saved));
+        const QByteArray edited = CurrentDatabaseBytes();
+
+        // The save replaced nothing, so a second save keeps a backup of the first.
+        QVERIFY(TheDocument().DeleteTP(0));
+        DialogSeam::PushFileName(saved);
+        Click("dxBLB_Save");
+        QCOMPARE(DialogSeam::Shown().back().Text, saved);
+        const QDir backups(ConfigFile(QStringLiteral("backups")));
+        const QStringList kept = backups.entryList({QStringLiteral("*.db5")}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+
+        auto* open = w->Button("dxBarLargeButton1")
+                         ->menu()
+                         ->findChild<QAction*>(QStringLiteral("OpenBackup"));
+        QVERIFY(open);
+        QCOMPARE(open->text(), QStringLiteral("Open a backup..."));
+        DialogSeam::PushFileName(backups.filePath(kept.front()));
+        open->trigger();
+        QCOMPARE(DialogSeam::Shown().back().Title, QStringLiteral("Open a Backup"));
+        QCOMPARE(QFileInfo(DialogSeam::Shown().back().Text).absolutePath(),
+                 QFileInfo(backups.absolutePath()).absoluteFilePath());
+        QCOMPARE(CurrentDatabaseBytes(), edited);
+        QVERIFY(!w->IsModified());
         QVERIFY(ShownMessages().empty());
     }
 
