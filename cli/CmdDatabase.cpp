@@ -212,12 +212,14 @@ int RunConvert(const std::vector<std::string>& args) {
 
 std::string ProblemJson(const TProblem& p) {
     std::string records = "[";
-    for (size_t i = 0; i < p.Records.size(); ++i)
-        records +=
-            (i ? ", " : "") + TObject()
-                                  .Str("table", JsonString(RecordTableId(p.Records[i].Table)))
-                                  .Num("index", p.Records[i].Index)
-                                  .Done();
+    for (size_t i = 0; i < p.Records.size(); ++i) {
+        const TRecordRef& record = p.Records[i];
+        TObject object;
+        object.Str("table", JsonString(RecordTableId(record.Table))).Num("index", record.Index);
+        if (record.Table != TRecordTable::Settings)
+            object.Num("no", record.Index + 1); // the number in its list's "No" column
+        records += (i ? ", " : "") + object.Done();
+    }
     records += "]";
     return TObject()
         .Str("kind", JsonString(ProblemKindId(p.Kind)))
@@ -377,8 +379,10 @@ TRegisterCommand RegConvert({"convert", "IN OUT",
                              "the current format",
                              RunConvert});
 TRegisterCommand RegCheck({"check", "FILE [--json]",
-                           "lists the data-quality problems, one a line (kind: records: text) or "
-                           "as a JSON array; exit 1 when there is an error or a warning",
+                           "lists the data-quality problems, one a line (kind: records: text, "
+                           "records by the lists' No, counted from 1) or as a JSON array "
+                           "(each record's 0-based index and its No); exit 1 when there is "
+                           "an error or a warning",
                            RunCheck});
 TRegisterCommand RegFix({"fix", "FILE KIND... -o OUT",
                          "applies the fixes of those problem kinds (dangling-reference, "

@@ -35,9 +35,9 @@ static_assert(std::size(Kinds) == size_t(ProblemKindCount));
 
 // In the order of TCheckTextId.
 constexpr const char* Patterns[] = {
-    "LNB %1 is not below LNBCount %2",
-    "Satellite %1 is not below SATCount %2",
-    "TP %1 is not below TPCount %2",
+    "refers to LNB %1, but the LNB List has %2",
+    "refers to satellite %1, but the Satellite List has %2",
+    "refers to TP %1, but the TP List has %2",
     "%1 %2 has no text of its own",
     "Orbit %1 is above %2",
     "same satellite %1, polarity %2 and frequency %3 MHz",
@@ -54,10 +54,15 @@ constexpr const char* Patterns[] = {
     "channel %1 deleted: same TP %2 and SID %3 as channel %4",
     "transponder %1 deleted, its %2 channel moved to transponder %3",
     "transponder %1 deleted, its %2 channels moved to transponder %3",
-    "satellite %1: LNB %2 set to 0",
-    "transponder %1 deleted with its %2 channel: Satellite %3 is not below SATCount %4",
-    "transponder %1 deleted with its %2 channels: Satellite %3 is not below SATCount %4",
-    "channel %1 deleted: TP %2 is not below TPCount %3",
+    "satellite %1: LNB %2 replaced by LNB 1",
+    "transponder %1 deleted with its %2 channel: it refers to satellite %3, but the Satellite "
+    "List has %4",
+    "transponder %1 deleted with its %2 channels: it refers to satellite %3, but the Satellite "
+    "List has %4",
+    "channel %1 deleted: it refers to TP %2, but the TP List has %3",
+    "transponder %1 deleted (it had no channels), transponder %2 stays",
+    "transponder %1 deleted (it had no channels): it refers to satellite %2, but the Satellite "
+    "List has %3",
 };
 static_assert(std::size(Patterns) == size_t(CheckTextIdCount));
 
@@ -73,6 +78,12 @@ constexpr unsigned IFHigh = 2150;
 
 std::string N(unsigned value) {
     return std::to_string(value);
+}
+
+// A record as people count it: the number of its row in its list's "No" column (the
+// table index plus one). A reference that points nowhere is shown the same way.
+std::string No(unsigned index) {
+    return N(index + 1);
 }
 
 TRecordRef Ref(TRecordTable table, unsigned index) {
@@ -178,7 +189,7 @@ TCheckText TransponderGroupText(const std::vector<unsigned>& group) {
         low = std::min<unsigned>(low, TPList[i].Frequency);
         high = std::max<unsigned>(high, TPList[i].Frequency);
     }
-    const std::string sat = N(first.Satellite), pol = PolarityText(first.Polarity);
+    const std::string sat = No(first.Satellite), pol = PolarityText(first.Polarity);
     if (low == high)
         return Text(TCheckTextId::SameTransponderFrequency, {sat, pol, N(low)});
     return Text(TCheckTextId::SameTransponderRange, {sat, pol, N(low), N(high)});
@@ -201,15 +212,15 @@ void DanglingRules(TProblems& out) {
     for (unsigned i = 0; i < SATCount; ++i)
         if (SATList[i].LNB >= LNBCount)
             out.Add(TProblemKind::DanglingReference, Ref(TRecordTable::SAT, i),
-                    Text(TCheckTextId::DanglingLNB, {N(SATList[i].LNB), N(LNBCount)}));
+                    Text(TCheckTextId::DanglingLNB, {No(SATList[i].LNB), N(LNBCount)}));
     for (unsigned i = 0; i < TPCount; ++i)
         if (TPList[i].Satellite >= SATCount)
             out.Add(TProblemKind::DanglingReference, Ref(TRecordTable::TP, i),
-                    Text(TCheckTextId::DanglingSatellite, {N(TPList[i].Satellite), N(SATCount)}));
+                    Text(TCheckTextId::DanglingSatellite, {No(TPList[i].Satellite), N(SATCount)}));
     for (unsigned i = 0; i < CHCount; ++i)
         if (CHList[i].TP >= TPCount)
             out.Add(TProblemKind::DanglingReference, Ref(TRecordTable::Channel, i),
-                    Text(TCheckTextId::DanglingTP, {N(CHList[i].TP), N(TPCount)}));
+                    Text(TCheckTextId::DanglingTP, {No(CHList[i].TP), N(TPCount)}));
 }
 
 void CodeRules(TProblems& out) {
@@ -244,7 +255,7 @@ void DuplicateRules(TProblems& out) {
     for (const auto& group : DuplicateChannels())
         out.Add(TProblemKind::DuplicateChannel, Refs(TRecordTable::Channel, group),
                 Text(TCheckTextId::SameChannel,
-                     {N(CHList[group.front()].TP), N(CHList[group.front()].SID)}));
+                     {No(CHList[group.front()].TP), N(CHList[group.front()].SID)}));
     std::vector<uint64_t> keys(SATCount);
     for (unsigned i = 0; i < SATCount; ++i)
         keys[i] = uint64_t(SATList[i].Orbit) << 16 | i;
@@ -286,7 +297,7 @@ void TransponderRules(TProblems& out) {
         if (t.Frequency < low || t.Frequency > high)
             out.Add(TProblemKind::FrequencyOutsideLNB, Ref(TRecordTable::TP, i),
                     Text(TCheckTextId::FrequencyOutsideLNB,
-                         {N(t.Frequency), N(low), N(high), N(lnbIndex)}));
+                         {N(t.Frequency), N(low), N(high), No(lnbIndex)}));
     }
     for (unsigned i = 0; i < TPCount; ++i) {
         const unsigned rate = TPList[i].SymbolRate;
@@ -362,8 +373,8 @@ TFixPlan PlanDuplicateChannels() {
         for (size_t k = 1; k < group.size(); ++k) {
             plan.DeletedChannels.push_back(group[k]);
             plan.Lines.push_back(
-                Text(TCheckTextId::FixChannelDuplicate,
-                     {N(group[k]), N(CHList[group[k]].TP), N(CHList[group[k]].SID), N(group[0])}));
+                Text(TCheckTextId::FixChannelDuplicate, {No(group[k]), No(CHList[group[k]].TP),
+                                                         N(CHList[group[k]].SID), No(group[0])}));
         }
     return plan;
 }
@@ -377,9 +388,14 @@ TFixPlan PlanDuplicateTransponders() {
             keptOf[group[k]] = int(group[0]);
             plan.DeletedTPs.push_back(group[k]);
             const unsigned channels = counts[group[k]];
-            plan.Lines.push_back(Text(ForChannels(channels, TCheckTextId::FixTransponderMergedOne,
-                                                  TCheckTextId::FixTransponderMergedMany),
-                                      {N(group[k]), N(channels), N(group[0])}));
+            if (channels == 0)
+                plan.Lines.push_back(
+                    Text(TCheckTextId::FixTransponderMergedNone, {No(group[k]), No(group[0])}));
+            else
+                plan.Lines.push_back(
+                    Text(ForChannels(channels, TCheckTextId::FixTransponderMergedOne,
+                                     TCheckTextId::FixTransponderMergedMany),
+                         {No(group[k]), N(channels), No(group[0])}));
         }
     for (unsigned i = 0; i < CHCount; ++i)
         if (CHList[i].TP < TPCount && keptOf[CHList[i].TP] >= 0)
@@ -393,20 +409,25 @@ TFixPlan PlanDanglingReferences() {
     for (unsigned i = 0; i < SATCount; ++i)
         if (SATList[i].LNB >= LNBCount) {
             plan.SatellitesToLNB0.push_back(i);
-            plan.Lines.push_back(Text(TCheckTextId::FixSatelliteLNB0, {N(i), N(SATList[i].LNB)}));
+            plan.Lines.push_back(Text(TCheckTextId::FixSatelliteLNB0, {No(i), No(SATList[i].LNB)}));
         }
     for (unsigned i = 0; i < TPCount; ++i)
         if (TPList[i].Satellite >= SATCount) {
             plan.DeletedTPs.push_back(i);
-            plan.Lines.push_back(Text(ForChannels(counts[i], TCheckTextId::FixTransponderDeletedOne,
-                                                  TCheckTextId::FixTransponderDeletedMany),
-                                      {N(i), N(counts[i]), N(TPList[i].Satellite), N(SATCount)}));
+            if (counts[i] == 0)
+                plan.Lines.push_back(Text(TCheckTextId::FixTransponderDeletedNone,
+                                          {No(i), No(TPList[i].Satellite), N(SATCount)}));
+            else
+                plan.Lines.push_back(
+                    Text(ForChannels(counts[i], TCheckTextId::FixTransponderDeletedOne,
+                                     TCheckTextId::FixTransponderDeletedMany),
+                         {No(i), N(counts[i]), No(TPList[i].Satellite), N(SATCount)}));
         }
     for (unsigned i = 0; i < CHCount; ++i)
         if (CHList[i].TP >= TPCount) {
             plan.DeletedChannels.push_back(i);
             plan.Lines.push_back(
-                Text(TCheckTextId::FixChannelDangling, {N(i), N(CHList[i].TP), N(TPCount)}));
+                Text(TCheckTextId::FixChannelDangling, {No(i), No(CHList[i].TP), N(TPCount)}));
         }
     return plan;
 }
@@ -491,7 +512,7 @@ std::string RecordsText(const std::vector<TRecordRef>& records) {
             out += ", ";
         out += RecordTableId(r.Table);
         if (r.Table != TRecordTable::Settings)
-            out += " " + N(r.Index);
+            out += " " + No(r.Index);
     }
     return out;
 }

@@ -75,8 +75,10 @@ enum class TCheckTextId {
     FixTransponderDeletedOne,  // transponder, 1, its satellite, SATCount
     FixTransponderDeletedMany, // transponder, channels, its satellite, SATCount
     FixChannelDangling,        // channel, its TP, TPCount
+    FixTransponderMergedNone,  // transponder, the transponder that stays
+    FixTransponderDeletedNone, // transponder, its satellite, SATCount
 };
-constexpr int CheckTextIdCount = int(TCheckTextId::FixChannelDangling) + 1;
+constexpr int CheckTextIdCount = int(TCheckTextId::FixTransponderDeletedNone) + 1;
 
 // The English pattern of a shape: "%1", "%2", ... stand for the values.
 const char* CheckTextPattern(TCheckTextId id);
@@ -103,7 +105,8 @@ struct TProblem {
 // kind's problems in table order.
 std::vector<TProblem> CheckDatabase();
 
-// "satellite 0, transponder 3": the records of a problem as one text.
+// "satellite 1, transponder 4": the records of a problem as one text, each by the number
+// of its row in its list's "No" column (the table index plus one).
 std::string RecordsText(const std::vector<TRecordRef>& records);
 
 // ---------------------------------------------------------------------------
@@ -113,6 +116,8 @@ std::string RecordsText(const std::vector<TRecordRef>& records);
 // DanglingReference (a channel whose TP points nowhere is deleted, a transponder whose
 // Satellite points nowhere is deleted with its channels, a satellite whose LNB points
 // nowhere gets LNB 0). Record numbers in the texts are those before the fix.
+// Every text names records (and references to records) by their lists' "No" (the table
+// index plus one), as people read the lists; TRecordRef::Index stays the table index.
 
 bool HasFix(TProblemKind kind);
 

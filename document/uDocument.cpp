@@ -172,8 +172,13 @@ private:
 
 class TAppendStep : public TStep {
 public:
-    TAppendStep(TDocument& document, TStepText text, TListKind list, int index)
-        : TStep(document, std::move(text)), List(list), Index(index) {
+    // `parent`: the transponder of a new channel, the satellite of a new transponder (-1:
+    // the appended record's default); `focused`: the record focused before, which Undo
+    // focuses again.
+    TAppendStep(TDocument& document, TStepText text, TListKind list, int index, int parent,
+                int focused)
+        : TStep(document, std::move(text)), List(list), Index(index), Parent(parent),
+          Focused(focused) {
         switch (List) { // the entry the new record overwrites, for an exact undo
         case TListKind::SAT:
             OldSAT = SATList[size_t(Index)];
@@ -195,10 +200,12 @@ public:
             AppendSatellite();
             break;
         case TListKind::TP:
-            AppendTP();
+            if (AppendTP() >= 0 && Parent >= 0)
+                TPList[size_t(Index)].Satellite = uint16_t(Parent);
             break;
         case TListKind::Channel:
-            AppendChannel();
+            if (AppendChannel() >= 0 && Parent >= 0)
+                CHList[size_t(Index)].TP = uint16_t(Parent);
             break;
         case TListKind::LNB:
             break;
@@ -231,12 +238,18 @@ public:
         TDocumentChange change;
         change.Updates.push_back({List, TListUpdate::Shrink, Index});
         change.Counts = true;
+        if (Focused >= 0 && Focused < Index) { // back to the record focused before
+            change.FocusList = List;
+            change.FocusRecord = Focused;
+        }
         Document.Notify(change);
     }
 
 private:
     TListKind List;
     int Index;
+    int Parent;
+    int Focused;
     TSATRec OldSAT;
     TTPRec OldTP;
     TChannelRec OldChannel;
@@ -398,21 +411,28 @@ struct TTables {
 class TTablesStep : public TStep {
 public:
     TTablesStep(TDocument& document, TStepText text, std::unique_ptr<TTables> before,
-                std::unique_ptr<TTables> after)
-        : TStep(document, std::move(text)), Before(std::move(before)), After(std::move(after)) {}
-    void redo() override { Show(*After); }
-    void undo() override { Show(*Before); }
+                std::unique_ptr<TTables> after, TListKind focusList, int focusRecord)
+        : TStep(document, std::move(text)), Before(std::move(before)), After(std::move(after)),
+          FocusList(focusList), FocusRecord(focusRecord) {}
+    void redo() override { Show(*After, false); }
+    void undo() override { Show(*Before, true); }
 
 private:
-    void Show(const TTables& tables) {
+    void Show(const TTables& tables, bool focus) {
         tables.Restore();
         TDocumentChange change;
         for (TListKind list : {TListKind::Channel, TListKind::TP, TListKind::SAT, TListKind::LNB})
             change.Updates.push_back({list, TListUpdate::Refill});
         change.Counts = true;
+        if (focus && FocusRecord >= 0 && FocusRecord < ListRowCount(FocusList)) {
+            change.FocusList = FocusList; // the record the change touched first, restored
+            change.FocusRecord = FocusRecord;
+        }
         Document.Notify(change);
     }
     std::unique_ptr<TTables> Before, After;
+    TListKind FocusList;
+    int FocusRecord;
 };
 
 const TStep* StepAt(const QUndoStack* stack, int index) {
@@ -561,7 +581,7 @@ void TDocument::Save(const QString& workingCopy, const QString& target,
 
 // --- records ---------------------------------------------------------------------------
 
-int TDocument::Append(TListKind list) {
+int TDocument::Append(TListKind list, int focused) {
     const char* constant = nullptr;
     switch (list) {
     case TListKind::SAT:
@@ -579,7 +599,15 @@ int TDocument::Append(TListKind list) {
     if (!constant)
         return -1;
     const int index = ListRowCount(list);
-    Push(new TAppendStep(*this, {QString::fromLatin1(constant), {Number(index + 1)}}, list, index));
+    // The new record belongs where the user is: the focused channel's transponder, the
+    // focused transponder's satellite, so that a list filtered on them shows it.
+    int parent = -1;
+    if (list == TListKind::Channel && focused >= 0 && focused < int(CHCount))
+        parent = CHList[size_t(focused)].TP;
+    else if (list == TListKind::TP && focused >= 0 && focused < int(TPCount))
+        parent = TPList[size_t(focused)].Satellite;
+    Push(new TAppendStep(*this, {QString::fromLatin1(constant), {Number(index + 1)}}, list, index,
+                         parent, focused));
     return index;
 }
 
@@ -711,7 +739,8 @@ void TDocument::WriteSettings(const TDeviceSettings& settings) {
     Push(new TSettingsStep(*this, {QStringLiteral("StepSettings"), {}}, settings));
 }
 
-bool TDocument::ChangeTables(const TStepText& text, const std::function<void()>& change) {
+bool TDocument::ChangeTables(const TStepText& text, const std::function<void()>& change,
+                             TListKind focusList, int focusRecord) {
     std::unique_ptr<TTables> before = TTables::Take();
     try {
         change();
@@ -723,7 +752,7 @@ bool TDocument::ChangeTables(const TStepText& text, const std::function<void()>&
     if (*after == *before)
         return false;
     before->Restore(); // the step's first redo puts the new tables in and tells the lists
-    Push(new TTablesStep(*this, text, std::move(before), std::move(after)));
+    Push(new TTablesStep(*this, text, std::move(before), std::move(after), focusList, focusRecord));
     return true;
 }
 

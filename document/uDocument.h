@@ -96,8 +96,10 @@ public:
 
     // --- records -------------------------------------------------------------------
     // Appends a new record to a list's table (one step); -1 when the table is full (then
-    // nothing changes, no step, no mark). LNBs cannot be appended.
-    int Append(TListKind list);
+    // nothing changes, no step, no mark). LNBs cannot be appended. With `focused`, the
+    // list's focused record, a new channel takes its transponder and a new transponder its
+    // satellite, and Undo focuses that record again.
+    int Append(TListKind list, int focused = -1);
 
     // An editor's OK: the record at `index` becomes `record`, and then moves to `moveTo`
     // when that is another valid index. A change is one step; an OK that changed nothing
@@ -119,9 +121,11 @@ public:
     void WriteSettings(const TDeviceSettings& settings);
 
     // A change of any tables made by `change` (an import, a fix): one step with `text`
-    // when the tables differ afterwards; every list and the gauges are written. Returns
-    // whether anything changed.
-    bool ChangeTables(const TStepText& text, const std::function<void()>& change);
+    // when the tables differ afterwards; every list and the gauges are written. Undo
+    // focuses `focusRecord` of `focusList` (the record the change touched first; -1 none).
+    // Returns whether anything changed.
+    bool ChangeTables(const TStepText& text, const std::function<void()>& change,
+                      TListKind focusList = TListKind::Channel, int focusRecord = -1);
 
     // Takes differences of a comparison with `other` into the tables as one step (see
     // PlanTake); a plan that does not fit the room, or takes nothing, changes nothing.

@@ -213,9 +213,9 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
     {"SatXmlNoteSameOrbit",
      "satellite %1 has the position of satellite %2: an import adds its transponders to that one"},
     {"SatXmlNoteNoPolarity", "transponder %1: polarity %2 has no code in the list; left out"},
-    {"CheckTextDanglingLNB", "LNB %1 is not below LNBCount %2"},
-    {"CheckTextDanglingSatellite", "Satellite %1 is not below SATCount %2"},
-    {"CheckTextDanglingTP", "TP %1 is not below TPCount %2"},
+    {"CheckTextDanglingLNB", "refers to LNB %1, but the LNB List has %2"},
+    {"CheckTextDanglingSatellite", "refers to satellite %1, but the Satellite List has %2"},
+    {"CheckTextDanglingTP", "refers to TP %1, but the TP List has %2"},
     {"CheckTextCodeWithoutText", "%1 %2 has no text of its own"},
     {"CheckTextOrbitAbove", "Orbit %1 is above %2"},
     {"CheckTextSameTransponderFrequency", "same satellite %1, polarity %2 and frequency %3 MHz"},
@@ -235,9 +235,10 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
      "transponder %1 deleted, its %2 channel moved to transponder %3"},
     {"CheckTextFixTransponderMergedMany",
      "transponder %1 deleted, its %2 channels moved to transponder %3"},
-    {"CheckTextFixSatelliteLNB0", "satellite %1: LNB %2 set to 0"},
+    {"CheckTextFixSatelliteLNB0", "satellite %1: LNB %2 replaced by LNB 1"},
     {"CheckTextFixTransponderDeletedOne",
-     "transponder %1 deleted with its %2 channel: Satellite %3 is not below SATCount %4"},
+     "transponder %1 deleted with its %2 channel: it refers to satellite %3, but the "
+     "Satellite List has %4"},
     {"CheckTextFixTransponderDeletedMany",
      "transponder %1 deleted with its %2 channels: Satellite %3 is not below SATCount %4"},
     {"CheckTextFixChannelDangling", "channel %1 deleted: TP %2 is not below TPCount %3"},
@@ -352,6 +353,25 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
     {"ImportFilterAll", "All receiver lists|*.xml;*.ini;*.conf;*.dvbv5;lamedb*;*"},
     {"ImportFilterChannels",
      "Enigma2 lamedb|lamedb*|channels.conf|*.conf|Neutrino services.xml|*.xml"},
+     "transponder %1 deleted with its %2 channels: it refers to satellite %3, but the "
+     "Satellite List has %4"},
+    {"CheckTextFixChannelDangling",
+     "channel %1 deleted: it refers to TP %2, but the TP List has %3"},
+    // The main window's confirmations and its data-safety words: a full table on Insert,
+    // what was written where (status bar), Load Database's backups, the fix of a
+    // transponder without channels.
+    {"InsertTableFull", "The list is full: the meter takes at most %1 records in it."},
+    {"StatusSaved", "Database saved to %1"},
+    {"StatusExported", "List exported to %1"},
+    {"StatusSatXmlExported", "Transponder list exported to %1"},
+    {"StatusLoaded", "Database loaded from %1"},
+    {"OpenBackup", "Open a backup..."},
+    {"OpenBackupTitle", "Open a Backup"},
+    {"CheckTextFixTransponderMergedNone",
+     "transponder %1 deleted (it had no channels), transponder %2 stays"},
+    {"CheckTextFixTransponderDeletedNone",
+     "transponder %1 deleted (it had no channels): it refers to satellite %2, but the "
+     "Satellite List has %3"},
 };
 inline constexpr int ExtraLangConstCount = int(sizeof(ExtraLangConstDefs) / sizeof(TLangConstDef));
 inline constexpr int AllLangConstCount = LangConstCount + ExtraLangConstCount;

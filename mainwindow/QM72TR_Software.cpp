@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -28,6 +29,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -43,8 +45,15 @@ const QString DefaultDatabaseName = QStringLiteral("QM72TR.qmd");
 const QString WorkingCopyName = QStringLiteral("QM72TR.db5");
 const QString HelpName = QStringLiteral("help.pdf");
 const QString BackupFolderName = QStringLiteral("backups");
+// The caption's sign of unsaved changes.
+const QString ModifiedMark = QStringLiteral(" *");
 constexpr int MinWidth = 800;
 constexpr int MinHeight = 400;
+// The check panel's section of QM72TR.ini and the heights it may take.
+constexpr const char* CheckSection = "CHECK";
+constexpr int DefaultCheckHeight = 190;
+constexpr int MinCheckHeight = 80;
+constexpr int MaxCheckHeight = 2000;
 
 // The room of each table: a row writer never reads beyond it.
 int TableRoom(TListKind kind) {
@@ -111,6 +120,8 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     sdExcel.SetFilter(QStringLiteral("Excel Files|*.xls"));
     sdExcel.DefaultSuffix = QStringLiteral("xls");
     sdExcel.Save = true;
+    odBackup.SetFilter(QStringLiteral("DVB-S2 HD Database Files|*.db5"));
+    odBackup.DefaultSuffix = QStringLiteral("db5");
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -128,6 +139,7 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     connect(&document, &TDocument::Changed, this,
             [this](const TDocumentChange& change) { ApplyDocumentChange(change); });
     connect(&document, &TDocument::ModifiedChanged, dxBLB_Save, &QWidget::setEnabled);
+    connect(&document, &TDocument::ModifiedChanged, this, [this] { ShowModifiedMark(); });
     connect(&document, &TDocument::HistoryChanged, this, &Tf_main::ShowHistory);
     document.ClearHistory(); // a new window starts without steps and without the mark
     dxBLB_Save->setEnabled(false);
@@ -245,8 +257,14 @@ void Tf_main::BuildStatusBar() {
     StatusText = new QLabel(QStringLiteral("DVB-S2 HD Ready ..."), bar);
     StatusText->setObjectName(QStringLiteral("StatusText"));
     StatusText->setFixedWidth(200);
+    // What the last Save, Export or Load wrote or read, and where.
+    StatusMessage = new QLabel(bar);
+    StatusMessage->setObjectName(QStringLiteral("StatusMessage"));
+    StatusMessage->setMinimumWidth(40);
+    StatusMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(cxCB_Lang);
-    bar->addWidget(KeyboardPanel_, 1);
+    bar->addWidget(KeyboardPanel_);
+    bar->addWidget(StatusMessage, 1);
     bar->addWidget(StatusText);
     setStatusBar(bar);
 }
@@ -326,8 +344,12 @@ void Tf_main::dkLCLanguageChanged() {
     ShowAccessKeys();
     ShowHistory(); // the steps' texts in the new language
     ShowCheckTexts();
-    if (CheckPanel_)
+    ShowModifiedMark(); // the caption is the window's translated one, with the sign
+    ShowRecentFiles();  // "Open a backup..."
+    if (CheckPanel_) {
         CheckPanel_->ShowTexts();
+        CheckDock->setWindowTitle(CheckPanel_->windowTitle());
+    }
     ShowListGroupTexts();
 }
 
@@ -371,6 +393,11 @@ void Tf_main::ReadConfiguration() {
         move(within(left, area.x(), area.width() - w), within(top, area.y(), area.height() - h));
     cxCB_Lang->setCurrentIndex(lang >= 0 && lang < cxCB_Lang->count() ? lang : -1);
     ReadRecentFiles();
+    // The check panel as it was left: shown or not, and its height.
+    CheckDockHeight = std::clamp(ini.ReadInteger(CheckSection, "HEIGHT", DefaultCheckHeight),
+                                 MinCheckHeight, MaxCheckHeight);
+    if (ini.ReadInteger(CheckSection, "VISIBLE", 0) != 0)
+        aCheckExecute();
 }
 
 void Tf_main::WriteConfiguration() {
@@ -382,6 +409,11 @@ void Tf_main::WriteConfiguration() {
     ini.WriteInteger("FORM", "WIDTH", normal.width());
     ini.WriteInteger("FORM", "HEIGHT", normal.height());
     ini.WriteInteger("FORM", "LANG", cxCB_Lang->currentIndex());
+    const bool checkShown = CheckDock && !CheckDock->isHidden();
+    ini.WriteInteger(CheckSection, "VISIBLE", checkShown ? 1 : 0);
+    if (checkShown)
+        CheckDockHeight = CheckDock->height();
+    ini.WriteInteger(CheckSection, "HEIGHT", CheckDockHeight);
     ini.Save();
 }
 
@@ -413,11 +445,30 @@ void Tf_main::FormShow() {
 }
 
 bool Tf_main::FormCloseQuery() {
-    return RunGuarded([this] {
-        if (IsModified() && AskWarningYesNo(this, LangConst(QStringLiteral("SaveChanges"))))
-            SaveDatabaseCommand();
+    bool mayClose = false;
+    RunGuarded([this, &mayClose] {
+        if (!SaveChangesFirst())
+            return; // Cancel, or no save: the window stays open with everything as it was
         WriteConfiguration();
+        mayClose = true;
     });
+    return mayClose;
+}
+
+bool Tf_main::SaveChangesFirst() {
+    if (!IsModified())
+        return true;
+    switch (AskSaveChanges(this, LangConst(QStringLiteral("SaveChanges")))) {
+    case TSaveAnswer::Discard:
+        return true;
+    case TSaveAnswer::Cancel:
+        return false;
+    case TSaveAnswer::Save:
+        break;
+    }
+    // A save that did not happen (its dialog cancelled; a failure raises its message)
+    // keeps the changes and stops the command that asked.
+    return SaveDatabaseCommand() && !IsModified();
 }
 
 void Tf_main::closeEvent(QCloseEvent* event) {
@@ -431,8 +482,8 @@ void Tf_main::closeEvent(QCloseEvent* event) {
 // Database commands
 
 void Tf_main::aLoadDatabaseExecute() {
-    if (IsModified() && AskWarningYesNo(this, LangConst(QStringLiteral("SaveChanges"))))
-        SaveDatabaseCommand();
+    if (!SaveChangesFirst())
+        return;
     if (!odDatabase.Execute(this))
         return;
     OpenDatabaseFile(odDatabase.FileName);
@@ -443,20 +494,66 @@ void Tf_main::dxBLB_SaveClick() {
 }
 
 bool Tf_main::SaveDatabaseCommand() {
+    // The dialog starts with the file last loaded or saved, in its folder; a file of the
+    // old format is offered under its name with the current format's extension.
+    if (!CurrentFile.isEmpty()) {
+        const QFileInfo current(CurrentFile);
+        sdDatabase.FileName =
+            current.suffix().compare(QLatin1String("qmd"), Qt::CaseInsensitive)
+                ? CurrentFile
+                : current.dir().filePath(current.completeBaseName() + QStringLiteral(".db5"));
+    }
     if (!sdDatabase.Execute(this))
         return false;
     // The working copy, a backup of the file being replaced, then the copy to the chosen
     // file; the mark is cleared only when the chosen file holds the database.
     TheDocument().Save(ConfigFile(WorkingCopyName), sdDatabase.FileName,
                        ConfigFile(BackupFolderName));
+    CurrentFile = QFileInfo(sdDatabase.FileName).absoluteFilePath();
+    ShowCaption();
+    ShowStatus(LangConst(QStringLiteral("StatusSaved")).arg(QDir::toNativeSeparators(CurrentFile)));
     AddRecentFile(sdDatabase.FileName);
     return true;
 }
 
+void Tf_main::ShowCaption() {
+    if (!CurrentFile.isEmpty())
+        setWindowTitle(LangConst(QStringLiteral("Caption")) + QLatin1Char(' ') +
+                       QDir::toNativeSeparators(CurrentFile));
+    ShowModifiedMark();
+}
+
+void Tf_main::ShowModifiedMark() {
+    QString title = windowTitle();
+    if (title.endsWith(ModifiedMark))
+        title.chop(ModifiedMark.size());
+    setWindowTitle(IsModified() ? title + ModifiedMark : title);
+}
+
+void Tf_main::ShowStatus(const QString& text) {
+    StatusMessage->setText(text);
+    StatusMessage->setToolTip(text);
+}
+
+void Tf_main::OpenBackupExecute() {
+    if (!SaveChangesFirst())
+        return;
+    odBackup.Title = LangConst(QStringLiteral("OpenBackupTitle"));
+    // Always from the backups folder, where Save Database keeps them.
+    odBackup.FileName = ConfigFile(BackupFolderName) + QLatin1Char('/');
+    if (!odBackup.Execute(this))
+        return;
+    OpenDatabaseFile(odBackup.FileName);
+}
+
 void Tf_main::aExportExcelExecute() {
     const int tab = cxPageControl1->currentIndex();
-    if (tab >= 0 && tab < ListKindCount) // the tabs are in the order of TListKind
-        ExportListCommand(this, sdExcel, tab, *List(TListKind(tab)));
+    if (tab < 0 || tab >= ListKindCount) // the tabs are in the order of TListKind
+        return;
+    const QString written = ExportListCommand(this, sdExcel, tab, *List(TListKind(tab)));
+    if (!written.isEmpty())
+        ShowStatus(
+            LangConst(QStringLiteral("StatusExported")).arg(QDir::toNativeSeparators(written)));
 }
 
 void Tf_main::dxBLB_SettingsClick() {
@@ -542,22 +639,31 @@ void Tf_main::ShowCheckTexts() {
     dxBLB_Check->setToolTip(LangConst(QStringLiteral("CheckHint")));
 }
 
+void Tf_main::MakeCheckPanel() {
+    if (CheckPanel_)
+        return;
+    // Docked below the lists, so that a record it shows is in sight beside it; its close
+    // box hides it, and QM72TR.ini remembers whether it is shown and its height.
+    CheckDock = new QDockWidget(this);
+    CheckDock->setObjectName(QStringLiteral("CheckDock"));
+    CheckDock->setFeatures(QDockWidget::DockWidgetClosable);
+    CheckDock->setAllowedAreas(Qt::BottomDockWidgetArea);
+    CheckPanel_ = new TCheckPanel(CheckDock);
+    CheckPanel_->OnShowRecord = [this](const TRecordRef& record) { ShowRecord(record); };
+    CheckDock->setWidget(CheckPanel_);
+    CheckDock->setWindowTitle(CheckPanel_->windowTitle());
+    CheckDock->hide();
+    addDockWidget(Qt::BottomDockWidgetArea, CheckDock);
+}
+
 void Tf_main::aCheckExecute() {
-    if (!CheckPanel_) {
-        CheckPanel_ = new TCheckPanel(this);
-        CheckPanel_->OnShowRecord = [this](const TRecordRef& record) { ShowRecord(record); };
-        CheckPanel_->addActions({aUndo, aRedo}); // their shortcuts work in the panel too
-        // Beside the main window's right edge where the screen has room, else over it.
-        const QRect frame = frameGeometry();
-        QPoint place = frame.topRight() + QPoint(8, 0);
-        if (const QScreen* screen = this->screen())
-            if (place.x() + CheckPanel_->width() > screen->availableGeometry().right())
-                place = frame.topLeft() + QPoint(frame.width() - CheckPanel_->width() - 24, 120);
-        CheckPanel_->move(place);
-    }
+    MakeCheckPanel();
+    const bool wasHidden = CheckDock->isHidden();
+    CheckDock->show();
     CheckPanel_->show();
-    CheckPanel_->raise();
-    CheckPanel_->activateWindow();
+    if (wasHidden)
+        resizeDocks({CheckDock}, {CheckDockHeight}, Qt::Vertical);
+    CheckPanel_->Tree()->setFocus();
 }
 
 void Tf_main::ShowRecord(const TRecordRef& record) {
@@ -566,9 +672,7 @@ void Tf_main::ShowRecord(const TRecordRef& record) {
             dxBLB_SettingsClick();
         return;
     }
-    static constexpr TListKind ListOfTable[] = {TListKind::LNB, TListKind::SAT, TListKind::TP,
-                                                TListKind::Channel}; // as TRecordTable
-    const TListKind kind = ListOfTable[size_t(record.Table)];
+    const TListKind kind = ListOfRecordTable(record.Table);
     TListView* view = List(kind);
     const int index = int(record.Index);
     if (index >= view->Model()->rowCount())
@@ -612,51 +716,29 @@ void Tf_main::ShowHistory() {
     }
 }
 
-// What a change of the document writes: the lists as the command that changed the
-// tables has always written them, the gauges, then the focus.
+// What a change of the document writes. Every list shows the tables as they are after
+// the change (and after each undo and redo): besides the rows the change named, rows
+// that show another table's text (a channel's transponder and satellite, a transponder's
+// satellite, a satellite's LNB) are written again. Rows whose cells stay the same are
+// not reported to the views, and a list whose row count stays keeps its focus and
+// selection; so the filter drop-downs and the exports, which read the lists, are current
+// too. Then the gauges and the focus.
 void Tf_main::ApplyDocumentChange(const TDocumentChange& change) {
     if (change.AllLists) {
         RefreshAllLists();
         return;
     }
-    for (const TListUpdate& update : change.Updates) {
-        const TListKind kind = update.List;
-        TListModel* model = List(kind)->Model();
-        switch (update.Kind) {
-        case TListUpdate::Row:
-            BeginListUpdate(kind);
-            FillRow(kind, update.Index);
-            EndListUpdate(kind);
-            break;
-        case TListUpdate::AllRows: {
-            TListCellBatch batch;
-            BeginListUpdate(kind);
-            for (int r = 0; r < model->rowCount(); ++r)
-                FillRow(kind, r);
-            EndListUpdate(kind);
-            break;
-        }
-        case TListUpdate::Refill:
-            RefillList(kind);
-            break;
-        case TListUpdate::Append:
-            BeginListUpdate(kind);
-            model->SetRowCount(std::min(update.Index + 1, TableRoom(kind)));
-            FillRow(kind, update.Index);
-            EndListUpdate(kind);
-            break;
-        case TListUpdate::Shrink:
-            BeginListUpdate(kind);
-            model->SetRowCount(std::max(update.Index, 0));
-            EndListUpdate(kind);
-            break;
-        }
-    }
-    if (change.Counts)
-        ShowCounts();
+    TListCellBatch batch; // the tables stay as they are while the rows are written
+    for (TListKind kind : {TListKind::LNB, TListKind::SAT, TListKind::TP, TListKind::Channel})
+        RefillList(kind);
+    ShowCounts();
     if (change.FocusRecord >= 0) {
         TListView* view = List(change.FocusList);
         cxPageControl1->setCurrentIndex(int(change.FocusList)); // the tabs follow TListKind
+        // The record stays in sight: a filter that hides it is cleared.
+        if (view->Proxy()->RowOfRecord(change.FocusRecord) < 0 &&
+            change.FocusRecord < view->Model()->rowCount())
+            view->Proxy()->ClearAllFilters();
         view->FocusRecord(change.FocusRecord);
         for (int record : change.SelectRecords) {
             const int row = view->Proxy()->RowOfRecord(record);
@@ -704,6 +786,7 @@ void Tf_main::FocusRecord(TListKind list, int index) {
 void Tf_main::RefillList(TListKind kind) {
     TListView* view = List(kind);
     const int focused = view->FocusedRecord();
+    const int rowsBefore = view->Model()->rowCount();
     TListCellBatch batch; // the tables stay as they are while the rows are written
     BeginListUpdate(kind);
     const int rows = std::min(ListRowCount(kind), TableRoom(kind));
@@ -711,8 +794,9 @@ void Tf_main::RefillList(TListKind kind) {
     for (int r = 0; r < rows; ++r)
         FillRow(kind, r);
     EndListUpdate(kind);
-    // The list keeps its focus on the same table entry while there is one.
-    if (focused >= 0)
+    // A new row count resets the list: it keeps its focus on the same table entry while
+    // there is one. Otherwise focus and selection stayed as they were.
+    if (focused >= 0 && rows != rowsBefore)
         view->FocusRecord(std::min(focused, rows - 1));
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 class QComboBox;
+class QDockWidget;
 class TDKLanguageController;
 class QTabWidget;
 class QToolButton;
@@ -83,9 +84,11 @@ public:
     void aCompareDiskExecute();
     void CompareWithFile(const QString& fileName, std::optional<TDatabaseFormat> format);
 
-    // Check (Ctrl+K): shows the data-quality panel, made on first use.
+    // Check (Ctrl+K): shows the data-quality panel, docked below the lists and made on
+    // first use, with the focus in it.
     void aCheckExecute();
     TCheckPanel* CheckPanel() const { return CheckPanel_; }
+    QDockWidget* CheckPanelDock() const { return CheckDock; }
     // A record in its list: its tab in front, its row focused (the list's filters are
     // cleared when they hide it). The settings block opens Device Settings.
     void ShowRecord(const TRecordRef& record);
@@ -113,6 +116,12 @@ public:
     QStringList RecentFiles() const { return Recent; }
     void AddRecentFile(const QString& fileName);
 
+    // The question before unsaved changes would be dropped (closing, Load Database, a
+    // dropped or recent file): true when the command may go on, that is nothing is
+    // unsaved, the answer was No, or Yes and the database was saved. Cancel (Escape) and
+    // a cancelled save dialog give false; a failed save raises its error.
+    bool SaveChangesFirst();
+
     // Save Database itself: false when the dialog was cancelled; an input/output error
     // raises. The mark is cleared only when the chosen file holds the database.
     bool SaveDatabaseCommand();
@@ -129,6 +138,15 @@ public:
     TFileDialog odImport;
     TFileDialog sdSatXml;
     TFileDialog odCompare;
+    TFileDialog odBackup; // Load Database's "Open a backup...": starts in the backups folder
+
+    // Load Database's "Open a backup...": the save question, then a backup chosen in the
+    // backups folder is read as Load Database reads a file.
+    void OpenBackupExecute();
+    // The status bar's confirmation: what was written or read where.
+    QString StatusMessageText() const { return StatusMessage->text(); }
+    // The file last loaded or saved (empty before either).
+    QString CurrentFileName() const { return CurrentFile; }
 
     // --- language ------------------------------------------------------------------
     QComboBox* LanguageList() const { return cxCB_Lang; }
@@ -141,7 +159,8 @@ public:
 
     // --- start-up and shutdown -------------------------------------------------------
     void FormShow();
-    // Returns false when the window must stay open (an error was shown).
+    // Returns false when the window must stay open (the save question was cancelled, the
+    // save did not happen, or an error was shown).
     bool FormCloseQuery();
 
     // The status bar's keyboard panel.
@@ -198,6 +217,9 @@ private:
     QToolButton* dxBLB_Redo = nullptr;
     QToolButton* dxBLB_Check = nullptr;
     TCheckPanel* CheckPanel_ = nullptr;
+    QDockWidget* CheckDock = nullptr;
+    int CheckDockHeight = 190; // the panel's height when it is shown (QM72TR.ini)
+    void MakeCheckPanel();
     TRibbonGroup* HistoryGroup = nullptr;
     TRibbonGroup* ListGroup = nullptr;
     QAction* aUndo = nullptr;
@@ -208,6 +230,12 @@ private:
     int LangListIndex = 0; // the entry of the language in force (-1: none selected)
     TKeyboardPanel* KeyboardPanel_ = nullptr;
     QLabel* StatusText = nullptr;
+    QLabel* StatusMessage = nullptr;
+    QString CurrentFile;
+    // The caption: the file last loaded or saved, and " *" while there are unsaved changes.
+    void ShowCaption();
+    void ShowModifiedMark();
+    void ShowStatus(const QString& text);
     bool Shown = false;
     std::unique_ptr<TDKLanguageController> dkLC;
 

@@ -9,6 +9,7 @@
 #include "uLangConsts.h"
 
 #include <QCheckBox>
+#include <QDockWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -68,6 +69,8 @@ constexpr const char* TextConstants[] = {
     "CheckTextFixTransponderDeletedOne",
     "CheckTextFixTransponderDeletedMany",
     "CheckTextFixChannelDangling",
+    "CheckTextFixTransponderMergedNone",
+    "CheckTextFixTransponderDeletedNone",
 };
 static_assert(std::size(TextConstants) == size_t(CheckTextIdCount));
 
@@ -123,8 +126,9 @@ QString RecordText(const TRecordRef& record) {
                                                 "CheckRecordTP", "CheckRecordChannel"};
     if (record.Table == TRecordTable::Settings)
         return Const("CheckRecordSettings");
-    // The record numbers are the table's, as in the problem texts and the fix's changes.
-    QString text = Const(Constants[size_t(record.Table)]).arg(record.Index);
+    // The number of the record's row in its list's "No" column, as in the problem texts
+    // and the fix's changes.
+    QString text = Const(Constants[size_t(record.Table)]).arg(qulonglong(record.Index) + 1);
     const QString name = RecordName(record);
     if (!name.isEmpty())
         text += QStringLiteral(" \"%1\"").arg(name);
@@ -140,10 +144,9 @@ std::array<size_t, SeverityCount> CountsBySeverity(const std::vector<TProblem>& 
 
 } // namespace
 
-TCheckPanel::TCheckPanel(QWidget* parent) : QWidget(parent, Qt::Tool) {
+TCheckPanel::TCheckPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CheckPanel"));
     setFont(CalibriFont(13));
-    resize(760, 440);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
@@ -187,11 +190,24 @@ TCheckPanel::TCheckPanel(QWidget* parent) : QWidget(parent, Qt::Tool) {
     SummaryLabel->setObjectName(QStringLiteral("CheckSummary"));
     column->addWidget(SummaryLabel);
 
+    // Escape within the panel closes it (its dock, when it is docked in the main window).
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
+    close->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(close, &QShortcut::activated, this, [this] {
+        if (auto* dock = qobject_cast<QDockWidget*>(parentWidget()))
+            dock->close();
+        else
+            this->close();
+    });
 
     connect(&TheDocument(), &TDocument::Changed, this, [this] { OnDocumentChanged(); });
     ShowTexts();
+}
+
+TListKind ListOfRecordTable(TRecordTable table) {
+    static constexpr TListKind Lists[] = {TListKind::LNB, TListKind::SAT, TListKind::TP,
+                                          TListKind::Channel}; // as TRecordTable
+    return table == TRecordTable::Settings ? TListKind::Channel : Lists[size_t(table)];
 }
 
 QString TCheckPanel::KindText(TProblemKind kind) {
@@ -381,7 +397,18 @@ bool TCheckPanel::FixKind(TProblemKind kind) {
         Const("CheckFixQuestion").arg(KindText(kind), shown.join(QLatin1Char('\n')));
     if (!AskWarningYesNo(this, question))
         return false;
-    // One step: Undo gives back the tables as they were, byte for byte.
-    return TheDocument().ChangeTables({QStringLiteral("StepFix"), {KindText(kind)}},
-                                      [kind] { ApplyFix(kind); });
+    // One step: Undo gives back the tables as they were, byte for byte, and focuses the
+    // first record the fix was about.
+    TListKind focusList = TListKind::Channel;
+    int focusRecord = -1;
+    for (const TProblem& p : Found)
+        if (p.Kind == kind && !p.Records.empty() &&
+            p.Records.front().Table != TRecordTable::Settings) {
+            focusList = ListOfRecordTable(p.Records.front().Table);
+            focusRecord = int(p.Records.front().Index);
+            break;
+        }
+    return TheDocument().ChangeTables(
+        {QStringLiteral("StepFix"), {KindText(kind)}}, [kind] { ApplyFix(kind); }, focusList,
+        focusRecord);
 }

@@ -1,13 +1,14 @@
-// The data-quality check's panel: a window beside the main window (not modal) with the
-// problems of the tables grouped by kind and counted, filtered by severity. A
+// The data-quality check's panel: docked in the main window below the lists (not modal),
+// with the problems of the tables grouped by kind and counted, filtered by severity. A
 // double-click on a problem shows its first record in its list; a kind that has a fix
 // has a Fix button, which asks first (listing every change) and then fixes the kind in
 // one step of the command history. The panel checks again after every change of the
-// document while it is shown, and when it is shown again. Closing it (its close box or
-// Escape) only hides it.
+// document while it is shown, and when it is shown again. Closing it (its dock's close
+// box or Escape) only hides it.
 #pragma once
 
 #include "uDataQuality.h"
+#include "uListCells.h"
 
 #include <QWidget>
 
@@ -22,10 +23,13 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+// The list that shows a table's records (not for the settings block).
+TListKind ListOfRecordTable(TRecordTable table);
+
 class TCheckPanel : public QWidget {
     Q_OBJECT
 public:
-    // A window of its own over `parent` (the main window).
+    // A widget of `parent`: the main window's dock.
     explicit TCheckPanel(QWidget* parent = nullptr);
 
     // Checks the tables again and shows what was found. The kinds opened or closed, the

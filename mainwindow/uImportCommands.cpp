@@ -126,6 +126,8 @@ void Tf_main::aExportSatXmlExecute() {
         return;
     // A failure to write raises and reaches the user through the general error handler.
     const TSatXmlExport written = WriteSatellitesXml(LocalPath(sdSatXml.FileName));
+    ShowStatus(LangConst(QStringLiteral("StatusSatXmlExported"))
+                   .arg(QDir::toNativeSeparators(sdSatXml.FileName)));
     if (written.Notes.empty())
         return;
     QStringList lines;

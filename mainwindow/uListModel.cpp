@@ -235,6 +235,8 @@ void TListModel::WriteRow(int row, std::vector<QVariant> values) {
     if (row < 0 || row >= int(Rows.size()))
         return;
     values.resize(Columns_.size());
+    if (Rows[size_t(row)] == values)
+        return; // nothing to tell the views: the row shows these cells already
     Rows[size_t(row)] = std::move(values);
     ForgetRanks();
     if (!IsUpdating()) {

@@ -547,6 +547,20 @@ void TListView::FitColumns() {
     ShareWidth();
 }
 
+bool TListView::IsPriorityColumn(int column) const {
+    switch (Options.Kind) {
+    case TListKind::Channel:
+        return column == Column(TChannelColumn::Channel) || column == Column(TChannelColumn::TP);
+    case TListKind::TP:
+        return column == Column(TTPColumn::Satellite) || column == Column(TTPColumn::Network);
+    case TListKind::SAT:
+        return column == Column(TSATColumn::Name);
+    case TListKind::LNB:
+        break;
+    }
+    return column == Column(TLNBColumn::Name);
+}
+
 void TListView::ShareWidth(int keepColumn) {
     const int columns = Model_->columnCount();
     if (columns == 0 || int(Natural.size()) != columns || Sharing)
@@ -559,26 +573,48 @@ void TListView::ShareWidth(int keepColumn) {
     int fixed = keepColumn >= 0 ? Natural[size_t(keepColumn)] : 0;
     fixed = std::min(fixed, available - (columns - 1) * 8);
     // Narrower than their natural widths, the columns give up what they have beyond their
-    // captions first, in proportion; only when even the captions do not fit are they all
-    // scaled alike.
-    double natural = 0, captions = 0;
+    // captions first: the other columns before the name and TP columns, which people read
+    // whole; only when even the captions do not fit are they all scaled alike.
+    double natural = 0, captions = 0, spareOther = 0, sparePriority = 0;
     for (int c = 0; c < columns; ++c) {
         if (c == keepColumn)
             continue;
-        natural += Natural[size_t(c)];
-        captions += std::min(Natural[size_t(c)], CaptionOf(c));
+        const double n = Natural[size_t(c)];
+        const double caption = std::min(n, double(CaptionOf(c)));
+        natural += n;
+        captions += caption;
+        (IsPriorityColumn(c) ? sparePriority : spareOther) += n - caption;
     }
     const double room = available - fixed;
     const bool shrinkToCaptions = room < natural && room > captions;
-    const double scale = shrinkToCaptions ? (room - captions) / (natural - captions)
-                         : natural > 0    ? room / natural
-                                          : 1.0;
+    const double scale = natural > 0 ? room / natural : 1.0;
+    // The part of its room beyond the caption that a column keeps.
+    const double excess = natural - room;
+    double keepOther = 1.0, keepPriority = 1.0;
+    if (shrinkToCaptions) {
+        if (excess <= spareOther) {
+            keepOther = spareOther > 0 ? 1.0 - excess / spareOther : 1.0;
+        } else {
+            keepOther = 0.0;
+            keepPriority = sparePriority > 0 ? 1.0 - (excess - spareOther) / sparePriority : 0.0;
+        }
+    }
+    // Even the captions do not fit: the name and TP columns keep their natural widths
+    // while they take at most half the room, and the others share the rest alike.
+    double priorityNatural = 0;
+    for (int c = 0; c < columns; ++c)
+        if (c != keepColumn && IsPriorityColumn(c))
+            priorityNatural += Natural[size_t(c)];
+    const bool priorityWhole = room < natural && !shrinkToCaptions && priorityNatural <= room / 2 &&
+                               natural > priorityNatural;
+    const double otherScale =
+        priorityWhole ? (room - priorityNatural) / (natural - priorityNatural) : scale;
     auto share = [&](int c) {
         const double n = Natural[size_t(c)];
         if (!shrinkToCaptions)
-            return n * scale;
+            return priorityWhole && IsPriorityColumn(c) ? n : n * otherScale;
         const double caption = std::min(n, double(CaptionOf(c)));
-        return caption + (n - caption) * scale;
+        return caption + (n - caption) * (IsPriorityColumn(c) ? keepPriority : keepOther);
     };
     int used = 0;
     int last = keepColumn == columns - 1 ? columns - 2 : columns - 1;

@@ -119,6 +119,8 @@ protected:
 
 private:
     void ShareWidth(int keepColumn = -1);
+    // The name and TP columns: they keep their whole width longest when room is short.
+    bool IsPriorityColumn(int column) const;
     void OnSectionResized(int section, int oldSize, int newSize);
     void OnCaptionsChanged(int first, int last);
     int CaptionOf(int column) const {

@@ -24,6 +24,8 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include <stdexcept>
+
 namespace {
 
 const QString IniName = QStringLiteral("QM72TR.ini");
@@ -199,17 +201,25 @@ void Tf_main::OpenDatabaseFile(const QString& fileName) {
     // clears the mark and the history and has every list written.
     const TLoadOutcome outcome = TheDocument().Load(
         LocalPath(chosen.filePath()), chosen.suffix().toUpper() == QLatin1String("QMD"));
-    ReportLoadOutcome(outcome); // an input/output error ends the command here
-    setWindowTitle(LangConst(QStringLiteral("Caption")) + QLatin1Char(' ') +
-                   QDir::toNativeSeparators(chosen.absoluteFilePath()));
+    try {
+        ReportLoadOutcome(outcome); // an input/output error ends the command here
+    } catch (const std::exception& error) {
+        // The message names the file ("File not found: /home/me/x.db5").
+        throw std::runtime_error(
+            std::string(error.what()) + ": " +
+            QDir::toNativeSeparators(chosen.absoluteFilePath()).toLocal8Bit().toStdString());
+    }
+    CurrentFile = chosen.absoluteFilePath();
+    ShowCaption();
+    ShowStatus(
+        LangConst(QStringLiteral("StatusLoaded")).arg(QDir::toNativeSeparators(CurrentFile)));
     ResetListPositions();
     AddRecentFile(chosen.absoluteFilePath());
 }
 
 void Tf_main::LoadDatabaseFile(const QString& fileName) {
-    if (IsModified() && AskWarningYesNo(this, LangConst(QStringLiteral("SaveChanges"))))
-        SaveDatabaseCommand();
-    OpenDatabaseFile(fileName);
+    if (SaveChangesFirst())
+        OpenDatabaseFile(fileName);
 }
 
 void Tf_main::ResetListPositions() {
@@ -290,5 +300,11 @@ void Tf_main::ShowRecentFiles() {
         connect(item, &QAction::triggered, this,
                 [this, file] { RunGuarded([this, &file] { LoadDatabaseFile(file); }); });
     }
-    menu->setEnabled(!Recent.isEmpty());
+    // The backups that Save Database keeps, reached from here too.
+    if (!Recent.isEmpty())
+        menu->addSeparator();
+    QAction* backup = menu->addAction(LangConst(QStringLiteral("OpenBackup")));
+    backup->setObjectName(QStringLiteral("OpenBackup"));
+    connect(backup, &QAction::triggered, this,
+            [this] { RunGuarded([this] { OpenBackupExecute(); }); });
 }

@@ -314,14 +314,20 @@ void TRecordCommands::OpenFocused(TListKind list) {
     OpenEditor(list, index);
 }
 
-// The document appends the record (one step, the mark set) and the main window writes
-// the new row, focuses it and updates the gauges; then the editor opens on it.
+// The document appends the record (one step, the mark set) on the focused record's
+// transponder or satellite, and the main window writes the new row, focuses it (clearing
+// a filter that would hide it) and updates the gauges; then the editor opens on it.
 void TRecordCommands::InsertRecord(TListKind list) {
     if (list == TListKind::LNB)
         return; // LNBs are never inserted
-    const int n = Document.Append(list);
-    if (n < 0)
-        return; // the table is full: nothing changes, nothing is said
+    const int n = Document.Append(list, Lists.FocusedRecord(list));
+    if (n < 0) { // the table is full: nothing changes, and the user is told why
+        const int limit = list == TListKind::SAT  ? int(SATInsertLimit)
+                          : list == TListKind::TP ? int(TPInsertLimit)
+                                                  : int(CHInsertLimit);
+        ShowPlainMessage(Owner, LangConst(QStringLiteral("InsertTableFull")).arg(limit));
+        return;
+    }
     OpenEditor(list, n);
 }
 

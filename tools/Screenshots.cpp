@@ -17,11 +17,33 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QPainter>
 #include <QTabWidget>
 #include <QTest>
 
 #include <cstdio>
+
+namespace {
+
+// The main window at its smallest designed size, 800 x 600, with the check panel docked
+// below the lists; the window's size and the panel are as before afterwards.
+bool SaveCheckShot(Tf_main* main, const QDir& out, const QString& name) {
+    const QSize size = main->size();
+    main->resize(800, 600);
+    main->aCheckExecute();
+    QTest::qWait(50);
+    const QString file = out.filePath(name);
+    const bool saved = main->grab().save(file);
+    main->CheckPanelDock()->close();
+    main->resize(size);
+    QTest::qWait(50);
+    if (saved)
+        std::printf("%s\n", qPrintable(file));
+    return saved;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     TQM72TRApplication app(argc, argv);
@@ -110,6 +132,8 @@ int main(int argc, char** argv) {
         if (!main->grab().save(mainFile))
             return 1;
         std::printf("%s\n", qPrintable(mainFile));
+        if (!SaveCheckShot(main, out, QStringLiteral("main-check-%1.png").arg(suffix)))
+            return 1;
         if (F_SAT && SATCount > 0) {
             F_SAT->LoadRecord(satellite);
             F_SAT->show();
@@ -124,6 +148,8 @@ int main(int argc, char** argv) {
         }
     }
     main->LanguageList()->setCurrentIndex(0);
+    if (!SaveCheckShot(main, out, QStringLiteral("main-check.png")))
+        return 1;
     delete main;
     delete windows.Splash;
     return 0;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QUrl>
 
@@ -139,8 +140,11 @@ TMsgButton ShowMessageBox(QWidget* parent, const QString& title, const QString& 
         return answer;
     }
     TMessageBox box(ToQt(icon), title, text, parent);
-    for (TMsgButton b : buttons)
-        box.addButton(ToQt(b));
+    for (TMsgButton b : buttons) {
+        QPushButton* added = box.addButton(ToQt(b));
+        if (b == TMsgButton::Cancel) // Escape takes the answer that changes nothing
+            box.setEscapeButton(added);
+    }
     box.setDefaultButton(ToQt(defaultButton));
     int result = box.exec();
     for (TMsgButton b : buttons)
@@ -152,6 +156,19 @@ TMsgButton ShowMessageBox(QWidget* parent, const QString& title, const QString& 
 bool AskWarningYesNo(QWidget* parent, const QString& text) {
     return ShowMessageBox(parent, QStringLiteral("Warning"), text, TMsgIcon::Warning,
                           {TMsgButton::Yes, TMsgButton::No}, TMsgButton::Yes) == TMsgButton::Yes;
+}
+
+TSaveAnswer AskSaveChanges(QWidget* parent, const QString& text) {
+    switch (ShowMessageBox(parent, QStringLiteral("Warning"), text, TMsgIcon::Warning,
+                           {TMsgButton::Yes, TMsgButton::No, TMsgButton::Cancel},
+                           TMsgButton::Yes)) {
+    case TMsgButton::Yes:
+        return TSaveAnswer::Save;
+    case TMsgButton::No:
+        return TSaveAnswer::Discard;
+    default: // Cancel, Escape, the close button
+        return TSaveAnswer::Cancel;
+    }
 }
 
 void ShowPlainMessage(QWidget* parent, const QString& text) {

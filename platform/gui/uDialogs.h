@@ -30,6 +30,12 @@ TMsgButton ShowMessageBox(QWidget* parent, const QString& title, const QString& 
 // No. True only for Yes.
 bool AskWarningYesNo(QWidget* parent, const QString& text);
 
+// The question before unsaved changes would be dropped (closing the program, loading
+// another database): titled "Warning", buttons Yes (the default), No and Cancel. Escape
+// and the box's close button answer Cancel.
+enum class TSaveAnswer { Save, Discard, Cancel };
+TSaveAnswer AskSaveChanges(QWidget* parent, const QString& text);
+
 // A plain message box titled with the application title, with one OK button.
 void ShowPlainMessage(QWidget* parent, const QString& text);
 

@@ -205,10 +205,11 @@ TEST_F(Cli, ConvertReadsOldFormatByExtension) {
 TEST_F(Cli, CheckListsEveryProblemOneALine) {
     TRun r = ::Cli("check " + Fixture("small.db5"));
     EXPECT_EQ(r.Exit, 1);
-    EXPECT_EQ(r.Out, "code-without-text: channel 4: Radio 2 has no text of its own\n"
+    // Records by their lists' "No", counted from 1.
+    EXPECT_EQ(r.Out, "code-without-text: channel 5: Radio 2 has no text of its own\n"
                      "code-without-text: settings: Volume 25 has no text of its own\n"
-                     "frequency-outside-lnb: transponder 3: Frequency 11054 MHz is outside 11700 "
-                     "to 12900 MHz of LNB 1\n");
+                     "frequency-outside-lnb: transponder 4: Frequency 11054 MHz is outside 11700 "
+                     "to 12900 MHz of LNB 2\n");
     EXPECT_EQ(r.Err, "3 problem(s) found\n");
     ASSERT_EQ(LoadDatabase(Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
     CHList[1].TP = 5;
@@ -219,11 +220,11 @@ TEST_F(Cli, CheckListsEveryProblemOneALine) {
     SaveDatabase(Out("bad.db5"));
     r = ::Cli("check " + Out("bad.db5"));
     EXPECT_EQ(r.Exit, 1);
-    EXPECT_EQ(r.Out, "dangling-reference: satellite 0: LNB 9 is not below LNBCount 2\n"
-                     "dangling-reference: channel 1: TP 5 is not below TPCount 5\n"
-                     "code-without-text: satellite 1: DiseqcPort 2 has no text of its own\n"
-                     "code-without-text: channel 4: Radio 2 has no text of its own\n"
-                     "transponder-without-channel: transponder 1: no channel refers to it\n");
+    EXPECT_EQ(r.Out, "dangling-reference: satellite 1: refers to LNB 10, but the LNB List has 2\n"
+                     "dangling-reference: channel 2: refers to TP 6, but the TP List has 5\n"
+                     "code-without-text: satellite 2: DiseqcPort 2 has no text of its own\n"
+                     "code-without-text: channel 5: Radio 2 has no text of its own\n"
+                     "transponder-without-channel: transponder 2: no channel refers to it\n");
 
     // Information alone is printed but is no failure.
     ASSERT_EQ(LoadDatabase(Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
@@ -234,7 +235,7 @@ TEST_F(Cli, CheckListsEveryProblemOneALine) {
     SaveDatabase(Out("info.db5"));
     r = ::Cli("check " + Out("info.db5"));
     EXPECT_EQ(r.Exit, 0) << r.Err;
-    EXPECT_EQ(r.Out, "transponder-without-channel: transponder 1: no channel refers to it\n");
+    EXPECT_EQ(r.Out, "transponder-without-channel: transponder 2: no channel refers to it\n");
 
     r = ::Cli("check " + std::string(QM72TR_SOURCE_DIR) + "/resources/sample/QM72TR.qmd");
     EXPECT_EQ(r.Exit, 0) << r.Out;
@@ -250,7 +251,9 @@ TEST_F(Cli, CheckAsJson) {
     const std::string read =
         "/usr/bin/python3 -c \"import json,sys; d=json.load(open(sys.argv[1]));"
         "print(len(d)); [print(p['kind'], p['severity'], "
-        "' '.join(r['table'] + str(r['index']) for r in p['records']), p['text'], sep='|') "
+        "' '.join(r['table'] + str(r['index']) + '/' + str(r.get('no', '')) for r in "
+        "p['records']), "
+        "p['text'], sep='|') "
         "for p in d]\" " +
         Out("check.json");
     FILE* p = ::popen(read.c_str(), "r");
@@ -261,12 +264,12 @@ TEST_F(Cli, CheckAsJson) {
     EXPECT_EQ(::pclose(p), 0);
     EXPECT_EQ(out,
               "5\n"
-              "code-without-text|warning|channel4|Radio 2 has no text of its own\n"
-              "code-without-text|warning|settings0|Volume 25 has no text of its own\n"
-              "duplicate-channel|warning|channel0 channel5|same TP 0 and SID 28721\n"
-              "frequency-outside-lnb|warning|transponder3|Frequency 11054 MHz is outside "
-              "11700 to 12900 MHz of LNB 1\n"
-              "transponder-without-channel|information|transponder4|no channel refers to it\n");
+              "code-without-text|warning|channel4/5|Radio 2 has no text of its own\n"
+              "code-without-text|warning|settings0/|Volume 25 has no text of its own\n"
+              "duplicate-channel|warning|channel0/1 channel5/6|same TP 1 and SID 28721\n"
+              "frequency-outside-lnb|warning|transponder3/4|Frequency 11054 MHz is outside "
+              "11700 to 12900 MHz of LNB 2\n"
+              "transponder-without-channel|information|transponder4/5|no channel refers to it\n");
     EXPECT_EQ(
         ::Cli("check --json " + std::string(QM72TR_SOURCE_DIR) + "/resources/sample/QM72TR.qmd")
             .Out,
@@ -281,8 +284,10 @@ TEST_F(Cli, FixWritesTheFixedDatabaseAndSaysWhatChanged) {
     TRun r = ::Cli("fix " + Out("bad.db5") + " duplicate-channel dangling-reference -o " +
                    Out("fixed.db5"));
     ASSERT_EQ(r.Exit, 0) << r.Err;
-    EXPECT_EQ(r.Out, "duplicate-channel: channel 5 deleted: same TP 0 and SID 28721 as channel 0\n"
-                     "dangling-reference: channel 2 deleted: TP 9 is not below TPCount 5\n");
+    EXPECT_EQ(r.Out,
+              "duplicate-channel: channel 6 deleted: same TP 1 and SID 28721 as channel 1\n"
+              "dangling-reference: channel 3 deleted: it refers to TP 10, but the TP List has "
+              "5\n");
     ASSERT_EQ(LoadDatabase(Out("fixed.db5")).Kind, TLoadOutcome::Loaded);
     EXPECT_EQ(CHCount, 4);
     r = ::Cli("check " + Out("fixed.db5"));

@@ -137,9 +137,9 @@ TEST(DataQuality, EachRuleOnASmallDatabase) {
              TPList[2].Satellite = 2;
              CHList[0].TP = 3;
          },
-         {{K::DanglingReference, {S(1)}, "LNB 2 is not below LNBCount 2"},
-          {K::DanglingReference, {T(2)}, "Satellite 2 is not below SATCount 2"},
-          {K::DanglingReference, {C(0)}, "TP 3 is not below TPCount 3"},
+         {{K::DanglingReference, {S(1)}, "refers to LNB 3, but the LNB List has 2"},
+          {K::DanglingReference, {T(2)}, "refers to satellite 3, but the Satellite List has 2"},
+          {K::DanglingReference, {C(0)}, "refers to TP 4, but the TP List has 3"},
           {K::SatelliteWithoutTransponder, {S(1)}, "no transponder refers to it"},
           {K::TransponderWithoutChannel, {T(0)}, "no channel refers to it"}}},
         {"codes without a text of their own, in record order",
@@ -181,10 +181,10 @@ TEST(DataQuality, EachRuleOnASmallDatabase) {
          },
          {{K::DuplicateTransponder,
            {T(0), T(3), T(4)},
-           "same satellite 0 and polarity HOR, frequencies 11362 to 11365 MHz"},
+           "same satellite 1 and polarity HOR, frequencies 11362 to 11365 MHz"},
           {K::DuplicateTransponder,
            {T(1), T(8)},
-           "same satellite 0, polarity HOR and frequency 11494 MHz"}}},
+           "same satellite 1, polarity HOR and frequency 11494 MHz"}}},
         {"duplicate channels: same TP and SID",
          [] {
              AppendChannel(1, 1, 28006); // 3: channel 1 again
@@ -192,8 +192,8 @@ TEST(DataQuality, EachRuleOnASmallDatabase) {
              AppendChannel(0, 0, 28106); // 5: channel 0 again
              AppendChannel(0, 0, 28106); // 6: and again
          },
-         {{K::DuplicateChannel, {C(0), C(5), C(6)}, "same TP 0 and SID 28106"},
-          {K::DuplicateChannel, {C(1), C(3)}, "same TP 1 and SID 28006"}}},
+         {{K::DuplicateChannel, {C(0), C(5), C(6)}, "same TP 1 and SID 28106"},
+          {K::DuplicateChannel, {C(1), C(3)}, "same TP 2 and SID 28006"}}},
         {"satellites at the same orbital position",
          [] {
              SATCount = 4;
@@ -231,16 +231,16 @@ TEST(DataQuality, EachRuleOnASmallDatabase) {
          },
          {{K::FrequencyOutsideLNB,
            {T(0)},
-           "Frequency 10699 MHz is outside 10700 to 12750 MHz of LNB 0"},
+           "Frequency 10699 MHz is outside 10700 to 12750 MHz of LNB 1"},
           {K::FrequencyOutsideLNB,
            {T(1)},
-           "Frequency 12751 MHz is outside 10700 to 12750 MHz of LNB 0"},
+           "Frequency 12751 MHz is outside 10700 to 12750 MHz of LNB 1"},
           {K::FrequencyOutsideLNB,
            {T(2)},
-           "Frequency 11699 MHz is outside 11700 to 12900 MHz of LNB 1"},
+           "Frequency 11699 MHz is outside 11700 to 12900 MHz of LNB 2"},
           {K::FrequencyOutsideLNB,
            {T(4)},
-           "Frequency 4201 MHz is outside 3000 to 4200 MHz of LNB 2"}}},
+           "Frequency 4201 MHz is outside 3000 to 4200 MHz of LNB 3"}}},
         {"symbol rates and frequencies of 0",
          [] {
              TPList[0].SymbolRate = 999;
@@ -333,9 +333,9 @@ TEST(DataQuality, EachFixOnASmallDatabase) {
              AppendChannel(0, 0, 28106); // 5
              AppendChannel(2, 0, 77);    // 6: kept, another SID
          },
-         {"channel 4 deleted: same TP 0 and SID 28106 as channel 0",
-          "channel 5 deleted: same TP 0 and SID 28106 as channel 0",
-          "channel 3 deleted: same TP 1 and SID 28006 as channel 1"},
+         {"channel 5 deleted: same TP 1 and SID 28106 as channel 1",
+          "channel 6 deleted: same TP 1 and SID 28106 as channel 1",
+          "channel 4 deleted: same TP 2 and SID 28006 as channel 2"},
          [] { AppendChannel(2, 0, 77); }},
         {"duplicate transponders: channels move to the first, then the others go",
          K::DuplicateTransponder,
@@ -348,8 +348,8 @@ TEST(DataQuality, EachFixOnASmallDatabase) {
              AppendTP(1, 12000, 0);  // 5: stays, its channel follows its new number
              AppendChannel(2, 5, 8); // 6
          },
-         {"transponder 4 deleted, its 1 channel moved to transponder 0",
-          "transponder 3 deleted, its 2 channels moved to transponder 2"},
+         {"transponder 5 deleted, its 1 channel moved to transponder 1",
+          "transponder 4 deleted, its 2 channels moved to transponder 3"},
          [] {
              AppendChannel(1, 2, 5);
              AppendChannel(1, 0, 6);
@@ -368,13 +368,25 @@ TEST(DataQuality, EachFixOnASmallDatabase) {
              AppendTP(1, 12000, 0);  // 4: stays, renumbered to 3
              AppendChannel(0, 4, 4); // 6: follows it
          },
-         {"satellite 1: LNB 7 set to 0",
-          "transponder 3 deleted with its 2 channels: Satellite 5 is not below SATCount 2",
-          "channel 4 deleted: TP 9 is not below TPCount 5"},
+         {"satellite 2: LNB 8 replaced by LNB 1",
+          "transponder 4 deleted with its 2 channels: it refers to satellite 6, but the "
+          "Satellite List has 2",
+          "channel 5 deleted: it refers to TP 10, but the TP List has 5"},
          [] {
              AppendTP(1, 12000, 0);
              AppendChannel(0, 3, 4);
          }},
+        {"transponders without channels: the lines say so instead of \"its 0 channels\"",
+         K::DuplicateTransponder,
+         [] { AppendTP(1, 10993, 0); }, // 3: duplicate of transponder 2, no channel on it
+         {"transponder 4 deleted (it had no channels), transponder 3 stays"},
+         [] {}},
+        {"a dangling transponder without channels",
+         K::DanglingReference,
+         [] { AppendTP(7, 11000, 0); }, // 3: satellite 7 does not exist
+         {"transponder 4 deleted (it had no channels): it refers to satellite 8, but the "
+          "Satellite List has 2"},
+         [] {}},
     };
     for (const auto& c : cases) {
         FillCleanDatabase();

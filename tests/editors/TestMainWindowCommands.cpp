@@ -156,6 +156,50 @@ private slots:
         commands->pmChannels->hide();
     }
 
+    // Insert in a filtered list: the new record takes the focused row's satellite
+    // (transponders) or transponder (channels), so the filter keeps showing it; Undo
+    // focuses the record focused before. A full table says so.
+    void insertInAFilteredListStaysVisible() {
+        TRecordCommands* commands = Window->RecordCommands();
+        TListView* tps = List(TListKind::TP);
+        Window->PageControl()->setCurrentIndex(int(TListKind::TP));
+        tps->ApplyFilterChoice(1, TListView::TFilterChoice::Value, S("SAT 2"));
+        QCOMPARE(tps->model()->rowCount(), 3);
+        tps->FocusRecord(5);
+        QCOMPARE(EditorOpenedBy([&] { commands->Insert2->trigger(); }), S("F_TP TP Details (13)"));
+        QCOMPARE(int(TPList[12].Satellite), 2);
+        QCOMPARE(tps->model()->rowCount(), 4);
+        QCOMPARE(tps->FocusedRecord(), 12);
+        TheDocument().Undo();
+        QCOMPARE(TPCount, uint16_t(12));
+        QCOMPARE(tps->FocusedRecord(), 5);
+
+        // Channels filtered by SID: the new channel (SID 0) would be hidden, so the
+        // filter gives way; it lies on the focused channel's transponder.
+        TListView* channels = List(TListKind::Channel);
+        Window->PageControl()->setCurrentIndex(int(TListKind::Channel));
+        channels->ApplyFilterChoice(4, TListView::TFilterChoice::Value, QVariant(102));
+        QCOMPARE(channels->model()->rowCount(), 1);
+        channels->FocusRecord(2);
+        QCOMPARE(EditorOpenedBy([&] { commands->Insert3->trigger(); }),
+                 S("F_Channels Channel Details (9)"));
+        QCOMPARE(int(CHList[8].TP), 8);
+        QCOMPARE(channels->FocusedRecord(), 8);
+        TheDocument().Undo();
+        QCOMPARE(channels->FocusedRecord(), 2);
+
+        // A full table: nothing inserted, and the user is told.
+        TPCount = uint16_t(TPInsertLimit);
+        TheDocument().Reloaded();
+        DialogSeam::Clear();
+        QCOMPARE(EditorOpenedBy([&] { commands->Insert2->trigger(); }), QString());
+        QCOMPARE(TPCount, uint16_t(TPInsertLimit));
+        QCOMPARE(DialogSeam::Shown().size(), size_t(1));
+        QCOMPARE(
+            DialogSeam::Shown()[0].Text,
+            S("The list is full: the meter takes at most %1 records in it.").arg(TPInsertLimit));
+    }
+
     void insertKeepsTheRecordWhenItsEditorIsClosed() {
         TRecordCommands* commands = Window->RecordCommands();
         QCOMPARE(EditorOpenedBy([&] { commands->Insert3->trigger(); }),

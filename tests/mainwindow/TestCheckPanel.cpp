@@ -14,8 +14,10 @@
 #include "uLangConsts.h"
 #include "uLangManager.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -103,16 +105,16 @@ QTreeWidgetItem* ProblemItem(TCheckPanel& panel, TProblemKind kind, int row) {
 
 const QStringList SmallDatabaseShown = {
     QStringLiteral("References that point nowhere (1)"),
-    QStringLiteral("  channel 4 \"Lost\""),
+    QStringLiteral("  channel 5 \"Lost\""),
     QStringLiteral("Duplicate transponders (1)"),
-    QStringLiteral("  transponder 0, transponder 1"),
+    QStringLiteral("  transponder 1, transponder 2"),
     QStringLiteral("Duplicate channels (2)"),
-    QStringLiteral("  channel 0 \"Das Erste\", channel 6 \"Das Erste HD\""),
-    QStringLiteral("  channel 2 \"Rai 1\", channel 3 \"Rai 1 HD\""),
+    QStringLiteral("  channel 1 \"Das Erste\", channel 7 \"Das Erste HD\""),
+    QStringLiteral("  channel 3 \"Rai 1\", channel 4 \"Rai 1 HD\""),
     QStringLiteral("Transponders without a channel (1)"),
-    QStringLiteral("  transponder 3"),
+    QStringLiteral("  transponder 4"),
     QStringLiteral("Channels without a name (1)"),
-    QStringLiteral("  channel 5"),
+    QStringLiteral("  channel 6"),
 };
 
 } // namespace
@@ -132,10 +134,7 @@ class TestCheckPanel : public QObject {
         FillSmallDatabase();
         TheDocument().Reloaded();
         QTest::keyClick(Window.get(), Qt::Key_K, Qt::ControlModifier);
-        TCheckPanel* panel = Window->CheckPanel();
-        if (panel && !QTest::qWaitForWindowExposed(panel))
-            qWarning("the panel was not exposed");
-        return panel;
+        return Window->CheckPanel();
     }
     void DoubleClick(TCheckPanel& panel, QTreeWidgetItem* item) {
         QTreeWidget* tree = panel.Tree();
@@ -169,7 +168,15 @@ private slots:
         QVERIFY(panel->isVisible());
         QCOMPARE(Shown(*panel), SmallDatabaseShown);
         QCOMPARE(ProblemItem(*panel, TProblemKind::DuplicateChannel, 0)->text(0),
-                 QStringLiteral("same TP 0 and SID 100"));
+                 QStringLiteral("same TP 1 and SID 100"));
+        // Records go by the numbers of their lists' "No" column.
+        const QTreeWidgetItem* lostItem = ProblemItem(*panel, TProblemKind::DanglingReference, 0);
+        const TProblem* lost = panel->ProblemOf(lostItem);
+        QVERIFY(lost);
+        const QString no = Window->List(TListKind::Channel)
+                               ->Model()
+                               ->CellText(int(lost->Records.front().Index), 0);
+        QCOMPARE(lostItem->text(1), QStringLiteral("channel %1 \"Lost\"").arg(no));
         for (int k = 0; k < ProblemKindCount; ++k) {
             const auto kind = TProblemKind(k);
             if (panel->KindItem(kind))
@@ -302,41 +309,41 @@ private slots:
             << int(TProblemKind::DuplicateChannel) << QStringLiteral("fix \"Duplicate channels\"")
             << QStringList{
                    QStringLiteral("References that point nowhere (1)"),
-                   QStringLiteral("  channel 3 \"Lost\""),
+                   QStringLiteral("  channel 4 \"Lost\""),
                    QStringLiteral("Duplicate transponders (1)"),
-                   QStringLiteral("  transponder 0, transponder 1"),
+                   QStringLiteral("  transponder 1, transponder 2"),
                    QStringLiteral("Transponders without a channel (1)"),
-                   QStringLiteral("  transponder 3"),
+                   QStringLiteral("  transponder 4"),
                    QStringLiteral("Channels without a name (1)"),
-                   QStringLiteral("  channel 4"),
+                   QStringLiteral("  channel 5"),
                };
         QTest::newRow("duplicate transponders")
             << int(TProblemKind::DuplicateTransponder)
             << QStringLiteral("fix \"Duplicate transponders\"")
             << QStringList{
                    QStringLiteral("References that point nowhere (1)"),
-                   QStringLiteral("  channel 4 \"Lost\""),
+                   QStringLiteral("  channel 5 \"Lost\""),
                    QStringLiteral("Duplicate channels (2)"),
-                   QStringLiteral("  channel 0 \"Das Erste\", channel 6 \"Das Erste HD\""),
-                   QStringLiteral("  channel 2 \"Rai 1\", channel 3 \"Rai 1 HD\""),
+                   QStringLiteral("  channel 1 \"Das Erste\", channel 7 \"Das Erste HD\""),
+                   QStringLiteral("  channel 3 \"Rai 1\", channel 4 \"Rai 1 HD\""),
                    QStringLiteral("Transponders without a channel (1)"),
-                   QStringLiteral("  transponder 2"),
+                   QStringLiteral("  transponder 3"),
                    QStringLiteral("Channels without a name (1)"),
-                   QStringLiteral("  channel 5"),
+                   QStringLiteral("  channel 6"),
                };
         QTest::newRow("dangling references")
             << int(TProblemKind::DanglingReference)
             << QStringLiteral("fix \"References that point nowhere\"")
             << QStringList{
                    QStringLiteral("Duplicate transponders (1)"),
-                   QStringLiteral("  transponder 0, transponder 1"),
+                   QStringLiteral("  transponder 1, transponder 2"),
                    QStringLiteral("Duplicate channels (2)"),
-                   QStringLiteral("  channel 0 \"Das Erste\", channel 5 \"Das Erste HD\""),
-                   QStringLiteral("  channel 2 \"Rai 1\", channel 3 \"Rai 1 HD\""),
+                   QStringLiteral("  channel 1 \"Das Erste\", channel 6 \"Das Erste HD\""),
+                   QStringLiteral("  channel 3 \"Rai 1\", channel 4 \"Rai 1 HD\""),
                    QStringLiteral("Transponders without a channel (1)"),
-                   QStringLiteral("  transponder 3"),
+                   QStringLiteral("  transponder 4"),
                    QStringLiteral("Channels without a name (1)"),
-                   QStringLiteral("  channel 4"),
+                   QStringLiteral("  channel 5"),
                };
     }
     void fixAsksThenOneStepThatUndoTakesBack() {
@@ -349,6 +356,8 @@ private slots:
         const QByteArray before = DatabaseBytes();
         const std::vector<TCheckText> changes = PlanFix(problemKind);
         QVERIFY(!changes.empty());
+        const TRecordRef first = panel->ProblemOf(panel->KindItem(problemKind)->child(0))
+                                     ->Records.front(); // the kind's first record
         QPushButton* fix = panel->FixButton(problemKind);
         QVERIFY(fix);
 
@@ -375,13 +384,59 @@ private slots:
         QCOMPARE(Shown(*panel), afterFix);
         QVERIFY(Window->IsModified());
 
-        // Undo (Ctrl+Z in the panel): the same bytes, the problems back in the panel.
+        // Undo (Ctrl+Z in the panel): the same bytes, the problems back in the panel, and
+        // the focus on the first record the fix was about.
+        Window->PageControl()->setCurrentIndex(int(TListKind::LNB));
         QTest::keyClick(panel, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(DatabaseBytes(), before);
         QCOMPARE(Shown(*panel), SmallDatabaseShown);
+        const TListKind list = ListOfRecordTable(first.Table);
+        QCOMPARE(Window->PageControl()->currentIndex(), int(list));
+        QCOMPARE(Window->FocusedRecord(list), int(first.Index));
         QVERIFY(!Window->IsModified());
         TheDocument().Redo();
         QCOMPARE(Shown(*panel), afterFix);
+    }
+
+    // The panel is docked in the main window below the lists, so a record it shows is in
+    // sight; Escape in it closes it, and QM72TR.ini remembers whether it was shown.
+    void dockedBelowTheListsAndRemembered() {
+        TCheckPanel* panel = OpenPanel();
+        QVERIFY(panel);
+        QDockWidget* dock = Window->CheckPanelDock();
+        QCOMPARE(panel->window(), Window.get());
+        QCOMPARE(Window->dockWidgetArea(dock), Qt::BottomDockWidgetArea);
+        QVERIFY(dock->features().testFlag(QDockWidget::DockWidgetClosable));
+        const QRect lists(Window->PageControl()->mapTo(Window.get(), QPoint(0, 0)),
+                          Window->PageControl()->size());
+        QVERIFY(dock->geometry().top() >= lists.bottom());
+        QVERIFY(panel->Tree()->hasFocus() || !QApplication::focusWidget());
+        // A double-click shows the record in its list while the panel stays in sight.
+        DoubleClick(*panel, ProblemItem(*panel, TProblemKind::DanglingReference, 0));
+        QCOMPARE(Window->FocusedRecord(TListKind::Channel), 4);
+        QVERIFY(dock->isVisible());
+        SaveShot(Window->grab().toImage(), "check-docked.png");
+        // Escape inside the list does not close the panel; inside the panel it does.
+        Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+        Window->List(TListKind::Channel)->setFocus();
+        QTest::keyClick(Window->List(TListKind::Channel), Qt::Key_Escape);
+        QVERIFY(dock->isVisible());
+        panel->Tree()->setFocus();
+        QTest::keyClick(panel->Tree(), Qt::Key_Escape);
+        QVERIFY(!dock->isVisible());
+        // Shown when the window closes: shown again at the next start.
+        QTest::keyClick(Window.get(), Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(dock->isVisible());
+        QVERIFY(Window->close());
+        Window = std::make_unique<Tf_main>();
+        QVERIFY(Window->CheckPanel());
+        Window->show();
+        QVERIFY(Window->CheckPanelDock()->isVisible());
+        Window->CheckPanelDock()->close();
+        QVERIFY(Window->close());
+        Window = std::make_unique<Tf_main>();
+        QVERIFY(!Window->CheckPanel()); // made only when asked for
     }
 
     // Hidden, the panel checks again when it is shown; a kind closed by the user stays
@@ -396,7 +451,7 @@ private slots:
                  QStringLiteral("Duplicate channels (1)"));
         QVERIFY(!panel->KindItem(TProblemKind::DuplicateChannel)->isExpanded());
 
-        panel->close();
+        QVERIFY(Window->CheckPanelDock()->close());
         QVERIFY(!panel->isVisible());
         QVERIFY(TheDocument().DeleteTP(3));
         Window->activateWindow();
@@ -431,7 +486,7 @@ private slots:
         QVERIFY(german != english);
         const QTreeWidgetItem* duplicate =
             panel->KindItem(TProblemKind::DuplicateChannel)->child(0);
-        QCOMPARE(duplicate->text(0), QStringLiteral("gleicher TP 0 und SID 100"));
+        QCOMPARE(duplicate->text(0), QStringLiteral("gleicher TP 1 und SID 100"));
         QCOMPARE(panel->windowTitle(), LangConst(QStringLiteral("CheckPanelCaption")));
         QVERIFY(panel->windowTitle() != QStringLiteral("Database check"));
         QCOMPARE(panel->FixButton(TProblemKind::DuplicateChannel)->text(),
@@ -441,7 +496,7 @@ private slots:
         Window->LanguageList()->setCurrentIndex(0);
         QCOMPARE(panel->KindItem(TProblemKind::DuplicateChannel)->text(0), english);
         QCOMPARE(panel->KindItem(TProblemKind::DuplicateChannel)->child(0)->text(0),
-                 QStringLiteral("same TP 0 and SID 100"));
+                 QStringLiteral("same TP 1 and SID 100"));
     }
 };
 

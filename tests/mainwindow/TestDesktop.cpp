@@ -370,7 +370,10 @@ private slots:
         QVERIFY(Window->RecentFiles().isEmpty());
         QToolButton* load = Window->Button("dxBarLargeButton1");
         QVERIFY(load->menu());
-        QVERIFY(!load->menu()->isEnabled());
+        // Without recent files the drop-down still offers the backups.
+        QVERIFY(load->menu()->isEnabled());
+        QCOMPARE(load->menu()->actions().size(), 1);
+        QCOMPARE(load->menu()->actions().front()->objectName(), QStringLiteral("OpenBackup"));
         for (int i = 0; i < 10; ++i) {
             const QString name = File(QStringLiteral("db%1.db5").arg(i));
             QVERIFY(QFile::copy(FixtureFile("small.db5"), name));
@@ -394,7 +397,8 @@ private slots:
         Open();
         QCOMPARE(Window->RecentFiles().size(), Tf_main::RecentFileCount);
         QMenu* menu = Window->Button("dxBarLargeButton1")->menu();
-        QCOMPARE(menu->actions().size(), Tf_main::RecentFileCount);
+        // The recent files, a separator and "Open a backup...".
+        QCOMPARE(menu->actions().size(), Tf_main::RecentFileCount + 2);
         menu->actions().at(1)->trigger();
         QCOMPARE(Window->windowTitle(),
                  S("DVB-S2 HD PC Software - ") + File(QStringLiteral("db9.db5")));

@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(DialogSeam::UnansweredCount(), 0);
     }
 
-    // The open dialog offers one filter per format.
+    // The open dialog offers every list first, then one filter per format.
     void importDialogOffersEachFormat() {
         QVERIFY(Open());
         Import(QString(), [](TImportDialog&) { return true; }); // the dialog is cancelled

@@ -186,6 +186,35 @@ private slots:
         }
     }
 
+    // At 800 x 600 the Channel List's name and TP columns keep their whole texts: the
+    // other columns give up their room beyond the captions first.
+    void nameAndTPColumnsWholeAt800() {
+        Tf_main* w = Open();
+        FillFullChannelList(7, false);
+        w->RefreshAllLists();
+        w->resize(800, 600);
+        TListView* channels = w->List(TListKind::Channel);
+        ShowTabOf(w, channels);
+        QCoreApplication::processEvents();
+        // The share of its natural width a column keeps: the name and TP columns keep at
+        // least as much as any other column.
+        const std::vector<int> natural = channels->NaturalWidths();
+        const auto kept = [&](int c) {
+            return double(channels->columnWidth(c)) / natural[size_t(c)];
+        };
+        double others = 0;
+        for (int c = 0; c < channels->model()->columnCount(); ++c)
+            if (c != Column(TChannelColumn::Channel) && c != Column(TChannelColumn::TP))
+                others = std::max(others, kept(c));
+        for (TChannelColumn column : {TChannelColumn::Channel, TChannelColumn::TP})
+            QVERIFY2(kept(Column(column)) >= std::min(others, 0.98),
+                     qPrintable(QStringLiteral("column %1 keeps %2, another %3")
+                                    .arg(Column(column))
+                                    .arg(kept(Column(column)))
+                                    .arg(others)));
+        QVERIFY(CutColumns(channels).isEmpty()); // and every caption whole
+    }
+
     // Arrow keys move the highlight, typing jumps to a value, Enter chooses; Escape
     // closes and changes nothing; the mouse highlights what it is over.
     void filterDropDownFromTheKeyboard() {

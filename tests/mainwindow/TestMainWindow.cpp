@@ -8,6 +8,8 @@
 #include "uCustomFilterDialog.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
+#include "uDocument.h"
+#include "uExportCommand.h"
 #include "uFilterTexts.h"
 #include "uIniFile.h"
 #include "uLangManager.h"
@@ -18,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
+#include <QMenu>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -343,6 +346,62 @@ private slots:
         QCOMPARE(tps->rowCount(), 3);
     }
 
+    // After every change, undo and redo, each list, filter drop-down and export shows the
+    // tables as they are, in the columns that show another table's text too; the lists
+    // keep their focus and selection.
+    void listsShowTheTablesAfterEveryChange() {
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        Tf_main* w = Open();
+        TListView* channels = List(TListKind::Channel);
+        TListView* tps = List(TListKind::TP);
+        const int tpColumn = Column(TChannelColumn::TP);
+        const int satColumn = Column(TTPColumn::Satellite);
+        const int onTP0 = 0; // channel 0 lies on transponder 0
+        QCOMPARE(int(CHList[onTP0].TP), 0);
+        channels->FocusRecord(onTP0);
+        const auto tpText = [] { return QString::fromStdString(TPText(0)); };
+        const QString before = tpText();
+        QCOMPARE(channels->Model()->CellText(onTP0, tpColumn), before);
+
+        TTPRec tp = TPList[0];
+        tp.Frequency = 12345;
+        TheDocument().WriteTP(0, tp, -1);
+        const QString after = tpText();
+        QVERIFY(after != before);
+        const auto exportedTP = [&] {
+            const TXlsSheet sheet = ShownListSheet(*channels);
+            return sheet.Rows[size_t(channels->Proxy()->RowOfRecord(onTP0))][tpColumn];
+        };
+        QCOMPARE(channels->Model()->CellText(onTP0, tpColumn), after);
+        QCOMPARE(exportedTP(), after);
+        QCOMPARE(channels->FocusedRecord(), onTP0); // focus stays
+        TheDocument().Undo();
+        QCOMPARE(channels->Model()->CellText(onTP0, tpColumn), before);
+        QCOMPARE(exportedTP(), before);
+        TheDocument().Redo();
+        QCOMPARE(channels->Model()->CellText(onTP0, tpColumn), after);
+
+        // A satellite renamed: the TP List, its filter drop-down and the Channel List.
+        const QString oldName = tps->Model()->CellText(1, satColumn);
+        const int sat = TPList[1].Satellite;
+        TSATRec renamed = SATList[sat];
+        StrToName16("Renamed", renamed.Descr);
+        TheDocument().WriteSatellite(sat, renamed, -1);
+        QCOMPARE(tps->Model()->CellText(1, satColumn), QStringLiteral("Renamed"));
+        QVariantList offered = tps->Proxy()->DistinctValues(satColumn);
+        QVERIFY(offered.contains(QStringLiteral("Renamed")));
+        QVERIFY(!offered.contains(oldName));
+        for (int c = 0; c < int(CHCount); ++c)
+            if (TPList[CHList[c].TP].Satellite == sat)
+                QCOMPARE(channels->Model()->CellText(c, Column(TChannelColumn::Satellite)),
+                         QStringLiteral("Renamed"));
+        TheDocument().Undo();
+        QCOMPARE(tps->Model()->CellText(1, satColumn), oldName);
+        offered = tps->Proxy()->DistinctValues(satColumn);
+        QVERIFY(!offered.contains(QStringLiteral("Renamed")));
+        QVERIFY(w->IsModified());
+    }
+
     void gaugeTexts_data() {
         QTest::addColumn<int>("sat");
         QTest::addColumn<int>("tp");
@@ -504,34 +563,67 @@ private slots:
 
     // --- Load Database -----------------------------------------------------------------
 
+    // The question before Load Database has Yes, No and Cancel. Cancel (Escape or the
+    // close box: Closed) and a save that did not happen stop the load before its open
+    // dialog: the tables, the mark and the history stay as they were.
     void loadWithUnsavedChanges_data() {
-        QTest::addColumn<bool>("answerYes");
-        QTest::newRow("yes, save cancelled") << true;
-        QTest::newRow("no") << false;
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("saveAs"); // the save dialog's answer ("" cancels it)
+        QTest::addColumn<bool>("opens");     // the open dialog follows
+        QTest::newRow("no") << int(TMsgButton::No) << QString() << true;
+        QTest::newRow("cancel") << int(TMsgButton::Cancel) << QString() << false;
+        QTest::newRow("escape or close box") << int(TMsgButton::Closed) << QString() << false;
+        QTest::newRow("yes, save cancelled") << int(TMsgButton::Yes) << QString() << false;
+        QTest::newRow("yes, save fails")
+            << int(TMsgButton::Yes) << QStringLiteral("folder.db5") << false;
+        QTest::newRow("yes, saved") << int(TMsgButton::Yes) << QStringLiteral("saved.db5") << true;
     }
     void loadWithUnsavedChanges() {
-        QFETCH(bool, answerYes);
+        QFETCH(int, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, opens);
         PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
         Tf_main* w = Open();
-        w->SetModified();
-        DialogSeam::PushButton(answerYes ? TMsgButton::Yes : TMsgButton::No);
-        if (answerYes)
-            DialogSeam::PushFileName(QString()); // the save dialog is cancelled
-        DialogSeam::PushFileName(QString());     // and the open dialog too
+        QVERIFY(TheDocument().DeleteTP(0)); // a change with a step
+        const QByteArray changed = CurrentDatabaseBytes();
+        QVERIFY(QDir(Folder->path()).mkpath(QStringLiteral("folder.db5"))); // not writable
+        DialogSeam::PushButton(TMsgButton(answer));
+        if (answer == int(TMsgButton::Yes))
+            DialogSeam::PushFileName(saveAs.isEmpty() ? QString() : File(saveAs));
+        if (opens)
+            DialogSeam::PushFileName(QString()); // the open dialog is cancelled
         Click("dxBarLargeButton1");
-        QCOMPARE(ShownMessages().size(), size_t(1));
-        QCOMPARE(ShownMessages()[0].Title, QStringLiteral("Warning"));
-        QCOMPARE(ShownMessages()[0].Text, QStringLiteral("Do you want to save changes?"));
-        QCOMPARE(ShownMessages()[0].DefaultButton, TMsgButton::Yes);
+        const TShownDialog& question = DialogSeam::Shown().front();
+        QCOMPARE(question.Title, QStringLiteral("Warning"));
+        QCOMPARE(question.Text, QStringLiteral("Do you want to save changes?"));
+        QCOMPARE(question.Buttons,
+                 (std::vector<TMsgButton>{TMsgButton::Yes, TMsgButton::No, TMsgButton::Cancel}));
+        QCOMPARE(question.DefaultButton, TMsgButton::Yes);
+        const TShownDialog& last = DialogSeam::Shown().back();
+        QCOMPARE(last.Kind == TShownDialog::OpenFile, opens);
+        QCOMPARE(CurrentDatabaseBytes(), changed);
+        QCOMPARE(w->IsModified(), saveAs != QLatin1String("saved.db5"));
+        QVERIFY(!TheDocument().UndoText().isEmpty()); // the history stays
+        if (opens) {
+            QCOMPARE(last.Title, QStringLiteral("Open Database"));
+            QCOMPARE(last.NameFilters,
+                     (QStringList{QStringLiteral("DVB-S2 HD Database Files (*.db5)"),
+                                  QStringLiteral("Old Database Files (*.qmd)")}));
+            QCOMPARE(last.DefaultSuffix, QStringLiteral("db5"));
+        }
+    }
+
+    // A dropped or recent file asks the same question; Cancel keeps the open database.
+    void droppedFileAfterCancelKeepsTheDatabase() {
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        Tf_main* w = Open();
+        QVERIFY(TheDocument().DeleteTP(0));
+        const QByteArray changed = CurrentDatabaseBytes();
+        PutFixture("small-old.qmd", QStringLiteral("other.qmd"));
+        DialogSeam::PushButton(TMsgButton::Cancel);
+        w->LoadDatabaseFile(File(QStringLiteral("other.qmd")));
+        QCOMPARE(CurrentDatabaseBytes(), changed);
         QVERIFY(w->IsModified());
-        QVERIFY(!QFile::exists(File(QStringLiteral("QM72TR.db5"))));
-        QCOMPARE(Counts(), SmallCounts);
-        const TShownDialog& open = DialogSeam::Shown().back();
-        QCOMPARE(open.Kind, TShownDialog::OpenFile);
-        QCOMPARE(open.Title, QStringLiteral("Open Database"));
-        QCOMPARE(open.NameFilters, (QStringList{QStringLiteral("DVB-S2 HD Database Files (*.db5)"),
-                                                QStringLiteral("Old Database Files (*.qmd)")}));
-        QCOMPARE(open.DefaultSuffix, QStringLiteral("db5"));
     }
 
     void readerByExtension_data() {
@@ -595,7 +687,9 @@ private slots:
         DialogSeam::PushButton(TMsgButton::No);
         DialogSeam::PushFileName(File(QStringLiteral("none.db5")));
         Click("dxBarLargeButton1");
-        QCOMPARE(ShownMessages().back().Text, QStringLiteral("File not found."));
+        QCOMPARE(ShownMessages().back().Text,
+                 QStringLiteral("File not found: ") +
+                     QDir::toNativeSeparators(File(QStringLiteral("none.db5"))) + QLatin1Char('.'));
         QCOMPARE(CurrentDatabaseBytes(), before);
     }
 
@@ -617,7 +711,13 @@ private slots:
         QCOMPARE(ReadBytes(File(QStringLiteral("QM72TR.db5"))), expected);
         QCOMPARE(ReadBytes(File(QStringLiteral("other/backup.db5"))), expected);
         QVERIFY(!w->IsModified());
-        QCOMPARE(w->windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
+        // The caption names the file saved; the status bar says what was written where.
+        QCOMPARE(w->windowTitle(),
+                 QStringLiteral("DVB-S2 HD PC Software - ") +
+                     QDir::toNativeSeparators(File(QStringLiteral("other/backup.db5"))));
+        QCOMPARE(w->StatusMessageText(),
+                 QStringLiteral("Database saved to ") +
+                     QDir::toNativeSeparators(File(QStringLiteral("other/backup.db5"))));
 
         // The working copy itself as the target; the dialog starts with the last name.
         w->SetModified();
@@ -634,6 +734,53 @@ private slots:
         Click("dxBLB_Save");
         QVERIFY(!QFile::exists(File(QStringLiteral("QM72TR.db5"))));
         QVERIFY(w->IsModified());
+        QVERIFY(ShownMessages().empty());
+    }
+
+    // Save Database starts with the file last loaded or saved (an old-format file under
+    // its name with ".db5"); the caption names that file and shows " *" while there are
+    // unsaved changes; "Open a backup..." under Load Database starts in the backups
+    // folder and reads the backup chosen.
+    void saveStartsWithTheLoadedFileAndBackupsAreInReach() {
+        Tf_main* w = Open();
+        QVERIFY(QDir(Folder->path()).mkpath(QStringLiteral("elsewhere")));
+        PutFixture("small-old.qmd", QStringLiteral("elsewhere/old.qmd"));
+        DialogSeam::PushFileName(File(QStringLiteral("elsewhere/old.qmd")));
+        Click("dxBarLargeButton1");
+        const QString caption = QStringLiteral("DVB-S2 HD PC Software - ") +
+                                QDir::toNativeSeparators(File(QStringLiteral("elsewhere/old.qmd")));
+        QCOMPARE(w->windowTitle(), caption);
+        QVERIFY(TheDocument().DeleteTP(0));
+        QCOMPARE(w->windowTitle(), caption + QStringLiteral(" *"));
+        const QString saved = File(QStringLiteral("elsewhere/old.db5"));
+        DialogSeam::PushFileName(saved);
+        Click("dxBLB_Save");
+        QCOMPARE(DialogSeam::Shown().back().Text, saved); // where the loaded file lies
+        QCOMPARE(w->windowTitle(),
+                 QStringLiteral("DVB-S2 HD PC Software - ") + QDir::toNativeSeparators(saved));
+        const QByteArray edited = CurrentDatabaseBytes();
+
+        // The save replaced nothing, so a second save keeps a backup of the first.
+        QVERIFY(TheDocument().DeleteTP(0));
+        DialogSeam::PushFileName(saved);
+        Click("dxBLB_Save");
+        QCOMPARE(DialogSeam::Shown().back().Text, saved);
+        const QDir backups(ConfigFile(QStringLiteral("backups")));
+        const QStringList kept = backups.entryList({QStringLiteral("*.db5")}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+
+        auto* open = w->Button("dxBarLargeButton1")
+                         ->menu()
+                         ->findChild<QAction*>(QStringLiteral("OpenBackup"));
+        QVERIFY(open);
+        QCOMPARE(open->text(), QStringLiteral("Open a backup..."));
+        DialogSeam::PushFileName(backups.filePath(kept.front()));
+        open->trigger();
+        QCOMPARE(DialogSeam::Shown().back().Title, QStringLiteral("Open a Backup"));
+        QCOMPARE(QFileInfo(DialogSeam::Shown().back().Text).absolutePath(),
+                 QFileInfo(backups.absolutePath()).absoluteFilePath());
+        QCOMPARE(CurrentDatabaseBytes(), edited);
+        QVERIFY(!w->IsModified());
         QVERIFY(ShownMessages().empty());
     }
 
@@ -668,23 +815,42 @@ private slots:
 
     // --- closing -----------------------------------------------------------------------
 
+    // The close question has Yes, No and Cancel. Only No and a save that happened let the
+    // window close; Cancel (Escape, the close box) and a cancelled save dialog keep it
+    // open with the changes, the mark and the history as they were, and QM72TR.ini
+    // unwritten.
     void closingWithUnsavedChanges_data() {
-        QTest::addColumn<bool>("answerYes");
-        QTest::newRow("no") << false;
-        QTest::newRow("yes, save cancelled") << true;
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saveChosen"); // the save dialog gives a file
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("no") << int(TMsgButton::No) << false << true;
+        QTest::newRow("cancel") << int(TMsgButton::Cancel) << false << false;
+        QTest::newRow("escape or close box") << int(TMsgButton::Closed) << false << false;
+        QTest::newRow("yes, save cancelled") << int(TMsgButton::Yes) << false << false;
+        QTest::newRow("yes, saved") << int(TMsgButton::Yes) << true << true;
     }
     void closingWithUnsavedChanges() {
-        QFETCH(bool, answerYes);
+        QFETCH(int, answer);
+        QFETCH(bool, saveChosen);
+        QFETCH(bool, closes);
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
         Tf_main* w = Open();
-        w->SetModified();
-        DialogSeam::PushButton(answerYes ? TMsgButton::Yes : TMsgButton::No);
-        if (answerYes)
-            DialogSeam::PushFileName(QString());
-        QVERIFY(w->close());
+        QVERIFY(TheDocument().DeleteTP(0));
+        const QByteArray changed = CurrentDatabaseBytes();
+        DialogSeam::PushButton(TMsgButton(answer));
+        if (answer == int(TMsgButton::Yes))
+            DialogSeam::PushFileName(saveChosen ? File(QStringLiteral("out.db5")) : QString());
+        QCOMPARE(w->close(), closes);
         QCOMPARE(ShownMessages().size(), size_t(1));
         QCOMPARE(ShownMessages()[0].Text, QStringLiteral("Do you want to save changes?"));
-        QVERIFY(!QFile::exists(File(QStringLiteral("QM72TR.db5"))));
-        QVERIFY(QFile::exists(File(QStringLiteral("QM72TR.ini"))));
+        QCOMPARE(ShownMessages()[0].Buttons,
+                 (std::vector<TMsgButton>{TMsgButton::Yes, TMsgButton::No, TMsgButton::Cancel}));
+        QCOMPARE(QFile::exists(File(QStringLiteral("out.db5"))), saveChosen);
+        QCOMPARE(QFile::exists(File(QStringLiteral("QM72TR.ini"))), closes);
+        QCOMPARE(w->isVisible(), !closes);
+        QCOMPARE(CurrentDatabaseBytes(), changed);
+        QCOMPARE(w->IsModified(), !saveChosen);
+        QVERIFY(!TheDocument().UndoText().isEmpty());
     }
 
     void closingWithAnIniThatCannotBeWrittenStaysOpen() {
