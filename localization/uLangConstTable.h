@@ -240,8 +240,10 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
      "transponder %1 deleted with its %2 channel: it refers to satellite %3, but the "
      "Satellite List has %4"},
     {"CheckTextFixTransponderDeletedMany",
-     "transponder %1 deleted with its %2 channels: Satellite %3 is not below SATCount %4"},
-    {"CheckTextFixChannelDangling", "channel %1 deleted: TP %2 is not below TPCount %3"},
+     "transponder %1 deleted with its %2 channels: it refers to satellite %3, but the "
+     "Satellite List has %4"},
+    {"CheckTextFixChannelDangling",
+     "channel %1 deleted: it refers to TP %2, but the TP List has %3"},
     // Hostile and odd transponder lists: what the readers refuse beyond the XML itself,
     // what the XML parser found said in the program's words, the import preview's OK.
     {"ImportUnknownEncoding",
@@ -353,10 +355,6 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
     {"ImportFilterAll", "All receiver lists|*.xml;*.ini;*.conf;*.dvbv5;lamedb*;*"},
     {"ImportFilterChannels",
      "Enigma2 lamedb|lamedb*|channels.conf|*.conf|Neutrino services.xml|*.xml"},
-     "transponder %1 deleted with its %2 channels: it refers to satellite %3, but the "
-     "Satellite List has %4"},
-    {"CheckTextFixChannelDangling",
-     "channel %1 deleted: it refers to TP %2, but the TP List has %3"},
     // The main window's confirmations and its data-safety words: a full table on Insert,
     // what was written where (status bar), Load Database's backups, the fix of a
     // transponder without channels.
