@@ -133,7 +133,7 @@ int RunImport(const std::vector<std::string>& argsIn) {
 
     const TImportPlan plan = a.DryRun ? PlanImport(list, options) : ApplyImport(list, options);
     if (!a.DryRun)
-        SaveDatabase(a.Output);
+        WriteDatabaseFile(a.Output);
     const TImportCounts& t = plan.Transponders;
     std::cout << "satellites: " << plan.SatellitesAdded << " added, " << plan.SatellitesMatched
               << " matched, " << plan.SatellitesSkipped << " skipped\n"

@@ -8,6 +8,7 @@
 #include "uDatabase.h"
 #include "uLangConsts.h"
 #include "uListText.h"
+#include "uSafeFile.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -302,7 +303,10 @@ TSatXmlExport SatellitesXmlOfTables() {
 
 TSatXmlExport WriteSatellitesXml(const std::string& fileName) {
     TSatXmlExport out = SatellitesXmlOfTables();
-    WriteWholeFile(fileName, std::span<const uint8_t>(
-                                 reinterpret_cast<const uint8_t*>(out.Xml.data()), out.Xml.size()));
+    try {
+        SafeWriteFile(fileName, std::string_view(out.Xml));
+    } catch (const EInOutError& e) {
+        throw EInOutError(e.ErrorCode, fileName + ": " + e.what());
+    }
     return out;
 }
