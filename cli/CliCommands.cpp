@@ -54,7 +54,7 @@ bool HasOldExtension(const std::string& path) {
     return DatabaseFormatOfName(path) == TDatabaseFormat::Old;
 }
 
-bool ReadDatabaseFile(const std::string& path, TReader reader) {
+bool ReadDatabaseFile(const std::string& path, TReader) {
     std::vector<uint8_t> data;
     try {
         data = ReadFileStart(path, DatabaseReadLimit);
@@ -62,9 +62,7 @@ bool ReadDatabaseFile(const std::string& path, TReader reader) {
         // The run-time library's text, with the file it is about.
         throw EInOutError(e.ErrorCode, path + ": " + e.what());
     }
-    TDatabaseFormat format = DatabaseFormatOfName(path);
-    if (reader == TReader::ByContent)
-        format = DatabaseFormatOf(data).value_or(format);
+    const TDatabaseFormat format = DatabaseFormatOf(data).value_or(DatabaseFormatOfName(path));
     const bool old = format == TDatabaseFormat::Old;
     const TLoadOutcome outcome =
         old ? LoadOldDatabaseFromBuffer(data) : LoadDatabaseFromBuffer(data);

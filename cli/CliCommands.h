@@ -47,12 +47,12 @@ std::string TakeOutputOption(std::vector<std::string>& args);
 // A 0-based index argument; anything else is a usage error.
 unsigned ParseIndex(const std::string& text);
 
-// Reads a database with the reader its extension picks (".qmd" in any case: the old
-// format, as the window program's Load does), or with the reader its first byte picks
-// (the current format's header byte 160, the old format's "E"; otherwise by extension).
-// A reader message raises TFormatError, so no command works on a rejected file.
+// Reads a database with the reader its first byte picks (the current format's header
+// byte 160, the old format's "E"; for any other first byte the extension: ".qmd" in any
+// case is the old format), the same way for every command. Pipes and devices are read
+// too. A reader message raises TFormatError, so no command works on a rejected file.
 // Returns true when the old-format reader was used.
-enum class TReader { ByExtension, ByContent };
+enum class TReader { ByContent };
 bool ReadDatabaseFile(const std::string& path, TReader reader);
 // Writes the tables as a current-format database through the safe writer; a failure
 // raises EInOutError with the file's name before the run-time library's text.

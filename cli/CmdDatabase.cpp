@@ -205,7 +205,7 @@ int RunInfo(const std::vector<std::string>& args) {
 int RunConvert(const std::vector<std::string>& args) {
     if (args.size() != 2)
         throw TUsageError("expects an input and an output file");
-    ReadDatabaseFile(args[0], TReader::ByExtension);
+    ReadDatabaseFile(args[0], TReader::ByContent);
     WriteDatabaseFile(args[1]);
     return ExitOk;
 }
@@ -279,7 +279,7 @@ int RunFix(const std::vector<std::string>& argsIn) {
         for (const TCheckText& line : ApplyFix(kind))
             changes.push_back(std::string(ProblemKindId(kind)) + ": " + line.English());
     // The changes are told once they are written: a failed write reports only its error.
-    SaveDatabase(out);
+    WriteDatabaseFile(out);
     for (const std::string& line : changes)
         std::cout << line << '\n';
     return ExitOk;

@@ -148,7 +148,7 @@ int RunImport(const std::vector<std::string>& argsIn) {
 
     const TImportPlan plan = a.DryRun ? PlanImport(list, options) : ApplyImport(list, options);
     if (!a.DryRun)
-        SaveDatabase(a.Output);
+        WriteDatabaseFile(a.Output);
     // A satellite the list gives no usable position is skipped, not the list: say which.
     for (size_t i = 0; i < plan.Satellites.size(); ++i)
         if (plan.Satellites[i].NoPosition) {

@@ -3,6 +3,7 @@
 #include "CliCommands.h"
 
 #include "uDatabase.h"
+#include "uSafeFile.h"
 #include "uXlsWriter.h"
 
 #include <iostream>
@@ -32,6 +33,9 @@ const cli::TCommand* FindCommand(const std::string& name) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Output goes where the user points it: pipes, devices and standard output are
+    // written in place.
+    SetWritableFileKinds(TFileKinds::Any);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         PrintUsage(std::cerr);
@@ -67,7 +71,7 @@ int main(int argc, char** argv) {
     } catch (const EInOutError& e) {
         std::cerr << e.what() << '\n';
         return cli::ExitIoError;
-    } catch (const EXlsWriteError& e) {
+    } catch (const ESheetWriteError& e) { // workbooks and .csv files, naming the file
         std::cerr << e.what() << '\n';
         return cli::ExitIoError;
     } catch (const cli::TIoError& e) {

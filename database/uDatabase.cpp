@@ -82,26 +82,3 @@ void TDatabaseSnapshot::Restore() const {
     TPCount = Data->TPs_;
     CHCount = Data->CHs_;
 }
-
-EInOutError InOutErrorFromErrno(int err) {
-    switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-        return EInOutError(IOErrFileNotFound, "File not found");
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-        return EInOutError(IOErrAccessDenied, "File access denied");
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return EInOutError(IOErrDiskFull, "Disk full");
-    default:
-        return EInOutError(err, "I/O error " + std::to_string(err));
-    }
-}
-
-void RaiseReadBeyondEnd() {
-    throw EInOutError(IOErrReadBeyondEnd, "Read beyond end of file");
-}

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "uFileIO.h"
+
 // Room of each table.
 constexpr unsigned MaxLNB = 35;
 constexpr unsigned MaxSAT = 249;
@@ -166,25 +168,7 @@ private:
 };
 
 // ---------------------------------------------------------------------------
-// Errors
-
-// An input/output failure; the message is the run-time library's text.
-class EInOutError : public std::runtime_error {
-public:
-    EInOutError(int errorCode, const std::string& message)
-        : std::runtime_error(message), ErrorCode(errorCode) {}
-    int ErrorCode;
-};
-
-// Error numbers of the run-time library that have a text of their own.
-constexpr int IOErrFileNotFound = 2;
-constexpr int IOErrAccessDenied = 5;
-constexpr int IOErrReadBeyondEnd = 100;
-constexpr int IOErrDiskFull = 101;
-
-// The exception for an error number: "File not found", ... or "I/O error N".
-EInOutError InOutErrorFromErrno(int err);
-[[noreturn]] void RaiseReadBeyondEnd();
+// Errors (EInOutError and the run-time library's error numbers are in uFileIO.h)
 
 // What a read of a database file came to. A malformed file gives the reader's fixed
 // message (FileErrorText); the tables then hold the sections before the faulty one, as
@@ -249,8 +233,8 @@ std::optional<TDatabaseFormat> DatabaseFormatOf(std::span<const uint8_t> data);
 // the old format, any other name the current one.
 TDatabaseFormat DatabaseFormatOfName(const std::string& fileName);
 
-// The current format. The file is built in memory and written at once through a
-// temporary file in the target's folder, so a failed write leaves the old file alone.
+// The current format, built in memory and written through the safe writer
+// (uSafeFile.h), so a failed write leaves the old file alone.
 void SaveDatabase(const std::string& fileName);
 std::vector<uint8_t> SaveDatabaseToBuffer();
 
@@ -260,18 +244,6 @@ std::vector<uint8_t> SaveDatabaseToBuffer();
 [[nodiscard]] TLoadOutcome LoadDatabaseFromBuffer(std::span<const uint8_t> data);
 [[nodiscard]] TLoadOutcome LoadOldDatabase(const std::string& fileName);
 [[nodiscard]] TLoadOutcome LoadOldDatabaseFromBuffer(std::span<const uint8_t> data);
-
-// The first `limit` bytes of a file (all of a shorter one), with the run-time library's
-// errors. A pipe or device is read until its end or the limit.
-std::vector<uint8_t> ReadFileStart(const std::string& fileName, size_t limit);
-// The whole file in memory, with the run-time library's errors.
-std::vector<uint8_t> ReadWholeFile(const std::string& fileName);
-// Writes through a temporary file in the same folder and renames it over the target.
-// The programs write through SafeWriteFile (platform/core/uSafeFile.h), which also keeps
-// devices, FIFOs, read-only targets and dangling links safe; this one and
-// SaveDatabase(fileName) serve the build tool that makes the sample database, which links
-// the database library alone.
-void WriteWholeFile(const std::string& fileName, std::span<const uint8_t> data);
 
 // ---------------------------------------------------------------------------
 // Names and value texts. Texts are 8-bit strings: the degree sign is byte 176.

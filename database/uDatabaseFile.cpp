@@ -2,17 +2,12 @@
 // format (read only). Files are read with one read and parsed from memory, field by
 // field, so that a file ending early leaves the tables exactly as far as it got.
 #include "uDatabase.h"
+#include "uSafeFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -385,7 +380,7 @@ std::vector<uint8_t> SaveDatabaseToBuffer() {
 }
 
 void SaveDatabase(const std::string& fileName) {
-    WriteWholeFile(fileName, SaveDatabaseToBuffer());
+    SafeWriteFile(fileName, SaveDatabaseToBuffer());
 }
 
 TLoadOutcome LoadDatabaseFromBuffer(std::span<const uint8_t> data) {
@@ -423,125 +418,4 @@ TDatabaseFormat DatabaseFormatOfName(const std::string& fileName) {
         if (c >= 'a' && c <= 'z')
             c = char(c - 'a' + 'A');
     return ext == ".QMD" ? TDatabaseFormat::Old : TDatabaseFormat::Current;
-}
-
-namespace {
-struct TFd {
-    int Fd = -1;
-    ~TFd() {
-        if (Fd >= 0)
-            ::close(Fd);
-    }
-};
-} // namespace
-
-std::vector<uint8_t> ReadFileStart(const std::string& fileName, size_t limit) {
-    TFd f;
-    f.Fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (f.Fd < 0)
-        throw InOutErrorFromErrno(errno);
-    struct stat st {};
-    if (::fstat(f.Fd, &st) != 0)
-        throw InOutErrorFromErrno(errno);
-    if (S_ISDIR(st.st_mode))
-        throw InOutErrorFromErrno(EISDIR);
-    std::vector<uint8_t> data;
-    // A regular file in one read, with one byte to spare so that its end is seen without
-    // growing the buffer; a pipe or device in growing steps.
-    size_t want = 65536;
-    if (S_ISREG(st.st_mode) && uint64_t(st.st_size) < SIZE_MAX)
-        want = size_t(st.st_size) + 1;
-    data.resize(std::min(want, limit));
-    size_t got = 0;
-    while (got < limit) {
-        if (got == data.size())
-            data.resize(data.size() < limit / 2 ? data.size() * 2 : limit);
-        ssize_t n = ::read(f.Fd, data.data() + got, data.size() - got);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw InOutErrorFromErrno(errno);
-        }
-        if (n == 0)
-            break;
-        got += size_t(n);
-    }
-    data.resize(got);
-    return data;
-}
-
-std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
-    return ReadFileStart(fileName, SIZE_MAX);
-}
-
-namespace {
-std::string FolderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-} // namespace
-
-void WriteWholeFile(const std::string& fileName, std::span<const uint8_t> data) {
-    // Write through a link to the file it names, so the link stays a link.
-    std::string target = fileName;
-    if (char* real = ::realpath(fileName.c_str(), nullptr)) {
-        target = real;
-        std::free(real);
-    }
-    struct stat old {};
-    bool existed = ::stat(target.c_str(), &old) == 0;
-    if (existed && S_ISDIR(old.st_mode))
-        throw InOutErrorFromErrno(EISDIR);
-
-    std::string tmp = FolderOf(target) + "/.qm72tr-XXXXXX";
-    TFd f;
-    f.Fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (f.Fd < 0)
-        throw InOutErrorFromErrno(errno);
-    auto fail = [&](int err) {
-        ::close(f.Fd);
-        f.Fd = -1;
-        ::unlink(tmp.c_str());
-        throw InOutErrorFromErrno(err);
-    };
-    mode_t mode;
-    if (existed) {
-        mode = old.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(f.Fd, mode) != 0)
-        fail(errno);
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(f.Fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-        }
-        if (n == 0) // no error and no progress: asking again would never end
-            fail(ENOSPC);
-        done += size_t(n);
-    }
-    if (::fsync(f.Fd) != 0)
-        fail(errno);
-    int fd = f.Fd;
-    f.Fd = -1;
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        throw InOutErrorFromErrno(err);
-    }
-    if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        throw InOutErrorFromErrno(err);
-    }
 }

@@ -511,13 +511,33 @@ void TDocument::ClearHistory() {
 
 // --- loading and saving ----------------------------------------------------------------
 
+namespace {
+
+// The window program reads a regular file only: opening a FIFO nobody writes (or a
+// device) would hold it up for good. An input/output error names the file.
+TLoadOutcome ReadDatabaseFile(const std::string& fileName, bool oldFormat) {
+    std::vector<uint8_t> data;
+    try {
+        data = ReadFileStart(fileName, DatabaseReadLimit, TFileKinds::RegularOnly);
+    } catch (const EInOutError& e) {
+        return {TLoadOutcome::InOutError, fileName + ": " + e.what(), e.ErrorCode};
+    }
+    TLoadOutcome outcome =
+        oldFormat ? LoadOldDatabaseFromBuffer(data) : LoadDatabaseFromBuffer(data);
+    if (outcome.Kind == TLoadOutcome::InOutError) // a file that ends early
+        outcome.Message = fileName + ": " + outcome.Message;
+    return outcome;
+}
+
+} // namespace
+
 TLoadOutcome TDocument::Load(const std::string& fileName, bool oldFormat) {
     // A read that fails half way would leave part of the file in the tables while the
     // lists still show the old data: the tables get back what they held.
     TDatabaseSnapshot before;
     TLoadOutcome outcome;
     try {
-        outcome = oldFormat ? LoadOldDatabase(fileName) : LoadDatabase(fileName);
+        outcome = ReadDatabaseFile(fileName, oldFormat);
     } catch (...) {
         before.Restore();
         throw;
@@ -542,17 +562,26 @@ void TDocument::Reloaded() {
 void TDocument::Save(const QString& workingCopy, const QString& target,
                      const QString& backupFolder) {
     const QFileInfo chosen(target);
-    const bool replacing = chosen.isFile(); // a folder in the way fails in the copy below
+    // A folder, a FIFO or a device in the way fails in the copy below. A file larger than
+    // any database is none: the window asked before replacing it, and it gets no backup.
+    const bool replacing = chosen.isFile();
+    const bool backUp = replacing && !backupFolder.isEmpty() && !IsLargerThanAnyDatabase(target);
     const bool same = replacing && QFileInfo::exists(workingCopy) &&
                       chosen.canonicalFilePath() == QFileInfo(workingCopy).canonicalFilePath();
     // The chosen file's previous content goes to the backups before it is replaced; when
     // the working copy itself is the target, before the working copy is written.
-    if (same && !backupFolder.isEmpty())
+    if (same && backUp)
         BackUpBeforeReplacing(target, backupFolder);
     const std::vector<uint8_t> database = SaveDatabaseToBuffer();
-    SafeWriteFile(LocalPath(workingCopy), database);
+    try {
+        SafeWriteFile(LocalPath(workingCopy), database);
+    } catch (const EInOutError& e) {
+        throw std::runtime_error("Unable to write to " +
+                                 LocalPath(QDir::toNativeSeparators(workingCopy)) + ": " +
+                                 e.what());
+    }
     if (!same) {
-        if (replacing && !backupFolder.isEmpty()) {
+        if (backUp) {
             try {
                 BackUpBeforeReplacing(target, backupFolder);
             } catch (const std::exception& e) {
@@ -765,6 +794,11 @@ bool TDocument::TakeRecords(const TStepText& text, const TTakePlan& plan,
 
 // --- backups ---------------------------------------------------------------------------
 
+bool IsLargerThanAnyDatabase(const QString& file) {
+    const QFileInfo info(file);
+    return info.isFile() && uint64_t(info.size()) >= DatabaseReadLimit;
+}
+
 QString BackupFileName(const QString& target, const QDateTime& when) {
     return QFileInfo(target).completeBaseName() + QLatin1Char('-') +
            when.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".db5");
@@ -792,8 +826,18 @@ void BackUpBeforeReplacing(const QString& target, const QString& folder, int kee
     QString name = stamp;
     for (int n = 2; dir.exists(name); ++n)
         name = stamp.chopped(4) + QStringLiteral("-%1.db5").arg(n);
+    // Copied in bounded memory: no database is larger than the readers' limit, and a
+    // file that is gets no backup (BackUpBeforeReplacing is not asked for one).
+    std::vector<uint8_t> previous;
     try {
-        SafeWriteFile(LocalPath(dir.filePath(name)), ReadWholeFile(LocalPath(target)));
+        previous = ReadFileStart(LocalPath(target), DatabaseReadLimit, TFileKinds::RegularOnly);
+    } catch (const EInOutError& e) {
+        BackupError(QString::fromLocal8Bit(e.what()) + QStringLiteral(":"), target);
+    }
+    if (previous.size() >= DatabaseReadLimit)
+        BackupError(QStringLiteral("larger than any database:"), target);
+    try {
+        SafeWriteFile(LocalPath(dir.filePath(name)), previous);
     } catch (const EInOutError& e) {
         BackupError(QString::fromLocal8Bit(e.what()) + QStringLiteral(":"), dir.filePath(name));
     }

@@ -79,10 +79,12 @@ public:
 
     // --- loading and saving --------------------------------------------------------
     // Reads a database file into the tables (the old-format reader when `oldFormat`) and
-    // gives the reader's outcome for the caller to show. After an input/output error the
-    // tables, the history and the mark are as they were. After any other outcome (a
-    // message about a malformed file included) the history and the mark are cleared and
-    // every list is written again.
+    // gives the reader's outcome for the caller to show; an input/output error's message
+    // names the file. Only a regular file is read: anything else (a FIFO, a device) is
+    // refused at once ("Not a regular file") instead of waiting on it. After an input/output error
+    // the tables, the history and the mark are as they were. After any other outcome (a message
+    // about a malformed file included) the history and the mark are cleared and every list is
+    // written again.
     TLoadOutcome Load(const std::string& fileName, bool oldFormat);
     // After a read that the caller did itself (tests, start-up without a file): clears
     // the history and the mark and writes every list.
@@ -90,8 +92,11 @@ public:
 
     // Save Database: the tables into the working copy, the target's previous content
     // into the backup folder, then the working copy's bytes to the target. Errors raise
-    // (std::runtime_error with a message for the user); the mark is cleared only when the
-    // target holds the database. An empty backup folder takes no backup.
+    // (std::runtime_error with a message for the user that names the file); the mark is
+    // cleared only when the target holds the database. An empty backup folder takes no
+    // backup, nor does a target larger than any database (IsLargerThanAnyDatabase: the
+    // caller asks before replacing such a file). Only regular files are written: a FIFO
+    // or a device as the target or the working copy is refused ("Not a regular file").
     void Save(const QString& workingCopy, const QString& target, const QString& backupFolder);
 
     // --- records -------------------------------------------------------------------
@@ -168,6 +173,10 @@ private:
 
 // The program's one document (created on first use).
 TDocument& TheDocument();
+
+// Whether `file` is a regular file larger than any database of either format: then it
+// is no database, and replacing it deserves a question of its own.
+bool IsLargerThanAnyDatabase(const QString& file);
 
 // The backups of a target before it is replaced: `<name>-<yyyyMMdd-HHmmss>.db5` in the
 // folder, the newest `keep` of each name kept. Raises std::runtime_error with a message

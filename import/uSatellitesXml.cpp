@@ -13,6 +13,7 @@
 #include "uLangConsts.h"
 #include "uListText.h"
 #include "uListXml.h"
+#include "uSafeFile.h"
 
 #include <libxml/encoding.h>
 #include <libxml/parser.h>
@@ -551,7 +552,10 @@ TSatXmlExport SatellitesXmlOfTables() {
 
 TSatXmlExport WriteSatellitesXml(const std::string& fileName) {
     TSatXmlExport out = SatellitesXmlOfTables();
-    WriteWholeFile(fileName, std::span<const uint8_t>(
-                                 reinterpret_cast<const uint8_t*>(out.Xml.data()), out.Xml.size()));
+    try {
+        SafeWriteFile(fileName, std::string_view(out.Xml));
+    } catch (const EInOutError& e) {
+        throw EInOutError(e.ErrorCode, fileName + ": " + e.what());
+    }
     return out;
 }

@@ -16,5 +16,6 @@ struct TSatXmlExport {
 
 // Names are turned into text through the code page in force (AnsiCodePage).
 TSatXmlExport SatellitesXmlOfTables();
-// Writes the list through a temporary file beside the target, like the database writer.
+// Writes the list through the safe writer (uSafeFile.h), like the database writer; a
+// failure raises EInOutError with the file's name before the run-time library's text.
 TSatXmlExport WriteSatellitesXml(const std::string& fileName);

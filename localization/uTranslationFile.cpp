@@ -2,7 +2,7 @@
 #include "uTranslationFile.h"
 
 #include "uCodePage.h"
-#include "uDatabase.h"
+#include "uFileIO.h"
 #include "uLangCatalogue.h"
 #include "uLangConstTable.h"
 #include "uLangConsts.h"

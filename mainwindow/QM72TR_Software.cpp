@@ -505,6 +505,12 @@ bool Tf_main::SaveDatabaseCommand() {
     }
     if (!sdDatabase.Execute(this))
         return false;
+    // A file larger than any database is none (a disk image, a video): replacing it is
+    // asked about, and it gets no backup. No is as good as a cancelled dialog.
+    if (IsLargerThanAnyDatabase(sdDatabase.FileName) &&
+        !AskWarningYesNo(this, LangConst(QStringLiteral("ReplaceNoDatabase"))
+                                   .arg(QDir::toNativeSeparators(sdDatabase.FileName))))
+        return false;
     // The working copy, a backup of the file being replaced, then the copy to the chosen
     // file; the mark is cleared only when the chosen file holds the database.
     TheDocument().Save(ConfigFile(WorkingCopyName), sdDatabase.FileName,

@@ -201,14 +201,9 @@ void Tf_main::OpenDatabaseFile(const QString& fileName) {
     // clears the mark and the history and has every list written.
     const TLoadOutcome outcome = TheDocument().Load(
         LocalPath(chosen.filePath()), chosen.suffix().toUpper() == QLatin1String("QMD"));
-    try {
-        ReportLoadOutcome(outcome); // an input/output error ends the command here
-    } catch (const std::exception& error) {
-        // The message names the file ("File not found: /home/me/x.db5").
-        throw std::runtime_error(
-            std::string(error.what()) + ": " +
-            QDir::toNativeSeparators(chosen.absoluteFilePath()).toLocal8Bit().toStdString());
-    }
+    // An input/output error ends the command here; its message names the file
+    // ("/home/me/x.db5: File not found.").
+    ReportLoadOutcome(outcome);
     CurrentFile = chosen.absoluteFilePath();
     ShowCaption();
     ShowStatus(

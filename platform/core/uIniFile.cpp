@@ -1,6 +1,6 @@
 #include "uIniFile.h"
 
-#include "uDatabase.h"
+#include "uFileIO.h"
 #include "uSafeFile.h"
 
 namespace {
@@ -159,8 +159,13 @@ std::optional<int32_t> ParseIniInteger(std::string_view text) {
 TIniFile::TIniFile(std::string fileName) : FileName_(std::move(fileName)) {
     std::vector<uint8_t> bytes;
     try {
-        bytes = ReadFileStart(FileName_, IniFileLimit + 1);
-    } catch (const EInOutError&) {
+        // A FIFO or device in its place would hold the start up: refused unread.
+        bytes = ReadFileStart(FileName_, IniFileLimit + 1, TFileKinds::RegularOnly);
+    } catch (const EInOutError& e) {
+        if (e.ErrorCode == IOErrNotRegularFile)
+            ReadProblem_ = "The file " + FileName_ +
+                           " is not a regular file: it is not read, and the window's size, "
+                           "place and language are not written to it";
         return;
     }
     if (bytes.size() > IniFileLimit) {

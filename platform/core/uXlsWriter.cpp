@@ -1,7 +1,7 @@
 // BIFF8 records written by hand; the compound-file container by libgsf.
 #include "uXlsWriter.h"
 
-#include "uDatabase.h"
+#include "uFileIO.h"
 #include "uSafeFile.h"
 
 #include <gsf/gsf-outfile-msole.h>

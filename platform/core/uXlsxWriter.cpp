@@ -1,6 +1,6 @@
 #include "uXlsxWriter.h"
 
-#include "uDatabase.h" // ReadWholeFile
+#include "uFileIO.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,13 +1,17 @@
 // qm72tr-cli end to end: the built program run on the fixtures.
+#include "CliCommands.h"
 #include "DatabaseState.h"
 #include "uDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -25,11 +29,13 @@ struct TRun {
 };
 
 // Runs the program with a shell command line; stdout and stderr kept apart. `shell`
-// goes before the program (limits, traps).
-TRun Cli(const std::string& args, const std::string& shell = "") {
+// goes before the program (limits, traps, a reader started in the background), `after`
+// after it (the exit status is the program's).
+TRun Cli(const std::string& args, const std::string& shell = "", const std::string& after = "") {
     static int n = 0;
     std::string errFile = fs::temp_directory_path() / ("qm72tr-cli-err-" + std::to_string(n++));
-    std::string cmd = shell + std::string(QM72TR_CLI) + " " + args + " 2>" + errFile;
+    std::string cmd = shell + std::string(QM72TR_CLI) + " " + args + " 2>" + errFile +
+                      (after.empty() ? "" : "; s=$?; " + after + "; exit $s");
     TRun run{};
     FILE* p = ::popen(cmd.c_str(), "r");
     std::array<char, 4096> buf{};
@@ -102,64 +108,157 @@ TEST_F(Cli, ErrorsAndExitCodes) {
     EXPECT_EQ(::Cli("move --help").Exit, 0);
 }
 
-// Every command that writes a file, onto targets that must survive: a read-only file, a
-// full disk (a file size limit with SIGXFSZ ignored), standard output, a name that is
-// not UTF-8. A refused write exits 1 naming the file and leaves its bytes alone.
+namespace {
+
+std::string BytesOf(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::string bytes;
+    std::array<char, 4096> buf{};
+    size_t got;
+    while (f && (got = std::fread(buf.data(), 1, buf.size(), f)) > 0)
+        bytes.append(buf.data(), got);
+    if (f)
+        std::fclose(f);
+    return bytes;
+}
+
+// A call of a writing command: its arguments with DB, LNG, LIST and OUT standing for a
+// database, a translation file, a transponder list and the file it writes.
+struct TWriterCall {
+    std::string Command;
+    std::string Args;
+};
+
+// How each command that writes a file is called here. The commands come from the
+// program's registry: one whose usage names an OUT must have a call in this list.
+const TWriterCall WriterCalls[] = {
+    {"convert", "DB OUT"},
+    {"fix", "DB duplicate-channel -o OUT"},
+    {"delete", "DB channel 1 -o OUT"},
+    {"move", "DB channel 0 1 -o OUT"},
+    {"export", "DB channels OUT"},
+    {"export", "DB tps OUT.csv"},
+    {"import", "DB LIST -o OUT"},
+    {"export-satxml", "DB -o OUT"},
+    {"lng-template", "-o OUT"},
+    {"lng-convert", "LNG -o OUT"},
+};
+
+bool WritesAFile(const cli::TCommand& command) {
+    const std::string& usage = command.Usage;
+    for (size_t at = usage.find("OUT"); at != std::string::npos; at = usage.find("OUT", at + 1))
+        if ((at == 0 || !std::isalnum((unsigned char)usage[at - 1])) &&
+            (at + 3 == usage.size() || !std::isalnum((unsigned char)usage[at + 3])))
+            return true;
+    return false;
+}
+
+std::string Replaced(std::string text, const std::string& what, const std::string& by) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + by.size()))
+        text.replace(at, what.size(), by);
+    return text;
+}
+
+} // namespace
+
+// The list of writing commands is the program's own: a command that writes a file and
+// has no call above fails here, and so does a call of a command that writes nothing.
+TEST(CliRegistry, EveryWritingCommandHasACallInTheWriterTable) {
+    std::set<std::string> writing, called;
+    for (const cli::TCommand& command : cli::Commands())
+        if (WritesAFile(command))
+            writing.insert(command.Name);
+    for (const TWriterCall& call : WriterCalls)
+        called.insert(call.Command);
+    EXPECT_EQ(called, writing);
+    EXPECT_TRUE(writing.contains("export-satxml") && writing.contains("import") &&
+                writing.contains("fix"));
+}
+
+// Every call of the writer table, onto targets that must survive: a read-only file, a
+// full disk (a file size limit with SIGXFSZ ignored), standard output (a pipe, and a file
+// it appends to), a FIFO with a reader, a name that is not UTF-8. A refused write exits 1
+// naming the file and leaves its bytes alone.
 TEST_F(Cli, WritingCommandsKeepTheirTargetsSafe) {
-    const std::string db = Fixture("small.db5");
+    // A database whose every list is larger than the file size limit below.
+    ASSERT_EQ(LoadDatabase(Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
+    for (unsigned i = TPCount; i < 300; ++i) {
+        TPList[i] = TPList[i % 5];
+        TPList[i].Frequency = uint16_t(10700 + i);
+        CHList[i] = CHList[0];
+        CHList[i].TP = uint16_t(i);
+        CHList[i].SID = uint16_t(i);
+    }
+    TPCount = CHCount = 300;
+    const fs::path inputs = Dir.string() + "-inputs";
+    fs::create_directories(inputs);
+    const std::string db = (inputs / "big.db5").string();
+    SaveDatabase(db);
     const std::string lng = std::string(QM72TR_SOURCE_DIR) + "/resources/translations/German.lng";
-    const std::string writers[] = {
-        "convert " + db + " ",
-        "delete " + db + " channel 1 -o ",
-        "move " + db + " channel 0 1 -o ",
-        "export " + db + " channels ",
-        "lng-convert " + lng + " -o ",
-    };
+    const std::string list = Fixture("import/satellites.xml");
     const std::string old = "the installer's work of days";
-    auto bytesOf = [](const std::string& path) {
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        std::string bytes;
-        std::array<char, 4096> buf{};
-        size_t got;
-        while (f && (got = std::fread(buf.data(), 1, buf.size(), f)) > 0)
-            bytes.append(buf.data(), got);
-        if (f)
-            std::fclose(f);
-        return bytes;
-    };
-    for (const std::string& writer : writers) {
-        SCOPED_TRACE(writer);
+    for (const TWriterCall& call : WriterCalls) {
+        const std::string pattern =
+            call.Command + " " +
+            Replaced(Replaced(Replaced(call.Args, "DB", db), "LNG", lng), "LIST", list);
+        // The extension the call gives its output.
+        const std::string ext = pattern.substr(pattern.find("OUT") + 3);
+        const std::string writer = pattern.substr(0, pattern.find("OUT"));
+        SCOPED_TRACE(pattern);
         // Read-only target.
-        const std::string target = Out("target");
+        const std::string target = Out("target") + ext;
         { std::ofstream(target, std::ios::binary) << old; }
         fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
         TRun r = ::Cli(writer + target);
         EXPECT_EQ(r.Exit, 1) << r.Err;
         EXPECT_NE(r.Err.find("File access denied"), std::string::npos) << r.Err;
         EXPECT_NE(r.Err.find(target), std::string::npos) << r.Err;
-        EXPECT_EQ(bytesOf(target), old);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_EQ(BytesOf(target), old);
         // Full disk over an existing file.
         fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
         r = ::Cli(writer + target, "trap '' XFSZ; ulimit -f 4; ");
         EXPECT_EQ(r.Exit, 1) << r.Err;
         EXPECT_NE(r.Err.find("Disk full"), std::string::npos) << r.Err;
         EXPECT_NE(r.Err.find(target), std::string::npos) << r.Err;
-        EXPECT_EQ(bytesOf(target), old);
-        // Standard output (a pipe here) is written in place, not replaced.
-        const TRun piped = ::Cli(writer + "/dev/stdout");
-        EXPECT_EQ(piped.Exit, 0) << piped.Err;
-        EXPECT_GT(piped.Out.size(), 4096u);
-        // A name that is not UTF-8 keeps its bytes, and gets the same content.
-        const std::string latin1 = Out("caf\xe9.out");
-        r = ::Cli(writer + "'" + latin1 + "'");
-        EXPECT_EQ(r.Exit, 0) << r.Err;
-        EXPECT_TRUE(fs::is_regular_file(latin1));
-        EXPECT_TRUE(bytesOf(latin1) == piped.Out) << bytesOf(latin1).size();
-        fs::remove(latin1);
+        EXPECT_EQ(BytesOf(target), old);
         fs::remove(target);
+        // A name that is not UTF-8 keeps its bytes.
+        const std::string latin1 = Out("caf\xe9.out") + ext;
+        const TRun named = ::Cli(writer + "'" + latin1 + "'");
+        EXPECT_EQ(named.Exit, 0) << named.Err;
+        EXPECT_TRUE(fs::is_regular_file(latin1));
+        const std::string written = BytesOf(latin1);
+        EXPECT_GT(written.size(), 4096u);
+        fs::remove(latin1);
+        if (ext.empty()) { // the format comes from the extension: none for a device
+            // Standard output (a pipe here) is written in place, not replaced; what the
+            // command tells comes after the file.
+            const TRun piped = ::Cli(writer + "/dev/stdout");
+            EXPECT_EQ(piped.Exit, 0) << piped.Err;
+            EXPECT_TRUE(piped.Out == written + named.Out) << piped.Out.size();
+            // Standard output appended to a file: the file keeps what it held.
+            const std::string log = Out("log");
+            { std::ofstream(log, std::ios::binary) << old; }
+            const TRun appended = ::Cli(writer + "/dev/stdout >> " + log);
+            EXPECT_EQ(appended.Exit, 0) << appended.Err;
+            EXPECT_TRUE(BytesOf(log) == old + written + named.Out) << BytesOf(log).size();
+            fs::remove(log);
+            // A FIFO is written in place: its reader gets the file, the FIFO stays.
+            const std::string fifo = Out("fifo");
+            ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+            const TRun fed =
+                ::Cli(writer + fifo, "cat " + fifo + " > " + Out("fed") + " & ", "wait");
+            EXPECT_EQ(fed.Exit, 0) << fed.Err;
+            EXPECT_TRUE(fs::is_fifo(fifo));
+            EXPECT_TRUE(BytesOf(Out("fed")) == written) << BytesOf(Out("fed")).size();
+            fs::remove(fifo);
+            fs::remove(Out("fed"));
+        }
         for (const auto& entry : fs::directory_iterator(Dir))
             ADD_FAILURE() << "left behind: " << entry.path();
     }
+    fs::remove_all(inputs);
 }
 
 TEST_F(Cli, DumpIsJsonWithValueTexts) {
@@ -183,20 +282,47 @@ TEST_F(Cli, DumpIsJsonWithValueTexts) {
                                  "9634 | 3412785609cdab0102030405060708\n");
 }
 
-TEST_F(Cli, ConvertReadsOldFormatByExtension) {
-    TRun r = ::Cli("convert " + Fixture("small-old.qmd") + " " + Out("new.db5"));
-    ASSERT_EQ(r.Exit, 0) << r.Err;
+// Every command tells the format the same way: by the first byte, whatever the name
+// says (the shipped sample is a current-format file called .qmd); by the extension only
+// when the first byte is neither format's.
+TEST_F(Cli, EveryCommandTellsTheFormatByContent) {
+    fs::copy_file(Fixture("small.db5"), Out("current.QMD"));
+    fs::copy_file(Fixture("small-old.qmd"), Out("old.db5"));
+    const struct {
+        std::string File;
+        const char* Format;
+    } files[] = {
+        {Fixture("small-old.qmd"), "old"},
+        {Out("old.db5"), "old"},
+        {Out("current.QMD"), "current"},
+        {std::string(QM72TR_SOURCE_DIR) + "/resources/sample/QM72TR.qmd", "current"},
+    };
     ASSERT_EQ(LoadDatabase(Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
-    TUsedState want = TUsedState::Take();
+    const TUsedState small = TUsedState::Take();
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.File);
+        TRun r = ::Cli("info " + f.File);
+        EXPECT_EQ(r.Out.substr(0, r.Out.find('\n')), std::string("format: ") + f.Format);
+        r = ::Cli("convert " + f.File + " " + Out("new.db5"));
+        ASSERT_EQ(r.Exit, 0) << r.Err;
+        r = ::Cli("info " + Out("new.db5"));
+        EXPECT_EQ(r.Exit, 0) << r.Err;
+        ASSERT_EQ(LoadDatabase(Out("new.db5")).Kind, TLoadOutcome::Loaded);
+        if (f.File.find("/resources/") == std::string::npos) { // the small database
+            EXPECT_EQ(TUsedState::Take(), small);
+        }
+        fs::remove(Out("new.db5"));
+    }
+    // The old format's settings are shorter: what it lacks is written as 0.
+    ASSERT_EQ(::Cli("convert " + Fixture("small-old.qmd") + " " + Out("new.db5")).Exit, 0);
     ASSERT_EQ(LoadDatabase(Out("new.db5")).Kind, TLoadOutcome::Loaded);
-    EXPECT_EQ(TUsedState::Take(), want);
     EXPECT_EQ(DevSettings.ListWords[0], 0);
     EXPECT_EQ(fs::file_size(Out("new.db5")), fs::file_size(Fixture("small.db5")));
 
-    // A current-format file under a .qmd name goes to the old reader and is refused;
+    // A first byte of neither format: the name decides, and the reader refuses it;
     // nothing is written from a rejected read.
-    fs::copy_file(Fixture("small.db5"), Out("current.QMD"));
-    r = ::Cli("convert " + Out("current.QMD") + " " + Out("never.db5"));
+    { std::ofstream(Out("other.qmd"), std::ios::binary) << "xyz"; }
+    const TRun r = ::Cli("convert " + Out("other.qmd") + " " + Out("never.db5"));
     EXPECT_EQ(r.Exit, 2);
     EXPECT_EQ(r.Err, "File Error. Section 1-LNBLIST\n");
     EXPECT_FALSE(fs::exists(Out("never.db5")));

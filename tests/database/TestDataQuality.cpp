@@ -241,6 +241,20 @@ TEST(DataQuality, EachRuleOnASmallDatabase) {
           {K::FrequencyOutsideLNB,
            {T(4)},
            "Frequency 4201 MHz is outside 3000 to 4200 MHz of LNB 3"}}},
+        {"an MDU LNB receives both bands, as a universal one does",
+         [] {
+             LNBCount = 3;
+             StrToName16("MDU", LNBList[2].Descr);
+             LNBList[2].LNBType = 1;
+             LNBList[2].LO1Freq = 9750;
+             LNBList[2].LO2Freq = 10600;
+             SATList[0].LNB = 2;
+             TPList[0].Frequency = 12700; // the upper band: inside
+             TPList[1].Frequency = 12751; // beyond the upper band
+         },
+         {{K::FrequencyOutsideLNB,
+           {T(1)},
+           "Frequency 12751 MHz is outside 10700 to 12750 MHz of LNB 3"}}},
         {"symbol rates and frequencies of 0",
          [] {
              TPList[0].SymbolRate = 999;

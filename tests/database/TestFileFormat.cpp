@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -303,6 +304,38 @@ TEST(FileFormat, ReadersTakeNoMoreThanTheLargestDatabase) {
     EXPECT_EQ(ReadFileStart("/dev/zero", 100000).size(), 100000u);
     // A file shorter than the limit comes whole.
     EXPECT_EQ(ReadFileStart(Fixture("small.db5"), DatabaseReadLimit), Bytes(Fixture("small.db5")));
+}
+
+// Where only a regular file will do (the window program's readers), anything else is
+// refused before a byte is read, without waiting: a FIFO nobody writes, a device. The
+// command-line companion reads them as ever.
+TEST(FileFormat, ReaderRefusesWhatIsNoRegularFileWhereOnlyOneWillDo) {
+    TTempDir dir;
+    const std::string fifo = dir.File("pipe.db5");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string File;
+        std::string Error; // empty: read
+    } cases[] = {
+        {fifo, "Not a regular file"},
+        {"/dev/zero", "Not a regular file"},
+        {dir.Path.string(), "File access denied"},
+        {dir.File("missing.db5"), "File not found"},
+        {Fixture("small.db5"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        std::string error;
+        std::vector<uint8_t> data;
+        try {
+            data = ReadFileStart(c.File, DatabaseReadLimit, TFileKinds::RegularOnly);
+        } catch (const EInOutError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.Error);
+        EXPECT_EQ(data.size(), c.Error.empty() ? fs::file_size(Fixture("small.db5")) : 0u);
+    }
+    EXPECT_EQ(ReadFileStart("/dev/zero", 10).size(), 10u);
 }
 
 TEST(FileFormat, FormatOfAFileByItsFirstByteOrItsName) {

@@ -357,6 +357,34 @@ private slots:
         QVERIFY(TheDocument().IsModified());
     }
 
+    // A backup is read in bounded memory: a file larger than any database (a sparse
+    // file of gigabytes here) is no database, its backup is refused unread beyond the
+    // limit, and a save over it takes none.
+    void aFileLargerThanAnyDatabaseGetsNoBackup() {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("disk.img"));
+        const QString backups = dir.filePath(QStringLiteral("backups"));
+        WriteFile(target, "an image");
+        QVERIFY(QFile(target).resize(qint64(4) << 30));
+        QVERIFY(IsLargerThanAnyDatabase(target));
+        QVERIFY(!IsLargerThanAnyDatabase(dir.filePath(QStringLiteral("missing.db5"))));
+        bool refused = false;
+        try {
+            BackUpBeforeReplacing(target, backups);
+        } catch (const std::runtime_error& e) {
+            refused = true;
+            QVERIFY2(QString::fromLocal8Bit(e.what()).contains(target), e.what());
+        }
+        QVERIFY(refused);
+        QVERIFY(QDir(backups).entryList(QDir::Files).isEmpty());
+        TheDocument().Save(dir.filePath(QStringLiteral("work.db5")), target, backups);
+        QVERIFY(QDir(backups).entryList(QDir::Files).isEmpty());
+        QCOMPARE(FileBytes(target), FileBytes(dir.filePath(QStringLiteral("work.db5"))));
+        // A file of a database's size has its backup.
+        TheDocument().Save(dir.filePath(QStringLiteral("work.db5")), target, backups);
+        QCOMPARE(QDir(backups).entryList(QDir::Files).size(), 1);
+    }
+
 private:
     static std::string LocalPathOf(const QString& path) {
         return QFile::encodeName(path).toStdString();

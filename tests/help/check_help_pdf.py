@@ -89,7 +89,7 @@ class HelpDocument(unittest.TestCase):
                          "Choose a transponder for the channel.",
                          "The chosen satellite has no transponders",
                          "holds characters that the meter's names cannot hold.",
-                         "does not exist."])
+                         "does not exist.", "Not a regular file."])
         for message in sorted(messages):
             self.assertIn(message, self.text)
 

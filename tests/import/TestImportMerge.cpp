@@ -229,6 +229,33 @@ TEST(ImportMatching, NearestWithinTwoMHzFirstInTableOrderOnATieOnceEach) {
     }
 }
 
+// On a tie the first in table order wins, on whichever side of the entry it lies and
+// whatever the order of the frequencies; two table transponders on one frequency: the
+// first of them.
+TEST(ImportMatching, ATieGoesToTheFirstInTableOrderWhereverItLies) {
+    const struct {
+        const char* What;
+        std::vector<TTp> Table;
+        std::vector<TTp> After;
+    } cases[] = {
+        {"the lower frequency first in the table",
+         {{0, 11000, 27500, 1}, {0, 11004, 27500, 1}},
+         {{0, 11002, 27500, 1}, {0, 11004, 27500, 1}}},
+        {"the higher frequency first in the table",
+         {{0, 11004, 27500, 1}, {0, 11000, 27500, 1}},
+         {{0, 11002, 27500, 1}, {0, 11000, 27500, 1}}},
+        {"the same frequency twice",
+         {{0, 11001, 27500, 1}, {0, 11001, 27500, 1}},
+         {{0, 11002, 27500, 1}, {0, 11001, 27500, 1}}},
+    };
+    for (const auto& c : cases) {
+        SetTables({East(192)}, c.Table);
+        const TImportPlan plan = Import(List({Sat(192, {Src(11002000, 27500000, H)})}));
+        EXPECT_EQ(plan.Transponders, (TImportCounts{0, 1, 0, 0, 0})) << c.What;
+        EXPECT_EQ(Transponders(), c.After) << c.What;
+    }
+}
+
 TEST(ImportMatching, MatchedTransponderKeepsItsNetworkNewOnesTakeTheSectionName) {
     SetTables({East(282)}, {{0, 11720, 29500, 1, "Sky UK"}});
     TSourceSatellite s =

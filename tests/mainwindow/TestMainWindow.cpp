@@ -675,6 +675,8 @@ private slots:
         QCOMPARE(ShownMessages().size(), size_t(2));
         QCOMPARE(ShownMessages()[1].Icon, TMsgIcon::Error);
         QCOMPARE(ShownMessages()[1].Title, QStringLiteral("QM72TR PC Software"));
+        QCOMPARE(ShownMessages()[1].Text,
+                 File(QStringLiteral("broken.db5")) + QStringLiteral(": Read beyond end of file."));
         // Tables, lists, caption and mark are those of before the read.
         QCOMPARE(CurrentDatabaseBytes(), before);
         QCOMPARE(List(TListKind::Channel)->Model()->CellText(5, 3),
@@ -683,13 +685,12 @@ private slots:
         QCOMPARE(List(TListKind::LNB)->Model()->CellText(0, 1), QStringLiteral("Edited"));
         QCOMPARE(w->windowTitle(), title);
         QVERIFY(w->IsModified());
-        // A file that does not exist: the run-time message with its full stop.
+        // A file that does not exist: the file and the run-time message, with a full stop.
         DialogSeam::PushButton(TMsgButton::No);
         DialogSeam::PushFileName(File(QStringLiteral("none.db5")));
         Click("dxBarLargeButton1");
         QCOMPARE(ShownMessages().back().Text,
-                 QStringLiteral("File not found: ") +
-                     QDir::toNativeSeparators(File(QStringLiteral("none.db5"))) + QLatin1Char('.'));
+                 File(QStringLiteral("none.db5")) + QStringLiteral(": File not found."));
         QCOMPARE(CurrentDatabaseBytes(), before);
     }
 
@@ -809,6 +810,9 @@ private slots:
         Click("dxBLB_Save");
         QCOMPARE(ShownMessages().size(), size_t(1));
         QCOMPARE(ShownMessages()[0].Icon, TMsgIcon::Error);
+        QCOMPARE(ShownMessages()[0].Text, QStringLiteral("Unable to write to ") +
+                                              File(QStringLiteral("QM72TR.db5")) +
+                                              QStringLiteral(": File access denied."));
         QVERIFY(!QFile::exists(File(QStringLiteral("out.db5"))));
         QVERIFY(w->IsModified());
     }

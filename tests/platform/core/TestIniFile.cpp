@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -205,5 +206,25 @@ TEST(IniFile, SaveIsSafeAndHugeFilesAreRefused) {
     EXPECT_TRUE(grows.ReadProblem().empty());
     EXPECT_THROW(grows.Save(), EIniWriteError);
     EXPECT_TRUE(ReadFile(path) == wide);
+    fs::remove_all(dir);
+}
+
+// A FIFO (or a device) in the place of the file would hold the start up for good: it is
+// refused at once, unread, with a message naming it, and never written.
+TEST(IniFile, AFifoOrADeviceIsRefusedUnreadAndLeftAlone) {
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/qm72tr-ini-XXXXXX";
+    const fs::path dir = ::mkdtemp(tmpl);
+    const std::string fifo = (dir / "QM72TR.ini").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        TIniFile refused(path);
+        EXPECT_NE(refused.ReadProblem().find(path), std::string::npos) << refused.ReadProblem();
+        EXPECT_NE(refused.ReadProblem().find("not a regular file"), std::string::npos);
+        EXPECT_EQ(refused.ReadInteger("FORM", "WIDTH", 5), 5);
+        refused.WriteInteger("FORM", "WIDTH", 1000);
+        refused.Save(); // nothing is written, nothing waits for a reader
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
     fs::remove_all(dir);
 }

@@ -2,12 +2,14 @@
 // Each case asserts the bytes of every file it involves afterwards and that no
 // temporary file is left. The tests may run as root, who passes every permission test:
 // read-only means a mode without write bits, which the writer refuses for everyone.
-#include "uDatabase.h"
+// Failures of the disk (a sync or a rename that fails, a write that makes no progress)
+// come through the writer's system-call seam.
 #include "uSafeFile.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,8 +17,10 @@
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -85,9 +89,59 @@ struct TWriteCase {
     std::function<void(const fs::path& dir, const std::string& data)> Check;
     rlim_t FileSizeLimit = 0; // 0: none
     bool ReadFifo = false;    // a reader takes what the writer sends to the FIFO
+    // The kinds of target the writer takes; none: the program's setting (regular files
+    // only, as nothing in this test program says otherwise).
+    std::optional<TFileKinds> Kinds = TFileKinds::Any;
+    // System calls that fail as a broken or full disk does; none: the system's own.
+    std::optional<TSafeFileCalls> Calls = std::nullopt;
+};
+
+// The system's calls with one of them failing.
+TSafeFileCalls SyncFails() {
+    TSafeFileCalls calls = SafeFileCalls();
+    calls.Sync = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    return calls;
+}
+TSafeFileCalls RenameFails() {
+    TSafeFileCalls calls = SafeFileCalls();
+    calls.Rename = [](const char*, const char*) {
+        errno = EIO;
+        return -1;
+    };
+    return calls;
+}
+TSafeFileCalls WriteMakesNoProgress() {
+    TSafeFileCalls calls = SafeFileCalls();
+    calls.Write = [](int, const void*, size_t) -> ssize_t { return 0; };
+    return calls;
+}
+
+// Puts the system's calls back on every way out of a case.
+class TCallsOverride {
+public:
+    explicit TCallsOverride(const std::optional<TSafeFileCalls>& calls) : Saved(SafeFileCalls()) {
+        if (calls)
+            SafeFileCalls() = *calls;
+    }
+    ~TCallsOverride() { SafeFileCalls() = Saved; }
+
+private:
+    TSafeFileCalls Saved;
 };
 
 const std::string OldBytes = "the installer's work of days";
+
+// An existing file that a failed write must leave as it was.
+fs::path OldFile(const fs::path& dir) {
+    Put(dir / "old.db5", OldBytes);
+    return dir / "old.db5";
+}
+void OldFileKept(const fs::path& dir, const std::string&) {
+    EXPECT_TRUE(Holds(dir / "old.db5", OldBytes));
+}
 
 std::string NewBytes() {
     std::string data(20000, '\0');
@@ -218,6 +272,58 @@ TEST(SafeFile, EveryKindOfTargetKeepsOrReplacesExactlyWhatItShould) {
              EXPECT_TRUE(Holds(d / "old.db5", data));
              EXPECT_TRUE(Holds(d / "other.db5", OldBytes));
          }},
+        {.What = "a FIFO where only regular files are written: refused, nothing waits for a "
+                 "reader",
+         .Setup =
+             [](const fs::path& d) {
+                 ::mkfifo((d / "pipe").c_str(), 0600);
+                 return d / "pipe";
+             },
+         .Error = "Not a regular file",
+         .Check = [](const fs::path& d,
+                     const std::string&) { EXPECT_TRUE(S_ISFIFO(ModeOf(d / "pipe"))); },
+         .Kinds = std::nullopt},
+        {.What = "a link to a character device where only regular files are written",
+         .Setup =
+             [](const fs::path& d) {
+                 fs::create_symlink("/dev/null", d / "null.db5");
+                 return d / "null.db5";
+             },
+         .Error = "Not a regular file",
+         .Check = [](const fs::path& d,
+                     const std::string&) { EXPECT_EQ(LinkOf(d / "null.db5"), "/dev/null"); },
+         .Kinds = TFileKinds::RegularOnly},
+        {.What = "a folder where only regular files are written: access denied as ever",
+         .Setup =
+             [](const fs::path& d) {
+                 fs::create_directory(d / "folder.db5");
+                 return d / "folder.db5";
+             },
+         .Error = "File access denied",
+         .Check = [](const fs::path& d,
+                     const std::string&) { EXPECT_TRUE(fs::is_directory(d / "folder.db5")); },
+         .Kinds = TFileKinds::RegularOnly},
+        {.What = "a device written in place is synced: a failed sync is reported",
+         .Setup = [](const fs::path&) { return fs::path("/dev/null"); },
+         .Error = "I/O error 5",
+         .Check = [](const fs::path&, const std::string&) {},
+         .Calls = SyncFails()},
+        {.What = "a failed sync of the temporary file keeps the old file",
+         .Setup = OldFile,
+         .Error = "I/O error 5",
+         .Check = OldFileKept,
+         .Calls = SyncFails()},
+        {.What = "a failed rename keeps the old file",
+         .Setup = OldFile,
+         .Error = "I/O error 5",
+         .Check = OldFileKept,
+         .Calls = RenameFails()},
+        {.What = "a write that makes no progress ends as a full disk, not in a loop",
+         .Setup = [](const fs::path& d) { return d / "new.db5"; },
+         .Error = "Disk full",
+         .Check = [](const fs::path& d,
+                     const std::string&) { EXPECT_FALSE(fs::exists(d / "new.db5")); },
+         .Calls = WriteMakesNoProgress()},
         {"a name that is not UTF-8 keeps its bytes",
          [](const fs::path& d) { return d / "caf\xe9.db5"; }, std::nullopt,
          [](const fs::path& d, const std::string& data) {
@@ -242,8 +348,14 @@ TEST(SafeFile, EveryKindOfTargetKeepsOrReplacesExactlyWhatItShould) {
             std::optional<TFileSizeLimit> limit;
             if (c.FileSizeLimit)
                 limit.emplace(c.FileSizeLimit);
+            const TCallsOverride calls(c.Calls);
+            const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(data.data()),
+                                                 data.size());
             try {
-                SafeWriteFile(target.string(), std::string_view(data));
+                if (c.Kinds)
+                    SafeWriteFile(target.string(), bytes, *c.Kinds);
+                else
+                    SafeWriteFile(target.string(), bytes);
             } catch (const EInOutError& e) {
                 error = e.what();
             }
@@ -261,4 +373,101 @@ TEST(SafeFile, EveryKindOfTargetKeepsOrReplacesExactlyWhatItShould) {
         fs::remove_all(dir);
     }
     ::umask(mask);
+}
+
+// A name for one of the program's own descriptors (what /dev/stdout is) is written to
+// that descriptor: a file it appends to gets the bytes at its end and stays the same
+// file, never renamed over. Where only regular files are written, it is refused.
+TEST(SafeFile, OwnDescriptorsAreWrittenWhereTheyPoint) {
+    char tmpl[] = "/tmp/qm72tr-safe-XXXXXX";
+    const fs::path dir = ::mkdtemp(tmpl);
+    const fs::path file = dir / "log.txt";
+    Put(file, OldBytes);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    fs::create_symlink("/dev/fd/" + std::to_string(fd), dir / "out.db5");
+    const std::string names[] = {"/proc/self/fd/" + std::to_string(fd),
+                                 "/dev/fd/" + std::to_string(fd), (dir / "out.db5").string()};
+    std::string expected = OldBytes;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        SafeWriteFile(name, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>("data;"), 5),
+                      TFileKinds::Any);
+        expected += "data;";
+        EXPECT_TRUE(Holds(file, expected));
+        try {
+            SafeWriteFile(name, std::string_view("never"));
+            ADD_FAILURE() << "written where only regular files are";
+        } catch (const EInOutError& e) {
+            EXPECT_STREQ(e.what(), "Not a regular file");
+            EXPECT_EQ(e.ErrorCode, IOErrNotRegularFile);
+        }
+        EXPECT_TRUE(Holds(file, expected));
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(LinkOf(dir / "out.db5"), "/dev/fd/" + std::to_string(fd));
+    ::close(fd);
+    fs::remove_all(dir);
+}
+
+// A save killed in the middle leaves its temporary file; the next successful write to
+// the same target removes it, and nothing else: not the leftovers of another target,
+// not a temporary file whose process still runs, not a file of the user's that merely
+// looks alike.
+TEST(SafeFile, ALaterSaveRemovesTheLeftoversOfKilledSavesOfItsTarget) {
+    char tmpl[] = "/tmp/qm72tr-safe-XXXXXX";
+    const fs::path dir = ::mkdtemp(tmpl);
+    const fs::path target = dir / "backup.db5";
+    Put(target, OldBytes);
+    const std::string data = NewBytes();
+
+    // A save killed while it writes.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SafeFileCalls().Write = [](int, const void*, size_t) -> ssize_t {
+            ::raise(SIGKILL);
+            return -1;
+        };
+        try {
+            SafeWriteFile(target.string(), std::string_view(data));
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    std::vector<fs::path> leftovers;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with(SafeFileTempPrefix))
+            leftovers.push_back(entry.path());
+    ASSERT_EQ(leftovers.size(), 1u);
+    EXPECT_TRUE(leftovers[0].string().starts_with(SafeFileTempStem(target.string(), child)));
+    EXPECT_TRUE(Holds(target, OldBytes));
+
+    // What must stay: the same pattern for another target, a live process's file (ours),
+    // a name that is not of the pattern, and a link of the pattern.
+    const std::vector<fs::path> others = {
+        SafeFileTempStem((dir / "other.db5").string(), child) + "abcdef",
+        SafeFileTempStem(target.string(), ::getpid()) + "abcdef",
+        SafeFileTempStem(target.string(), child) + "notes.txt",
+        std::string(dir / SafeFileTempPrefix) + "backup.db5",
+    };
+    for (const fs::path& other : others)
+        Put(other, "mine");
+    const fs::path link = SafeFileTempStem(target.string(), child) + "linkto";
+    fs::create_symlink(others[0], link);
+
+    SafeWriteFile(target.string(), std::string_view(data));
+    EXPECT_TRUE(Holds(target, data));
+    EXPECT_FALSE(fs::exists(leftovers[0]));
+    for (const fs::path& other : others)
+        EXPECT_TRUE(Holds(other, "mine")) << other;
+    EXPECT_EQ(LinkOf(link), others[0].string());
+    fs::remove_all(dir);
 }
