@@ -370,7 +370,6 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
     {"CheckTextFixTransponderDeletedNone",
      "transponder %1 deleted (it had no channels): it refers to satellite %2, but the "
      "Satellite List has %3"},
-     "transponder %1 deleted with its %2 channels: Satellite %3 is not below SATCount %4"},
     // Saving over a file that is too large to be a database.
     {"ReplaceNoDatabase", "%1 is larger than any database of the meter, so it is no database. "
                           "Replace it all the same? No backup is taken of it."},
