@@ -51,8 +51,17 @@ class HelpDocument(unittest.TestCase):
     def test_contents_lead_to_their_headings(self):
         contents = page_text(2)
         self.assertIn("Contents", contents)
-        entries = re.findall(r"^\s*(\S.*?\S)\s{2,}(\d+)\s*$", contents, re.M)
+        entry = re.compile(r"^\s*(\S.*?\S)\s{2,}(\d+)\s*$", re.M)
+        entries = entry.findall(contents)
         headings = re.findall(r"^#{1,2} (.+)$", self.manual, re.M)[1:]  # not the title
+        # A long contents goes on over the next pages.
+        page = 3
+        while len(entries) < len(headings) and page <= self.pages:
+            more = entry.findall(page_text(page))
+            if not more:
+                break
+            entries += more
+            page += 1
         self.assertEqual([t for t, _ in entries], headings)
         last = 0
         for title, page in entries:
