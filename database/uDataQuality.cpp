@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace {
 
@@ -38,7 +39,7 @@ constexpr const char* Patterns[] = {
     "refers to LNB %1, but the LNB List has %2",
     "refers to satellite %1, but the Satellite List has %2",
     "refers to TP %1, but the TP List has %2",
-    "%1 %2 has no text of its own",
+    "the %1 value %2 is not one the meter knows",
     "Orbit %1 is above %2",
     "same satellite %1, polarity %2 and frequency %3 MHz",
     "same satellite %1 and polarity %2, frequencies %3 to %4 MHz",
@@ -195,10 +196,52 @@ TCheckText TransponderGroupText(const std::vector<unsigned>& group) {
     return Text(TCheckTextId::SameTransponderRange, {sat, pol, N(low), N(high)});
 }
 
+// A coded field in the words of the meter's menus and the program's editors, for the
+// texts a person reads; the field's own name where none is known.
+std::string FieldWords(const TCodedField& field) {
+    struct TWords {
+        std::string_view Name;
+        const char* Words;
+    };
+    static constexpr TWords Table[] = {
+        {"LNBType", "LNB type"},
+        {"Circular", "circular"},
+        {"LNBPower", "LNB power"},
+        {"Editable", "editable"},
+        {"DiseqcType", "DiSEqC type"},
+        {"DiseqcPort", "DiSEqC port"},
+        {"OrbitDirection", "orbit direction"},
+        {"Polarity", "polarity"},
+        {"Radio", "TV/radio"},
+        {"VideoCodec", "video codec"},
+        {"AudioCodec", "audio codec"},
+        {"AutoPowerOff", "auto power off"},
+        {"Backlit", "backlight"},
+        {"PowerDisplay", "power display"},
+        {"Language", "language"},
+        {"OSDDelay", "OSD delay"},
+        {"Transparency", "transparency"},
+        {"Contrast", "contrast"},
+        {"Color", "color"},
+        {"Brightness", "brightness"},
+        {"Volume", "volume"},
+        {"SoundEffects", "sound effects"},
+        {"AutoLoopCount", "auto loop count"},
+        {"RfLevelAdj", "RF level adjustment"},
+        {"LNBBoost", "LNB boost"},
+        {"Aspect", "aspect"},
+        {"Dolby", "Dolby"},
+    };
+    for (const TWords& w : Table)
+        if (w.Name == field.Name)
+            return w.Words;
+    return field.Name;
+}
+
 void CodeRule(TProblems& out, TRecordRef where, const TCodedField& field, unsigned code) {
     if (!HasTextOfItsOwn(field, code))
         out.Add(TProblemKind::CodeWithoutText, where,
-                Text(TCheckTextId::CodeWithoutText, {field.Name, N(code)}));
+                Text(TCheckTextId::CodeWithoutText, {FieldWords(field), N(code)}));
 }
 
 template <typename TRecord, size_t K>

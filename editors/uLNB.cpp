@@ -4,6 +4,7 @@
 #include "uDatabase.h"
 #include "uDocument.h"
 #include "uEditorCommon.h"
+#include "uLangConsts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -49,6 +50,9 @@ TF_LNB::TF_LNB(QWidget* parent)
     AddRow(row++, QStringLiteral("LO2 Freq"), cxSE_LO2F);
     AddRow(row++, QStringLiteral("LO3 Freq"), cxSE_LO3F);
     AddRow(row++, QStringLiteral("LO4 Freq"), cxSE_LO4F);
+    cxL_BuiltIn = new QLabel(this);
+    cxL_BuiltIn->setObjectName(QStringLiteral("note_BuiltIn"));
+    AddNote(row, 2, cxL_BuiltIn);
     cxB_Update = AddOkButton(QStringLiteral("cxB_Update"));
 
     connect(cxCB_LNB_Type, &QComboBox::currentIndexChanged, this,
@@ -96,6 +100,9 @@ void TF_LNB::LoadRecord(int index) {
           static_cast<QWidget*>(cxSE_LO4F)})
         field->setEnabled(editable);
     cxB_Update->setEnabled(true);
+    cxL_BuiltIn->setText(LangConst(QStringLiteral("LNBBuiltIn")));
+    cxL_BuiltIn->setVisible(!editable);
+    PackShownRows();
 
     setWindowTitle(RecordCaption("LNBCaption", index));
 }

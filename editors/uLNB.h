@@ -1,11 +1,13 @@
 // The LNB editor: one LNB record of LNBList, edited in place. Only user LNBs
-// (Editable = 1) can be changed; the others are shown with every field disabled.
+// (Editable = 1) can be changed; the others are shown with every field disabled and a
+// line below them saying that the LNB is built into the meter.
 #pragma once
 
 #include "uDialogLook.h"
 #include "uLangManager.h"
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 class TNameField;
 
@@ -34,6 +36,7 @@ public:
     TIntSpinField* cxSE_LO2F;
     TIntSpinField* cxSE_LO3F;
     TIntSpinField* cxSE_LO4F;
+    QLabel* cxL_BuiltIn; // shown for a built-in LNB only
     QPushButton* cxB_Update;
 
 public slots:

@@ -216,7 +216,7 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
     {"CheckTextDanglingLNB", "refers to LNB %1, but the LNB List has %2"},
     {"CheckTextDanglingSatellite", "refers to satellite %1, but the Satellite List has %2"},
     {"CheckTextDanglingTP", "refers to TP %1, but the TP List has %2"},
-    {"CheckTextCodeWithoutText", "%1 %2 has no text of its own"},
+    {"CheckTextCodeWithoutText", "the %1 value %2 is not one the meter knows"},
     {"CheckTextOrbitAbove", "Orbit %1 is above %2"},
     {"CheckTextSameTransponderFrequency", "same satellite %1, polarity %2 and frequency %3 MHz"},
     {"CheckTextSameTransponderRange",
@@ -373,6 +373,8 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
     // Saving over a file that is too large to be a database.
     {"ReplaceNoDatabase", "%1 is larger than any database of the meter, so it is no database. "
                           "Replace it all the same? No backup is taken of it."},
+    // The LNB editor on a built-in LNB.
+    {"LNBBuiltIn", "Built into the meter: this LNB cannot be changed."},
 };
 inline constexpr int ExtraLangConstCount = int(sizeof(ExtraLangConstDefs) / sizeof(TLangConstDef));
 inline constexpr int AllLangConstCount = LangConstCount + ExtraLangConstCount;

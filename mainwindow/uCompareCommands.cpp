@@ -24,7 +24,7 @@ void Tf_main::aCompareExecute() {
 void Tf_main::aCompareDiskExecute() {
     const TDocument& document = TheDocument();
     if (document.DiskFile().empty()) {
-        ShowMessageBox(this, ApplicationTitle(), LangConst(QStringLiteral("CompareNoDiskFile")),
+        ShowMessageBox(this, CaptionTitle(), LangConst(QStringLiteral("CompareNoDiskFile")),
                        TMsgIcon::Information, {TMsgButton::Ok}, TMsgButton::Ok);
         return;
     }

@@ -419,8 +419,8 @@ bool TCompareWindow::TakeChecked() {
         }
     }
     if (!any) {
-        ShowMessageBox(this, ApplicationTitle(), Text("CompareNothingChecked"),
-                       TMsgIcon::Information, {TMsgButton::Ok}, TMsgButton::Ok);
+        ShowMessageBox(this, CaptionTitle(), Text("CompareNothingChecked"), TMsgIcon::Information,
+                       {TMsgButton::Ok}, TMsgButton::Ok);
         return false;
     }
     const TTakePlan plan = PlanTake(Cmp, B, taken);
@@ -430,7 +430,7 @@ bool TCompareWindow::TakeChecked() {
             lines << RecordPathText(plan.DoNotFit[i].Kind, B, plan.DoNotFit[i].Index);
         if (plan.DoNotFit.size() > ShownRecords)
             lines << Text("CompareMore").arg(plan.DoNotFit.size() - ShownRecords);
-        ShowMessageBox(this, ApplicationTitle(),
+        ShowMessageBox(this, CaptionTitle(),
                        Text("CompareDoesNotFit") + QStringLiteral("\n\n") +
                            lines.join(QLatin1Char('\n')),
                        TMsgIcon::Warning, {TMsgButton::Ok}, TMsgButton::Ok);

@@ -135,7 +135,7 @@ void Tf_main::aExportSatXmlExecute() {
         lines << QString::fromStdString(written.Notes[i]);
     if (written.Notes.size() > ShownNotes)
         lines << Text("ExportSatXmlMoreNotes").arg(written.Notes.size() - ShownNotes);
-    ShowMessageBox(this, ApplicationTitle(),
+    ShowMessageBox(this, CaptionTitle(),
                    Text("ExportSatXmlNotes").arg(QDir::toNativeSeparators(sdSatXml.FileName)) +
                        QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')),
                    TMsgIcon::Information, {TMsgButton::Ok}, TMsgButton::Ok);

@@ -325,7 +325,9 @@ void TRecordCommands::InsertRecord(TListKind list) {
         const int limit = list == TListKind::SAT  ? int(SATInsertLimit)
                           : list == TListKind::TP ? int(TPInsertLimit)
                                                   : int(CHInsertLimit);
-        ShowPlainMessage(Owner, LangConst(QStringLiteral("InsertTableFull")).arg(limit));
+        ShowMessageBox(Owner, CaptionTitle(),
+                       LangConst(QStringLiteral("InsertTableFull")).arg(limit), TMsgIcon::None,
+                       {TMsgButton::Ok}, TMsgButton::Ok);
         return;
     }
     OpenEditor(list, n);

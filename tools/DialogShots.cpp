@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
     lnb.LoadRecord(FirstRecord(
         LNBCount, [](unsigned i) { return LNBList[i].Editable == 1 && LNBList[i].LNBType == 0; }));
     ok &= Save(&lnb, folder, "dialog-lnb.png");
+    TF_LNB builtIn;
+    builtIn.LoadRecord(FirstRecord(LNBCount, [](unsigned i) { return LNBList[i].Editable != 1; }));
+    ok &= Save(&builtIn, folder, "dialog-lnb-built-in.png");
 
     TF_SAT sat;
     sat.LoadRecord(FirstRecord(SATCount, [](unsigned i) { return SATList[i].DiseqcType > 1; }));

@@ -80,6 +80,19 @@ QLabel* TLookDialog::AddRow(int row, const QString& caption, QWidget* field,
     return label;
 }
 
+void TLookDialog::AddNote(int row, int rows, QLabel* note, const TRowColumn& column) {
+    const int top = DialogLook::Margin + row * DialogLook::RowPitch;
+    const int width = column.LabelWidth + DialogLook::LabelFieldGap + column.FieldWidth;
+    const int height = (rows - 1) * DialogLook::RowPitch + DialogLook::RowHeight;
+    note->setParent(this);
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    note->setGeometry(column.Left, top, width, height);
+    Notes.push_back({note, row, rows});
+    Right = std::max(Right, column.Left + width);
+    Bottom = std::max(Bottom, top + height);
+}
+
 QLabel* TLookDialog::LabelOf(QWidget* field) const {
     for (const TRowEntry& r : Rows)
         if (r.Field == field)
@@ -104,6 +117,13 @@ void TLookDialog::PackShownRows() {
         r.Label->move(left, top);
         r.Field->move(r.Field->x(), top);
         ++it->second;
+    }
+    for (const TNoteEntry& n : Notes) {
+        auto it = nextRow.try_emplace(n.Note->x(), n.Row).first;
+        if (n.Note->isHidden())
+            continue;
+        n.Note->move(n.Note->x(), DialogLook::Margin + it->second * DialogLook::RowPitch);
+        it->second += n.Rows;
     }
 }
 

@@ -60,6 +60,9 @@ public:
     // Puts `field` in row `row` (0 at the top) of `column`, with a bold label on a band at
     // its left. The label's object name is "lbl_" followed by the field's.
     QLabel* AddRow(int row, const QString& caption, QWidget* field, const TRowColumn& column = {});
+    // Puts a line of text across `rows` rows from row `row` of `column`, over the label and
+    // the field's width (wrapped), below the fields before it. A hidden note leaves no gap.
+    void AddNote(int row, int rows, QLabel* note, const TRowColumn& column = {});
     // Hides or shows a row: its field and its label together.
     void SetRowVisible(QWidget* field, bool visible);
     // Moves the shown rows of each column up so that no hidden row leaves a gap.
@@ -91,6 +94,12 @@ private:
         int Row;
     };
     std::vector<TRowEntry> Rows;
+    struct TNoteEntry {
+        QLabel* Note;
+        int Row;
+        int Rows;
+    };
+    std::vector<TNoteEntry> Notes;
     int Right = 0;
     int Bottom = 0;
 };

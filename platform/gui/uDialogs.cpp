@@ -113,6 +113,14 @@ void SetApplicationTitle(const QString& title) {
     TitleText() = title;
 }
 
+QString CaptionTitle() {
+    // The caption's text ends in " -", before the file's name.
+    QString title = LangConst(QStringLiteral("Caption")).trimmed();
+    if (title.endsWith(QLatin1Char('-')))
+        title.chop(1);
+    return title.trimmed();
+}
+
 TMsgButton ShowMessageBox(QWidget* parent, const QString& title, const QString& message,
                           TMsgIcon icon, const std::vector<TMsgButton>& buttons,
                           TMsgButton defaultButton) {
@@ -210,7 +218,7 @@ bool TFileDialog::Execute(QWidget* parent) {
         // again, as the desktop's own dialogs do.
         const QFileInfo target(chosen);
         if (Save && !target.absoluteDir().exists()) {
-            ShowMessageBox(parent, ApplicationTitle(),
+            ShowMessageBox(parent, CaptionTitle(),
                            LangConst(QStringLiteral("FolderMissing"))
                                .arg(QDir::toNativeSeparators(target.absolutePath())),
                            TMsgIcon::Warning, {TMsgButton::Ok}, TMsgButton::Ok);

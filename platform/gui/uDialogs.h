@@ -17,6 +17,11 @@ class QWidget;
 QString ApplicationTitle();
 void SetApplicationTitle(const QString& title);
 
+// The program's name as the main window's caption shows it, in the language in force
+// ("DVB-S2 HD PC Software"): the title of the message boxes the program adds beyond the
+// readers' messages and the general error handler's boxes.
+QString CaptionTitle();
+
 enum class TMsgIcon { None, Information, Warning, Error, Question };
 enum class TMsgButton { Ok, Yes, No, Cancel, Closed }; // Closed: the box's close button
 

@@ -332,10 +332,11 @@ TEST_F(Cli, CheckListsEveryProblemOneALine) {
     TRun r = ::Cli("check " + Fixture("small.db5"));
     EXPECT_EQ(r.Exit, 1);
     // Records by their lists' "No", counted from 1.
-    EXPECT_EQ(r.Out, "code-without-text: channel 5: Radio 2 has no text of its own\n"
-                     "code-without-text: settings: Volume 25 has no text of its own\n"
-                     "frequency-outside-lnb: transponder 4: Frequency 11054 MHz is outside 11700 "
-                     "to 12900 MHz of LNB 2\n");
+    EXPECT_EQ(r.Out,
+              "code-without-text: channel 5: the TV/radio value 2 is not one the meter knows\n"
+              "code-without-text: settings: the volume value 25 is not one the meter knows\n"
+              "frequency-outside-lnb: transponder 4: Frequency 11054 MHz is outside 11700 "
+              "to 12900 MHz of LNB 2\n");
     EXPECT_EQ(r.Err, "3 problem(s) found\n");
     ASSERT_EQ(LoadDatabase(Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
     CHList[1].TP = 5;
@@ -346,11 +347,12 @@ TEST_F(Cli, CheckListsEveryProblemOneALine) {
     SaveDatabase(Out("bad.db5"));
     r = ::Cli("check " + Out("bad.db5"));
     EXPECT_EQ(r.Exit, 1);
-    EXPECT_EQ(r.Out, "dangling-reference: satellite 1: refers to LNB 10, but the LNB List has 2\n"
-                     "dangling-reference: channel 2: refers to TP 6, but the TP List has 5\n"
-                     "code-without-text: satellite 2: DiseqcPort 2 has no text of its own\n"
-                     "code-without-text: channel 5: Radio 2 has no text of its own\n"
-                     "transponder-without-channel: transponder 2: no channel refers to it\n");
+    EXPECT_EQ(r.Out,
+              "dangling-reference: satellite 1: refers to LNB 10, but the LNB List has 2\n"
+              "dangling-reference: channel 2: refers to TP 6, but the TP List has 5\n"
+              "code-without-text: satellite 2: the DiSEqC port value 2 is not one the meter knows\n"
+              "code-without-text: channel 5: the TV/radio value 2 is not one the meter knows\n"
+              "transponder-without-channel: transponder 2: no channel refers to it\n");
 
     // Information alone is printed but is no failure.
     ASSERT_EQ(LoadDatabase(Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
@@ -388,14 +390,15 @@ TEST_F(Cli, CheckAsJson) {
     while (std::fgets(line, sizeof line, p))
         out += line;
     EXPECT_EQ(::pclose(p), 0);
-    EXPECT_EQ(out,
-              "5\n"
-              "code-without-text|warning|channel4/5|Radio 2 has no text of its own\n"
-              "code-without-text|warning|settings0/|Volume 25 has no text of its own\n"
-              "duplicate-channel|warning|channel0/1 channel5/6|same TP 1 and SID 28721\n"
-              "frequency-outside-lnb|warning|transponder3/4|Frequency 11054 MHz is outside "
-              "11700 to 12900 MHz of LNB 2\n"
-              "transponder-without-channel|information|transponder4/5|no channel refers to it\n");
+    EXPECT_EQ(
+        out,
+        "5\n"
+        "code-without-text|warning|channel4/5|the TV/radio value 2 is not one the meter knows\n"
+        "code-without-text|warning|settings0/|the volume value 25 is not one the meter knows\n"
+        "duplicate-channel|warning|channel0/1 channel5/6|same TP 1 and SID 28721\n"
+        "frequency-outside-lnb|warning|transponder3/4|Frequency 11054 MHz is outside "
+        "11700 to 12900 MHz of LNB 2\n"
+        "transponder-without-channel|information|transponder4/5|no channel refers to it\n");
     EXPECT_EQ(
         ::Cli("check --json " + std::string(QM72TR_SOURCE_DIR) + "/resources/sample/QM72TR.qmd")
             .Out,

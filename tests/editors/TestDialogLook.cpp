@@ -63,8 +63,9 @@ private slots:
 
             std::map<int, std::set<int>> rowsOfColumn; // label left -> label tops
             for (QLabel* label : dialog->findChildren<QLabel*>()) {
-                if (label->objectName().startsWith(QStringLiteral("val_")))
-                    continue; // a slider's value beside it, not a row's label
+                if (label->objectName().startsWith(QStringLiteral("val_")) ||
+                    label->objectName().startsWith(QStringLiteral("note_")))
+                    continue; // a slider's value beside it or a note, not a row's label
                 QVERIFY(label->font().bold());
                 QVERIFY(label->autoFillBackground());
                 QCOMPARE(label->palette().color(QPalette::Window), QColor(0xC5D0E7));

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 QString S(const char* utf8) {
@@ -107,6 +109,17 @@ private slots:
         for (QWidget* field : fields)
             QVERIFY2(!field->isEnabled(), qPrintable(field->objectName()));
         QVERIFY(editor.cxB_Update->isEnabled());
+        // A line says why: below the last shown row, above the OK, inside the window.
+        QVERIFY(!editor.cxL_BuiltIn->isHidden());
+        QCOMPARE(editor.cxL_BuiltIn->text(),
+                 QStringLiteral("Built into the meter: this LNB cannot be changed."));
+        int lastRowBottom = 0;
+        for (QWidget* field : fields)
+            if (!field->isHidden())
+                lastRowBottom = std::max(lastRowBottom, field->geometry().bottom());
+        QVERIFY(editor.cxL_BuiltIn->y() > lastRowBottom);
+        QVERIFY(editor.cxL_BuiltIn->geometry().bottom() < editor.cxB_Update->y());
+        QVERIFY(editor.cxL_BuiltIn->geometry().right() < editor.width());
 
         const TUsedState before = TUsedState::Take();
         editor.cxTE_LNB_Descr->setText(QStringLiteral("CHANGED"));
@@ -147,7 +160,9 @@ private slots:
 
     void lnbMduToUniversalHidesLO3AndLO4AndKeepsThem() {
         TF_LNB editor;
+        editor.LoadRecord(0);
         editor.LoadRecord(2);
+        QVERIFY(editor.cxL_BuiltIn->isHidden()); // a user LNB: no line about built-in ones
         QVERIFY(RowShown(editor, editor.cxSE_LO3F));
         QVERIFY(RowShown(editor, editor.cxSE_LO4F));
         editor.cxCB_LNB_Type->setCurrentIndex(0);

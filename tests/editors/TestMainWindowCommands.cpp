@@ -198,6 +198,7 @@ private slots:
         QCOMPARE(
             DialogSeam::Shown()[0].Text,
             S("The list is full: the meter takes at most %1 records in it.").arg(TPInsertLimit));
+        QCOMPARE(DialogSeam::Shown()[0].Title, S("DVB-S2 HD PC Software"));
     }
 
     void insertKeepsTheRecordWhenItsEditorIsClosed() {

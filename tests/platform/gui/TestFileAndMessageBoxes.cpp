@@ -101,6 +101,30 @@ private slots:
                      .arg(QDir::toNativeSeparators(QStringLiteral("/no/such/folder"))));
     }
 
+    // A box the program adds is titled with the program's name as the main window's
+    // caption shows it, in the language in force; the readers' and the error handler's
+    // boxes keep the application title, questions keep "Warning".
+    void addedBoxesTakeTheCaptionsName() {
+        QCOMPARE(CaptionTitle(), QStringLiteral("DVB-S2 HD PC Software"));
+        SetLangConst(LangConstIndex(QStringLiteral("Caption")),
+                     QStringLiteral("DVB-S2 HD PC-Software -"));
+        QCOMPARE(CaptionTitle(), QStringLiteral("DVB-S2 HD PC-Software"));
+        SetLangConst(LangConstIndex(QStringLiteral("Caption")), QStringLiteral("Programm"));
+        QCOMPARE(CaptionTitle(), QStringLiteral("Programm"));
+
+        TFileDialog dialog;
+        dialog.Save = true;
+        DialogSeam::PushFileName(QStringLiteral("/no/such/folder/x.xls"));
+        DialogSeam::PushFileName(QString());
+        QVERIFY(!dialog.Execute(nullptr));
+        QCOMPARE(DialogSeam::Shown()[1].Title, QStringLiteral("Programm"));
+
+        SetApplicationTitle(QStringLiteral("QM72TR PC Software"));
+        DialogSeam::Clear();
+        ShowPlainMessage(nullptr, QStringLiteral("File Error, wrong file type."));
+        QCOMPARE(DialogSeam::Shown()[0].Title, QStringLiteral("QM72TR PC Software"));
+    }
+
     // The open dialog takes any name: the reader reports a file that is not there.
     void openDialogTakesAnyName() {
         TFileDialog dialog;
