@@ -56,8 +56,18 @@ TEST(WriteReturnsZero, EveryWriterEndsInAnError) {
     } writers[] = {
         {"the safe writer, a regular file",
          [&] { SafeWriteFile(target.string(), std::string_view("new content")); }},
-        {"the safe writer, a device written in place",
-         [&] { SafeWriteFile("/dev/null", std::string_view("new content")); }},
+        {"the safe writer, a device written in place (as the CLI writes one)",
+         [&] {
+             const TFileKinds before = WritableFileKinds();
+             SetWritableFileKinds(TFileKinds::Any);
+             try {
+                 SafeWriteFile("/dev/null", std::string_view("new content"));
+             } catch (...) {
+                 SetWritableFileKinds(before);
+                 throw;
+             }
+             SetWritableFileKinds(before);
+         }},
         {"the database writer", [&] { SaveDatabase(target.string()); }},
     };
     for (const auto& w : writers) {
