@@ -127,7 +127,7 @@ enum class TListErrorKind {
     NotInEncoding,     // bytes that are not in the file's encoding (Detail: its name)
     Declarations,      // entity or attribute-list declarations (a DOCTYPE's internal subset)
     TooManyAttributes, // a tag with more than MaxXmlAttributes attributes
-    UnknownFormat,  // none of the lists the program reads
+    UnknownFormat,     // none of the lists the program reads
 };
 
 struct TListError {
