@@ -119,19 +119,6 @@ using namespace channellists;
 
 namespace {
 
-TListReadResult Refused(TListErrorKind kind, unsigned line) {
-    TListReadResult r;
-    r.Error = {kind, line, 0, {}};
-    return r;
-}
-
-bool HasZeroByte(std::span<const uint8_t> data) {
-    for (uint8_t b : data)
-        if (b == 0)
-            return true;
-    return false;
-}
-
 std::string_view WithoutBom(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);

@@ -94,4 +94,11 @@ QString DecodeText(std::string_view bytes) {
     return BytesToText(bytes, 1252);
 }
 
+bool HasZeroByte(std::span<const uint8_t> data) {
+    for (uint8_t b : data)
+        if (b == 0)
+            return true;
+    return false;
+}
+
 } // namespace listtext

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,9 @@ bool ParseUnsigned(std::string_view s, uint64_t& value);
 // A decimal number with an optional fraction ("10714", "10714.5") times 1000, the
 // fraction cut after three digits; saturates. False when it is not such a number.
 bool ParseThousandths(std::string_view s, uint64_t& value);
+
+// Whether the bytes hold a zero byte (binary data, or UTF-16 text).
+bool HasZeroByte(std::span<const uint8_t> data);
 
 // The lines of a text (CR LF, LF or CR), without their line ends.
 std::vector<std::string_view> SplitLines(std::string_view text);

@@ -20,7 +20,6 @@ using TDoc = std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)>;
 TDoc Parse(std::span<const uint8_t> data, const char* rootName, TListReadResult& refusal,
            xmlNodePtr& root);
 
-TListReadResult Refused(TListErrorKind kind, unsigned line, unsigned column, std::string detail);
 bool IsElement(xmlNodePtr n, const char* name);
 // An attribute's value, or false when it is absent.
 bool Attribute(xmlNodePtr n, const char* name, std::string& value);

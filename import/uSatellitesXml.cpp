@@ -205,12 +205,6 @@ bool ParsePosition(const std::string& text, TSourceSatellite& sat) {
     return true;
 }
 
-TListReadResult Refused(TListErrorKind kind, unsigned line, unsigned column, std::string detail) {
-    TListReadResult r;
-    r.Error = {kind, line, column, std::move(detail)};
-    return r;
-}
-
 // The encoding named by an XML declaration written in ASCII ("<?xml ... encoding='x'?>"),
 // or nothing.
 std::string DeclaredEncoding(std::string_view text) {

@@ -117,6 +117,6 @@ TListReadResult ReadNeutrino(std::span<const uint8_t> data) {
         }
     }
     if (result.List.Satellites.empty())
-        return listxml::Refused(TListErrorKind::NoSatellites, 0, 0, {});
+        return Refused(TListErrorKind::NoSatellites, 0, 0, {});
     return result;
 }

@@ -14,19 +14,6 @@ using namespace listtext;
 
 namespace {
 
-TListReadResult Refused(TListErrorKind kind, unsigned line, std::string detail = {}) {
-    TListReadResult r;
-    r.Error = {kind, line, 0, std::move(detail)};
-    return r;
-}
-
-bool HasZeroByte(std::span<const uint8_t> data) {
-    for (uint8_t b : data)
-        if (b == 0)
-            return true;
-    return false;
-}
-
 std::string_view AsText(std::span<const uint8_t> data) {
     return {reinterpret_cast<const char*>(data.data()), data.size()};
 }
@@ -157,9 +144,9 @@ TListReadResult ReadSatIni(std::span<const uint8_t> data) {
         }
     }
     if (!havePosition)
-        return Refused(TListErrorKind::MissingSection, 0, "[SATTYPE] 1=");
+        return Refused(TListErrorKind::MissingSection, 0, 0, "[SATTYPE] 1=");
     if (!haveDvb)
-        return Refused(TListErrorKind::MissingSection, 0, "[DVB]");
+        return Refused(TListErrorKind::MissingSection, 0, 0, "[DVB]");
     result.List.Satellites.push_back(std::move(sat));
     return result;
 }
@@ -326,6 +313,12 @@ TListFormat ListFormatOfFileName(const std::string& fileName) {
     if (EqualsNoCase(ext, ".ini"))
         return TListFormat::SatIni;
     return TListFormat::Dvbv5;
+}
+
+TListReadResult Refused(TListErrorKind kind, unsigned line, unsigned column, std::string detail) {
+    TListReadResult r;
+    r.Error = {kind, line, column, std::move(detail)};
+    return r;
 }
 
 std::string ListErrorText(const TListError& error) {

@@ -150,6 +150,10 @@ struct TListReadResult {
 // is chosen), with the line (and column) where the reader stopped.
 std::string ListErrorText(const TListError& error);
 
+// A reader's refusal: the kind, where it stopped and what it names.
+TListReadResult Refused(TListErrorKind kind, unsigned line, unsigned column = 0,
+                        std::string detail = {});
+
 TListReadResult ReadSatellitesXml(std::span<const uint8_t> data);
 TListReadResult ReadSatIni(std::span<const uint8_t> data);
 TListReadResult ReadDvbv5(std::span<const uint8_t> data);
