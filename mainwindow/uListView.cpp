@@ -23,6 +23,8 @@
 namespace {
 
 constexpr int FilterButtonWidth = 15;
+constexpr int FilterButtonHeight = 16;
+constexpr int OneLineHeaderHeight = 22;
 constexpr int SortMarkWidth = 12;
 // A caption's text starts 3 pixels into its section and ends 2 before its right edge, or
 // before the sort mark and the filter button where there are.
@@ -131,7 +133,7 @@ TListHeader::TListHeader(TListView* view) : QHeaderView(Qt::Horizontal, view), V
     setSectionResizeMode(QHeaderView::Interactive);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setFont(CalibriFont(13));
-    setMinimumHeight(22);
+    setMinimumHeight(OneLineHeaderHeight);
 }
 
 bool TListHeader::IsFilteredStyle(int section) const {
@@ -155,13 +157,70 @@ QRect TListHeader::FilterButtonRect(int section) const {
     if (!View->IsFilterable() || section < 0 || section >= count())
         return {};
     const int x = sectionViewportPosition(section) + sectionSize(section) - FilterButtonWidth - 1;
-    return QRect(x, 3, FilterButtonWidth - 1, height() - 6);
+    return QRect(x, (height() - FilterButtonHeight) / 2, FilterButtonWidth - 1, FilterButtonHeight);
 }
+
+namespace {
+
+int HeaderHeight(bool twoLines) {
+    return twoLines ? 2 * QFontMetrics(CalibriFont(13, true)).height() + 6 : OneLineHeaderHeight;
+}
+
+} // namespace
 
 QSize TListHeader::sectionSizeFromContents(int logicalIndex) const {
     QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
-    size.setHeight(22);
+    size.setHeight(HeaderHeight(TwoLines));
     return size;
+}
+
+QSize TListHeader::sizeHint() const {
+    return {QHeaderView::sizeHint().width(), HeaderHeight(TwoLines)};
+}
+
+void TListHeader::SetTwoLineCaptions(bool on) {
+    if (TwoLines == on)
+        return;
+    TwoLines = on;
+    setMinimumHeight(HeaderHeight(on));
+    updateGeometry();
+    viewport()->update();
+}
+
+int TListHeader::CaptionBreak(const QFontMetrics& metrics, const QString& caption) {
+    int best = -1, bestWidth = 0;
+    for (int i = 1; i + 1 < caption.size(); ++i) {
+        // After a space (which neither line shows) or after a hyphen (which the first
+        // line keeps).
+        int first = -1;
+        if (caption[i] == QLatin1Char(' '))
+            first = i;
+        else if (caption[i] == QLatin1Char('-') && caption[i + 1] != QLatin1Char(' '))
+            first = i + 1;
+        if (first <= 0)
+            continue;
+        const QString top = caption.left(first).trimmed();
+        const QString bottom = caption.mid(first).trimmed();
+        if (top.isEmpty() || bottom.isEmpty())
+            continue;
+        const int width =
+            std::max(metrics.horizontalAdvance(top), metrics.horizontalAdvance(bottom));
+        if (best < 0 || width < bestWidth) {
+            best = first;
+            bestWidth = width;
+        }
+    }
+    return best;
+}
+
+int TListHeader::CaptionTextWidth(const QFontMetrics& metrics, const QString& caption,
+                                  bool twoLines) {
+    const int oneLine = metrics.horizontalAdvance(caption);
+    const int at = twoLines ? CaptionBreak(metrics, caption) : -1;
+    if (at < 0)
+        return oneLine;
+    return std::min(oneLine, std::max(metrics.horizontalAdvance(caption.left(at).trimmed()),
+                                      metrics.horizontalAdvance(caption.mid(at).trimmed())));
 }
 
 void TListHeader::paintSection(QPainter* p, const QRect& rect, int logicalIndex) const {
@@ -203,11 +262,27 @@ void TListHeader::paintSection(QPainter* p, const QRect& rect, int logicalIndex)
                          std::max(0, right - rect.left() - CaptionLeft), rect.height());
     const QString caption =
         model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
-    p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                p->fontMetrics().elidedText(caption, Qt::ElideRight, textRect.width()));
+    const QFontMetrics metrics = p->fontMetrics();
+    const int at = TwoLines && metrics.horizontalAdvance(caption) > textRect.width()
+                       ? CaptionBreak(metrics, caption)
+                       : -1;
+    if (at < 0) {
+        p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                    metrics.elidedText(caption, Qt::ElideRight, textRect.width()));
+    } else {
+        const int line = metrics.height();
+        QRect top = textRect;
+        top.setTop(textRect.center().y() + 1 - line);
+        top.setHeight(line);
+        p->drawText(top, Qt::AlignLeft | Qt::AlignVCenter,
+                    metrics.elidedText(caption.left(at).trimmed(), Qt::ElideRight, top.width()));
+        p->drawText(top.translated(0, line), Qt::AlignLeft | Qt::AlignVCenter,
+                    metrics.elidedText(caption.mid(at).trimmed(), Qt::ElideRight, top.width()));
+    }
     if (View->IsFilterable()) {
-        QRect button(rect.right() - FilterButtonWidth, rect.top() + 3, FilterButtonWidth - 2,
-                     rect.height() - 6);
+        QRect button(rect.right() - FilterButtonWidth,
+                     rect.top() + (rect.height() - FilterButtonHeight) / 2, FilterButtonWidth - 2,
+                     FilterButtonHeight);
         p->setPen(QColor(120, 120, 120));
         p->setBrush(QColor(250, 250, 250));
         p->drawRect(button);
@@ -489,12 +564,16 @@ void TListView::FocusRecord(int record) {
 }
 
 int TListView::CaptionWidthNeeded(int column) const {
+    return CaptionWidthNeeded(column, Header_->TwoLineCaptions());
+}
+
+int TListView::CaptionWidthNeeded(int column, bool twoLines) const {
     // In bold (a filtered column's caption), with room for the filter button and, on the
     // sorted column, for the sort mark.
     const QFontMetrics bold(CalibriFont(13, true));
     const bool sorted =
         Header_->isSortIndicatorShown() && Header_->sortIndicatorSection() == column;
-    return bold.horizontalAdvance(Model_->Caption(column)) + CaptionInsets +
+    return TListHeader::CaptionTextWidth(bold, Model_->Caption(column), twoLines) + CaptionInsets +
            (sorted ? SortMarkWidth : 0) + (Options.Filterable ? FilterButtonWidth : 0);
 }
 
@@ -502,8 +581,12 @@ void TListView::OnCaptionsChanged(int first, int last) {
     if (int(Natural.size()) != Model_->columnCount() || int(Captions.size()) != int(Natural.size()))
         return;
     for (int c = std::max(0, first); c <= last && c < int(Natural.size()); ++c) {
-        Captions[size_t(c)] = CaptionWidthNeeded(c);
-        Natural[size_t(c)] = std::max(Natural[size_t(c)], Captions[size_t(c)]);
+        Captions[size_t(c)] = CaptionWidthNeeded(c, false);
+        TwoLineCaptions[size_t(c)] = CaptionWidthNeeded(c, true);
+        // Widths the user set are kept as far as the new caption allows; fitted ones
+        // follow the new caption, narrower or wider.
+        Natural[size_t(c)] =
+            std::max(UserSized ? Natural[size_t(c)] : Content[size_t(c)], Captions[size_t(c)]);
     }
     ShareWidth();
 }
@@ -511,8 +594,11 @@ void TListView::OnCaptionsChanged(int first, int last) {
 void TListView::FitColumns() {
     const int columns = Model_->columnCount();
     TTextMeter cells(font());
+    UserSized = false;
     Natural.assign(size_t(columns), 0);
+    Content.assign(size_t(columns), 0);
     Captions.assign(size_t(columns), 0);
+    TwoLineCaptions.assign(size_t(columns), 0);
     const int rows = Model_->rowCount();
     for (int c = 0; c < columns; ++c) {
         const TListColumn& column = Model_->Columns()[size_t(c)];
@@ -541,8 +627,10 @@ void TListView::FitColumns() {
                     widest = std::max(widest, cells.Width(*text));
             }
         }
-        Captions[size_t(c)] = CaptionWidthNeeded(c);
-        Natural[size_t(c)] = std::max(widest + CellPadding, Captions[size_t(c)]);
+        Content[size_t(c)] = widest + CellPadding;
+        Captions[size_t(c)] = CaptionWidthNeeded(c, false);
+        TwoLineCaptions[size_t(c)] = CaptionWidthNeeded(c, true);
+        Natural[size_t(c)] = std::max(Content[size_t(c)], Captions[size_t(c)]);
     }
     ShareWidth();
 }
@@ -561,17 +649,46 @@ bool TListView::IsPriorityColumn(int column) const {
     return column == Column(TLNBColumn::Name);
 }
 
+double TListView::WidthAsked(int column, bool twoLines) const {
+    const size_t c = size_t(column);
+    // A column wider than its one-line caption keeps its width; one that is as wide as
+    // its caption needs only its texts and its broken caption.
+    if (!twoLines || c >= Content.size() || Natural[c] > Captions[c])
+        return Natural[c];
+    return std::max(TwoLineCaptions[c], std::min(Natural[c], Content[c]));
+}
+
 void TListView::ShareWidth(int keepColumn) {
     const int columns = Model_->columnCount();
-    if (columns == 0 || int(Natural.size()) != columns || Sharing)
+    if (columns == 0 || int(Natural.size()) != columns || int(Content.size()) != columns || Sharing)
         return;
-    const int available = viewport()->width();
+    int available = viewport()->width();
     if (available <= 0)
         return;
     Sharing = true;
     std::vector<int> widths(static_cast<size_t>(columns));
     int fixed = keepColumn >= 0 ? Natural[size_t(keepColumn)] : 0;
     fixed = std::min(fixed, available - (columns - 1) * 8);
+    // When the columns do not fit with their captions on one line, the captions go onto
+    // two where that gives room: a caption wider than its column's texts ("Video Codec"
+    // over "MPEG2") then leaves its room to the texts. While the user drags a column the
+    // header stays as it is.
+    if (keepColumn < 0) {
+        double oneLine = 0, twoLines = 0;
+        for (int c = 0; c < columns; ++c) {
+            oneLine += std::max(Natural[size_t(c)], Captions[size_t(c)]);
+            twoLines += WidthAsked(c, true);
+        }
+        const bool wrap = oneLine > available && twoLines < oneLine;
+        if (wrap != Header_->TwoLineCaptions()) {
+            // A higher header leaves room for fewer rows, which may bring the scroll bar
+            // and narrow the list.
+            Header_->SetTwoLineCaptions(wrap);
+            updateGeometries();
+            available = std::max(1, viewport()->width());
+        }
+    }
+    const bool twoLineCaptions = Header_->TwoLineCaptions();
     // Narrower than their natural widths, the columns give up what they have beyond their
     // captions first: the other columns before the name and TP columns, which people read
     // whole; only when even the captions do not fit are they all scaled alike.
@@ -579,7 +696,7 @@ void TListView::ShareWidth(int keepColumn) {
     for (int c = 0; c < columns; ++c) {
         if (c == keepColumn)
             continue;
-        const double n = Natural[size_t(c)];
+        const double n = WidthAsked(c, twoLineCaptions);
         const double caption = std::min(n, double(CaptionOf(c)));
         natural += n;
         captions += caption;
@@ -604,13 +721,13 @@ void TListView::ShareWidth(int keepColumn) {
     double priorityNatural = 0;
     for (int c = 0; c < columns; ++c)
         if (c != keepColumn && IsPriorityColumn(c))
-            priorityNatural += Natural[size_t(c)];
+            priorityNatural += WidthAsked(c, twoLineCaptions);
     const bool priorityWhole = room < natural && !shrinkToCaptions && priorityNatural <= room / 2 &&
                                natural > priorityNatural;
     const double otherScale =
         priorityWhole ? (room - priorityNatural) / (natural - priorityNatural) : scale;
     auto share = [&](int c) {
-        const double n = Natural[size_t(c)];
+        const double n = WidthAsked(c, twoLineCaptions);
         if (!shrinkToCaptions)
             return priorityWhole && IsPriorityColumn(c) ? n : n * otherScale;
         const double caption = std::min(n, double(CaptionOf(c)));
@@ -638,6 +755,7 @@ void TListView::OnSectionResized(int section, int, int newSize) {
         return;
     // The user widened or narrowed a column: it keeps that width and the others share
     // what is left in their present proportions.
+    UserSized = true;
     for (int c = 0; c < int(Natural.size()); ++c)
         Natural[size_t(c)] = columnWidth(c);
     Natural[size_t(section)] = newSize;

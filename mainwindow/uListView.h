@@ -43,6 +43,18 @@ public:
 
     QRect FilterButtonRect(int section) const; // empty when the list has no filters
     QSize sectionSizeFromContents(int logicalIndex) const override;
+    QSize sizeHint() const override;
+
+    // Two lines of caption room: a caption wider than its column breaks at a space or
+    // after a hyphen ("Video" over "Codec"), so that the column can be as narrow as its
+    // texts. The header is one line high otherwise.
+    void SetTwoLineCaptions(bool on);
+    bool TwoLineCaptions() const { return TwoLines; }
+    // Where `caption` breaks best into two lines (the narrower wider line): the length of
+    // the first line, or -1 for a caption that does not break.
+    static int CaptionBreak(const QFontMetrics& metrics, const QString& caption);
+    // The width of the caption's text on one line, or on two where it breaks.
+    static int CaptionTextWidth(const QFontMetrics& metrics, const QString& caption, bool twoLines);
 
 signals:
     void FilterButtonClicked(int section);
@@ -55,6 +67,7 @@ protected:
 private:
     TListView* View;
     bool PressedOnButton = false;
+    bool TwoLines = false;
 };
 
 struct TListViewOptions {
@@ -89,8 +102,10 @@ public:
     // The fitted widths before sharing, for tests.
     std::vector<int> NaturalWidths() const { return Natural; }
     // The width a column needs to show its caption whole beside the filter button and
-    // the sort mark.
+    // the sort mark, on the lines the header has now.
     int CaptionWidthNeeded(int column) const;
+    // The same on one line, or on two where the caption breaks.
+    int CaptionWidthNeeded(int column, bool twoLines) const;
 
     // A choice in a column's filter drop-down.
     enum class TFilterChoice { All, Custom, Blanks, NonBlanks, Value };
@@ -124,16 +139,23 @@ private:
     void OnSectionResized(int section, int oldSize, int newSize);
     void OnCaptionsChanged(int first, int last);
     int CaptionOf(int column) const {
-        return column < int(Captions.size()) ? Captions[size_t(column)] : 0;
+        const std::vector<int>& captions = Header_->TwoLineCaptions() ? TwoLineCaptions : Captions;
+        return column < int(captions.size()) ? captions[size_t(column)] : 0;
     }
+    // The width a column asks for: its natural width, or on two caption lines what its
+    // texts and its broken caption need.
+    double WidthAsked(int column, bool twoLines) const;
 
     TListViewOptions Options;
     TListModel* Model_;
     TListProxy* Proxy_;
     TListHeader* Header_;
     std::vector<int> Natural;
-    std::vector<int> Captions; // CaptionWidthNeeded of each column
+    std::vector<int> Content;         // the widest text of each column, with the cell padding
+    std::vector<int> Captions;        // the caption width needed on one line
+    std::vector<int> TwoLineCaptions; // the same where the caption breaks into two
     bool Sharing = false;
+    bool UserSized = false; // a column was dragged since the columns were last fitted
     QString SearchText;
     QElapsedTimer SearchTimer;
 };

@@ -67,6 +67,30 @@ QString CutColumns(TListView* view) {
     return problems.join(QStringLiteral("; "));
 }
 
+// Every shown cell whose text is wider than its column, as the item delegate draws it
+// (a margin at either side).
+QString CutTexts(TListView* view) {
+    QStringList problems;
+    const QFontMetrics metrics(view->font());
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+        for (int r = 0; r < view->model()->rowCount(); ++r) {
+            const QString text = view->model()->index(r, c).data().toString();
+            if (metrics.horizontalAdvance(text) + 2 * margin > view->columnWidth(c)) {
+                problems << QStringLiteral("\"%1\" in column %2 (%3)")
+                                .arg(text)
+                                .arg(c)
+                                .arg(view->columnWidth(c));
+                break;
+            }
+        }
+    if (!problems.isEmpty()) // with the widths, to see where the room went
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            problems
+                << QStringLiteral("%1 %2").arg(view->Model()->Caption(c)).arg(view->columnWidth(c));
+    return problems.join(QStringLiteral("; "));
+}
+
 // Brings the tab of `view` to the front.
 void ShowTabOf(Tf_main* w, TListView* view) {
     for (int i = 0; i < w->PageControl()->count(); ++i)
@@ -213,6 +237,86 @@ private slots:
                                     .arg(kept(Column(column)))
                                     .arg(others)));
         QVERIFY(CutColumns(channels).isEmpty()); // and every caption whole
+    }
+
+    // At 800 x 600 every text of the sample database shows whole, in every list and every
+    // shipped language, with every caption whole: a caption wider than its column's texts
+    // ("Video Codec" over "MPEG2") goes onto two lines instead of taking the room that the
+    // name and TP columns need ("11362-H-22000"). Sorting by a column keeps it so.
+    void sampleTextsWholeAt800() {
+        for (const char* name : {"German.lng", "Turkish.lng"})
+            QVERIFY(QFile::copy(QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations/") +
+                                    QLatin1String(name),
+                                File(QLatin1String(name))));
+        QVERIFY(QFile::copy(QStringLiteral(QM72TR_SOURCE_DIR "/resources/sample/QM72TR.qmd"),
+                            File(QStringLiteral("QM72TR.qmd"))));
+        Tf_main* w = Open();
+        QCOMPARE(w->size(), QSize(800, 600));
+        QVERIFY(CHCount > 0);
+        for (int language : {0, 1, 2}) {
+            w->LanguageList()->setCurrentIndex(language);
+            for (int k = 0; k < ListKindCount; ++k) {
+                TListView* view = w->List(TListKind(k));
+                ShowTabOf(w, view);
+                for (int sorted : {-1, 2}) {
+                    if (sorted >= 0)
+                        view->SortByColumnKey(sorted);
+                    QCoreApplication::processEvents();
+                    const QString where = QStringLiteral("language %1, list %2, sorted by %3: ")
+                                              .arg(language)
+                                              .arg(k)
+                                              .arg(sorted);
+                    QVERIFY2(CutColumns(view).isEmpty(), qPrintable(where + CutColumns(view)));
+                    QVERIFY2(CutTexts(view).isEmpty(), qPrintable(where + CutTexts(view)));
+                }
+            }
+            if (language == 1) {
+                // A filtered column's caption in bold on two lines.
+                TListView* channels = w->List(TListKind::Channel);
+                ShowTabOf(w, channels);
+                const int codec = Column(TChannelColumn::VideoCodec);
+                channels->ApplyFilterChoice(codec, TListView::TFilterChoice::Value,
+                                            QStringLiteral("H.264"));
+                QCoreApplication::processEvents();
+                QVERIFY2(CutColumns(channels).isEmpty(), qPrintable(CutColumns(channels)));
+                SaveShot(w->grab().toImage(), "channels-800-de.png");
+                channels->ApplyFilterChoice(codec, TListView::TFilterChoice::All);
+            }
+        }
+        // The header is one line high again where the captions fit on one line.
+        w->resize(1400, 600);
+        TListView* channels = w->List(TListKind::Channel);
+        ShowTabOf(w, channels);
+        QVERIFY(!channels->Header()->TwoLineCaptions());
+        QVERIFY(CutColumns(channels).isEmpty());
+    }
+
+    // The best place to break a caption into two lines, or none.
+    void captionBreaks() {
+        const QFontMetrics metrics(QApplication::font());
+        struct {
+            const char* caption;
+            const char* first; // the first line, empty for none
+        } const cases[] = {
+            {"Video Codec", "Video"},
+            {"Video-Codec", "Video-"},
+            {"TV / Radio", "TV /"},
+            {"Satellite", ""},
+            {"No", ""},
+            {"-", ""},
+            {"Audio PID", "Audio"},
+            {" leading", ""},
+            {"a  b", "a"},
+        };
+        for (const auto& c : cases) {
+            const QString caption = QString::fromUtf8(c.caption);
+            const int at = TListHeader::CaptionBreak(metrics, caption);
+            QCOMPARE(at < 0 ? QString() : caption.left(at).trimmed(), QString::fromUtf8(c.first));
+            const int two = TListHeader::CaptionTextWidth(metrics, caption, true);
+            QVERIFY(two <= metrics.horizontalAdvance(caption));
+            if (at >= 0)
+                QVERIFY(two >= metrics.horizontalAdvance(caption.mid(at).trimmed()));
+        }
     }
 
     // Arrow keys move the highlight, typing jumps to a value, Enter chooses; Escape
