@@ -34,8 +34,9 @@ const cli::TCommand* FindCommand(const std::string& name) {
 
 int main(int argc, char** argv) {
     // Output goes where the user points it: pipes, devices and standard output are
-    // written in place.
+    // written in place; input is read from them too (standard input, a pipe).
     SetWritableFileKinds(TFileKinds::Any);
+    SetReadableFileKinds(TFileKinds::Any);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         PrintUsage(std::cerr);

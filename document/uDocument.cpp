@@ -806,9 +806,15 @@ QString BackupFileName(const QString& target, const QDateTime& when) {
 
 namespace {
 
-[[noreturn]] void BackupError(const QString& what, const QString& path) {
-    throw std::runtime_error(
-        LocalPath(what + QStringLiteral(" ") + QDir::toNativeSeparators(path)));
+// Why the backup could not be made: a text of the language in force with the path in
+// its place.
+[[noreturn]] void BackupError(const QString& textName, const QString& path) {
+    throw std::runtime_error(LocalPath(LangConst(textName).arg(QDir::toNativeSeparators(path))));
+}
+
+// The same with the run-time library's text before the path.
+[[noreturn]] void BackupError(const EInOutError& e, const QString& path) {
+    throw std::runtime_error(e.what() + (": " + LocalPath(QDir::toNativeSeparators(path))));
 }
 
 } // namespace
@@ -816,9 +822,9 @@ namespace {
 void BackUpBeforeReplacing(const QString& target, const QString& folder, int keep) {
     QDir dir(folder);
     if (!dir.exists() && !QDir().mkpath(folder))
-        BackupError(QStringLiteral("cannot create the folder"), folder);
+        BackupError(QStringLiteral("BackupNoFolder"), folder);
     if (!QFileInfo(folder).isDir())
-        BackupError(QStringLiteral("not a folder:"), folder);
+        BackupError(QStringLiteral("BackupNotFolder"), folder);
 
     const QString base = QFileInfo(target).completeBaseName();
     const QString stamp = BackupFileName(target, QDateTime::currentDateTime());
@@ -832,14 +838,14 @@ void BackUpBeforeReplacing(const QString& target, const QString& folder, int kee
     try {
         previous = ReadFileStart(LocalPath(target), DatabaseReadLimit, TFileKinds::RegularOnly);
     } catch (const EInOutError& e) {
-        BackupError(QString::fromLocal8Bit(e.what()) + QStringLiteral(":"), target);
+        BackupError(e, target);
     }
     if (previous.size() >= DatabaseReadLimit)
-        BackupError(QStringLiteral("larger than any database:"), target);
+        BackupError(QStringLiteral("BackupTooLarge"), target);
     try {
         SafeWriteFile(LocalPath(dir.filePath(name)), previous);
     } catch (const EInOutError& e) {
-        BackupError(QString::fromLocal8Bit(e.what()) + QStringLiteral(":"), dir.filePath(name));
+        BackupError(e, dir.filePath(name));
     }
 
     // The newest `keep` backups of this name stay; the time stamp sorts them.

@@ -277,7 +277,7 @@ namespace {
 std::vector<uint8_t> ReadListBytes(const std::string& fileName) {
     try {
         // One byte more than allowed tells a file that is too large.
-        return ReadFileStart(fileName, MaxListFileSize + 1);
+        return ReadFileStart(fileName, MaxListFileSize + 1, ReadableFileKinds());
     } catch (const EInOutError& e) {
         throw EInOutError(e.ErrorCode, fileName + ": " + e.what());
     }

@@ -1,6 +1,7 @@
 #include "uFileIO.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -33,6 +34,18 @@ void RaiseReadBeyondEnd() {
 
 void RaiseNotRegularFile() {
     throw EInOutError(IOErrNotRegularFile, NotRegularFileText);
+}
+
+namespace {
+std::atomic<TFileKinds> Readable{TFileKinds::RegularOnly};
+} // namespace
+
+void SetReadableFileKinds(TFileKinds kinds) {
+    Readable = kinds;
+}
+
+TFileKinds ReadableFileKinds() {
+    return Readable;
 }
 
 namespace {

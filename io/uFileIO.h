@@ -43,5 +43,11 @@ enum class TFileKinds { Any, RegularOnly };
 // (IOErrNotRegularFile) before a byte is read.
 std::vector<uint8_t> ReadFileStart(const std::string& fileName, size_t limit,
                                    TFileKinds kinds = TFileKinds::Any);
+// What the readers of files the user names (transponder and channel lists, databases to
+// compare, translation files) take: RegularOnly unless the program sets Any at its start,
+// as the command-line companion does, which reads pipes and standard input.
+void SetReadableFileKinds(TFileKinds kinds);
+TFileKinds ReadableFileKinds();
+
 // The whole file in memory, with the run-time library's errors.
 std::vector<uint8_t> ReadWholeFile(const std::string& fileName);

@@ -113,14 +113,14 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
                      "The database is saved in the working copy %3."},
     // Features added after the command history: append below, one block per feature.
     // Why a transponder list was refused (%1, %2, %3: line, column, details).
-    {"ImportTooLarge", "The transponder list is larger than %1 MB."},
-    {"ImportNotWellFormed", "The transponder list is not well-formed XML (line %1, column %2): %3"},
+    {"ImportTooLarge", "The list is larger than %1 MB."},
+    {"ImportNotWellFormed", "The list is not well-formed XML (line %1, column %2): %3"},
     {"ImportWrongRoot",
      "The XML file is not a satellites.xml list: its root element is <%1>, not <satellites>."},
-    {"ImportNoSatellites", "The transponder list holds no satellite and no transponder."},
+    {"ImportNoSatellites", "The list holds no satellite and no transponder."},
     {"ImportBadPosition", "The satellite in line %1 of the list has no usable position: \"%2\"."},
     {"ImportMissingSection", "The file is not a satellite .ini list: %1 is missing."},
-    {"ImportNotText", "The transponder list is not a text file: it holds zero bytes."},
+    {"ImportNotText", "The list is not a text file: it holds zero bytes."},
     {"ImportBadLine", "The file is not a dvbv5 channel file: line %1 is neither a [section], a "
                       "comment nor KEY = VALUE within a section."},
     // Refusals of the editors, the file dialogs' questions and the workbook's sheet names.
@@ -178,10 +178,11 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
     // preview of an import, the notes of an export and the step of the history.
     {"ListGroup", "TP lists"},
     {"ImportButton", "Import"},
-    {"ImportHint", "Import a transponder list (satellites.xml, satellite .ini, dvbv5)"},
+    {"ImportHint", "Import a transponder or channel list (satellites.xml, satellite .ini, dvbv5, "
+                   "lamedb, channels.conf, Neutrino services.xml)"},
     {"ExportSatXmlButton", "Export satellites.xml"},
     {"ExportSatXmlHint", "Write the satellites and transponders as a satellites.xml list"},
-    {"ImportTitle", "Import Transponder List"},
+    {"ImportTitle", "Import Transponder or Channel List"},
     {"ImportFilter",
      "satellites.xml|*.xml|Satellite .ini|*.ini|dvbv5 channel files|*.conf;*.dvbv5;*.*"},
     {"ExportSatXmlTitle", "Export satellites.xml"},
@@ -203,7 +204,7 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
     {"ImportNoTarget", "no target"},
     {"ImportTotal", "Total"},
     {"ImportSatelliteTotals", "Satellites: %1 new, %2 matched, %3 skipped"},
-    {"ImportRemoveMissing", "Remove transponders the list no longer has"},
+    {"ImportRemoveMissing", "Remove transponders and channels the list no longer has"},
     {"ImportCancel", "Cancel"},
     {"StepImport", "import %1"},
     {"SatXmlNoteOrphanTP",
@@ -375,6 +376,13 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
                           "Replace it all the same? No backup is taken of it."},
     // The LNB editor on a built-in LNB.
     {"LNBBuiltIn", "Built into the meter: this LNB cannot be changed."},
+    // The window's words for the file layer's own refusal (the run-time library's texts,
+    // "Disk full" and the like, stay as they are) and for a backup that cannot be made.
+    {"IoNotRegularFile", "Not a regular file"},
+    {"IniTooLarge", "it would be larger than 1 MB, which the program does not read"},
+    {"BackupNoFolder", "cannot create the folder %1"},
+    {"BackupNotFolder", "not a folder: %1"},
+    {"BackupTooLarge", "larger than any database: %1"},
 };
 inline constexpr int ExtraLangConstCount = int(sizeof(ExtraLangConstDefs) / sizeof(TLangConstDef));
 inline constexpr int AllLangConstCount = LangConstCount + ExtraLangConstCount;

@@ -358,7 +358,7 @@ TTranslationFile ReadTranslationFile(const std::string& path) {
     std::vector<uint8_t> data;
     try {
         if (!tooLarge)
-            data = ReadFileStart(path, TranslationFileLimit + 1);
+            data = ReadFileStart(path, TranslationFileLimit + 1, ReadableFileKinds());
     } catch (const EInOutError& e) {
         throw TTranslationIoError("Cannot open the translation file " + path + ": " + e.what());
     }

@@ -43,7 +43,8 @@ void Tf_main::CompareWithFile(const QString& fileName, std::optional<TDatabaseFo
     const std::string path = LocalPath(fileName);
     std::vector<uint8_t> data;
     try {
-        data = ReadFileStart(path, DatabaseReadLimit);
+        // A FIFO or device chosen here would hold the window up: regular files only.
+        data = ReadFileStart(path, DatabaseReadLimit, TFileKinds::RegularOnly);
     } catch (const EInOutError& e) {
         refuse(e.what());
         return;

@@ -303,8 +303,7 @@ void TIniFile::Save() const {
     const std::string text = Text();
     // A file the next start would refuse is not written: the old one stays readable.
     if (text.size() > IniFileLimit)
-        throw EIniWriteError("Unable to write to " + FileName_ +
-                             ": it would be larger than 1 MB, which the program does not read");
+        throw EIniWriteError("Unable to write to " + FileName_ + ": " + IniTooLargeText);
     try {
         SafeWriteFile(FileName_, std::string_view(text));
     } catch (const EInOutError&) {

@@ -28,6 +28,9 @@ std::optional<int32_t> ParseIniInteger(std::string_view text);
 
 // The largest file taken: the program's own file has a few dozen bytes.
 constexpr size_t IniFileLimit = 1024 * 1024;
+// Why a text larger than that is not written; the window says it in its language.
+inline constexpr const char* IniTooLargeText =
+    "it would be larger than 1 MB, which the program does not read";
 
 class TIniFile {
 public:

@@ -2,6 +2,8 @@
 
 #include "uDatabase.h"
 #include "uDialogs.h"
+#include "uIniFile.h"
+#include "uLangConsts.h"
 
 #include <QApplication>
 
@@ -25,11 +27,27 @@ QString ExceptionMessage(std::exception_ptr error) {
     return QStringLiteral("Unknown error");
 }
 
+QString WithOwnTextsTranslated(QString message) {
+    // The layers below the window know no languages: their own English words are put in
+    // the language in force here. (The run-time library's texts, "Disk full" and the
+    // like, are the same in every language, as the meter's program always had them.)
+    const struct {
+        const char* English;
+        const char* Name;
+    } own[] = {
+        {NotRegularFileText, "IoNotRegularFile"},
+        {IniTooLargeText, "IniTooLarge"},
+    };
+    for (const auto& text : own)
+        message.replace(QLatin1String(text.English), LangConst(QLatin1String(text.Name)));
+    return message;
+}
+
 void ShowErrorMessage(const QString& message) {
     ShowMessageBox(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
                                                      : QApplication::activeWindow(),
-                   ApplicationTitle(), WithClosingFullStop(message), TMsgIcon::Error,
-                   {TMsgButton::Ok}, TMsgButton::Ok);
+                   ApplicationTitle(), WithClosingFullStop(WithOwnTextsTranslated(message)),
+                   TMsgIcon::Error, {TMsgButton::Ok}, TMsgButton::Ok);
 }
 
 void HandleException(std::exception_ptr error) noexcept {

@@ -15,6 +15,10 @@
 // a comma, a blank and the like).
 QString WithClosingFullStop(const QString& message);
 
+// `message` with the file layer's own English words ("Not a regular file", an INI file
+// that would be too large) in the language in force.
+QString WithOwnTextsTranslated(QString message);
+
 // The text of an exception: what() of a standard exception (in the local 8-bit
 // encoding), a fixed text for anything else.
 QString ExceptionMessage(std::exception_ptr error);

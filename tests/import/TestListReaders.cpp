@@ -1,4 +1,5 @@
 // The three list readers: what each gives for small files, and what each refuses.
+#include "uFileIO.h"
 #include "uTransponderList.h"
 
 #include <gtest/gtest.h>
@@ -332,8 +333,18 @@ TEST(ListReaders, SizeBoundAndFiles) {
         EXPECT_EQ(Read(f, big).Error.Kind, TListErrorKind::TooLarge);
     EXPECT_THROW(ReadTransponderListFile("/nonexistent/list.xml", XmlF), std::runtime_error);
     EXPECT_THROW(ReadTransponderListFile("/tmp", XmlF), std::runtime_error);
-    // A file or device larger than the limit is refused after reading one byte beyond it.
+    // A file or device larger than the limit is refused after reading one byte beyond it
+    // where devices are read (the command-line companion); the window's readers refuse
+    // them unread.
+    try {
+        ReadTransponderListFile("/dev/zero", DvbF);
+        ADD_FAILURE() << "a device read where only regular files are";
+    } catch (const EInOutError& e) {
+        EXPECT_STREQ(e.what(), "/dev/zero: Not a regular file");
+    }
+    SetReadableFileKinds(TFileKinds::Any);
     EXPECT_EQ(ReadTransponderListFile("/dev/zero", DvbF).Error.Kind, TListErrorKind::TooLarge);
+    SetReadableFileKinds(TFileKinds::RegularOnly);
     const std::string sparse = ::testing::TempDir() + "large-list.ini";
     {
         std::FILE* f = std::fopen(sparse.c_str(), "wb");

@@ -402,8 +402,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("not well-formed")
             << QStringLiteral("broken.xml") << ReadBytes(ImportFixture("unclosed-sat.xml"))
-            << QStringLiteral(
-                   "broken.xml: The transponder list is not well-formed XML (line 5, column 14)");
+            << QStringLiteral("broken.xml: The list is not well-formed XML (line 5, column 14)");
         QTest::newRow("not satellites.xml")
             << QStringLiteral("other.xml") << QByteArray("<channels/>")
             << QStringLiteral("other.xml: The XML file is not a satellites.xml list: its root "
@@ -489,7 +488,7 @@ private slots:
         QCOMPARE(LargeButtonCaption(w->Button("dxBLB_ExportSatXml")),
                  QStringLiteral("satellites.xml exportieren"));
         QCOMPARE(w->odImport.NameFilters.size(), 7);
-        QCOMPARE(w->odImport.Title, QStringLiteral("Transponderliste importieren"));
+        QCOMPARE(w->odImport.Title, QStringLiteral("Transponder- oder Kanalliste importieren"));
         // The preview in German.
         Import(ImportFixture("small-merge.xml"), [](TImportDialog& d) {
             [&] {

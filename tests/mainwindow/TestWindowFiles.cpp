@@ -13,6 +13,7 @@
 #include "uLangConsts.h"
 #include "uProgramFolder.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -259,6 +260,45 @@ private slots:
         ExpectOneError(fifo, QStringLiteral("Not a regular file"));
         QCOMPARE(CHCount, 6);
         QCOMPARE(w->windowTitle(), title);
+    }
+
+    // Import and Compare with... on a FIFO nobody writes: nothing waits, the message
+    // names the file, the database stays.
+    void importAndCompareRefuseAFifo_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Import") << QStringLiteral("dxBLB_Import");
+        QTest::newRow("Compare with...") << QStringLiteral("dxBLB_Compare");
+    }
+    void importAndCompareRefuseAFifo() {
+        QFETCH(QString, button);
+        Tf_main* w = Open();
+        const QString fifo = File(QStringLiteral("pipe.xml"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        DialogSeam::Clear();
+        DialogSeam::PushFileName(fifo);
+        Click(button.toLatin1().constData());
+        ExpectOneError(fifo, QStringLiteral("Not a regular file"));
+        QCOMPARE(CHCount, 6);
+        QVERIFY(!w->IsModified());
+        QVERIFY(IsFifo(fifo));
+    }
+
+    // A FIFO among the translation files offers no language and holds nothing up; the
+    // refusal of a FIFO is said in the language in force.
+    void refusalsInTheLanguageInForce() {
+        QVERIFY(QFile::copy(QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations/German.lng"),
+                            File(QStringLiteral("German.lng"))));
+        QCOMPARE(::mkfifo(QFile::encodeName(File(QStringLiteral("Aaa.lng"))).constData(), 0600), 0);
+        Tf_main* w = Open();
+        QCOMPARE(w->LanguageList()->count(), 2);
+        w->LanguageList()->setCurrentIndex(1);
+        const QString fifo = File(QStringLiteral("pipe.db5"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        DialogSeam::Clear();
+        DialogSeam::PushFileName(fifo);
+        Click("dxBarLargeButton1");
+        ExpectOneError(fifo, QStringLiteral("Keine normale Datei"));
+        QCOMPARE(CHCount, 6);
     }
 };
 
