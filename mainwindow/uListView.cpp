@@ -651,9 +651,13 @@ bool TListView::IsPriorityColumn(int column) const {
 
 double TListView::WidthAsked(int column, bool twoLines) const {
     const size_t c = size_t(column);
-    // A column wider than its one-line caption keeps its width; one that is as wide as
-    // its caption needs only its texts and its broken caption.
-    if (!twoLines || c >= Content.size() || Natural[c] > Captions[c])
+    // On one line a column needs at least its caption (a width the user gave it on two
+    // lines may be narrower). On two, a column wider than its one-line caption keeps its
+    // width; one that is as wide as its caption needs only its texts and its broken
+    // caption.
+    if (!twoLines)
+        return std::max(Natural[c], Captions[c]);
+    if (Natural[c] > Captions[c])
         return Natural[c];
     return std::max(TwoLineCaptions[c], std::min(Natural[c], Content[c]));
 }
@@ -676,7 +680,7 @@ void TListView::ShareWidth(int keepColumn) {
     if (keepColumn < 0) {
         double oneLine = 0, twoLines = 0;
         for (int c = 0; c < columns; ++c) {
-            oneLine += std::max(Natural[size_t(c)], Captions[size_t(c)]);
+            oneLine += WidthAsked(c, false);
             twoLines += WidthAsked(c, true);
         }
         const bool wrap = oneLine > available && twoLines < oneLine;

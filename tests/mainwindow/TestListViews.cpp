@@ -283,9 +283,16 @@ private slots:
                 channels->ApplyFilterChoice(codec, TListView::TFilterChoice::All);
             }
         }
-        // The header is one line high again where the captions fit on one line.
-        w->resize(1400, 600);
+        // The user widens the TP column at 800 pixels: the others give way on two lines.
+        // The header is one line high again where the captions fit on one line, and every
+        // caption whole on it.
         TListView* channels = w->List(TListKind::Channel);
+        ShowTabOf(w, channels);
+        QVERIFY(channels->Header()->TwoLineCaptions());
+        const int tp = Column(TChannelColumn::TP);
+        channels->Header()->resizeSection(tp, channels->columnWidth(tp) + 100);
+        QVERIFY(channels->Header()->TwoLineCaptions());
+        w->resize(1050, 600);
         ShowTabOf(w, channels);
         QVERIFY(!channels->Header()->TwoLineCaptions());
         QVERIFY(CutColumns(channels).isEmpty());
