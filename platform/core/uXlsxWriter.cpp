@@ -8,6 +8,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -76,6 +77,18 @@ std::vector<uint8_t> XlsxWorkbookFile(const TXlsSheet& sheet) {
     WriteRow(worksheet, 0, sheet.Captions);
     for (size_t r = 0; r < sheet.Rows.size(); ++r)
         WriteRow(worksheet, int(r) + 1, sheet.Rows[r]);
-    Check(workbook_close(book.release()), "writing the workbook");
+    // The workbook is put together in the temporary folder: a failure there names that
+    // folder, and a full disk says so in the run-time library's words rather than the
+    // zip library's "Zip generic error".
+    errno = 0;
+    const lxw_error closed = workbook_close(book.release());
+    const int err = errno;
+    if (closed != LXW_NO_ERROR) {
+        const std::string where =
+            "writing the workbook in the temporary folder " + tmpdir.toStdString() + ": ";
+        if (err == ENOSPC || err == EDQUOT)
+            throw EInOutError(IOErrDiskFull, where + InOutErrorFromErrno(err).what());
+        Check(closed, where.substr(0, where.size() - 2).c_str());
+    }
     return ReadWholeFile(path.toStdString());
 }
