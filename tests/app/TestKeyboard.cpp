@@ -100,18 +100,14 @@ class TestKeyboard : public QObject {
 
 private slots:
     void init() {
-        QVERIFY(Folders.Make());
-        DialogSeam::SetScripted(true);
-        DialogSeam::Clear();
-        ClearDatabase();
+        QVERIFY(Folders.Begin());
         LangManager().Reset();
     }
     void cleanup() {
         Main.reset(); // the dialogs belong to the main window and go with it
         Splash.reset();
         LangManager().Reset();
-        Folders.Remove();
-        QCOMPARE(DialogSeam::UnansweredCount(), 0);
+        QCOMPARE(Folders.End(), 0);
     }
 
     // The program starts with the keyboard on the Channel List, its first row focused:

@@ -147,17 +147,13 @@ class TestCheckPanel : public QObject {
 
 private slots:
     void init() {
-        QVERIFY(Folders.Make());
-        DialogSeam::SetScripted(true);
-        DialogSeam::Clear();
-        ClearDatabase();
+        QVERIFY(Folders.Begin());
         LangManager().Reset();
     }
     void cleanup() {
         Window.reset();
         LangManager().Reset();
-        Folders.Remove();
-        QCOMPARE(DialogSeam::UnansweredCount(), 0);
+        QCOMPARE(Folders.End(), 0);
     }
 
     // Every kind found with its count, its problems' records below it, a Fix button

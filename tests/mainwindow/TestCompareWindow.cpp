@@ -90,18 +90,14 @@ class TestCompareWindow : public QObject {
 
 private slots:
     void init() {
-        QVERIFY(Folders.Make());
-        DialogSeam::SetScripted(true);
-        DialogSeam::Clear();
+        QVERIFY(Folders.Begin());
         SetApplicationTitle(QStringLiteral("QM72TR PC Software"));
-        ClearDatabase();
         WindowsShown = 0;
     }
     void cleanup() {
         Window.reset();
         TCompareWindow::Runner() = {};
-        Folders.Remove();
-        QCOMPARE(DialogSeam::UnansweredCount(), 0);
+        QCOMPARE(Folders.End(), 0);
     }
 
     // A changed channel, a channel only in the file, one only in this database and a

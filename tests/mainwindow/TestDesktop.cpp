@@ -81,16 +81,10 @@ class TestDesktop : public QObject {
     }
 
 private slots:
-    void init() {
-        QVERIFY(Folders.Make());
-        DialogSeam::SetScripted(true);
-        DialogSeam::Clear();
-        ClearDatabase();
-    }
+    void init() { QVERIFY(Folders.Begin()); }
     void cleanup() {
         Window.reset();
-        Folders.Remove();
-        QCOMPARE(DialogSeam::UnansweredCount(), 0);
+        QCOMPARE(Folders.End(), 0);
     }
 
     // Every ribbon command has its action; the shortcut runs it like a click, nothing

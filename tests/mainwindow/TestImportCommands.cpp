@@ -110,18 +110,14 @@ class TestImportCommands : public QObject {
 
 private slots:
     void init() {
-        QVERIFY(Folders.Make());
-        DialogSeam::SetScripted(true);
-        DialogSeam::Clear();
+        QVERIFY(Folders.Begin());
         SetApplicationTitle(QStringLiteral("QM72TR PC Software"));
-        ClearDatabase();
         PreviewsShown = 0;
     }
     void cleanup() {
         Window.reset();
         TImportDialog::Runner() = {};
-        Folders.Remove();
-        QCOMPARE(DialogSeam::UnansweredCount(), 0);
+        QCOMPARE(Folders.End(), 0);
     }
 
     // The open dialog offers every list first, then one filter per format.

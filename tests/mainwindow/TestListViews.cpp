@@ -125,10 +125,7 @@ class TestListViews : public QObject {
 
 private slots:
     void init() {
-        QVERIFY(Folders.Make());
-        DialogSeam::SetScripted(true);
-        DialogSeam::Clear();
-        ClearDatabase();
+        QVERIFY(Folders.Begin());
         LangManager().Reset();
         ResetFilterTexts();
     }
@@ -138,8 +135,7 @@ private slots:
         Window.reset();
         LangManager().Reset();
         ResetFilterTexts();
-        Folders.Remove();
-        QCOMPARE(DialogSeam::UnansweredCount(), 0);
+        QCOMPARE(Folders.End(), 0);
     }
 
     // Without a database the columns are fitted as after a load: every caption whole and

@@ -95,19 +95,15 @@ class TestWindowFiles : public QObject {
 
 private slots:
     void init() {
-        QVERIFY(Folders.Make());
-        DialogSeam::SetScripted(true);
-        DialogSeam::Clear();
+        QVERIFY(Folders.Begin());
         SetApplicationTitle(QStringLiteral("QM72TR PC Software"));
-        ClearDatabase();
         ResetLangConsts();
         QVERIFY(QFile::copy(Fixtures + QStringLiteral("/small.db5"),
                             File(QStringLiteral("QM72TR.qmd"))));
     }
     void cleanup() {
         Window.reset();
-        Folders.Remove();
-        QCOMPARE(DialogSeam::UnansweredCount(), 0);
+        QCOMPARE(Folders.End(), 0);
     }
 
     // --- the writers ---------------------------------------------------------------------

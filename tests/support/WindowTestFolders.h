@@ -3,6 +3,7 @@
 // windows saved for a person to look at.
 #pragma once
 
+#include "uDatabase.h"
 #include "uDialogs.h"
 #include "uProgramFolder.h"
 
@@ -24,6 +25,22 @@ public:
         SetProgramFolder(Program->path());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(Config->path()));
         return true;
+    }
+    // In init(): the folders made, the dialog seam answering from its script with nothing
+    // shown yet, and empty tables.
+    bool Begin() {
+        if (!Make())
+            return false;
+        DialogSeam::SetScripted(true);
+        DialogSeam::Clear();
+        ClearDatabase();
+        return true;
+    }
+    // In cleanup(), after the windows are gone: the folders removed; the number of
+    // dialogs that waited for an answer the test did not give (0 in a test that passes).
+    int End() {
+        Remove();
+        return DialogSeam::UnansweredCount();
     }
     // In cleanup(), after the windows are gone.
     void Remove() {
