@@ -18,6 +18,22 @@ TDatabaseImage TDatabaseImage::Take() {
     return image;
 }
 
+void TDatabaseImage::Put() const {
+    ClearDatabase();
+    const auto put = [](const auto& from, auto& table) {
+        const size_t n = std::min(from.size(), table.size());
+        std::copy_n(from.begin(), n, table.begin());
+        return n;
+    };
+    LNBCount = uint8_t(put(LNBs, LNBList));
+    SATCount = uint8_t(put(SATs, SATList));
+    TPCount = uint16_t(put(TPs, TPList));
+    CHCount = uint16_t(put(CHs, CHList));
+    put(Spects, SpectList);
+    EncryptCount = uint8_t(put(Encrypts, EncryptList));
+    DevSettings = Settings;
+}
+
 TLoadOutcome ReadDatabaseImage(std::span<const uint8_t> data, TDatabaseFormat format,
                                TDatabaseImage& image) {
     const TDatabaseSnapshot before;

@@ -38,6 +38,8 @@ struct TDatabaseImage {
 
     // The tables as they are now.
     static TDatabaseImage Take();
+    // The tables set to this image (each table to at most its room).
+    void Put() const;
 };
 
 // Reads a database file's bytes into `image` with the reader of `format`; the tables are

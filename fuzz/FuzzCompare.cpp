@@ -49,19 +49,6 @@ TDatabaseImage Image(TBytes& bytes) {
     return db;
 }
 
-void Put(const TDatabaseImage& db) {
-    ClearDatabase();
-    LNBCount = uint8_t(db.LNBs.size());
-    std::copy(db.LNBs.begin(), db.LNBs.end(), LNBList.begin());
-    SATCount = uint8_t(db.SATs.size());
-    std::copy(db.SATs.begin(), db.SATs.end(), SATList.begin());
-    TPCount = uint16_t(db.TPs.size());
-    std::copy(db.TPs.begin(), db.TPs.end(), TPList.begin());
-    CHCount = uint16_t(db.CHs.size());
-    std::copy(db.CHs.begin(), db.CHs.end(), CHList.begin());
-    DevSettings = db.Settings;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -74,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
     if (CompareDatabases(a, a).Same() != true)
         std::abort();
-    Put(a);
+    a.Put();
     const TTakePlan plan = PlanTake(cmp, b, std::vector<uint8_t>(cmp.Differences.size(), 1));
     if (ApplyTake(plan, b) != plan.Fits())
         std::abort();

@@ -544,18 +544,6 @@ TListReadResult ReadVdrChannels(std::span<const uint8_t> data) {
 
 namespace {
 
-int Dvbv5Polarity(std::string_view s) {
-    if (EqualsNoCase(s, "HORIZONTAL") || EqualsNoCase(s, "H"))
-        return PolarityHorizontal;
-    if (EqualsNoCase(s, "VERTICAL") || EqualsNoCase(s, "V"))
-        return PolarityVertical;
-    if (EqualsNoCase(s, "LEFT") || EqualsNoCase(s, "L"))
-        return PolarityLeft;
-    if (EqualsNoCase(s, "RIGHT") || EqualsNoCase(s, "R"))
-        return PolarityRight;
-    return NoPolarity;
-}
-
 // The first of the blank-separated decimal PIDs of a value.
 bool FirstPid(std::string_view value, uint16_t& pid) {
     for (std::string_view item : Split(Trim(value), ' ')) {
@@ -590,29 +578,14 @@ TListReadResult ReadDvbv5Channels(std::span<const uint8_t> data) {
     TSourceSatellite sat;
     sat.HasPosition = false;
     std::vector<TDvbv5Section> sections;
-    const std::vector<std::string_view> lines = SplitLines(WithoutBom(AsText(data)));
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const unsigned lineNo = unsigned(i + 1);
-        const std::string_view line = Trim(lines[i]);
-        if (line.empty())
-            continue;
-        if (line.front() == '#') {
-            TakeHintPosition(line, sat);
-            continue;
-        }
-        if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
-            TDvbv5Section s;
-            s.Transponder.Line = lineNo;
-            s.Service.Line = lineNo;
-            s.Service.Name = DecodeText(Trim(line.substr(1, line.size() - 2)));
-            sections.push_back(std::move(s));
-            continue;
-        }
-        const size_t eq = line.find('=');
-        if (eq == std::string_view::npos || sections.empty())
-            return Refused(TListErrorKind::BadLine, lineNo);
-        const std::string_view key = Trim(line.substr(0, eq));
-        const std::string_view value = Trim(line.substr(eq + 1));
+    const auto section = [&](std::string_view name, unsigned line) {
+        TDvbv5Section s;
+        s.Transponder.Line = line;
+        s.Service.Line = line;
+        s.Service.Name = DecodeText(name);
+        sections.push_back(std::move(s));
+    };
+    const auto pair = [&](std::string_view key, std::string_view value) {
         TDvbv5Section& s = sections.back();
         uint64_t n = 0;
         if (EqualsNoCase(key, "FREQUENCY")) {
@@ -620,7 +593,7 @@ TListReadResult ReadDvbv5Channels(std::span<const uint8_t> data) {
         } else if (EqualsNoCase(key, "SYMBOL_RATE")) {
             s.Transponder.SymbolRate = ParseUnsigned(value, n) ? n : 0;
         } else if (EqualsNoCase(key, "POLARIZATION")) {
-            s.Transponder.Polarity = Dvbv5Polarity(value);
+            s.Transponder.Polarity = PolarityOfWord(value);
         } else if (EqualsNoCase(key, "DELIVERY_SYSTEM")) {
             s.Satellite = EqualsNoCase(value, "DVBS") || EqualsNoCase(value, "DVBS2");
         } else if (EqualsNoCase(key, "SERVICE_ID")) {
@@ -636,9 +609,11 @@ TListReadResult ReadDvbv5Channels(std::span<const uint8_t> data) {
         } else if (EqualsNoCase(key, "PID_02") && s.Codec < 0) {
             s.Codec = 0;
         }
-    }
-    if (sections.empty())
-        return Refused(TListErrorKind::NoSatellites, 0);
+        return true;
+    };
+    if (std::optional<TListReadResult> refused =
+            WalkDvbv5(WithoutBom(AsText(data)), sat, section, pair))
+        return *refused;
     for (TDvbv5Section& s : sections) {
         if (!s.Satellite)
             continue; // terrestrial or cable: passed over with its service

@@ -151,8 +151,6 @@ TListReadResult ReadSatIni(std::span<const uint8_t> data) {
     return result;
 }
 
-namespace {
-
 int PolarityOfWord(std::string_view s) {
     if (EqualsNoCase(s, "HORIZONTAL"))
         return PolarityHorizontal;
@@ -164,6 +162,8 @@ int PolarityOfWord(std::string_view s) {
         return PolarityRight;
     return PolarityOfLetter(s);
 }
+
+namespace {
 
 // "CHANNEL" and "channel 11391000" name no network.
 bool IsGenericSectionName(std::string_view name) {
@@ -192,38 +192,20 @@ TListReadResult ReadDvbv5(std::span<const uint8_t> data) {
         return *refused;
     TListReadResult result;
     result.List.Format = TListFormat::Dvbv5;
+    // Scan tables name their satellite in a comment at most.
     TSourceSatellite sat;
     sat.HasPosition = false;
     std::vector<TDvbv5Entry> entries;
-    const std::vector<std::string_view> lines = SplitLines(text);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const unsigned lineNo = unsigned(i + 1);
-        std::string_view line = Trim(lines[i]);
-        if (i == 0 && line.substr(0, 3) == "\xEF\xBB\xBF")
-            line = Trim(line.substr(3));
-        if (line.empty())
-            continue;
-        if (line.front() == '#') {
-            // Scan tables name their satellite in a comment at most.
-            TakeHintPosition(line, sat);
-            continue;
-        }
-        if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
-            const std::string_view name = Trim(line.substr(1, line.size() - 2));
-            TDvbv5Entry e;
-            e.Transponder.Line = lineNo;
-            if (!IsGenericSectionName(name))
-                e.Transponder.Network = DecodeText(name);
-            entries.push_back(std::move(e));
-            continue;
-        }
-        const size_t eq = line.find('=');
-        if (eq == std::string_view::npos || entries.empty())
-            return Refused(TListErrorKind::BadLine, lineNo);
-        const std::string_view key = Trim(line.substr(0, eq));
-        const std::string_view value = Trim(line.substr(eq + 1));
+    const auto section = [&](std::string_view name, unsigned line) {
+        TDvbv5Entry e;
+        e.Transponder.Line = line;
+        if (!IsGenericSectionName(name))
+            e.Transponder.Network = DecodeText(name);
+        entries.push_back(std::move(e));
+    };
+    const auto pair = [&](std::string_view key, std::string_view value) {
         if (key.empty())
-            return Refused(TListErrorKind::BadLine, lineNo);
+            return false;
         TDvbv5Entry& e = entries.back();
         TSourceTransponder& t = e.Transponder;
         if (EqualsNoCase(key, "FREQUENCY")) {
@@ -237,9 +219,10 @@ TListReadResult ReadDvbv5(std::span<const uint8_t> data) {
         } else if (EqualsNoCase(key, "DELIVERY_SYSTEM")) {
             e.Satellite = EqualsNoCase(value, "DVBS") || EqualsNoCase(value, "DVBS2");
         }
-    }
-    if (entries.empty())
-        return Refused(TListErrorKind::NoSatellites, 0);
+        return true;
+    };
+    if (std::optional<TListReadResult> refused = WalkDvbv5(text, sat, section, pair))
+        return *refused;
     for (TDvbv5Entry& e : entries) {
         if (!e.Satellite) // a terrestrial or cable entry: nothing the meter can hold
             e.Transponder.FrequencyKHz = 0;
@@ -410,6 +393,38 @@ bool IsAsciiAlnum(char c) {
     return IsAsciiDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 } // namespace
+
+std::optional<TListReadResult>
+WalkDvbv5(std::string_view text, TSourceSatellite& sat,
+          const std::function<void(std::string_view name, unsigned line)>& section,
+          const std::function<bool(std::string_view key, std::string_view value)>& pair) {
+    bool open = false;
+    const std::vector<std::string_view> lines = SplitLines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const unsigned lineNo = unsigned(i + 1);
+        std::string_view line = Trim(lines[i]);
+        if (i == 0 && line.substr(0, 3) == "\xEF\xBB\xBF")
+            line = Trim(line.substr(3));
+        if (line.empty())
+            continue;
+        if (line.front() == '#') {
+            TakeHintPosition(line, sat);
+            continue;
+        }
+        if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
+            section(Trim(line.substr(1, line.size() - 2)), lineNo);
+            open = true;
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos || !open ||
+            !pair(Trim(line.substr(0, eq)), Trim(line.substr(eq + 1))))
+            return Refused(TListErrorKind::BadLine, lineNo);
+    }
+    if (!open)
+        return Refused(TListErrorKind::NoSatellites, 0);
+    return std::nullopt;
+}
 
 void TakeHintPosition(std::string_view comment, TSourceSatellite& sat) {
     int tenths = 0;

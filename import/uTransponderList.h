@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -192,7 +193,20 @@ bool ParsePositionText(const std::string& text, int& tenths, bool& west);
 // "# Hot Bird 13.0E"): digits with at most one decimal, an optional degree sign and E or W,
 // standing apart from other letters and digits. False when there is none.
 bool FindPositionInText(std::string_view text, int& tenths, bool& west);
+// A dvbv5 POLARIZATION value: HORIZONTAL, VERTICAL, LEFT, RIGHT or their first letters
+// (regardless of case); NoPolarity for anything else.
+int PolarityOfWord(std::string_view s);
 // The first position a comment of a dvbv5 file gives becomes the satellite's hint.
 void TakeHintPosition(std::string_view comment, TSourceSatellite& sat);
+// Walks the lines of a dvbv5 file, scan table or channel file alike: a byte order mark
+// before the first line is passed over, "# ..." comments give `sat` its hint position,
+// "[name]" opens a section (`section` gets the name and the line number) and KEY = VALUE
+// goes to `pair` for the section open. A line that is none of these, a pair before the
+// first section or a pair that `pair` refuses (returns false) refuses the file; so does a
+// file without any section. Empty when the whole file was walked.
+std::optional<TListReadResult>
+WalkDvbv5(std::string_view text, TSourceSatellite& sat,
+          const std::function<void(std::string_view name, unsigned line)>& section,
+          const std::function<bool(std::string_view key, std::string_view value)>& pair);
 // The same written back: 192 gives "19.2E", -50 "5.0W".
 std::string PositionText(int tenths);

@@ -195,22 +195,6 @@ TEST(Compare, CountsPerTable) {
 // ---------------------------------------------------------------------------------
 // Taking differences
 
-void Put(const TDatabaseImage& db) {
-    ClearDatabase();
-    LNBCount = uint8_t(db.LNBs.size());
-    std::copy(db.LNBs.begin(), db.LNBs.end(), LNBList.begin());
-    SATCount = uint8_t(db.SATs.size());
-    std::copy(db.SATs.begin(), db.SATs.end(), SATList.begin());
-    TPCount = uint16_t(db.TPs.size());
-    std::copy(db.TPs.begin(), db.TPs.end(), TPList.begin());
-    CHCount = uint16_t(db.CHs.size());
-    std::copy(db.CHs.begin(), db.CHs.end(), CHList.begin());
-    std::copy(db.Spects.begin(), db.Spects.end(), SpectList.begin());
-    EncryptCount = uint8_t(db.Encrypts.size());
-    std::copy(db.Encrypts.begin(), db.Encrypts.end(), EncryptList.begin());
-    DevSettings = db.Settings;
-}
-
 // A pair with every kind of takeable difference.
 void MakeDifferentPair(TDatabaseImage& a, TDatabaseImage& b) {
     a = Base();
@@ -233,7 +217,7 @@ void MakeDifferentPair(TDatabaseImage& a, TDatabaseImage& b) {
 TEST(CompareTake, TakingEverythingLeavesNoTakeableDifference) {
     TDatabaseImage a, b;
     MakeDifferentPair(a, b);
-    Put(a);
+    a.Put();
     const TComparison cmp = CompareDatabases(a, b);
     ASSERT_FALSE(cmp.Same());
     const std::vector<uint8_t> all(cmp.Differences.size(), 1);
@@ -254,7 +238,7 @@ TEST(CompareTake, TakingEverythingLeavesNoTakeableDifference) {
 void TakeFromDifferentPair(TDatabaseImage& a, TDatabaseImage& b,
                            const std::function<bool(const TDifference&)>& choose) {
     MakeDifferentPair(a, b);
-    Put(a);
+    a.Put();
     const TComparison cmp = CompareDatabases(a, b);
     std::vector<uint8_t> taken(cmp.Differences.size(), 0);
     for (size_t i = 0; i < cmp.Differences.size(); ++i)
@@ -310,7 +294,7 @@ TEST(CompareTake, WhatDoesNotFitIsListedAndNothingIsTaken) {
         b.SATs.push_back(Sat("New", 999)); // only in B, with a transponder and a channel
         b.TPs.push_back(Tp(uint8_t(b.SATs.size() - 1), 12000, Ver));
         b.CHs.push_back(Ch(uint16_t(b.TPs.size() - 1), 1, "New"));
-        Put(a);
+        a.Put();
         const TComparison cmp = CompareDatabases(a, b);
         const TTakePlan plan = PlanTake(cmp, b, std::vector<uint8_t>(cmp.Differences.size(), 1));
         ASSERT_FALSE(plan.Fits());
@@ -335,9 +319,9 @@ TEST(CompareTake, WhatCannotBeTaken) {
 TEST(CompareImage, ReadingAFileLeavesTheTablesAlone) {
     TDatabaseImage a = Base(), b = Base();
     b.CHs[0].SID = 1;
-    Put(b);
+    b.Put();
     const std::vector<uint8_t> file = SaveDatabaseToBuffer();
-    Put(a);
+    a.Put();
     TDatabaseImage read;
     ASSERT_EQ(ReadDatabaseImage(file, TDatabaseFormat::Current, read).Kind, TLoadOutcome::Loaded);
     EXPECT_EQ(read, b);
