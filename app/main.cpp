@@ -1,6 +1,7 @@
 // qm72tr: the window program.
 #include "QM72TR_Software.h"
 #include "uApplication.h"
+#include "uDocument.h"
 #include "uSplash.h"
 
 #include <QTimer>
@@ -9,7 +10,9 @@
 
 int main(int argc, char** argv) {
     TQM72TRApplication app(argc, argv);
-    TShellWindows windows = CreateShellWindows();
+    // The document outlives every window that shows it.
+    TDocument document;
+    TShellWindows windows = CreateShellWindows(document);
     std::unique_ptr<TF_Splash> splash(windows.Splash);
     std::unique_ptr<Tf_main> mainWindow(windows.Main);
     // `qm72tr FILE` reads FILE at start in place of the default database.

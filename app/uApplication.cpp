@@ -27,19 +27,18 @@ bool TQM72TRApplication::notify(QObject* receiver, QEvent* event) {
     }
 }
 
-TShellWindows CreateShellWindows() {
+TShellWindows CreateShellWindows(TDocument& document) {
     TShellWindows windows;
     windows.Splash = new TF_Splash;
-    F_Splash = windows.Splash;
     windows.Splash->show();
     windows.Splash->repaint();
     SetApplicationTitle(QStringLiteral("QM72TR PC Software"));
-    windows.Main = new Tf_main;
+    windows.Main = new Tf_main(document);
     TF_Splash* splash = windows.Splash;
     windows.Main->OnAbout = [splash] { splash->ShowModal(); };
     // The record editors and the device settings window, after the main window.
-    CreateEditorWindows(windows.Main);
-    F_Settings = new TF_Settings(windows.Main);
-    windows.Main->OnDeviceSettings = [] { F_Settings->exec(); };
+    CreateEditorWindows(document, windows.Main);
+    auto* settings = new TF_Settings(document, windows.Main);
+    windows.Main->OnDeviceSettings = [settings] { settings->exec(); };
     return windows;
 }

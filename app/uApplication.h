@@ -11,6 +11,7 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+class TDocument;
 class TF_Splash;
 class Tf_main;
 
@@ -20,4 +21,5 @@ struct TShellWindows {
     TF_Splash* Splash = nullptr;
     Tf_main* Main = nullptr;
 };
-TShellWindows CreateShellWindows();
+// The main window and the windows over it show and change `document`.
+TShellWindows CreateShellWindows(TDocument& document);

@@ -8,8 +8,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-TF_Splash* F_Splash = nullptr;
-
 void TSplashImage::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit Clicked();

@@ -48,5 +48,3 @@ protected:
 private:
     class QEventLoop* ModalLoop = nullptr;
 };
-
-extern TF_Splash* F_Splash;

@@ -54,7 +54,7 @@ bool HasOldExtension(const std::string& path) {
     return DatabaseFormatOfName(path) == TDatabaseFormat::Old;
 }
 
-bool ReadDatabaseFile(const std::string& path, TReader) {
+bool ReadDatabaseFile(TDatabase& db, const std::string& path, TReader) {
     std::vector<uint8_t> data;
     try {
         data = ReadFileStart(path, DatabaseReadLimit);
@@ -65,7 +65,7 @@ bool ReadDatabaseFile(const std::string& path, TReader) {
     const TDatabaseFormat format = DatabaseFormatOf(data).value_or(DatabaseFormatOfName(path));
     const bool old = format == TDatabaseFormat::Old;
     const TLoadOutcome outcome =
-        old ? LoadOldDatabaseFromBuffer(data) : LoadDatabaseFromBuffer(data);
+        old ? LoadOldDatabaseFromBuffer(db, data) : LoadDatabaseFromBuffer(db, data);
     switch (outcome.Kind) {
     case TLoadOutcome::Loaded:
         break;
@@ -77,9 +77,9 @@ bool ReadDatabaseFile(const std::string& path, TReader) {
     return old;
 }
 
-void WriteDatabaseFile(const std::string& path) {
+void WriteDatabaseFile(const TDatabase& db, const std::string& path) {
     try {
-        SafeWriteFile(path, SaveDatabaseToBuffer());
+        SafeWriteFile(path, SaveDatabaseToBuffer(db));
     } catch (const EInOutError& e) {
         throw EInOutError(e.ErrorCode, path + ": " + e.what());
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct TDatabase;
+
 namespace cli {
 
 enum TExitCode { ExitOk = 0, ExitIoError = 1, ExitFormatError = 2 };
@@ -47,16 +49,16 @@ std::string TakeOutputOption(std::vector<std::string>& args);
 // A 0-based index argument; anything else is a usage error.
 unsigned ParseIndex(const std::string& text);
 
-// Reads a database with the reader its first byte picks (the current format's header
+// Reads a database into `db` with the reader its first byte picks (the current format's header
 // byte 160, the old format's "E"; for any other first byte the extension: ".qmd" in any
 // case is the old format), the same way for every command. Pipes and devices are read
 // too. A reader message raises TFormatError, so no command works on a rejected file.
 // Returns true when the old-format reader was used.
 enum class TReader { ByContent };
-bool ReadDatabaseFile(const std::string& path, TReader reader);
-// Writes the tables as a current-format database through the safe writer; a failure
+bool ReadDatabaseFile(TDatabase& db, const std::string& path, TReader reader);
+// Writes `db` as a current-format database through the safe writer; a failure
 // raises EInOutError with the file's name before the run-time library's text.
-void WriteDatabaseFile(const std::string& path);
+void WriteDatabaseFile(const TDatabase& db, const std::string& path);
 bool HasOldExtension(const std::string& path);
 // Whether two paths name one existing file.
 bool SameFile(const std::string& a, const std::string& b);

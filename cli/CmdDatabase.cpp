@@ -6,6 +6,7 @@
 #include "uDatabase.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include <iostream>
@@ -61,16 +62,19 @@ std::string FileBytesOf(size_t from, size_t size, const std::vector<uint8_t>& fi
 int RunDump(const std::vector<std::string>& args) {
     if (args.size() != 1)
         throw TUsageError("expects one database file");
-    const bool old = ReadDatabaseFile(args[0], TReader::ByContent);
+    const auto database = std::make_unique<TDatabase>();
+    const TDatabase& db = *database;
+    const bool old = ReadDatabaseFile(*database, args[0], TReader::ByContent);
     std::ostream& out = std::cout;
     out << "{\n  \"Format\": \"" << (old ? "old" : "current") << "\",\n";
-    out << "  \"LNBCount\": " << unsigned(LNBCount) << ",\n  \"SATCount\": " << unsigned(SATCount)
-        << ",\n  \"TPCount\": " << TPCount << ",\n  \"CHCount\": " << CHCount
-        << ",\n  \"EncryptCount\": " << unsigned(EncryptCount) << ",\n";
+    out << "  \"LNBCount\": " << unsigned(db.LNBCount)
+        << ",\n  \"SATCount\": " << unsigned(db.SATCount) << ",\n  \"TPCount\": " << db.TPCount
+        << ",\n  \"CHCount\": " << db.CHCount
+        << ",\n  \"EncryptCount\": " << unsigned(db.EncryptCount) << ",\n";
 
     std::vector<std::string> items;
-    for (unsigned i = 0; i < LNBCount; ++i) {
-        const TLNBRec& l = LNBList[i];
+    for (unsigned i = 0; i < db.LNBCount; ++i) {
+        const TLNBRec& l = db.LNBList[i];
         items.push_back(TObject()
                             .Str("Descr", NameText(l.Descr))
                             .Num("LNBType", l.LNBType)
@@ -88,8 +92,8 @@ int RunDump(const std::vector<std::string>& args) {
     PrintArray(out, "LNBList", items);
 
     items.clear();
-    for (unsigned i = 0; i < SATCount; ++i) {
-        const TSATRec& s = SATList[i];
+    for (unsigned i = 0; i < db.SATCount; ++i) {
+        const TSATRec& s = db.SATList[i];
         items.push_back(TObject()
                             .Str("Descr", NameText(s.Descr))
                             .Num("LNB", s.LNB)
@@ -106,8 +110,8 @@ int RunDump(const std::vector<std::string>& args) {
     PrintArray(out, "SATList", items);
 
     items.clear();
-    for (unsigned i = 0; i < TPCount; ++i) {
-        const TTPRec& t = TPList[i];
+    for (unsigned i = 0; i < db.TPCount; ++i) {
+        const TTPRec& t = db.TPList[i];
         items.push_back(TObject()
                             .Num("Satellite", t.Satellite)
                             .Str("Network", NameText(t.Network))
@@ -120,11 +124,11 @@ int RunDump(const std::vector<std::string>& args) {
     PrintArray(out, "TPList", items);
 
     items.clear();
-    for (unsigned i = 0; i < CHCount; ++i) {
-        const TChannelRec& c = CHList[i];
+    for (unsigned i = 0; i < db.CHCount; ++i) {
+        const TChannelRec& c = db.CHList[i];
         items.push_back(TObject()
                             .Num("TP", c.TP)
-                            .Str("TPText", Text(TPText(c.TP)))
+                            .Str("TPText", Text(TPText(db, c.TP)))
                             .Num("SID", c.SID)
                             .Str("Channel", NameText(c.Channel))
                             .Num("VideoPID", c.VideoPID)
@@ -141,20 +145,20 @@ int RunDump(const std::vector<std::string>& args) {
     PrintArray(out, "CHList", items);
 
     // The spectrum and encrypt records as the bytes they take in a current-format file.
-    const std::vector<uint8_t> file = SaveDatabaseToBuffer();
-    size_t spectStart = 2 + 2 + LNBRecSize * LNBCount + 2 + SATRecSize * SATCount + 3 +
-                        TPRecSize * TPCount + 3 + CHRecSize * CHCount + 1;
+    const std::vector<uint8_t> file = SaveDatabaseToBuffer(db);
+    size_t spectStart = 2 + 2 + LNBRecSize * db.LNBCount + 2 + SATRecSize * db.SATCount + 3 +
+                        TPRecSize * db.TPCount + 3 + CHRecSize * db.CHCount + 1;
     items.clear();
     for (unsigned i = 0; i < MaxSpect; ++i)
         items.push_back(FileBytesOf(spectStart + i * SpectRecSize, SpectRecSize, file));
     PrintArray(out, "SpectList", items);
     size_t encryptStart = spectStart + MaxSpect * SpectRecSize + 2;
     items.clear();
-    for (unsigned i = 0; i < EncryptCount; ++i)
+    for (unsigned i = 0; i < db.EncryptCount; ++i)
         items.push_back(FileBytesOf(encryptStart + i * EncryptRecSize, EncryptRecSize, file));
     PrintArray(out, "EncryptList", items);
 
-    const TDeviceSettings& d = DevSettings;
+    const TDeviceSettings& d = db.DevSettings;
     std::string settings = TObject()
                                .Num("AutoPowerOff", d.AutoPowerOff)
                                .Num("Backlit", d.Backlit)
@@ -189,15 +193,16 @@ int RunDump(const std::vector<std::string>& args) {
 int RunInfo(const std::vector<std::string>& args) {
     if (args.size() != 1)
         throw TUsageError("expects one database file");
-    const bool old = ReadDatabaseFile(args[0], TReader::ByContent);
+    const auto db = std::make_unique<TDatabase>();
+    const bool old = ReadDatabaseFile(*db, args[0], TReader::ByContent);
     struct stat st {};
     ::stat(args[0].c_str(), &st);
     std::cout << "format: " << (old ? "old" : "current") << '\n'
-              << "LNBs: " << unsigned(LNBCount) << '\n'
-              << "satellites: " << unsigned(SATCount) << '\n'
-              << "transponders: " << TPCount << '\n'
-              << "channels: " << CHCount << '\n'
-              << "encrypt entries: " << unsigned(EncryptCount) << '\n'
+              << "LNBs: " << unsigned(db->LNBCount) << '\n'
+              << "satellites: " << unsigned(db->SATCount) << '\n'
+              << "transponders: " << db->TPCount << '\n'
+              << "channels: " << db->CHCount << '\n'
+              << "encrypt entries: " << unsigned(db->EncryptCount) << '\n'
               << "file size: " << st.st_size << " bytes\n";
     return ExitOk;
 }
@@ -205,8 +210,9 @@ int RunInfo(const std::vector<std::string>& args) {
 int RunConvert(const std::vector<std::string>& args) {
     if (args.size() != 2)
         throw TUsageError("expects an input and an output file");
-    ReadDatabaseFile(args[0], TReader::ByContent);
-    WriteDatabaseFile(args[1]);
+    const auto db = std::make_unique<TDatabase>();
+    ReadDatabaseFile(*db, args[0], TReader::ByContent);
+    WriteDatabaseFile(*db, args[1]);
     return ExitOk;
 }
 
@@ -237,8 +243,9 @@ int RunCheck(const std::vector<std::string>& argsIn) {
         args.erase(json);
     if (args.size() != 1)
         throw TUsageError("expects one database file");
-    ReadDatabaseFile(args[0], TReader::ByContent);
-    const std::vector<TProblem> problems = CheckDatabase();
+    const auto db = std::make_unique<TDatabase>();
+    ReadDatabaseFile(*db, args[0], TReader::ByContent);
+    const std::vector<TProblem> problems = CheckDatabase(*db);
     unsigned serious = 0;
     for (const TProblem& p : problems)
         serious += SeverityOf(p.Kind) != TSeverity::Information;
@@ -273,13 +280,14 @@ int RunFix(const std::vector<std::string>& argsIn) {
             throw TUsageError("problem kind '" + args[i] + "' has no fix");
         kinds.push_back(*kind);
     }
-    ReadDatabaseFile(args[0], TReader::ByContent);
+    const auto db = std::make_unique<TDatabase>();
+    ReadDatabaseFile(*db, args[0], TReader::ByContent);
     std::vector<std::string> changes;
     for (TProblemKind kind : kinds)
-        for (const TCheckText& line : ApplyFix(kind))
+        for (const TCheckText& line : ApplyFix(*db, kind))
             changes.push_back(std::string(ProblemKindId(kind)) + ": " + line.English());
     // The changes are told once they are written: a failed write reports only its error.
-    WriteDatabaseFile(out);
+    WriteDatabaseFile(*db, out);
     for (const std::string& line : changes)
         std::cout << line << '\n';
     return ExitOk;
@@ -297,22 +305,22 @@ TKind ParseKind(const std::string& text) {
     throw TUsageError("unknown record kind '" + text + "' (satellite, transponder or channel)");
 }
 
-unsigned CountOf(TKind kind) {
+unsigned CountOf(const TDatabase& db, TKind kind) {
     switch (kind) {
     case TKind::Satellite:
-        return SATCount;
+        return db.SATCount;
     case TKind::Transponder:
-        return TPCount;
+        return db.TPCount;
     case TKind::Channel:
-        return CHCount;
+        return db.CHCount;
     }
     return 0;
 }
 
-void CheckIndex(TKind kind, unsigned index) {
-    if (index >= CountOf(kind))
+void CheckIndex(const TDatabase& db, TKind kind, unsigned index) {
+    if (index >= CountOf(db, kind))
         throw TUsageError("index " + std::to_string(index) + " is not below the count " +
-                          std::to_string(CountOf(kind)));
+                          std::to_string(CountOf(db, kind)));
 }
 
 int RunDelete(const std::vector<std::string>& argsIn) {
@@ -324,23 +332,24 @@ int RunDelete(const std::vector<std::string>& argsIn) {
     std::vector<unsigned> indices;
     for (size_t i = 2; i < args.size(); ++i)
         indices.push_back(ParseIndex(args[i]));
-    ReadDatabaseFile(args[0], TReader::ByContent);
+    const auto db = std::make_unique<TDatabase>();
+    ReadDatabaseFile(*db, args[0], TReader::ByContent);
     for (unsigned i : indices)
-        CheckIndex(kind, i);
+        CheckIndex(*db, kind, i);
     if (kind == TKind::Channel) {
-        DeleteChannels(indices);
+        DeleteChannels(*db, indices);
     } else {
         // Highest first, so the indices given keep naming the records they named.
         std::sort(indices.begin(), indices.end());
         indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
         for (auto it = indices.rbegin(); it != indices.rend(); ++it) {
             if (kind == TKind::Satellite)
-                DeleteSatellite(*it);
+                DeleteSatellite(*db, *it);
             else
-                DeleteTP(*it);
+                DeleteTP(*db, *it);
         }
     }
-    WriteDatabaseFile(out);
+    WriteDatabaseFile(*db, out);
     return ExitOk;
 }
 
@@ -352,21 +361,22 @@ int RunMove(const std::vector<std::string>& argsIn) {
     TKind kind = ParseKind(args[1]);
     unsigned from = ParseIndex(args[2]);
     unsigned to = ParseIndex(args[3]);
-    ReadDatabaseFile(args[0], TReader::ByContent);
-    CheckIndex(kind, from);
-    CheckIndex(kind, to);
+    const auto db = std::make_unique<TDatabase>();
+    ReadDatabaseFile(*db, args[0], TReader::ByContent);
+    CheckIndex(*db, kind, from);
+    CheckIndex(*db, kind, to);
     switch (kind) {
     case TKind::Satellite:
-        MoveSatellite(from, to);
+        MoveSatellite(*db, from, to);
         break;
     case TKind::Transponder:
-        MoveTP(from, to);
+        MoveTP(*db, from, to);
         break;
     case TKind::Channel:
-        MoveChannel(from, to);
+        MoveChannel(*db, from, to);
         break;
     }
-    WriteDatabaseFile(out);
+    WriteDatabaseFile(*db, out);
     return ExitOk;
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <new>
 
 namespace cli {
@@ -21,20 +22,21 @@ constexpr int ExitTrouble = 2;
 constexpr const char* TableNames[CompareKindCount] = {
     "LNBs", "satellites", "transponders", "channels", "settings", "spectra", "encrypt list"};
 
-TDatabaseImage ReadImage(const std::string& path) {
+std::unique_ptr<TDatabase> ReadDatabase(const std::string& path) {
+    auto db = std::make_unique<TDatabase>();
     try {
-        ReadDatabaseFile(path, TReader::ByContent);
+        ReadDatabaseFile(*db, path, TReader::ByContent);
     } catch (const TFormatError& e) {
         throw TFormatError(path + ": " + e.what()); // which of the two files
     }
-    return TDatabaseImage::Take();
+    return db;
 }
 
 std::string Utf8(const std::string& bytes) {
     return Windows1252ToUtf8(bytes);
 }
 
-void PrintText(const TComparison& cmp, const TDatabaseImage& a, const TDatabaseImage& b) {
+void PrintText(const TComparison& cmp, const TDatabase& a, const TDatabase& b) {
     char line[96];
     std::snprintf(line, sizeof line, "%-13s %6s %8s %10s %10s\n", "table", "same", "changed",
                   "only in A", "only in B");
@@ -56,7 +58,7 @@ std::string FieldJson(const char* name, const std::string& old, const std::strin
            ", \"b\": " + JsonString(Utf8(now)) + "}";
 }
 
-std::string DifferenceJson(const TDifference& d, const TDatabaseImage& a, const TDatabaseImage& b) {
+std::string DifferenceJson(const TDifference& d, const TDatabase& a, const TDatabase& b) {
     std::string out = "{\"kind\": " + JsonString(KindName(d.Kind)) +
                       ", \"status\": " + JsonString(StatusName(d.Status)) +
                       ", \"a\": " + (d.A >= 0 ? std::to_string(d.A) : "null") +
@@ -84,7 +86,7 @@ std::string DifferenceJson(const TDifference& d, const TDatabaseImage& a, const 
     return out + "}";
 }
 
-void PrintJson(const TComparison& cmp, const TDatabaseImage& a, const TDatabaseImage& b) {
+void PrintJson(const TComparison& cmp, const TDatabase& a, const TDatabase& b) {
     std::cout << "{\n  \"same\": " << (cmp.Same() ? "true" : "false") << ",\n  \"tables\": {";
     for (int k = 0; k < CompareKindCount; ++k) {
         const TCompareCounts& c = cmp.Counts[size_t(k)];
@@ -106,10 +108,10 @@ int Diff(const std::vector<std::string>& argsIn) {
         args.erase(json);
     if (args.size() != 2)
         throw TUsageError("expects two database files");
-    const TDatabaseImage a = ReadImage(args[0]);
-    const TDatabaseImage b = ReadImage(args[1]);
-    const TComparison cmp = CompareDatabases(a, b);
-    asJson ? PrintJson(cmp, a, b) : PrintText(cmp, a, b);
+    const std::unique_ptr<TDatabase> a = ReadDatabase(args[0]);
+    const std::unique_ptr<TDatabase> b = ReadDatabase(args[1]);
+    const TComparison cmp = CompareDatabases(*a, *b);
+    asJson ? PrintJson(cmp, *a, *b) : PrintText(cmp, *a, *b);
     std::cout.flush();
     if (!std::cout)
         throw std::runtime_error("cannot write the output");

@@ -3,9 +3,12 @@
 // in the built-in language.
 #include "CliCommands.h"
 
+#include "uDatabase.h"
 #include "uListExport.h"
 
 #include <QLocale>
+
+#include <memory>
 
 namespace cli {
 namespace {
@@ -31,8 +34,9 @@ int RunExport(const std::vector<std::string>& args) {
         throw TUsageError("the output file is the database file itself");
     UseBuiltInCodePage();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    ReadDatabaseFile(args[0], TReader::ByContent);
-    WriteListFile(args[2], kind, ListTableOrder(kind));
+    const auto db = std::make_unique<TDatabase>();
+    ReadDatabaseFile(*db, args[0], TReader::ByContent);
+    WriteListFile(*db, args[2], kind, ListTableOrder(*db, kind));
     return ExitOk;
 }
 

@@ -8,6 +8,7 @@
 #include "uTransponderList.h"
 
 #include <iostream>
+#include <memory>
 #include <optional>
 
 namespace cli {
@@ -118,7 +119,8 @@ std::vector<bool> SelectedByPosition(const TTransponderList& list,
 int RunImport(const std::vector<std::string>& argsIn) {
     const TImportArgs a = ParseImportArgs(argsIn);
     UseBuiltInCodePage();
-    ReadDatabaseFile(a.Database, TReader::ByContent);
+    const auto db = std::make_unique<TDatabase>();
+    ReadDatabaseFile(*db, a.Database, TReader::ByContent);
     // Without --format the content tells the format (the transponder lists: the extension).
     const TListReadResult read =
         ReadListFile(a.Source, a.HasFormat ? std::optional(a.Format) : std::nullopt);
@@ -136,9 +138,9 @@ int RunImport(const std::vector<std::string>& argsIn) {
             throw TUsageError("a dvbv5 file names no position: give the target with --satellite");
         if (!a.Only.empty())
             throw TUsageError("--only takes positions, which a dvbv5 file does not have");
-        if (a.Satellite >= SATCount)
+        if (a.Satellite >= db->SATCount)
             throw TUsageError("satellite " + std::to_string(a.Satellite) +
-                              " is not below the count " + std::to_string(SATCount));
+                              " is not below the count " + std::to_string(db->SATCount));
         options.TargetSatellite = int(a.Satellite);
     } else if (a.HasSatellite) {
         throw TUsageError("--satellite is for a dvbv5 file; this list gives positions");
@@ -146,9 +148,10 @@ int RunImport(const std::vector<std::string>& argsIn) {
     if (!a.Only.empty())
         options.Selected = SelectedByPosition(list, a.Only);
 
-    const TImportPlan plan = a.DryRun ? PlanImport(list, options) : ApplyImport(list, options);
+    const TImportPlan plan =
+        a.DryRun ? PlanImport(*db, list, options) : ApplyImport(*db, list, options);
     if (!a.DryRun)
-        WriteDatabaseFile(a.Output);
+        WriteDatabaseFile(*db, a.Output);
     // A satellite the list gives no usable position is skipped, not the list: say which.
     for (size_t i = 0; i < plan.Satellites.size(); ++i)
         if (plan.Satellites[i].NoPosition) {
@@ -181,8 +184,9 @@ int RunExportSatXml(const std::vector<std::string>& argsIn) {
     if (SameFile(args[0], out))
         throw TUsageError("the output file is the database file itself");
     UseBuiltInCodePage();
-    ReadDatabaseFile(args[0], TReader::ByContent);
-    const TSatXmlExport result = WriteSatellitesXml(out);
+    const auto db = std::make_unique<TDatabase>();
+    ReadDatabaseFile(*db, args[0], TReader::ByContent);
+    const TSatXmlExport result = WriteSatellitesXml(*db, out);
     for (const std::string& note : result.Notes)
         std::cerr << "note: " << note << '\n';
     return ExitOk;

@@ -5,52 +5,28 @@
 #include <cstring>
 #include <numeric>
 
-TDatabaseImage TDatabaseImage::Take() {
-    TDatabaseImage image;
-    image.LNBs.assign(LNBList.begin(), LNBList.begin() + std::min<unsigned>(LNBCount, MaxLNB));
-    image.SATs.assign(SATList.begin(), SATList.begin() + std::min<unsigned>(SATCount, MaxSAT));
-    image.TPs.assign(TPList.begin(), TPList.begin() + std::min<unsigned>(TPCount, MaxTP));
-    image.CHs.assign(CHList.begin(), CHList.begin() + std::min<unsigned>(CHCount, MaxCH));
-    image.Spects.assign(SpectList.begin(), SpectList.end());
-    image.Encrypts.assign(EncryptList.begin(),
-                          EncryptList.begin() + std::min<unsigned>(EncryptCount, MaxEncrypt));
-    image.Settings = DevSettings;
-    return image;
-}
+namespace {
 
-void TDatabaseImage::Put() const {
-    ClearDatabase();
-    const auto put = [](const auto& from, auto& table) {
-        const size_t n = std::min(from.size(), table.size());
-        std::copy_n(from.begin(), n, table.begin());
-        return n;
-    };
-    LNBCount = uint8_t(put(LNBs, LNBList));
-    SATCount = uint8_t(put(SATs, SATList));
-    TPCount = uint16_t(put(TPs, TPList));
-    CHCount = uint16_t(put(CHs, CHList));
-    put(Spects, SpectList);
-    EncryptCount = uint8_t(put(Encrypts, EncryptList));
-    DevSettings = Settings;
-}
+// The used part of each table of a database, as the comparison walks it.
+struct TUsedTables {
+    std::span<const TLNBRec> LNBs;
+    std::span<const TSATRec> SATs;
+    std::span<const TTPRec> TPs;
+    std::span<const TChannelRec> CHs;
+    std::span<const TSpectRec> Spects;
+    std::span<const TEncryptRec> Encrypts;
+    const TDeviceSettings& Settings;
 
-TLoadOutcome ReadDatabaseImage(std::span<const uint8_t> data, TDatabaseFormat format,
-                               TDatabaseImage& image) {
-    const TDatabaseSnapshot before;
-    ClearDatabase();
-    TLoadOutcome outcome;
-    try {
-        outcome = format == TDatabaseFormat::Old ? LoadOldDatabaseFromBuffer(data)
-                                                 : LoadDatabaseFromBuffer(data);
-        if (outcome.Kind == TLoadOutcome::Loaded)
-            image = TDatabaseImage::Take();
-    } catch (...) {
-        before.Restore();
-        throw;
-    }
-    before.Restore();
-    return outcome;
-}
+    explicit TUsedTables(const TDatabase& db)
+        : LNBs(db.LNBList.data(), std::min<size_t>(db.LNBCount, MaxLNB)),
+          SATs(db.SATList.data(), std::min<size_t>(db.SATCount, MaxSAT)),
+          TPs(db.TPList.data(), std::min<size_t>(db.TPCount, MaxTP)),
+          CHs(db.CHList.data(), std::min<size_t>(db.CHCount, MaxCH)), Spects(db.SpectList),
+          Encrypts(db.EncryptList.data(), std::min<size_t>(db.EncryptCount, MaxEncrypt)),
+          Settings(db.DevSettings) {}
+};
+
+} // namespace
 
 // ---------------------------------------------------------------------------------
 // Fields
@@ -198,7 +174,7 @@ uint32_t ChangedFields(const TChannelRec& a, const TChannelRec& b) {
 
 class TCompare {
 public:
-    TCompare(const TDatabaseImage& a, const TDatabaseImage& b) : A(a), B(b) {}
+    TCompare(const TDatabase& a, const TDatabase& b) : A(a), B(b) {}
 
     TComparison Run() {
         ByIndex(TCompareKind::LNB, A.LNBs, B.LNBs);
@@ -232,8 +208,7 @@ private:
     }
 
     template <typename TRec>
-    void Pair(TCompareKind kind, const std::vector<TRec>& a, const std::vector<TRec>& b, int ia,
-              int ib) {
+    void Pair(TCompareKind kind, std::span<const TRec> a, std::span<const TRec> b, int ia, int ib) {
         const TRec& ra = a[size_t(ia)];
         const TRec& rb = b[size_t(ib)];
         // The fields of a record leave out its key (paired already) and the reference to
@@ -251,7 +226,7 @@ private:
     }
 
     template <typename TRec>
-    void ByIndex(TCompareKind kind, const std::vector<TRec>& a, const std::vector<TRec>& b) {
+    void ByIndex(TCompareKind kind, std::span<const TRec> a, std::span<const TRec> b) {
         const size_t both = std::min(a.size(), b.size());
         for (size_t i = 0; i < both; ++i)
             Pair(kind, a, b, int(i), int(i));
@@ -282,7 +257,7 @@ private:
     void Satellites() {
         R.SatBOfA.assign(A.SATs.size(), -1);
         R.SatAOfB.assign(B.SATs.size(), -1);
-        auto keys = [](const std::vector<TSATRec>& sats) {
+        auto keys = [](std::span<const TSATRec> sats) {
             std::vector<uint64_t> k(sats.size());
             for (size_t i = 0; i < sats.size(); ++i)
                 k[i] = uint64_t(sats[i].Orbit) << 16 | i;
@@ -397,7 +372,7 @@ private:
         }
         // Transponders whose satellite is not in their table pair by that same reference,
         // polarity and frequency, so that a file compared with itself is the same.
-        auto dangling = [](const TDatabaseImage& db) {
+        auto dangling = [](const TUsedTables& db) {
             std::vector<uint64_t> keys;
             for (size_t i = 0; i < db.TPs.size(); ++i) {
                 const TTPRec& tp = db.TPs[i];
@@ -463,7 +438,7 @@ private:
         }
         // Channels whose transponder is not in their table pair by that same reference
         // and SID.
-        auto dangling = [](const TDatabaseImage& db) {
+        auto dangling = [](const TUsedTables& db) {
             std::vector<uint64_t> keys;
             for (size_t i = 0; i < db.CHs.size(); ++i)
                 if (db.CHs[i].TP >= db.TPs.size())
@@ -496,8 +471,8 @@ private:
                 int(f), int(f));
     }
 
-    const TDatabaseImage& A;
-    const TDatabaseImage& B;
+    const TUsedTables A;
+    const TUsedTables B;
     TComparison R;
 };
 
@@ -505,16 +480,16 @@ std::string Quoted(const TName16& name) {
     return "\"" + Name16ToStr(name) + "\"";
 }
 
-template <typename TRec> const TRec* At(const std::vector<TRec>& table, int index) {
+template <typename TRec> const TRec* At(std::span<const TRec> table, int index) {
     return index >= 0 && size_t(index) < table.size() ? &table[size_t(index)] : nullptr;
 }
 
-std::string SatelliteRef(const TDatabaseImage& db, unsigned satellite) {
+std::string SatelliteRef(const TUsedTables& db, unsigned satellite) {
     const TSATRec* s = At(db.SATs, int(satellite));
     return s ? OrbitShortText(s->Orbit) : "satellite " + std::to_string(satellite) + "?";
 }
 
-std::string TransponderRef(const TDatabaseImage& db, unsigned tp) {
+std::string TransponderRef(const TUsedTables& db, unsigned tp) {
     const TTPRec* t = At(db.TPs, int(tp));
     if (!t)
         return "transponder " + std::to_string(tp) + "?";
@@ -548,7 +523,7 @@ std::span<const TCompareField> RecordFields(TCompareKind kind) {
     }
 }
 
-TComparison CompareDatabases(const TDatabaseImage& a, const TDatabaseImage& b) {
+TComparison CompareDatabases(const TDatabase& a, const TDatabase& b) {
     return TCompare(a, b).Run();
 }
 
@@ -581,9 +556,9 @@ const char* KindName(TCompareKind kind) {
     return names[size_t(kind)];
 }
 
-std::string RecordText(const TDifference& d, const TDatabaseImage& a, const TDatabaseImage& b) {
+std::string RecordText(const TDifference& d, const TDatabase& a, const TDatabase& b) {
     const bool inA = d.A >= 0;
-    const TDatabaseImage& db = inA ? a : b;
+    const TUsedTables db(inA ? a : b);
     const int index = inA ? d.A : d.B;
     switch (d.Kind) {
     case TCompareKind::LNB:
@@ -608,7 +583,9 @@ std::string RecordText(const TDifference& d, const TDatabaseImage& a, const TDat
     return {};
 }
 
-std::string FieldValueText(TCompareKind kind, unsigned field, const TDatabaseImage& db, int index) {
+std::string FieldValueText(TCompareKind kind, unsigned field, const TDatabase& database,
+                           int index) {
+    const TUsedTables db(database);
     auto num = [](unsigned v) { return std::to_string(v); };
     // A code without a text of its own shows its number.
     auto coded = [&](const std::string& text, unsigned code) {
@@ -674,7 +651,7 @@ std::string FieldValueText(TCompareKind kind, unsigned field, const TDatabaseIma
     }
 }
 
-std::string DifferenceLine(const TDifference& d, const TDatabaseImage& a, const TDatabaseImage& b) {
+std::string DifferenceLine(const TDifference& d, const TDatabase& a, const TDatabase& b) {
     std::string line = RecordText(d, a, b) + ": ";
     if (d.Status != TCompareStatus::Changed)
         return line + StatusName(d.Status);
@@ -699,7 +676,8 @@ std::string DifferenceLine(const TDifference& d, const TDatabaseImage& a, const 
 // ---------------------------------------------------------------------------------
 // Taking differences into the tables
 
-bool CanTake(const TDifference& d, const TDatabaseImage& b) {
+bool CanTake(const TDifference& d, const TDatabase& database) {
+    const TUsedTables b(database);
     switch (d.Kind) {
     case TCompareKind::Spectrum:
     case TCompareKind::Encrypt:
@@ -719,14 +697,15 @@ bool CanTake(const TDifference& d, const TDatabaseImage& b) {
     }
 }
 
-TTakePlan PlanTake(const TComparison& cmp, const TDatabaseImage& b,
+TTakePlan PlanTake(const TDatabase& a, const TComparison& cmp, const TDatabase& database,
                    std::span<const uint8_t> taken) {
+    const TUsedTables b(database);
     TTakePlan plan;
     std::vector<uint8_t> addSat(b.SATs.size()), addTP(b.TPs.size()), addCH(b.CHs.size());
     std::vector<uint8_t> delSat(MaxSAT), delTP(MaxTP), delCH(MaxCH);
     for (size_t i = 0; i < cmp.Differences.size() && i < taken.size(); ++i) {
         const TDifference& d = cmp.Differences[i];
-        if (!taken[i] || !CanTake(d, b))
+        if (!taken[i] || !CanTake(d, database))
             continue;
         if (d.Status == TCompareStatus::Changed) {
             plan.Changes.push_back(d);
@@ -755,7 +734,7 @@ TTakePlan PlanTake(const TComparison& cmp, const TDatabaseImage& b,
         if (addTP[j] && cmp.SatAOfB[b.TPs[j].Satellite] < 0)
             addSat[b.TPs[j].Satellite] = 1;
     // What a delete takes with it, counted as the deletes do.
-    const unsigned satCount = SATCount, tpCount = TPCount, chCount = CHCount;
+    const unsigned satCount = a.SATCount, tpCount = a.TPCount, chCount = a.CHCount;
     unsigned satsGone = 0, tpsGone = 0, chsGone = 0;
     for (unsigned s = 0; s < satCount && s < MaxSAT; ++s)
         if (delSat[s]) {
@@ -763,7 +742,7 @@ TTakePlan PlanTake(const TComparison& cmp, const TDatabaseImage& b,
             ++satsGone;
         }
     for (unsigned t = 0; t < tpCount && t < MaxTP; ++t) {
-        const unsigned sat = TPList[t].Satellite;
+        const unsigned sat = a.TPList[t].Satellite;
         const bool withSatellite = sat < MaxSAT && delSat[sat];
         if (delTP[t] && !withSatellite)
             plan.DeleteTPs.push_back(t);
@@ -773,7 +752,7 @@ TTakePlan PlanTake(const TComparison& cmp, const TDatabaseImage& b,
         }
     }
     for (unsigned c = 0; c < chCount && c < MaxCH; ++c) {
-        const unsigned tp = CHList[c].TP;
+        const unsigned tp = a.CHList[c].TP;
         const bool withTP = tp < MaxTP && delTP[tp];
         if (delCH[c] && !withTP)
             plan.DeleteCHs.push_back(c);
@@ -826,7 +805,8 @@ TTakePlan PlanTake(const TComparison& cmp, const TDatabaseImage& b,
     return plan;
 }
 
-bool ApplyTake(const TTakePlan& plan, const TDatabaseImage& b) {
+bool ApplyTake(TDatabase& a, const TTakePlan& plan, const TDatabase& database) {
+    const TUsedTables b(database);
     if (!plan.Fits())
         return false;
     // Changed records take B's fields; the references to their parents stay A's.
@@ -834,42 +814,42 @@ bool ApplyTake(const TTakePlan& plan, const TDatabaseImage& b) {
         const size_t ia = size_t(d.A), ib = size_t(d.B);
         switch (d.Kind) {
         case TCompareKind::LNB:
-            LNBList[ia] = b.LNBs[ib];
+            a.LNBList[ia] = b.LNBs[ib];
             break;
         case TCompareKind::Satellite:
-            SATList[ia] = b.SATs[ib];
+            a.SATList[ia] = b.SATs[ib];
             break;
         case TCompareKind::Transponder: {
-            const uint8_t satellite = TPList[ia].Satellite;
-            TPList[ia] = b.TPs[ib];
-            TPList[ia].Satellite = satellite;
+            const uint8_t satellite = a.TPList[ia].Satellite;
+            a.TPList[ia] = b.TPs[ib];
+            a.TPList[ia].Satellite = satellite;
             break;
         }
         case TCompareKind::Channel: {
-            const uint16_t tp = CHList[ia].TP;
-            CHList[ia] = b.CHs[ib];
-            CHList[ia].TP = tp;
+            const uint16_t tp = a.CHList[ia].TP;
+            a.CHList[ia] = b.CHs[ib];
+            a.CHList[ia].TP = tp;
             break;
         }
         case TCompareKind::Settings:
-            CopySettingsField(DevSettings, b.Settings, unsigned(d.B));
+            CopySettingsField(a.DevSettings, b.Settings, unsigned(d.B));
             break;
         default:
             break;
         }
     }
     for (const TSATRec& s : plan.NewSATs)
-        SATList[SATCount++] = s;
+        a.SATList[a.SATCount++] = s;
     for (const TTPRec& t : plan.NewTPs)
-        TPList[TPCount++] = t;
+        a.TPList[a.TPCount++] = t;
     for (const TChannelRec& c : plan.NewCHs)
-        CHList[CHCount++] = c;
+        a.CHList[a.CHCount++] = c;
     // Then the deletes, which renumber the references of what stays (the additions too):
     // channels, transponders, then satellites from the last one, so that every index
     // still names the record it named when planned.
-    DeleteChannels(plan.DeleteCHs);
-    DeleteTPs(plan.DeleteTPs);
+    DeleteChannels(a, plan.DeleteCHs);
+    DeleteTPs(a, plan.DeleteTPs);
     for (auto s = plan.DeleteSATs.rbegin(); s != plan.DeleteSATs.rend(); ++s)
-        DeleteSatellite(*s);
+        DeleteSatellite(a, *s);
     return true;
 }

@@ -25,29 +25,6 @@
 #include <string>
 #include <vector>
 
-// A database as values: the used part of each table, the spectra and the settings.
-struct TDatabaseImage {
-    std::vector<TLNBRec> LNBs;
-    std::vector<TSATRec> SATs;
-    std::vector<TTPRec> TPs;
-    std::vector<TChannelRec> CHs;
-    std::vector<TSpectRec> Spects; // always MaxSpect records
-    std::vector<TEncryptRec> Encrypts;
-    TDeviceSettings Settings{};
-    bool operator==(const TDatabaseImage&) const = default;
-
-    // The tables as they are now.
-    static TDatabaseImage Take();
-    // The tables set to this image (each table to at most its room).
-    void Put() const;
-};
-
-// Reads a database file's bytes into `image` with the reader of `format`; the tables are
-// given back exactly as they were before, whatever the outcome. `image` is only filled
-// when the outcome is Loaded.
-[[nodiscard]] TLoadOutcome ReadDatabaseImage(std::span<const uint8_t> data, TDatabaseFormat format,
-                                             TDatabaseImage& image);
-
 enum class TCompareKind : uint8_t {
     LNB,
     Satellite,
@@ -91,7 +68,7 @@ struct TComparison {
     const TCompareCounts& CountsOf(TCompareKind kind) const { return Counts[size_t(kind)]; }
 };
 
-TComparison CompareDatabases(const TDatabaseImage& a, const TDatabaseImage& b);
+TComparison CompareDatabases(const TDatabase& a, const TDatabase& b);
 
 // The fields a changed record can differ in; a bit of TDifference::Fields per entry.
 struct TCompareField {
@@ -108,21 +85,21 @@ std::string SettingsFieldName(unsigned field);
 // record as a person names it ("transponder 19.2E 11362 H", "channel 19.2E 11362 H SID
 // 28106 \"Das Erste\""), taken from the database the record is in (A when in both).
 std::string OrbitShortText(unsigned orbit); // "19.2E"
-std::string RecordText(const TDifference& d, const TDatabaseImage& a, const TDatabaseImage& b);
+std::string RecordText(const TDifference& d, const TDatabase& a, const TDatabase& b);
 // The value of field `field` of the record at `index` of `kind` in `db`.
-std::string FieldValueText(TCompareKind kind, unsigned field, const TDatabaseImage& db, int index);
+std::string FieldValueText(TCompareKind kind, unsigned field, const TDatabase& db, int index);
 // One readable line: "transponder 19.2E 11362 H: symbol rate 22000 -> 23000",
 // "channel ... : only in B".
-std::string DifferenceLine(const TDifference& d, const TDatabaseImage& a, const TDatabaseImage& b);
+std::string DifferenceLine(const TDifference& d, const TDatabase& a, const TDatabase& b);
 const char* StatusName(TCompareStatus status); // "same", "changed", "only in A", "only in B"
 const char* KindName(TCompareKind kind);       // "LNB", "satellite", ..., "encrypt entry"
 
 // Whether a difference can be taken into A: not the spectra and the encrypt list (the
 // program never edits them), not an LNB that only one side has (LNBs come only from
 // files), not a record only in B whose parent is missing in B itself.
-bool CanTake(const TDifference& d, const TDatabaseImage& b);
+bool CanTake(const TDifference& d, const TDatabase& b);
 
-// What taking a choice of differences does to the tables (which must still hold A).
+// What taking a choice of differences does to A.
 struct TTakeRef {
     TCompareKind Kind;
     int Index; // in B
@@ -150,6 +127,7 @@ struct TTakePlan {
 // `taken` has one flag per entry of cmp.Differences. A record only in B brings its
 // transponder and satellite when they are only in B too; a record only in A goes with
 // what depends on it, as the deletes do.
-TTakePlan PlanTake(const TComparison& cmp, const TDatabaseImage& b, std::span<const uint8_t> taken);
+TTakePlan PlanTake(const TDatabase& a, const TComparison& cmp, const TDatabase& b,
+                   std::span<const uint8_t> taken);
 // Makes the changes of a plan that fits; false (nothing changed) for one that does not.
-bool ApplyTake(const TTakePlan& plan, const TDatabaseImage& b);
+bool ApplyTake(TDatabase& a, const TTakePlan& plan, const TDatabase& b);

@@ -149,10 +149,10 @@ std::vector<std::vector<unsigned>> Groups(std::vector<uint64_t>& keys, TSame sam
     return groups;
 }
 
-std::vector<std::vector<unsigned>> DuplicateTransponders() {
-    std::vector<uint64_t> keys(TPCount);
-    for (unsigned i = 0; i < TPCount; ++i) {
-        const TTPRec& t = TPList[i];
+std::vector<std::vector<unsigned>> DuplicateTransponders(const TDatabase& db) {
+    std::vector<uint64_t> keys(db.TPCount);
+    for (unsigned i = 0; i < db.TPCount; ++i) {
+        const TTPRec& t = db.TPList[i];
         keys[i] = uint64_t(t.Satellite) << 40 | uint64_t(t.Polarity) << 32 |
                   uint64_t(t.Frequency) << 16 | i;
     }
@@ -163,10 +163,10 @@ std::vector<std::vector<unsigned>> DuplicateTransponders() {
     });
 }
 
-std::vector<std::vector<unsigned>> DuplicateChannels() {
-    std::vector<uint64_t> keys(CHCount);
-    for (unsigned i = 0; i < CHCount; ++i)
-        keys[i] = uint64_t(CHList[i].TP) << 32 | uint64_t(CHList[i].SID) << 16 | i;
+std::vector<std::vector<unsigned>> DuplicateChannels(const TDatabase& db) {
+    std::vector<uint64_t> keys(db.CHCount);
+    for (unsigned i = 0; i < db.CHCount; ++i)
+        keys[i] = uint64_t(db.CHList[i].TP) << 32 | uint64_t(db.CHList[i].SID) << 16 | i;
     return Groups(keys, [](uint64_t a, uint64_t b) { return a >> 16 == b >> 16; });
 }
 
@@ -183,12 +183,12 @@ std::vector<TRecordRef> Refs(TRecordTable table, const std::vector<unsigned>& in
     return refs;
 }
 
-TCheckText TransponderGroupText(const std::vector<unsigned>& group) {
-    const TTPRec& first = TPList[group.front()];
+TCheckText TransponderGroupText(const TDatabase& db, const std::vector<unsigned>& group) {
+    const TTPRec& first = db.TPList[group.front()];
     unsigned low = first.Frequency, high = first.Frequency;
     for (unsigned i : group) {
-        low = std::min<unsigned>(low, TPList[i].Frequency);
-        high = std::max<unsigned>(high, TPList[i].Frequency);
+        low = std::min<unsigned>(low, db.TPList[i].Frequency);
+        high = std::max<unsigned>(high, db.TPList[i].Frequency);
     }
     const std::string sat = No(first.Satellite), pol = PolarityText(first.Polarity);
     if (low == high)
@@ -251,26 +251,27 @@ void CodeRules(TProblems& out, TRecordRef where, const TRecord& record,
         CodeRule(out, where, CodedField(m.Id), record.*m.Member);
 }
 
-void DanglingRules(TProblems& out) {
-    for (unsigned i = 0; i < SATCount; ++i)
-        if (SATList[i].LNB >= LNBCount)
+void DanglingRules(const TDatabase& db, TProblems& out) {
+    for (unsigned i = 0; i < db.SATCount; ++i)
+        if (db.SATList[i].LNB >= db.LNBCount)
             out.Add(TProblemKind::DanglingReference, Ref(TRecordTable::SAT, i),
-                    Text(TCheckTextId::DanglingLNB, {No(SATList[i].LNB), N(LNBCount)}));
-    for (unsigned i = 0; i < TPCount; ++i)
-        if (TPList[i].Satellite >= SATCount)
+                    Text(TCheckTextId::DanglingLNB, {No(db.SATList[i].LNB), N(db.LNBCount)}));
+    for (unsigned i = 0; i < db.TPCount; ++i)
+        if (db.TPList[i].Satellite >= db.SATCount)
             out.Add(TProblemKind::DanglingReference, Ref(TRecordTable::TP, i),
-                    Text(TCheckTextId::DanglingSatellite, {No(TPList[i].Satellite), N(SATCount)}));
-    for (unsigned i = 0; i < CHCount; ++i)
-        if (CHList[i].TP >= TPCount)
+                    Text(TCheckTextId::DanglingSatellite,
+                         {No(db.TPList[i].Satellite), N(db.SATCount)}));
+    for (unsigned i = 0; i < db.CHCount; ++i)
+        if (db.CHList[i].TP >= db.TPCount)
             out.Add(TProblemKind::DanglingReference, Ref(TRecordTable::Channel, i),
-                    Text(TCheckTextId::DanglingTP, {No(CHList[i].TP), N(TPCount)}));
+                    Text(TCheckTextId::DanglingTP, {No(db.CHList[i].TP), N(db.TPCount)}));
 }
 
-void CodeRules(TProblems& out) {
-    for (unsigned i = 0; i < LNBCount; ++i)
-        CodeRules(out, Ref(TRecordTable::LNB, i), LNBList[i], LNBCodedMembers);
-    for (unsigned i = 0; i < SATCount; ++i) {
-        const TSATRec& s = SATList[i];
+void CodeRules(const TDatabase& db, TProblems& out) {
+    for (unsigned i = 0; i < db.LNBCount; ++i)
+        CodeRules(out, Ref(TRecordTable::LNB, i), db.LNBList[i], LNBCodedMembers);
+    for (unsigned i = 0; i < db.SATCount; ++i) {
+        const TSATRec& s = db.SATList[i];
         const TRecordRef where = Ref(TRecordTable::SAT, i);
         const TCodedField& type = CodedField(TCodedFieldId::DiseqcType);
         CodeRule(out, where, type, s.DiseqcType);
@@ -278,34 +279,34 @@ void CodeRules(TProblems& out) {
             CodeRule(out, where, DiseqcPortField(s.DiseqcType), s.DiseqcPort);
         CodeRule(out, where, CodedField(TCodedFieldId::LNBPower), s.LNBPower);
     }
-    for (unsigned i = 0; i < TPCount; ++i)
-        CodeRules(out, Ref(TRecordTable::TP, i), TPList[i], TPCodedMembers);
-    for (unsigned i = 0; i < CHCount; ++i)
-        CodeRules(out, Ref(TRecordTable::Channel, i), CHList[i], ChannelCodedMembers);
-    CodeRules(out, Ref(TRecordTable::Settings, 0), DevSettings, SettingsCodedMembers);
+    for (unsigned i = 0; i < db.TPCount; ++i)
+        CodeRules(out, Ref(TRecordTable::TP, i), db.TPList[i], TPCodedMembers);
+    for (unsigned i = 0; i < db.CHCount; ++i)
+        CodeRules(out, Ref(TRecordTable::Channel, i), db.CHList[i], ChannelCodedMembers);
+    CodeRules(out, Ref(TRecordTable::Settings, 0), db.DevSettings, SettingsCodedMembers);
 
-    for (unsigned i = 0; i < SATCount; ++i)
-        if ((SATList[i].Orbit & 0x7FFF) > MaxOrbitTenths)
-            out.Add(
-                TProblemKind::OrbitOutOfRange, Ref(TRecordTable::SAT, i),
-                Text(TCheckTextId::OrbitAbove, {N(SATList[i].Orbit & 0x7FFF), N(MaxOrbitTenths)}));
+    for (unsigned i = 0; i < db.SATCount; ++i)
+        if ((db.SATList[i].Orbit & 0x7FFF) > MaxOrbitTenths)
+            out.Add(TProblemKind::OrbitOutOfRange, Ref(TRecordTable::SAT, i),
+                    Text(TCheckTextId::OrbitAbove,
+                         {N(db.SATList[i].Orbit & 0x7FFF), N(MaxOrbitTenths)}));
 }
 
-void DuplicateRules(TProblems& out) {
-    for (const auto& group : DuplicateTransponders())
+void DuplicateRules(const TDatabase& db, TProblems& out) {
+    for (const auto& group : DuplicateTransponders(db))
         out.Add(TProblemKind::DuplicateTransponder, Refs(TRecordTable::TP, group),
-                TransponderGroupText(group));
-    for (const auto& group : DuplicateChannels())
+                TransponderGroupText(db, group));
+    for (const auto& group : DuplicateChannels(db))
         out.Add(TProblemKind::DuplicateChannel, Refs(TRecordTable::Channel, group),
                 Text(TCheckTextId::SameChannel,
-                     {No(CHList[group.front()].TP), N(CHList[group.front()].SID)}));
-    std::vector<uint64_t> keys(SATCount);
-    for (unsigned i = 0; i < SATCount; ++i)
-        keys[i] = uint64_t(SATList[i].Orbit) << 16 | i;
+                     {No(db.CHList[group.front()].TP), N(db.CHList[group.front()].SID)}));
+    std::vector<uint64_t> keys(db.SATCount);
+    for (unsigned i = 0; i < db.SATCount; ++i)
+        keys[i] = uint64_t(db.SATList[i].Orbit) << 16 | i;
     for (const auto& group :
          Groups(keys, [](uint64_t a, uint64_t b) { return a >> 16 == b >> 16; }))
         out.Add(TProblemKind::SameOrbit, Refs(TRecordTable::SAT, group),
-                SameOrbitText(SATList[group.front()].Orbit));
+                SameOrbitText(db.SATList[group.front()].Orbit));
 }
 
 // The band of input frequencies an LNB can bring to the tuner for a transponder at
@@ -328,58 +329,58 @@ bool LNBBand(const TLNBRec& lnb, unsigned frequency, unsigned& low, unsigned& hi
     return true;
 }
 
-void TransponderRules(TProblems& out) {
-    for (unsigned i = 0; i < TPCount; ++i) {
-        const TTPRec& t = TPList[i];
-        if (t.Frequency == 0 || t.Satellite >= SATCount)
+void TransponderRules(const TDatabase& db, TProblems& out) {
+    for (unsigned i = 0; i < db.TPCount; ++i) {
+        const TTPRec& t = db.TPList[i];
+        if (t.Frequency == 0 || t.Satellite >= db.SATCount)
             continue;
-        const unsigned lnbIndex = SATList[t.Satellite].LNB;
+        const unsigned lnbIndex = db.SATList[t.Satellite].LNB;
         unsigned low = 0, high = 0;
-        if (lnbIndex >= LNBCount || !LNBBand(LNBList[lnbIndex], t.Frequency, low, high))
+        if (lnbIndex >= db.LNBCount || !LNBBand(db.LNBList[lnbIndex], t.Frequency, low, high))
             continue;
         if (t.Frequency < low || t.Frequency > high)
             out.Add(TProblemKind::FrequencyOutsideLNB, Ref(TRecordTable::TP, i),
                     Text(TCheckTextId::FrequencyOutsideLNB,
                          {N(t.Frequency), N(low), N(high), No(lnbIndex)}));
     }
-    for (unsigned i = 0; i < TPCount; ++i) {
-        const unsigned rate = TPList[i].SymbolRate;
+    for (unsigned i = 0; i < db.TPCount; ++i) {
+        const unsigned rate = db.TPList[i].SymbolRate;
         if (rate < MinSymbolRate || rate > MaxSymbolRate)
             out.Add(TProblemKind::SymbolRateOutOfRange, Ref(TRecordTable::TP, i),
                     Text(TCheckTextId::SymbolRateOutside,
                          {N(rate), N(MinSymbolRate), N(MaxSymbolRate)}));
     }
-    for (unsigned i = 0; i < TPCount; ++i)
-        if (TPList[i].Frequency == 0)
+    for (unsigned i = 0; i < db.TPCount; ++i)
+        if (db.TPList[i].Frequency == 0)
             out.Add(TProblemKind::FrequencyZero, Ref(TRecordTable::TP, i),
                     Text(TCheckTextId::FrequencyZero));
 }
 
-void UnusedRules(TProblems& out) {
-    std::vector<uint8_t> satelliteUsed(SATCount, 0), transponderUsed(TPCount, 0);
-    for (unsigned i = 0; i < TPCount; ++i)
-        if (TPList[i].Satellite < SATCount)
-            satelliteUsed[TPList[i].Satellite] = 1;
-    for (unsigned i = 0; i < CHCount; ++i)
-        if (CHList[i].TP < TPCount)
-            transponderUsed[CHList[i].TP] = 1;
-    for (unsigned i = 0; i < SATCount; ++i)
+void UnusedRules(const TDatabase& db, TProblems& out) {
+    std::vector<uint8_t> satelliteUsed(db.SATCount, 0), transponderUsed(db.TPCount, 0);
+    for (unsigned i = 0; i < db.TPCount; ++i)
+        if (db.TPList[i].Satellite < db.SATCount)
+            satelliteUsed[db.TPList[i].Satellite] = 1;
+    for (unsigned i = 0; i < db.CHCount; ++i)
+        if (db.CHList[i].TP < db.TPCount)
+            transponderUsed[db.CHList[i].TP] = 1;
+    for (unsigned i = 0; i < db.SATCount; ++i)
         if (!satelliteUsed[i])
             out.Add(TProblemKind::SatelliteWithoutTransponder, Ref(TRecordTable::SAT, i),
                     Text(TCheckTextId::NoTransponder));
-    for (unsigned i = 0; i < TPCount; ++i)
+    for (unsigned i = 0; i < db.TPCount; ++i)
         if (!transponderUsed[i])
             out.Add(TProblemKind::TransponderWithoutChannel, Ref(TRecordTable::TP, i),
                     Text(TCheckTextId::NoChannel));
 }
 
-void ChannelRules(TProblems& out) {
-    for (unsigned i = 0; i < CHCount; ++i)
-        if (CHList[i].Channel[0] == 0)
+void ChannelRules(const TDatabase& db, TProblems& out) {
+    for (unsigned i = 0; i < db.CHCount; ++i)
+        if (db.CHList[i].Channel[0] == 0)
             out.Add(TProblemKind::ChannelWithoutName, Ref(TRecordTable::Channel, i),
                     Text(TCheckTextId::EmptyName));
-    for (unsigned i = 0; i < CHCount; ++i) {
-        const TChannelRec& c = CHList[i];
+    for (unsigned i = 0; i < db.CHCount; ++i) {
+        const TChannelRec& c = db.CHList[i];
         if (c.Radio == 0 && c.VideoPID == 0 && c.AudioPID == 0 && c.PCRPID == 0)
             out.Add(TProblemKind::TVChannelWithoutPIDs, Ref(TRecordTable::Channel, i),
                     Text(TCheckTextId::TVWithoutPIDs));
@@ -397,11 +398,11 @@ struct TFixPlan {
     std::vector<unsigned> SatellitesToLNB0;
 };
 
-std::vector<unsigned> ChannelCounts() {
-    std::vector<unsigned> counts(TPCount, 0);
-    for (unsigned i = 0; i < CHCount; ++i)
-        if (CHList[i].TP < TPCount)
-            ++counts[CHList[i].TP];
+std::vector<unsigned> ChannelCounts(const TDatabase& db) {
+    std::vector<unsigned> counts(db.TPCount, 0);
+    for (unsigned i = 0; i < db.CHCount; ++i)
+        if (db.CHList[i].TP < db.TPCount)
+            ++counts[db.CHList[i].TP];
     return counts;
 }
 
@@ -410,23 +411,23 @@ TCheckTextId ForChannels(unsigned n, TCheckTextId one, TCheckTextId many) {
     return n == 1 ? one : many;
 }
 
-TFixPlan PlanDuplicateChannels() {
+TFixPlan PlanDuplicateChannels(const TDatabase& db) {
     TFixPlan plan;
-    for (const auto& group : DuplicateChannels())
+    for (const auto& group : DuplicateChannels(db))
         for (size_t k = 1; k < group.size(); ++k) {
             plan.DeletedChannels.push_back(group[k]);
-            plan.Lines.push_back(
-                Text(TCheckTextId::FixChannelDuplicate, {No(group[k]), No(CHList[group[k]].TP),
-                                                         N(CHList[group[k]].SID), No(group[0])}));
+            plan.Lines.push_back(Text(TCheckTextId::FixChannelDuplicate,
+                                      {No(group[k]), No(db.CHList[group[k]].TP),
+                                       N(db.CHList[group[k]].SID), No(group[0])}));
         }
     return plan;
 }
 
-TFixPlan PlanDuplicateTransponders() {
+TFixPlan PlanDuplicateTransponders(const TDatabase& db) {
     TFixPlan plan;
-    std::vector<int> keptOf(TPCount, -1);
-    const std::vector<unsigned> counts = ChannelCounts();
-    for (const auto& group : DuplicateTransponders())
+    std::vector<int> keptOf(db.TPCount, -1);
+    const std::vector<unsigned> counts = ChannelCounts(db);
+    for (const auto& group : DuplicateTransponders(db))
         for (size_t k = 1; k < group.size(); ++k) {
             keptOf[group[k]] = int(group[0]);
             plan.DeletedTPs.push_back(group[k]);
@@ -440,49 +441,50 @@ TFixPlan PlanDuplicateTransponders() {
                                      TCheckTextId::FixTransponderMergedMany),
                          {No(group[k]), N(channels), No(group[0])}));
         }
-    for (unsigned i = 0; i < CHCount; ++i)
-        if (CHList[i].TP < TPCount && keptOf[CHList[i].TP] >= 0)
-            plan.ChannelTP.push_back({i, uint16_t(keptOf[CHList[i].TP])});
+    for (unsigned i = 0; i < db.CHCount; ++i)
+        if (db.CHList[i].TP < db.TPCount && keptOf[db.CHList[i].TP] >= 0)
+            plan.ChannelTP.push_back({i, uint16_t(keptOf[db.CHList[i].TP])});
     return plan;
 }
 
-TFixPlan PlanDanglingReferences() {
+TFixPlan PlanDanglingReferences(const TDatabase& db) {
     TFixPlan plan;
-    const std::vector<unsigned> counts = ChannelCounts();
-    for (unsigned i = 0; i < SATCount; ++i)
-        if (SATList[i].LNB >= LNBCount) {
+    const std::vector<unsigned> counts = ChannelCounts(db);
+    for (unsigned i = 0; i < db.SATCount; ++i)
+        if (db.SATList[i].LNB >= db.LNBCount) {
             plan.SatellitesToLNB0.push_back(i);
-            plan.Lines.push_back(Text(TCheckTextId::FixSatelliteLNB0, {No(i), No(SATList[i].LNB)}));
+            plan.Lines.push_back(
+                Text(TCheckTextId::FixSatelliteLNB0, {No(i), No(db.SATList[i].LNB)}));
         }
-    for (unsigned i = 0; i < TPCount; ++i)
-        if (TPList[i].Satellite >= SATCount) {
+    for (unsigned i = 0; i < db.TPCount; ++i)
+        if (db.TPList[i].Satellite >= db.SATCount) {
             plan.DeletedTPs.push_back(i);
             if (counts[i] == 0)
                 plan.Lines.push_back(Text(TCheckTextId::FixTransponderDeletedNone,
-                                          {No(i), No(TPList[i].Satellite), N(SATCount)}));
+                                          {No(i), No(db.TPList[i].Satellite), N(db.SATCount)}));
             else
                 plan.Lines.push_back(
                     Text(ForChannels(counts[i], TCheckTextId::FixTransponderDeletedOne,
                                      TCheckTextId::FixTransponderDeletedMany),
-                         {No(i), N(counts[i]), No(TPList[i].Satellite), N(SATCount)}));
+                         {No(i), N(counts[i]), No(db.TPList[i].Satellite), N(db.SATCount)}));
         }
-    for (unsigned i = 0; i < CHCount; ++i)
-        if (CHList[i].TP >= TPCount) {
+    for (unsigned i = 0; i < db.CHCount; ++i)
+        if (db.CHList[i].TP >= db.TPCount) {
             plan.DeletedChannels.push_back(i);
-            plan.Lines.push_back(
-                Text(TCheckTextId::FixChannelDangling, {No(i), No(CHList[i].TP), N(TPCount)}));
+            plan.Lines.push_back(Text(TCheckTextId::FixChannelDangling,
+                                      {No(i), No(db.CHList[i].TP), N(db.TPCount)}));
         }
     return plan;
 }
 
-TFixPlan Plan(TProblemKind kind) {
+TFixPlan Plan(const TDatabase& db, TProblemKind kind) {
     switch (kind) {
     case TProblemKind::DuplicateChannel:
-        return PlanDuplicateChannels();
+        return PlanDuplicateChannels(db);
     case TProblemKind::DuplicateTransponder:
-        return PlanDuplicateTransponders();
+        return PlanDuplicateTransponders(db);
     case TProblemKind::DanglingReference:
-        return PlanDanglingReferences();
+        return PlanDanglingReferences(db);
     default:
         return {};
     }
@@ -490,13 +492,13 @@ TFixPlan Plan(TProblemKind kind) {
 
 // Channel indices first (they do not change the transponders), then the transponders,
 // whose removal renumbers the channels' TP.
-void Carry(const TFixPlan& plan) {
+void Carry(TDatabase& db, const TFixPlan& plan) {
     for (const auto& [channel, tp] : plan.ChannelTP)
-        CHList[channel].TP = tp;
-    DeleteChannels(plan.DeletedChannels);
-    DeleteTPs(plan.DeletedTPs);
+        db.CHList[channel].TP = tp;
+    DeleteChannels(db, plan.DeletedChannels);
+    DeleteTPs(db, plan.DeletedTPs);
     for (unsigned s : plan.SatellitesToLNB0)
-        SATList[s].LNB = 0;
+        db.SATList[s].LNB = 0;
 }
 
 } // namespace
@@ -560,14 +562,14 @@ std::string RecordsText(const std::vector<TRecordRef>& records) {
     return out;
 }
 
-std::vector<TProblem> CheckDatabase() {
+std::vector<TProblem> CheckDatabase(const TDatabase& db) {
     TProblems problems;
-    DanglingRules(problems);
-    CodeRules(problems);
-    DuplicateRules(problems);
-    TransponderRules(problems);
-    UnusedRules(problems);
-    ChannelRules(problems);
+    DanglingRules(db, problems);
+    CodeRules(db, problems);
+    DuplicateRules(db, problems);
+    TransponderRules(db, problems);
+    UnusedRules(db, problems);
+    ChannelRules(db, problems);
     return problems.InKindOrder();
 }
 
@@ -575,12 +577,12 @@ bool HasFix(TProblemKind kind) {
     return Kinds[size_t(kind)].HasFix;
 }
 
-std::vector<TCheckText> PlanFix(TProblemKind kind) {
-    return Plan(kind).Lines;
+std::vector<TCheckText> PlanFix(const TDatabase& db, TProblemKind kind) {
+    return Plan(db, kind).Lines;
 }
 
-std::vector<TCheckText> ApplyFix(TProblemKind kind) {
-    TFixPlan plan = Plan(kind);
-    Carry(plan);
+std::vector<TCheckText> ApplyFix(TDatabase& db, TProblemKind kind) {
+    TFixPlan plan = Plan(db, kind);
+    Carry(db, plan);
     return std::move(plan.Lines);
 }

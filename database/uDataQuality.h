@@ -101,9 +101,9 @@ struct TProblem {
     bool operator==(const TProblem&) const = default;
 };
 
-// Every problem of the tables as they stand, grouped by kind in the order above, each
+// Every problem of the database, grouped by kind in the order above, each
 // kind's problems in table order.
-std::vector<TProblem> CheckDatabase();
+std::vector<TProblem> CheckDatabase(const TDatabase& db);
 
 // "satellite 1, transponder 4": the records of a problem as one text, each by the number
 // of its row in its list's "No" column (the table index plus one).
@@ -122,8 +122,8 @@ std::string RecordsText(const std::vector<TRecordRef>& records);
 bool HasFix(TProblemKind kind);
 
 // What the fix of that kind would change, one line each, without changing anything.
-std::vector<TCheckText> PlanFix(TProblemKind kind);
+std::vector<TCheckText> PlanFix(const TDatabase& db, TProblemKind kind);
 
 // Applies the fix of that kind to the tables in one step and returns what it changed
 // (the lines PlanFix gave). Nothing changes for a kind without a fix.
-std::vector<TCheckText> ApplyFix(TProblemKind kind);
+std::vector<TCheckText> ApplyFix(TDatabase& db, TProblemKind kind);

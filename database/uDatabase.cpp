@@ -1,84 +1,47 @@
 #include "uDatabase.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
-
-std::array<TLNBRec, MaxLNB> LNBList{};
-std::array<TSATRec, MaxSAT> SATList{};
-std::array<TTPRec, MaxTP> TPList{};
-std::array<TChannelRec, MaxCH> CHList{};
-std::array<TSpectRec, MaxSpect> SpectList{};
-std::array<TEncryptRec, MaxEncrypt> EncryptList{};
-TDeviceSettings DevSettings{};
-
-uint8_t LNBCount = 0;
-uint8_t SATCount = 0;
-uint16_t TPCount = 0;
-uint16_t CHCount = 0;
-uint8_t EncryptCount = 0;
 
 namespace {
 const TLNBRec ZeroLNB{};
 const TSATRec ZeroSAT{};
 const TTPRec ZeroTP{};
+
+// The first `count` records of two tables (at most the room) are equal.
+template <typename TTable> bool UsedEqual(const TTable& a, const TTable& b, unsigned count) {
+    const auto end = a.begin() + std::min<size_t>(count, a.size());
+    return std::equal(a.begin(), end, b.begin());
+}
 } // namespace
 
-const TLNBRec& LNBAt(unsigned index) {
+const TLNBRec& TDatabase::LNBAt(unsigned index) const {
     return index < MaxLNB ? LNBList[index] : ZeroLNB;
 }
-const TSATRec& SATAt(unsigned index) {
+const TSATRec& TDatabase::SATAt(unsigned index) const {
     return index < MaxSAT ? SATList[index] : ZeroSAT;
 }
-const TTPRec& TPAt(unsigned index) {
+const TTPRec& TDatabase::TPAt(unsigned index) const {
     return index < MaxTP ? TPList[index] : ZeroTP;
 }
 
-unsigned SatelliteOfChannel(unsigned channelIndex) {
+unsigned TDatabase::SatelliteOfChannel(unsigned channelIndex) const {
     if (channelIndex >= MaxCH)
         return 0;
     return TPAt(CHList[channelIndex].TP).Satellite;
 }
 
-void ClearDatabase() {
-    LNBList.fill({});
-    SATList.fill({});
-    TPList.fill({});
-    CHList.fill({});
-    SpectList.fill({});
-    EncryptList.fill({});
-    DevSettings = {};
-    LNBCount = SATCount = EncryptCount = 0;
-    TPCount = CHCount = 0;
+void TDatabase::Clear() {
+    *this = TDatabase{};
 }
 
-struct TDatabaseSnapshot::TData {
-    std::array<TLNBRec, MaxLNB> LNBs = LNBList;
-    std::array<TSATRec, MaxSAT> SATs = SATList;
-    std::array<TTPRec, MaxTP> TPs = TPList;
-    std::array<TChannelRec, MaxCH> CHs = CHList;
-    std::array<TSpectRec, MaxSpect> Spects = SpectList;
-    std::array<TEncryptRec, MaxEncrypt> Encrypts = EncryptList;
-    TDeviceSettings Settings = DevSettings;
-    uint8_t LNBs_ = LNBCount, SATs_ = SATCount, Encrypts_ = EncryptCount;
-    uint16_t TPs_ = TPCount, CHs_ = CHCount;
-};
-
-TDatabaseSnapshot::TDatabaseSnapshot() : Data(new TData) {}
-TDatabaseSnapshot::~TDatabaseSnapshot() {
-    delete Data;
-}
-
-void TDatabaseSnapshot::Restore() const {
-    LNBList = Data->LNBs;
-    SATList = Data->SATs;
-    TPList = Data->TPs;
-    CHList = Data->CHs;
-    SpectList = Data->Spects;
-    EncryptList = Data->Encrypts;
-    DevSettings = Data->Settings;
-    LNBCount = Data->LNBs_;
-    SATCount = Data->SATs_;
-    EncryptCount = Data->Encrypts_;
-    TPCount = Data->TPs_;
-    CHCount = Data->CHs_;
+bool TDatabase::operator==(const TDatabase& other) const {
+    return LNBCount == other.LNBCount && SATCount == other.SATCount && TPCount == other.TPCount &&
+           CHCount == other.CHCount && EncryptCount == other.EncryptCount &&
+           DevSettings == other.DevSettings && SpectList == other.SpectList &&
+           UsedEqual(LNBList, other.LNBList, LNBCount) &&
+           UsedEqual(SATList, other.SATList, SATCount) &&
+           UsedEqual(TPList, other.TPList, TPCount) && UsedEqual(CHList, other.CHList, CHCount) &&
+           UsedEqual(EncryptList, other.EncryptList, EncryptCount);
 }

@@ -1,7 +1,7 @@
-// The meter's database in memory: fixed tables of plain records with explicit
-// counters, exactly one database at a time. Every part of the program works on these
-// globals by table index. No Qt here: the command-line companion and the fuzz
-// targets link this library alone.
+// The meter's database in memory: one value of fixed tables of plain records with
+// explicit counters. The window program's document owns the open one and hands it out;
+// the command-line companion reads one per file; a copy is a snapshot. No Qt here: the
+// command-line companion and the fuzz targets link this library alone.
 #pragma once
 
 #include <array>
@@ -127,44 +127,38 @@ struct TDeviceSettings {
     bool operator==(const TDeviceSettings&) const = default;
 };
 
-// The tables: zero at start, never allocated or freed.
-extern std::array<TLNBRec, MaxLNB> LNBList;
-extern std::array<TSATRec, MaxSAT> SATList;
-extern std::array<TTPRec, MaxTP> TPList;
-extern std::array<TChannelRec, MaxCH> CHList;
-extern std::array<TSpectRec, MaxSpect> SpectList;
-extern std::array<TEncryptRec, MaxEncrypt> EncryptList;
-extern TDeviceSettings DevSettings;
+// The tables of one database: fixed arrays, zero at start, and their counters. About half
+// a megabyte: keep one on the heap (std::make_unique) where several live at once.
+struct TDatabase {
+    std::array<TLNBRec, MaxLNB> LNBList{};
+    std::array<TSATRec, MaxSAT> SATList{};
+    std::array<TTPRec, MaxTP> TPList{};
+    std::array<TChannelRec, MaxCH> CHList{};
+    std::array<TSpectRec, MaxSpect> SpectList{};
+    std::array<TEncryptRec, MaxEncrypt> EncryptList{};
+    TDeviceSettings DevSettings{};
 
-extern uint8_t LNBCount;
-extern uint16_t TPCount;
-extern uint8_t SATCount;
-extern uint16_t CHCount;
-extern uint8_t EncryptCount;
+    uint8_t LNBCount = 0;
+    uint16_t TPCount = 0;
+    uint8_t SATCount = 0;
+    uint16_t CHCount = 0;
+    uint8_t EncryptCount = 0;
 
-// Checked access by a reference that came from a file: an index beyond the table's
-// room gives an all-zero record instead of reading outside the table.
-const TLNBRec& LNBAt(unsigned index);
-const TSATRec& SATAt(unsigned index);
-const TTPRec& TPAt(unsigned index);
+    // Checked access by a reference that came from a file: an index beyond the table's
+    // room gives an all-zero record instead of reading outside the table.
+    const TLNBRec& LNBAt(unsigned index) const;
+    const TSATRec& SATAt(unsigned index) const;
+    const TTPRec& TPAt(unsigned index) const;
 
-// The satellite of a channel, reached through its transponder.
-unsigned SatelliteOfChannel(unsigned channelIndex);
+    // The satellite of a channel, reached through its transponder.
+    unsigned SatelliteOfChannel(unsigned channelIndex) const;
 
-// Every table, counter and the settings block back to zero, as at program start.
-void ClearDatabase();
+    // Every table, counter and the settings block back to zero, as at program start.
+    void Clear();
 
-// A copy of every table and counter, to put back when a read fails half way.
-struct TDatabaseSnapshot {
-    TDatabaseSnapshot();
-    ~TDatabaseSnapshot();
-    TDatabaseSnapshot(const TDatabaseSnapshot&) = delete;
-    TDatabaseSnapshot& operator=(const TDatabaseSnapshot&) = delete;
-    void Restore() const;
-
-private:
-    struct TData;
-    TData* Data;
+    // The same database: the used part of every table, every stored spectrum and the
+    // settings (records beyond a table's count do not count).
+    bool operator==(const TDatabase& other) const;
 };
 
 // ---------------------------------------------------------------------------
@@ -235,15 +229,23 @@ TDatabaseFormat DatabaseFormatOfName(const std::string& fileName);
 
 // The current format, built in memory and written through the safe writer
 // (uSafeFile.h), so a failed write leaves the old file alone.
-void SaveDatabase(const std::string& fileName);
-std::vector<uint8_t> SaveDatabaseToBuffer();
+void SaveDatabase(const TDatabase& db, const std::string& fileName);
+std::vector<uint8_t> SaveDatabaseToBuffer(const TDatabase& db);
 
-// Readers: each returns its outcome and raises nothing for a malformed file or an
-// input/output failure. A file is taken with at most DatabaseReadLimit bytes.
-[[nodiscard]] TLoadOutcome LoadDatabase(const std::string& fileName);
-[[nodiscard]] TLoadOutcome LoadDatabaseFromBuffer(std::span<const uint8_t> data);
-[[nodiscard]] TLoadOutcome LoadOldDatabase(const std::string& fileName);
-[[nodiscard]] TLoadOutcome LoadOldDatabaseFromBuffer(std::span<const uint8_t> data);
+// Readers: each reads into `db` section by section, as the meter does (a malformed
+// section stops the read with the sections before it in `db`), returns its outcome and
+// raises nothing for a malformed file or an input/output failure. A file is taken with at
+// most DatabaseReadLimit bytes. Whoever must not see a half-read database reads into a
+// copy and takes it only when the outcome is Loaded (ReadWholeDatabase).
+[[nodiscard]] TLoadOutcome LoadDatabase(TDatabase& db, const std::string& fileName);
+[[nodiscard]] TLoadOutcome LoadDatabaseFromBuffer(TDatabase& db, std::span<const uint8_t> data);
+[[nodiscard]] TLoadOutcome LoadOldDatabase(TDatabase& db, const std::string& fileName);
+[[nodiscard]] TLoadOutcome LoadOldDatabaseFromBuffer(TDatabase& db, std::span<const uint8_t> data);
+// Reads a database file's bytes with the reader of `format` into a new value and gives
+// it to `db` only when the whole file was read (outcome Loaded); otherwise `db` stays as
+// it was.
+[[nodiscard]] TLoadOutcome ReadWholeDatabase(std::span<const uint8_t> data, TDatabaseFormat format,
+                                             TDatabase& db);
 
 // ---------------------------------------------------------------------------
 // Names and value texts. Texts are 8-bit strings: the degree sign is byte 176.
@@ -258,31 +260,31 @@ std::string OrbitText(unsigned orbit, char decimalSeparator = '.');
 std::string PolarityText(unsigned code);
 std::string VideoCodecText(unsigned code);
 std::string AudioCodecText(unsigned code);
-std::string TPText(unsigned tpIndex);
+std::string TPText(const TDatabase& db, unsigned tpIndex);
 
 // ---------------------------------------------------------------------------
 // Removal with dependants and moves. Each leaves the tables exactly as removing or
 // moving record by record would, in one compacting pass per table. An index outside
 // the used part of its table changes nothing (the result is false then).
 
-bool DeleteChannel(unsigned index);
-bool DeleteTP(unsigned index);
-bool DeleteSatellite(unsigned index);
+bool DeleteChannel(TDatabase& db, unsigned index);
+bool DeleteTP(TDatabase& db, unsigned index);
+bool DeleteSatellite(TDatabase& db, unsigned index);
 // Removes exactly the given transponders with their channels in one pass, whatever
 // their order; repeated and unused indices are ignored. Returns the number removed.
-unsigned DeleteTPs(std::span<const unsigned> indices);
+unsigned DeleteTPs(TDatabase& db, std::span<const unsigned> indices);
 // Removes exactly the given channels, whatever their order; repeated and unused
 // indices are ignored. Returns the number removed.
-unsigned DeleteChannels(std::span<const unsigned> indices);
+unsigned DeleteChannels(TDatabase& db, std::span<const unsigned> indices);
 
-bool MoveSatellite(unsigned from, unsigned to);
-bool MoveTP(unsigned from, unsigned to);
-bool MoveChannel(unsigned from, unsigned to);
+bool MoveSatellite(TDatabase& db, unsigned from, unsigned to);
+bool MoveTP(TDatabase& db, unsigned from, unsigned to);
+bool MoveChannel(TDatabase& db, unsigned from, unsigned to);
 
 // Appending a new record at the end of its table with the values of a new record (all
 // zero; a channel's AudioCodec 1). The tables stop one short of their room: at 248
 // satellites, 6000 transponders and 10000 channels nothing changes and the result is
 // -1; otherwise the result is the new record's index.
-int AppendSatellite();
-int AppendTP();
-int AppendChannel();
+int AppendSatellite(TDatabase& db);
+int AppendTP(TDatabase& db);
+int AppendChannel(TDatabase& db);

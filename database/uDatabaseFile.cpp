@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -183,9 +184,9 @@ void ReadSettings(TByteReader& r, TDeviceSettings& s, TFormat format) {
     }
 }
 
-// Both formats, section by section, straight into the tables. Returns the message of a
+// Both formats, section by section, straight into the tables of `db`. Returns the message of a
 // malformed file, or nullptr when every section was read.
-const char* Parse(std::span<const uint8_t> data, TFormat format) {
+const char* Parse(TDatabase& db, std::span<const uint8_t> data, TFormat format) {
     namespace T = FileErrorText;
     TByteReader r(data);
     if (format == TFormat::Current) {
@@ -200,40 +201,40 @@ const char* Parse(std::span<const uint8_t> data, TFormat format) {
     unsigned n = r.U8();
     if (!CountFits(n, MaxLNB))
         return T::LNBSection;
-    LNBCount = uint8_t(n);
+    db.LNBCount = uint8_t(n);
     for (unsigned i = 0; i < n; ++i)
-        ReadLNB(r, LNBList[i]);
+        ReadLNB(r, db.LNBList[i]);
 
     if (!Marker(r, 'F'))
         return T::SATSection;
     n = r.U8();
     if (!CountFits(n, MaxSAT))
         return T::SATSection;
-    SATCount = uint8_t(n);
+    db.SATCount = uint8_t(n);
     for (unsigned i = 0; i < n; ++i)
-        ReadSAT(r, SATList[i], format);
+        ReadSAT(r, db.SATList[i], format);
 
     if (!Marker(r, 'G'))
         return T::TPSection;
     n = r.U16();
     if (!CountFits(n, MaxTP))
         return T::TPSection;
-    TPCount = uint16_t(n);
+    db.TPCount = uint16_t(n);
     for (unsigned i = 0; i < n; ++i)
-        ReadTP(r, TPList[i]);
+        ReadTP(r, db.TPList[i]);
 
     if (!Marker(r, 'H'))
         return T::CHSection;
     n = r.U16();
     if (!CountFits(n, MaxCH))
         return T::CHSection;
-    CHCount = uint16_t(n);
+    db.CHCount = uint16_t(n);
     for (unsigned i = 0; i < n; ++i)
-        ReadChannel(r, CHList[i]);
+        ReadChannel(r, db.CHList[i]);
 
     if (!Marker(r, format == TFormat::Current ? 'a' : 'I'))
         return T::SpectSection;
-    for (auto& spect : SpectList)
+    for (auto& spect : db.SpectList)
         ReadSpect(r, spect);
 
     if (!Marker(r, 'J'))
@@ -241,20 +242,20 @@ const char* Parse(std::span<const uint8_t> data, TFormat format) {
     n = r.U8();
     if (!CountFits(n, MaxEncrypt))
         return T::EncryptSection;
-    EncryptCount = uint8_t(n);
+    db.EncryptCount = uint8_t(n);
     for (unsigned i = 0; i < n; ++i)
-        ReadEncrypt(r, EncryptList[i]);
+        ReadEncrypt(r, db.EncryptList[i]);
 
     if (!Marker(r, format == TFormat::Current ? 'b' : 'K'))
         return T::SettingsSection;
-    ReadSettings(r, DevSettings, format);
+    ReadSettings(r, db.DevSettings, format);
     // Bytes after the settings block are not read.
     return nullptr;
 }
 
-TLoadOutcome LoadFromBuffer(std::span<const uint8_t> data, TFormat format) {
+TLoadOutcome LoadFromBuffer(TDatabase& db, std::span<const uint8_t> data, TFormat format) {
     try {
-        if (const char* message = Parse(data, format))
+        if (const char* message = Parse(db, data, format))
             return {TLoadOutcome::FormatError, message, 0};
         return {};
     } catch (const EInOutError& e) {
@@ -262,27 +263,28 @@ TLoadOutcome LoadFromBuffer(std::span<const uint8_t> data, TFormat format) {
     }
 }
 
-TLoadOutcome LoadFile(const std::string& fileName, TFormat format) {
+TLoadOutcome LoadFile(TDatabase& db, const std::string& fileName, TFormat format) {
     std::vector<uint8_t> data;
     try {
         data = ReadFileStart(fileName, DatabaseReadLimit);
     } catch (const EInOutError& e) {
         return {TLoadOutcome::InOutError, e.what(), e.ErrorCode};
     }
-    return LoadFromBuffer(data, format);
+    return LoadFromBuffer(db, data, format);
 }
 
 } // namespace
 
-std::vector<uint8_t> SaveDatabaseToBuffer() {
-    TByteWriter w(EmptyDatabaseFileSize + LNBRecSize * LNBCount + SATRecSize * SATCount +
-                  TPRecSize * TPCount + CHRecSize * CHCount + EncryptRecSize * EncryptCount);
+std::vector<uint8_t> SaveDatabaseToBuffer(const TDatabase& db) {
+    TByteWriter w(EmptyDatabaseFileSize + LNBRecSize * db.LNBCount + SATRecSize * db.SATCount +
+                  TPRecSize * db.TPCount + CHRecSize * db.CHCount +
+                  EncryptRecSize * db.EncryptCount);
     w.U8(160);
     w.U8(35);
     w.U8('E');
-    w.U8(LNBCount);
-    for (unsigned i = 0; i < LNBCount && i < MaxLNB; ++i) {
-        const TLNBRec& l = LNBList[i];
+    w.U8(db.LNBCount);
+    for (unsigned i = 0; i < db.LNBCount && i < MaxLNB; ++i) {
+        const TLNBRec& l = db.LNBList[i];
         w.Bytes(l.Descr);
         w.U8(l.LNBType);
         w.U16(l.SwitchFreq);
@@ -295,9 +297,9 @@ std::vector<uint8_t> SaveDatabaseToBuffer() {
         w.U8(l.Editable);
     }
     w.U8('F');
-    w.U8(SATCount);
-    for (unsigned i = 0; i < SATCount && i < MaxSAT; ++i) {
-        const TSATRec& s = SATList[i];
+    w.U8(db.SATCount);
+    for (unsigned i = 0; i < db.SATCount && i < MaxSAT; ++i) {
+        const TSATRec& s = db.SATList[i];
         w.Bytes(s.Descr);
         w.U8(s.LNB);
         w.U8(s.DiseqcType);
@@ -306,9 +308,9 @@ std::vector<uint8_t> SaveDatabaseToBuffer() {
         w.U16(s.Orbit);
     }
     w.U8('G');
-    w.U16(TPCount);
-    for (unsigned i = 0; i < TPCount && i < MaxTP; ++i) {
-        const TTPRec& t = TPList[i];
+    w.U16(db.TPCount);
+    for (unsigned i = 0; i < db.TPCount && i < MaxTP; ++i) {
+        const TTPRec& t = db.TPList[i];
         w.U8(t.Satellite);
         w.Bytes(t.Network);
         w.U16(t.Frequency);
@@ -316,9 +318,9 @@ std::vector<uint8_t> SaveDatabaseToBuffer() {
         w.U8(t.Polarity);
     }
     w.U8('H');
-    w.U16(CHCount);
-    for (unsigned i = 0; i < CHCount && i < MaxCH; ++i) {
-        const TChannelRec& c = CHList[i];
+    w.U16(db.CHCount);
+    for (unsigned i = 0; i < db.CHCount && i < MaxCH; ++i) {
+        const TChannelRec& c = db.CHList[i];
         w.U16(c.TP);
         w.U16(c.SID);
         w.Bytes(c.Channel);
@@ -331,15 +333,15 @@ std::vector<uint8_t> SaveDatabaseToBuffer() {
         w.U8(c.AudioCodec);
     }
     w.U8('a');
-    for (const TSpectRec& s : SpectList) {
+    for (const TSpectRec& s : db.SpectList) {
         w.Bytes(s.SpectHead);
         w.U8(s.SpectByte);
         w.Bytes(s.SpectData);
     }
     w.U8('J');
-    w.U8(EncryptCount);
-    for (unsigned i = 0; i < EncryptCount && i < MaxEncrypt; ++i) {
-        const TEncryptRec& e = EncryptList[i];
+    w.U8(db.EncryptCount);
+    for (unsigned i = 0; i < db.EncryptCount && i < MaxEncrypt; ++i) {
+        const TEncryptRec& e = db.EncryptList[i];
         w.U16(e.EncWord1);
         w.U16(e.EncWord2);
         w.U8(e.EncByte);
@@ -347,7 +349,7 @@ std::vector<uint8_t> SaveDatabaseToBuffer() {
         w.Bytes(e.EncBytes);
     }
     w.U8('b');
-    const TDeviceSettings& s = DevSettings;
+    const TDeviceSettings& s = db.DevSettings;
     w.U8(s.AutoPowerOff);
     w.U8(s.Backlit);
     w.U8(s.PowerDisplay);
@@ -379,23 +381,33 @@ std::vector<uint8_t> SaveDatabaseToBuffer() {
     return w.Take();
 }
 
-void SaveDatabase(const std::string& fileName) {
-    SafeWriteFile(fileName, SaveDatabaseToBuffer());
+void SaveDatabase(const TDatabase& db, const std::string& fileName) {
+    SafeWriteFile(fileName, SaveDatabaseToBuffer(db));
 }
 
-TLoadOutcome LoadDatabaseFromBuffer(std::span<const uint8_t> data) {
-    return LoadFromBuffer(data, TFormat::Current);
+TLoadOutcome LoadDatabaseFromBuffer(TDatabase& db, std::span<const uint8_t> data) {
+    return LoadFromBuffer(db, data, TFormat::Current);
 }
-TLoadOutcome LoadOldDatabaseFromBuffer(std::span<const uint8_t> data) {
-    return LoadFromBuffer(data, TFormat::Old);
-}
-
-TLoadOutcome LoadDatabase(const std::string& fileName) {
-    return LoadFile(fileName, TFormat::Current);
+TLoadOutcome LoadOldDatabaseFromBuffer(TDatabase& db, std::span<const uint8_t> data) {
+    return LoadFromBuffer(db, data, TFormat::Old);
 }
 
-TLoadOutcome LoadOldDatabase(const std::string& fileName) {
-    return LoadFile(fileName, TFormat::Old);
+TLoadOutcome LoadDatabase(TDatabase& db, const std::string& fileName) {
+    return LoadFile(db, fileName, TFormat::Current);
+}
+
+TLoadOutcome LoadOldDatabase(TDatabase& db, const std::string& fileName) {
+    return LoadFile(db, fileName, TFormat::Old);
+}
+
+TLoadOutcome ReadWholeDatabase(std::span<const uint8_t> data, TDatabaseFormat format,
+                               TDatabase& db) {
+    auto read = std::make_unique<TDatabase>();
+    const TLoadOutcome outcome = LoadFromBuffer(
+        *read, data, format == TDatabaseFormat::Old ? TFormat::Old : TFormat::Current);
+    if (outcome.Kind == TLoadOutcome::Loaded)
+        db = *read;
+    return outcome;
 }
 
 std::optional<TDatabaseFormat> DatabaseFormatOf(std::span<const uint8_t> data) {

@@ -35,16 +35,16 @@ template <typename T> T RenumberForMove(T ref, unsigned from, unsigned to, T mar
 // Removes the transponders flagged in `removed` (indices below TPCount) together with
 // their channels, renumbering every channel's TP; `satelliteRemoved` is the satellite
 // whose transponders go, or -1 when no satellite is removed.
-void RemoveTransponders(const std::vector<uint8_t>& removed, int satelliteRemoved) {
-    unsigned tpCount = TPCount;
+void RemoveTransponders(TDatabase& db, const std::vector<uint8_t>& removed, int satelliteRemoved) {
+    unsigned tpCount = db.TPCount;
     std::vector<uint16_t> before(tpCount + 1, 0); // removed transponders below each index
     for (unsigned i = 0; i < tpCount; ++i)
         before[i + 1] = uint16_t(before[i] + removed[i]);
     unsigned total = before[tpCount];
 
     unsigned w = 0;
-    for (unsigned i = 0; i < CHCount; ++i) {
-        TChannelRec c = CHList[i];
+    for (unsigned i = 0; i < db.CHCount; ++i) {
+        TChannelRec c = db.CHList[i];
         unsigned v = c.TP;
         if (v < tpCount) {
             if (removed[v])
@@ -53,20 +53,20 @@ void RemoveTransponders(const std::vector<uint8_t>& removed, int satelliteRemove
         } else {
             c.TP = uint16_t(v - total);
         }
-        CHList[w++] = c;
+        db.CHList[w++] = c;
     }
-    CHCount = uint16_t(w);
+    db.CHCount = uint16_t(w);
 
     w = 0;
     for (unsigned i = 0; i < tpCount; ++i) {
         if (removed[i])
             continue;
-        TTPRec t = TPList[i];
+        TTPRec t = db.TPList[i];
         if (satelliteRemoved >= 0 && t.Satellite > unsigned(satelliteRemoved))
             --t.Satellite;
-        TPList[w++] = t;
+        db.TPList[w++] = t;
     }
-    TPCount = uint16_t(w);
+    db.TPCount = uint16_t(w);
 }
 
 // A flag for each of `count` records, set for the given indices; repeated indices and
@@ -85,16 +85,16 @@ std::vector<uint8_t> Flags(std::span<const unsigned> indices, unsigned count, un
 
 } // namespace
 
-bool DeleteChannel(unsigned index) {
-    if (index >= CHCount)
+bool DeleteChannel(TDatabase& db, unsigned index) {
+    if (index >= db.CHCount)
         return false;
-    CloseGap(CHList, CHCount, index);
-    --CHCount;
+    CloseGap(db.CHList, db.CHCount, index);
+    --db.CHCount;
     return true;
 }
 
-unsigned DeleteChannels(std::span<const unsigned> indices) {
-    unsigned count = CHCount;
+unsigned DeleteChannels(TDatabase& db, std::span<const unsigned> indices) {
+    unsigned count = db.CHCount;
     unsigned n = 0;
     const std::vector<uint8_t> removed = Flags(indices, count, n);
     if (n == 0)
@@ -102,86 +102,86 @@ unsigned DeleteChannels(std::span<const unsigned> indices) {
     unsigned w = 0;
     for (unsigned i = 0; i < count; ++i) {
         if (!removed[i])
-            CHList[w++] = CHList[i];
+            db.CHList[w++] = db.CHList[i];
     }
-    CHCount = uint16_t(w);
+    db.CHCount = uint16_t(w);
     return n;
 }
 
-bool DeleteTP(unsigned index) {
-    if (index >= TPCount)
+bool DeleteTP(TDatabase& db, unsigned index) {
+    if (index >= db.TPCount)
         return false;
-    std::vector<uint8_t> removed(TPCount, 0);
+    std::vector<uint8_t> removed(db.TPCount, 0);
     removed[index] = 1;
-    RemoveTransponders(removed, -1);
+    RemoveTransponders(db, removed, -1);
     return true;
 }
 
-unsigned DeleteTPs(std::span<const unsigned> indices) {
+unsigned DeleteTPs(TDatabase& db, std::span<const unsigned> indices) {
     unsigned n = 0;
-    const std::vector<uint8_t> removed = Flags(indices, TPCount, n);
+    const std::vector<uint8_t> removed = Flags(indices, db.TPCount, n);
     if (n > 0)
-        RemoveTransponders(removed, -1);
+        RemoveTransponders(db, removed, -1);
     return n;
 }
 
-bool DeleteSatellite(unsigned index) {
-    if (index >= SATCount)
+bool DeleteSatellite(TDatabase& db, unsigned index) {
+    if (index >= db.SATCount)
         return false;
-    std::vector<uint8_t> removed(TPCount, 0);
-    for (unsigned i = 0; i < TPCount; ++i)
-        removed[i] = TPList[i].Satellite == index;
-    RemoveTransponders(removed, int(index));
-    CloseGap(SATList, SATCount, index);
-    --SATCount;
+    std::vector<uint8_t> removed(db.TPCount, 0);
+    for (unsigned i = 0; i < db.TPCount; ++i)
+        removed[i] = db.TPList[i].Satellite == index;
+    RemoveTransponders(db, removed, int(index));
+    CloseGap(db.SATList, db.SATCount, index);
+    --db.SATCount;
     return true;
 }
 
-bool MoveSatellite(unsigned from, unsigned to) {
-    if (from >= SATCount || to >= SATCount || from == to)
+bool MoveSatellite(TDatabase& db, unsigned from, unsigned to) {
+    if (from >= db.SATCount || to >= db.SATCount || from == to)
         return false;
-    for (unsigned i = 0; i < TPCount; ++i)
-        TPList[i].Satellite =
-            RenumberForMove<uint8_t>(TPList[i].Satellite, from, to, SatelliteMoveMark);
-    RotateRecord(SATList, from, to);
+    for (unsigned i = 0; i < db.TPCount; ++i)
+        db.TPList[i].Satellite =
+            RenumberForMove<uint8_t>(db.TPList[i].Satellite, from, to, SatelliteMoveMark);
+    RotateRecord(db.SATList, from, to);
     return true;
 }
 
-bool MoveTP(unsigned from, unsigned to) {
-    if (from >= TPCount || to >= TPCount || from == to)
+bool MoveTP(TDatabase& db, unsigned from, unsigned to) {
+    if (from >= db.TPCount || to >= db.TPCount || from == to)
         return false;
-    for (unsigned i = 0; i < CHCount; ++i)
-        CHList[i].TP = RenumberForMove<uint16_t>(CHList[i].TP, from, to, TPMoveMark);
-    RotateRecord(TPList, from, to);
+    for (unsigned i = 0; i < db.CHCount; ++i)
+        db.CHList[i].TP = RenumberForMove<uint16_t>(db.CHList[i].TP, from, to, TPMoveMark);
+    RotateRecord(db.TPList, from, to);
     return true;
 }
 
-bool MoveChannel(unsigned from, unsigned to) {
-    if (from >= CHCount || to >= CHCount || from == to)
+bool MoveChannel(TDatabase& db, unsigned from, unsigned to) {
+    if (from >= db.CHCount || to >= db.CHCount || from == to)
         return false;
-    RotateRecord(CHList, from, to);
+    RotateRecord(db.CHList, from, to);
     return true;
 }
 
-int AppendSatellite() {
-    if (SATCount >= SATInsertLimit)
+int AppendSatellite(TDatabase& db) {
+    if (db.SATCount >= SATInsertLimit)
         return -1;
-    SATList[SATCount] = TSATRec{};
-    return SATCount++;
+    db.SATList[db.SATCount] = TSATRec{};
+    return db.SATCount++;
 }
 
-int AppendTP() {
-    if (TPCount >= TPInsertLimit)
+int AppendTP(TDatabase& db) {
+    if (db.TPCount >= TPInsertLimit)
         return -1;
-    TPList[TPCount] = TTPRec{};
-    return TPCount++;
+    db.TPList[db.TPCount] = TTPRec{};
+    return db.TPCount++;
 }
 
-int AppendChannel() {
-    if (CHCount >= CHInsertLimit)
+int AppendChannel(TDatabase& db) {
+    if (db.CHCount >= CHInsertLimit)
         return -1;
     TChannelRec channel{};
     channel.AudioCodec = 1; // the meter's default audio codec for a new channel
-    CHList[CHCount] = channel;
-    return CHCount++;
+    db.CHList[db.CHCount] = channel;
+    return db.CHCount++;
 }

@@ -53,8 +53,8 @@ std::string AudioCodecText(unsigned code) {
     return CodeText(TCodedFieldId::AudioCodec, code);
 }
 
-std::string TPText(unsigned tpIndex) {
-    const TTPRec& tp = TPAt(tpIndex);
+std::string TPText(const TDatabase& db, unsigned tpIndex) {
+    const TTPRec& tp = db.TPAt(tpIndex);
     // The polarity's letter is the first of its word: V, H, L, R.
     const char letter = PolarityText(tp.Polarity)[0];
     return std::to_string(tp.Frequency) + "-" + letter + "-" + std::to_string(tp.SymbolRate);

@@ -45,25 +45,27 @@ template <typename TRec> struct TTable;
 
 template <> struct TTable<TLNBRec> {
     static constexpr TListKind List = TListKind::LNB;
-    static auto& Records() { return LNBList; }
-    static unsigned Count() { return LNBCount; }
-    static bool Move(unsigned, unsigned) { return false; }
+    static auto& Records(TDatabase& db) { return db.LNBList; }
+    static unsigned Count(const TDatabase& db) { return db.LNBCount; }
+    static bool Move(TDatabase&, unsigned, unsigned) { return false; }
     static QString Name(const TLNBRec& r, int i) { return RecordName(r.Descr, i); }
 };
 
 template <> struct TTable<TSATRec> {
     static constexpr TListKind List = TListKind::SAT;
-    static auto& Records() { return SATList; }
-    static unsigned Count() { return SATCount; }
-    static bool Move(unsigned from, unsigned to) { return MoveSatellite(from, to); }
+    static auto& Records(TDatabase& db) { return db.SATList; }
+    static unsigned Count(const TDatabase& db) { return db.SATCount; }
+    static bool Move(TDatabase& db, unsigned from, unsigned to) {
+        return MoveSatellite(db, from, to);
+    }
     static QString Name(const TSATRec& r, int i) { return RecordName(r.Descr, i); }
 };
 
 template <> struct TTable<TTPRec> {
     static constexpr TListKind List = TListKind::TP;
-    static auto& Records() { return TPList; }
-    static unsigned Count() { return TPCount; }
-    static bool Move(unsigned from, unsigned to) { return MoveTP(from, to); }
+    static auto& Records(TDatabase& db) { return db.TPList; }
+    static unsigned Count(const TDatabase& db) { return db.TPCount; }
+    static bool Move(TDatabase& db, unsigned from, unsigned to) { return MoveTP(db, from, to); }
     static QString Name(const TTPRec& r, int) {
         return QStringLiteral("%1 %2 %3")
             .arg(r.Frequency)
@@ -74,45 +76,49 @@ template <> struct TTable<TTPRec> {
 
 template <> struct TTable<TChannelRec> {
     static constexpr TListKind List = TListKind::Channel;
-    static auto& Records() { return CHList; }
-    static unsigned Count() { return CHCount; }
-    static bool Move(unsigned from, unsigned to) { return MoveChannel(from, to); }
+    static auto& Records(TDatabase& db) { return db.CHList; }
+    static unsigned Count(const TDatabase& db) { return db.CHCount; }
+    static bool Move(TDatabase& db, unsigned from, unsigned to) {
+        return MoveChannel(db, from, to);
+    }
     static QString Name(const TChannelRec& r, int i) { return RecordName(r.Channel, i); }
 };
 
 // The references that a move of a record renumbers: every transponder's satellite after
 // a satellite move, every channel's transponder after a transponder move.
-std::vector<uint16_t> ReferencesOf(TListKind list) {
+std::vector<uint16_t> ReferencesOf(const TDatabase& Db, TListKind list) {
     std::vector<uint16_t> refs;
     if (list == TListKind::SAT)
-        for (unsigned i = 0; i < TPCount; ++i)
-            refs.push_back(TPList[i].Satellite);
+        for (unsigned i = 0; i < Db.TPCount; ++i)
+            refs.push_back(Db.TPList[i].Satellite);
     else if (list == TListKind::TP)
-        for (unsigned i = 0; i < CHCount; ++i)
-            refs.push_back(CHList[i].TP);
+        for (unsigned i = 0; i < Db.CHCount; ++i)
+            refs.push_back(Db.CHList[i].TP);
     return refs;
 }
 
-void RestoreReferences(TListKind list, const std::vector<uint16_t>& refs) {
+void RestoreReferences(TDatabase& Db, TListKind list, const std::vector<uint16_t>& refs) {
     if (list == TListKind::SAT)
-        for (size_t i = 0; i < refs.size() && i < TPCount; ++i)
-            TPList[i].Satellite = uint8_t(refs[i]);
+        for (size_t i = 0; i < refs.size() && i < Db.TPCount; ++i)
+            Db.TPList[i].Satellite = uint8_t(refs[i]);
     else if (list == TListKind::TP)
-        for (size_t i = 0; i < refs.size() && i < CHCount; ++i)
-            CHList[i].TP = refs[i];
+        for (size_t i = 0; i < refs.size() && i < Db.CHCount; ++i)
+            Db.CHList[i].TP = refs[i];
 }
 
 // --- the steps -------------------------------------------------------------------------
 
 class TStep : public QUndoCommand {
 public:
-    TStep(TDocument& document, TStepText text) : Document(document), Text(std::move(text)) {
+    TStep(TDocument& document, TDatabase& db, TStepText text)
+        : Document(document), Db(db), Text(std::move(text)) {
         setText(Text.Text());
     }
     QString Describe() const { return Text.Text(); }
 
 protected:
     TDocument& Document;
+    TDatabase& Db; // the document's database, which only the steps change
     TStepText Text;
 };
 
@@ -121,17 +127,18 @@ template <typename TRec> class TWriteStep : public TStep {
     using T = TTable<TRec>;
 
 public:
-    TWriteStep(TDocument& document, TStepText text, int index, const TRec& record, int moveTo)
-        : TStep(document, std::move(text)), Index(index), MoveTo(moveTo),
-          Old(T::Records()[size_t(index)]), New(record) {
+    TWriteStep(TDocument& document, TDatabase& db, TStepText text, int index, const TRec& record,
+               int moveTo)
+        : TStep(document, db, std::move(text)), Index(index), MoveTo(moveTo),
+          Old(T::Records(db)[size_t(index)]), New(record) {
         if (Moved())
-            RefsBefore = ReferencesOf(T::List);
+            RefsBefore = ReferencesOf(db, T::List);
     }
 
     void redo() override {
-        T::Records()[size_t(Index)] = New;
+        T::Records(Db)[size_t(Index)] = New;
         TDocumentChange change;
-        if (Moved() && T::Move(unsigned(Index), unsigned(MoveTo))) {
+        if (Moved() && T::Move(Db, unsigned(Index), unsigned(MoveTo))) {
             change.Updates.push_back({T::List, TListUpdate::AllRows});
             change.FocusList = T::List;
             change.FocusRecord = MoveTo;
@@ -149,13 +156,13 @@ public:
     void undo() override {
         TDocumentChange change;
         if (Moved()) {
-            T::Move(unsigned(MoveTo), unsigned(Index));
-            RestoreReferences(T::List, RefsBefore);
+            T::Move(Db, unsigned(MoveTo), unsigned(Index));
+            RestoreReferences(Db, T::List, RefsBefore);
             change.Updates.push_back({T::List, TListUpdate::AllRows});
         } else {
             change.Updates.push_back({T::List, TListUpdate::Row, Index});
         }
-        T::Records()[size_t(Index)] = Old;
+        T::Records(Db)[size_t(Index)] = Old;
         change.FocusList = T::List;
         change.FocusRecord = Index;
         Document.Notify(change);
@@ -175,19 +182,19 @@ public:
     // `parent`: the transponder of a new channel, the satellite of a new transponder (-1:
     // the appended record's default); `focused`: the record focused before, which Undo
     // focuses again.
-    TAppendStep(TDocument& document, TStepText text, TListKind list, int index, int parent,
-                int focused)
-        : TStep(document, std::move(text)), List(list), Index(index), Parent(parent),
+    TAppendStep(TDocument& document, TDatabase& db, TStepText text, TListKind list, int index,
+                int parent, int focused)
+        : TStep(document, db, std::move(text)), List(list), Index(index), Parent(parent),
           Focused(focused) {
         switch (List) { // the entry the new record overwrites, for an exact undo
         case TListKind::SAT:
-            OldSAT = SATList[size_t(Index)];
+            OldSAT = Db.SATList[size_t(Index)];
             break;
         case TListKind::TP:
-            OldTP = TPList[size_t(Index)];
+            OldTP = Db.TPList[size_t(Index)];
             break;
         case TListKind::Channel:
-            OldChannel = CHList[size_t(Index)];
+            OldChannel = Db.CHList[size_t(Index)];
             break;
         case TListKind::LNB:
             break;
@@ -197,15 +204,15 @@ public:
     void redo() override {
         switch (List) {
         case TListKind::SAT:
-            AppendSatellite();
+            AppendSatellite(Db);
             break;
         case TListKind::TP:
-            if (AppendTP() >= 0 && Parent >= 0)
-                TPList[size_t(Index)].Satellite = uint16_t(Parent);
+            if (AppendTP(Db) >= 0 && Parent >= 0)
+                Db.TPList[size_t(Index)].Satellite = uint16_t(Parent);
             break;
         case TListKind::Channel:
-            if (AppendChannel() >= 0 && Parent >= 0)
-                CHList[size_t(Index)].TP = uint16_t(Parent);
+            if (AppendChannel(Db) >= 0 && Parent >= 0)
+                Db.CHList[size_t(Index)].TP = uint16_t(Parent);
             break;
         case TListKind::LNB:
             break;
@@ -221,16 +228,16 @@ public:
     void undo() override {
         switch (List) {
         case TListKind::SAT:
-            SATList[size_t(Index)] = OldSAT;
-            SATCount = uint8_t(Index);
+            Db.SATList[size_t(Index)] = OldSAT;
+            Db.SATCount = uint8_t(Index);
             break;
         case TListKind::TP:
-            TPList[size_t(Index)] = OldTP;
-            TPCount = uint16_t(Index);
+            Db.TPList[size_t(Index)] = OldTP;
+            Db.TPCount = uint16_t(Index);
             break;
         case TListKind::Channel:
-            CHList[size_t(Index)] = OldChannel;
-            CHCount = uint16_t(Index);
+            Db.CHList[size_t(Index)] = OldChannel;
+            Db.CHCount = uint16_t(Index);
             break;
         case TListKind::LNB:
             break;
@@ -287,34 +294,34 @@ class TRemoveStep : public TStep {
 public:
     enum TKind { Satellite, Transponder, Channels };
 
-    TRemoveStep(TDocument& document, TStepText text, TKind kind, TRemoval removal,
+    TRemoveStep(TDocument& document, TDatabase& db, TStepText text, TKind kind, TRemoval removal,
                 std::vector<unsigned> channels, int index)
-        : TStep(document, std::move(text)), Kind(kind), Removal(std::move(removal)),
+        : TStep(document, db, std::move(text)), Kind(kind), Removal(std::move(removal)),
           ChannelIndices(std::move(channels)), Index(index) {}
 
     void redo() override {
         switch (Kind) {
         case Satellite:
-            DeleteSatellite(unsigned(Index));
+            ::DeleteSatellite(Db, unsigned(Index));
             break;
         case Transponder:
-            DeleteTP(unsigned(Index));
+            ::DeleteTP(Db, unsigned(Index));
             break;
         case Channels:
-            DeleteChannels(ChannelIndices);
+            ::DeleteChannels(Db, ChannelIndices);
             break;
         }
         Document.Notify(Lists());
     }
 
     void undo() override {
-        Reinsert(SATList, SATCount, Removal.Satellites);
-        Reinsert(TPList, TPCount, Removal.TPs);
-        Reinsert(CHList, CHCount, Removal.Channels);
+        Reinsert(Db.SATList, Db.SATCount, Removal.Satellites);
+        Reinsert(Db.TPList, Db.TPCount, Removal.TPs);
+        Reinsert(Db.CHList, Db.CHCount, Removal.Channels);
         if (!Removal.TPSatellites.empty())
-            RestoreReferences(TListKind::SAT, Removal.TPSatellites);
+            RestoreReferences(Db, TListKind::SAT, Removal.TPSatellites);
         if (!Removal.ChannelTPs.empty())
-            RestoreReferences(TListKind::TP, Removal.ChannelTPs);
+            RestoreReferences(Db, TListKind::TP, Removal.ChannelTPs);
         TDocumentChange change = Lists();
         switch (Kind) {
         case Satellite:
@@ -356,14 +363,15 @@ private:
 
 class TSettingsStep : public TStep {
 public:
-    TSettingsStep(TDocument& document, TStepText text, const TDeviceSettings& settings)
-        : TStep(document, std::move(text)), Old(DevSettings), New(settings) {}
+    TSettingsStep(TDocument& document, TDatabase& db, TStepText text,
+                  const TDeviceSettings& settings)
+        : TStep(document, db, std::move(text)), Old(db.DevSettings), New(settings) {}
     void redo() override {
-        DevSettings = New;
+        Db.DevSettings = New;
         Document.Notify({});
     }
     void undo() override {
-        DevSettings = Old;
+        Db.DevSettings = Old;
         Document.Notify({});
     }
 
@@ -371,66 +379,31 @@ private:
     TDeviceSettings Old, New;
 };
 
-// The four record tables with their counters and the settings block, as a whole.
-struct TTables {
-    std::array<TLNBRec, MaxLNB> LNB;
-    std::array<TSATRec, MaxSAT> SAT;
-    std::array<TTPRec, MaxTP> TP;
-    std::array<TChannelRec, MaxCH> CH;
-    unsigned LNBs = 0, SATs = 0, TPs = 0, CHs = 0;
-    TDeviceSettings Settings;
-
-    static std::unique_ptr<TTables> Take() {
-        auto t = std::make_unique<TTables>();
-        t->LNB = LNBList;
-        t->SAT = SATList;
-        t->TP = TPList;
-        t->CH = CHList;
-        t->LNBs = LNBCount;
-        t->SATs = SATCount;
-        t->TPs = TPCount;
-        t->CHs = CHCount;
-        t->Settings = DevSettings;
-        return t;
-    }
-    void Restore() const {
-        LNBList = LNB;
-        SATList = SAT;
-        TPList = TP;
-        CHList = CH;
-        LNBCount = uint8_t(LNBs);
-        SATCount = uint8_t(SATs);
-        TPCount = uint16_t(TPs);
-        CHCount = uint16_t(CHs);
-        DevSettings = Settings;
-    }
-    bool operator==(const TTables&) const = default;
-};
-
 // A change of the tables as a whole (an import, a fix).
 class TTablesStep : public TStep {
 public:
-    TTablesStep(TDocument& document, TStepText text, std::unique_ptr<TTables> before,
-                std::unique_ptr<TTables> after, TListKind focusList, int focusRecord)
-        : TStep(document, std::move(text)), Before(std::move(before)), After(std::move(after)),
+    TTablesStep(TDocument& document, TDatabase& db, TStepText text,
+                std::unique_ptr<TDatabase> before, std::unique_ptr<TDatabase> after,
+                TListKind focusList, int focusRecord)
+        : TStep(document, db, std::move(text)), Before(std::move(before)), After(std::move(after)),
           FocusList(focusList), FocusRecord(focusRecord) {}
     void redo() override { Show(*After, false); }
     void undo() override { Show(*Before, true); }
 
 private:
-    void Show(const TTables& tables, bool focus) {
-        tables.Restore();
+    void Show(const TDatabase& tables, bool focus) {
+        Db = tables;
         TDocumentChange change;
         for (TListKind list : {TListKind::Channel, TListKind::TP, TListKind::SAT, TListKind::LNB})
             change.Updates.push_back({list, TListUpdate::Refill});
         change.Counts = true;
-        if (focus && FocusRecord >= 0 && FocusRecord < ListRowCount(FocusList)) {
+        if (focus && FocusRecord >= 0 && FocusRecord < ListRowCount(Db, FocusList)) {
             change.FocusList = FocusList; // the record the change touched first, restored
             change.FocusRecord = FocusRecord;
         }
         Document.Notify(change);
     }
-    std::unique_ptr<TTables> Before, After;
+    std::unique_ptr<TDatabase> Before, After;
     TListKind FocusList;
     int FocusRecord;
 };
@@ -445,7 +418,8 @@ const TStep* StepAt(const QUndoStack* stack, int index) {
 
 // ---------------------------------------------------------------------------------------
 
-TDocument::TDocument(QObject* parent) : QObject(parent), Stack(new QUndoStack(this)) {
+TDocument::TDocument(QObject* parent)
+    : QObject(parent), Db(std::make_unique<TDatabase>()), Stack(new QUndoStack(this)) {
     connect(Stack, &QUndoStack::indexChanged, this, [this] {
         Forced = false; // the mark follows the history from here on
         UpdateModified();
@@ -455,11 +429,6 @@ TDocument::TDocument(QObject* parent) : QObject(parent), Stack(new QUndoStack(th
 }
 
 TDocument::~TDocument() = default;
-
-TDocument& TheDocument() {
-    static TDocument document;
-    return document;
-}
 
 QString TDocument::UndoText() const {
     const TStep* step = StepAt(Stack, Stack->index() - 1);
@@ -515,7 +484,7 @@ namespace {
 
 // The window program reads a regular file only: opening a FIFO nobody writes (or a
 // device) would hold it up for good. An input/output error names the file.
-TLoadOutcome ReadDatabaseFile(const std::string& fileName, bool oldFormat) {
+TLoadOutcome ReadDatabaseFile(TDatabase& db, const std::string& fileName, bool oldFormat) {
     std::vector<uint8_t> data;
     try {
         data = ReadFileStart(fileName, DatabaseReadLimit, TFileKinds::RegularOnly);
@@ -523,7 +492,7 @@ TLoadOutcome ReadDatabaseFile(const std::string& fileName, bool oldFormat) {
         return {TLoadOutcome::InOutError, fileName + ": " + e.what(), e.ErrorCode};
     }
     TLoadOutcome outcome =
-        oldFormat ? LoadOldDatabaseFromBuffer(data) : LoadDatabaseFromBuffer(data);
+        oldFormat ? LoadOldDatabaseFromBuffer(db, data) : LoadDatabaseFromBuffer(db, data);
     if (outcome.Kind == TLoadOutcome::InOutError) // a file that ends early
         outcome.Message = fileName + ": " + outcome.Message;
     return outcome;
@@ -532,24 +501,22 @@ TLoadOutcome ReadDatabaseFile(const std::string& fileName, bool oldFormat) {
 } // namespace
 
 TLoadOutcome TDocument::Load(const std::string& fileName, bool oldFormat) {
-    // A read that fails half way would leave part of the file in the tables while the
-    // lists still show the old data: the tables get back what they held.
-    TDatabaseSnapshot before;
-    TLoadOutcome outcome;
-    try {
-        outcome = ReadDatabaseFile(fileName, oldFormat);
-    } catch (...) {
-        before.Restore();
-        throw;
-    }
-    if (outcome.Kind == TLoadOutcome::InOutError) {
-        before.Restore();
+    // The file is read into a copy: a read that fails half way leaves the database as it
+    // was while the lists still show it.
+    auto read = std::make_unique<TDatabase>(*Db);
+    const TLoadOutcome outcome = ReadDatabaseFile(*read, fileName, oldFormat);
+    if (outcome.Kind == TLoadOutcome::InOutError)
         return outcome;
-    }
+    *Db = *read; // in place: the database keeps its address for the steps and windows
     DiskFile_ = fileName;
     DiskFileOld_ = oldFormat;
     Reloaded(); // also after a message about a malformed file
     return outcome;
+}
+
+void TDocument::Replace(const TDatabase& database) {
+    *Db = database;
+    Reloaded();
 }
 
 void TDocument::Reloaded() {
@@ -572,7 +539,7 @@ void TDocument::Save(const QString& workingCopy, const QString& target,
     // the working copy itself is the target, before the working copy is written.
     if (same && backUp)
         BackUpBeforeReplacing(target, backupFolder);
-    const std::vector<uint8_t> database = SaveDatabaseToBuffer();
+    const std::vector<uint8_t> database = SaveDatabaseToBuffer(*Db);
     try {
         SafeWriteFile(LocalPath(workingCopy), database);
     } catch (const EInOutError& e) {
@@ -614,40 +581,40 @@ int TDocument::Append(TListKind list, int focused) {
     const char* constant = nullptr;
     switch (list) {
     case TListKind::SAT:
-        constant = SATCount < SATInsertLimit ? "StepInsertSatellite" : nullptr;
+        constant = Db->SATCount < SATInsertLimit ? "StepInsertSatellite" : nullptr;
         break;
     case TListKind::TP:
-        constant = TPCount < TPInsertLimit ? "StepInsertTP" : nullptr;
+        constant = Db->TPCount < TPInsertLimit ? "StepInsertTP" : nullptr;
         break;
     case TListKind::Channel:
-        constant = CHCount < CHInsertLimit ? "StepInsertChannel" : nullptr;
+        constant = Db->CHCount < CHInsertLimit ? "StepInsertChannel" : nullptr;
         break;
     case TListKind::LNB:
         break;
     }
     if (!constant)
         return -1;
-    const int index = ListRowCount(list);
+    const int index = ListRowCount(*Db, list);
     // The new record belongs where the user is: the focused channel's transponder, the
     // focused transponder's satellite, so that a list filtered on them shows it.
     int parent = -1;
-    if (list == TListKind::Channel && focused >= 0 && focused < int(CHCount))
-        parent = CHList[size_t(focused)].TP;
-    else if (list == TListKind::TP && focused >= 0 && focused < int(TPCount))
-        parent = TPList[size_t(focused)].Satellite;
-    Push(new TAppendStep(*this, {QString::fromLatin1(constant), {Number(index + 1)}}, list, index,
-                         parent, focused));
+    if (list == TListKind::Channel && focused >= 0 && focused < int(Db->CHCount))
+        parent = Db->CHList[size_t(focused)].TP;
+    else if (list == TListKind::TP && focused >= 0 && focused < int(Db->TPCount))
+        parent = Db->TPList[size_t(focused)].Satellite;
+    Push(new TAppendStep(*this, *Db, {QString::fromLatin1(constant), {Number(index + 1)}}, list,
+                         index, parent, focused));
     return index;
 }
 
 template <typename TRec>
 void TDocument::WriteRecord(TListKind list, int index, const TRec& record, int moveTo) {
     using T = TTable<TRec>;
-    if (index < 0 || unsigned(index) >= T::Count())
+    if (index < 0 || unsigned(index) >= T::Count(*Db))
         return;
-    if (moveTo < 0 || unsigned(moveTo) >= T::Count() || T::List == TListKind::LNB)
+    if (moveTo < 0 || unsigned(moveTo) >= T::Count(*Db) || T::List == TListKind::LNB)
         moveTo = index;
-    if (record == T::Records()[size_t(index)] && moveTo == index) {
+    if (record == T::Records(*Db)[size_t(index)] && moveTo == index) {
         // Nothing changed: the mark all the same, and the row written again.
         SetModified();
         TDocumentChange change;
@@ -664,7 +631,7 @@ void TDocument::WriteRecord(TListKind list, int index, const TRec& record, int m
                    {T::Name(record, index)}};
     if (moved)
         text.Arguments << Number(moveTo + 1);
-    Push(new TWriteStep<TRec>(*this, std::move(text), index, record, moveTo));
+    Push(new TWriteStep<TRec>(*this, *Db, std::move(text), index, record, moveTo));
 }
 
 void TDocument::WriteLNB(int index, const TLNBRec& record) {
@@ -684,61 +651,61 @@ namespace {
 
 // The channels that go with the transponders flagged in `removed`, and every channel's
 // transponder before the renumbering.
-void TakeChannelsOf(const std::vector<uint8_t>& removed, TRemoval& removal) {
-    for (unsigned i = 0; i < CHCount; ++i) {
-        const unsigned tp = CHList[i].TP;
-        removal.ChannelTPs.push_back(CHList[i].TP);
+void TakeChannelsOf(const TDatabase* Db, const std::vector<uint8_t>& removed, TRemoval& removal) {
+    for (unsigned i = 0; i < Db->CHCount; ++i) {
+        const unsigned tp = Db->CHList[i].TP;
+        removal.ChannelTPs.push_back(Db->CHList[i].TP);
         if (tp < removed.size() && removed[tp])
-            removal.Channels.emplace_back(i, CHList[i]);
+            removal.Channels.emplace_back(i, Db->CHList[i]);
     }
 }
 
 } // namespace
 
 bool TDocument::DeleteSatellite(int index) {
-    if (index < 0 || index >= int(SATCount))
+    if (index < 0 || index >= int(Db->SATCount))
         return false;
     TRemoval removal;
-    removal.Satellites.emplace_back(unsigned(index), SATList[size_t(index)]);
-    std::vector<uint8_t> removed(TPCount, 0);
-    for (unsigned i = 0; i < TPCount; ++i) {
-        removal.TPSatellites.push_back(TPList[i].Satellite);
-        if (TPList[i].Satellite == unsigned(index)) {
+    removal.Satellites.emplace_back(unsigned(index), Db->SATList[size_t(index)]);
+    std::vector<uint8_t> removed(Db->TPCount, 0);
+    for (unsigned i = 0; i < Db->TPCount; ++i) {
+        removal.TPSatellites.push_back(Db->TPList[i].Satellite);
+        if (Db->TPList[i].Satellite == unsigned(index)) {
             removed[i] = 1;
-            removal.TPs.emplace_back(i, TPList[i]);
+            removal.TPs.emplace_back(i, Db->TPList[i]);
         }
     }
-    TakeChannelsOf(removed, removal);
+    TakeChannelsOf(Db.get(), removed, removal);
     TStepText text{QStringLiteral("StepDeleteSatellite"),
-                   {TTable<TSATRec>::Name(SATList[size_t(index)], index),
+                   {TTable<TSATRec>::Name(Db->SATList[size_t(index)], index),
                     Number(qsizetype(removal.TPs.size())),
                     Number(qsizetype(removal.Channels.size()))}};
-    Push(new TRemoveStep(*this, std::move(text), TRemoveStep::Satellite, std::move(removal), {},
-                         index));
+    Push(new TRemoveStep(*this, *Db, std::move(text), TRemoveStep::Satellite, std::move(removal),
+                         {}, index));
     return true;
 }
 
 bool TDocument::DeleteTP(int index) {
-    if (index < 0 || index >= int(TPCount))
+    if (index < 0 || index >= int(Db->TPCount))
         return false;
     TRemoval removal;
-    removal.TPs.emplace_back(unsigned(index), TPList[size_t(index)]);
-    std::vector<uint8_t> removed(TPCount, 0);
+    removal.TPs.emplace_back(unsigned(index), Db->TPList[size_t(index)]);
+    std::vector<uint8_t> removed(Db->TPCount, 0);
     removed[size_t(index)] = 1;
-    TakeChannelsOf(removed, removal);
+    TakeChannelsOf(Db.get(), removed, removal);
     TStepText text{QStringLiteral("StepDeleteTP"),
-                   {TTable<TTPRec>::Name(TPList[size_t(index)], index),
+                   {TTable<TTPRec>::Name(Db->TPList[size_t(index)], index),
                     Number(qsizetype(removal.Channels.size()))}};
-    Push(new TRemoveStep(*this, std::move(text), TRemoveStep::Transponder, std::move(removal), {},
-                         index));
+    Push(new TRemoveStep(*this, *Db, std::move(text), TRemoveStep::Transponder, std::move(removal),
+                         {}, index));
     return true;
 }
 
 int TDocument::DeleteChannels(std::span<const int> indices) {
-    std::vector<uint8_t> taken(CHCount, 0);
+    std::vector<uint8_t> taken(Db->CHCount, 0);
     std::vector<unsigned> valid;
     for (int i : indices) {
-        if (i >= 0 && i < int(CHCount) && !taken[size_t(i)]) {
+        if (i >= 0 && i < int(Db->CHCount) && !taken[size_t(i)]) {
             taken[size_t(i)] = 1;
             valid.push_back(unsigned(i));
         }
@@ -746,50 +713,47 @@ int TDocument::DeleteChannels(std::span<const int> indices) {
     if (valid.empty())
         return 0;
     TRemoval removal;
-    for (unsigned i = 0; i < CHCount; ++i)
+    for (unsigned i = 0; i < Db->CHCount; ++i)
         if (taken[i])
-            removal.Channels.emplace_back(i, CHList[i]);
+            removal.Channels.emplace_back(i, Db->CHList[i]);
     TStepText text =
         valid.size() == 1
             ? TStepText{QStringLiteral("StepDeleteChannel"),
-                        {TTable<TChannelRec>::Name(CHList[valid[0]], int(valid[0]))}}
+                        {TTable<TChannelRec>::Name(Db->CHList[valid[0]], int(valid[0]))}}
             : TStepText{QStringLiteral("StepDeleteChannels"), {Number(qsizetype(valid.size()))}};
     const int count = int(valid.size());
-    Push(new TRemoveStep(*this, std::move(text), TRemoveStep::Channels, std::move(removal),
+    Push(new TRemoveStep(*this, *Db, std::move(text), TRemoveStep::Channels, std::move(removal),
                          std::move(valid), -1));
     return count;
 }
 
 void TDocument::WriteSettings(const TDeviceSettings& settings) {
-    if (settings == DevSettings) {
+    if (settings == Db->DevSettings) {
         SetModified();
         return;
     }
-    Push(new TSettingsStep(*this, {QStringLiteral("StepSettings"), {}}, settings));
+    Push(new TSettingsStep(*this, *Db, {QStringLiteral("StepSettings"), {}}, settings));
 }
 
-bool TDocument::ChangeTables(const TStepText& text, const std::function<void()>& change,
+bool TDocument::ChangeTables(const TStepText& text, const std::function<void(TDatabase&)>& change,
                              TListKind focusList, int focusRecord) {
-    std::unique_ptr<TTables> before = TTables::Take();
-    try {
-        change();
-    } catch (...) {
-        before->Restore();
-        throw;
-    }
-    std::unique_ptr<TTables> after = TTables::Take();
-    if (*after == *before)
+    // The change works on a copy: one that throws leaves the database and the history
+    // as they were.
+    auto after = std::make_unique<TDatabase>(*Db);
+    change(*after);
+    if (*after == *Db)
         return false;
-    before->Restore(); // the step's first redo puts the new tables in and tells the lists
-    Push(new TTablesStep(*this, text, std::move(before), std::move(after), focusList, focusRecord));
+    auto before = std::make_unique<TDatabase>(*Db);
+    // The step's first redo puts the new database in and tells the lists.
+    Push(new TTablesStep(*this, *Db, text, std::move(before), std::move(after), focusList,
+                         focusRecord));
     return true;
 }
 
-bool TDocument::TakeRecords(const TStepText& text, const TTakePlan& plan,
-                            const TDatabaseImage& other) {
+bool TDocument::TakeRecords(const TStepText& text, const TTakePlan& plan, const TDatabase& other) {
     if (!plan.Fits() || plan.Empty())
         return false;
-    return ChangeTables(text, [&] { ApplyTake(plan, other); });
+    return ChangeTables(text, [&](TDatabase& db) { ApplyTake(db, plan, other); });
 }
 
 // --- backups ---------------------------------------------------------------------------

@@ -1,4 +1,5 @@
-// The document: the one way the window program changes the meter's tables. Loading,
+// The document: it owns the open database and hands it out read-only; it is the one way
+// the window program changes the meter's tables. Loading,
 // saving, appending, an editor's OK (with its move), the deletes, the device settings and
 // whole-table changes such as an import all go through it. It owns the modified state
 // and the command history (undo and redo), and it tells its listeners which lists, rows
@@ -15,6 +16,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -64,6 +66,9 @@ public:
     explicit TDocument(QObject* parent = nullptr);
     ~TDocument() override;
 
+    // The open database. Only the document's steps change it.
+    const TDatabase& Database() const { return *Db; }
+
     QUndoStack* UndoStack() const { return Stack; }
     // The text of the step that Undo or Redo would take, in the language in force;
     // empty when there is none.
@@ -86,8 +91,10 @@ public:
     // about a malformed file included) the history and the mark are cleared and every list is
     // written again.
     TLoadOutcome Load(const std::string& fileName, bool oldFormat);
-    // After a read that the caller did itself (tests, start-up without a file): clears
-    // the history and the mark and writes every list.
+    // A database the caller read or built itself (tests, tools) becomes the open one:
+    // the history and the mark are cleared and every list is written.
+    void Replace(const TDatabase& database);
+    // Clears the history and the mark and writes every list (start-up without a file).
     void Reloaded();
 
     // Save Database: the tables into the working copy, the target's previous content
@@ -129,13 +136,14 @@ public:
     // when the tables differ afterwards; every list and the gauges are written. Undo
     // focuses `focusRecord` of `focusList` (the record the change touched first; -1 none).
     // Returns whether anything changed.
-    bool ChangeTables(const TStepText& text, const std::function<void()>& change,
+    // `change` works on a copy of the database; one that throws changes nothing.
+    bool ChangeTables(const TStepText& text, const std::function<void(TDatabase&)>& change,
                       TListKind focusList = TListKind::Channel, int focusRecord = -1);
 
     // Takes differences of a comparison with `other` into the tables as one step (see
     // PlanTake); a plan that does not fit the room, or takes nothing, changes nothing.
     // Returns whether the tables changed.
-    bool TakeRecords(const TStepText& text, const TTakePlan& plan, const TDatabaseImage& other);
+    bool TakeRecords(const TStepText& text, const TTakePlan& plan, const TDatabase& other);
 
     // The file the tables were last read from (also when its reader gave a message) or
     // saved to, empty before; whether it was read as the old format. "Compare with the
@@ -164,15 +172,13 @@ private:
     template <typename TRec>
     void WriteRecord(TListKind list, int index, const TRec& record, int moveTo);
 
+    std::unique_ptr<TDatabase> Db;
     QUndoStack* Stack;
     bool Forced = false; // marked without a step (an OK that changed nothing)
     std::string DiskFile_;
     bool DiskFileOld_ = false;
     bool LastModified = false;
 };
-
-// The program's one document (created on first use).
-TDocument& TheDocument();
 
 // Whether `file` is a regular file larger than any database of either format: then it
 // is no database, and replacing it deserves a question of its own.

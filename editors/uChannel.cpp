@@ -16,9 +16,6 @@
 
 #include <optional>
 
-int SelCH = 0;
-TF_Channels* F_Channels = nullptr;
-
 namespace {
 
 QLineEdit* NewNumberField(QWidget* parent, const char* name) {
@@ -30,8 +27,9 @@ QLineEdit* NewNumberField(QWidget* parent, const char* name) {
 
 } // namespace
 
-TF_Channels::TF_Channels(QWidget* parent)
-    : TLookDialog(parent, QStringLiteral("F_Channels")), dkLC(QStringLiteral("F_Channels")) {
+TF_Channels::TF_Channels(TDocument& document, QWidget* parent)
+    : TLookDialog(parent, QStringLiteral("F_Channels")), dkLC(QStringLiteral("F_Channels")),
+      Document(document) {
     setWindowTitle(QStringLiteral("Channel Details"));
 
     cxSE_No = new TIntSpinField(this, QStringLiteral("cxSE_No"));
@@ -69,18 +67,14 @@ TF_Channels::TF_Channels(QWidget* parent)
     RegisterTranslatableTexts(dkLC, TranslatableTexts());
 }
 
-TF_Channels::~TF_Channels() {
-    if (F_Channels == this)
-        F_Channels = nullptr;
-}
-
 void TF_Channels::cxCB_SatellitePropertiesChange() {
+    const TDatabase& db = Document.Database();
     const int satellite = cxCB_Satellite->currentIndex();
     QStringList items;
     TPIndexCount = 0;
-    for (unsigned i = 0; i < TPCount && TPIndexCount < int(TPIndexMap.size()); ++i) {
-        if (satellite >= 0 && TPList[i].Satellite == satellite) {
-            items << NameBytesToText(TPText(i));
+    for (unsigned i = 0; i < db.TPCount && TPIndexCount < int(TPIndexMap.size()); ++i) {
+        if (satellite >= 0 && db.TPList[i].Satellite == satellite) {
+            items << NameBytesToText(TPText(db, i));
             TPIndexMap[size_t(TPIndexCount++)] = int32_t(i);
         }
     }
@@ -97,19 +91,20 @@ int TF_Channels::FindTPItem(int tp) const {
 }
 
 void TF_Channels::LoadRecord(int index) {
-    SelCH = index;
-    cxSE_No->SetBounds(1, CHCount);
+    const TDatabase& db = Document.Database();
+    Selected = index;
+    cxSE_No->SetBounds(1, db.CHCount);
     cxSE_No->SetStoredValue(index + 1);
 
     {
         const QSignalBlocker block(cxCB_Satellite);
         cxCB_Satellite->clear();
-        cxCB_Satellite->addItems(SatelliteNames());
+        cxCB_Satellite->addItems(SatelliteNames(db));
     }
-    const TChannelRec& channel = CHList[size_t(index) < CHList.size() ? size_t(index) : 0];
+    const TChannelRec& channel = db.CHList[size_t(index) < db.CHList.size() ? size_t(index) : 0];
     const unsigned tp = channel.TP;
     // A transponder past the table names no satellite: the lists show no choice then.
-    const int satellite = tp < TPCount ? TPList[tp].Satellite : -1;
+    const int satellite = tp < db.TPCount ? db.TPList[tp].Satellite : -1;
     {
         const QSignalBlocker block(cxCB_Satellite);
         SelectListCode(cxCB_Satellite, satellite);
@@ -130,11 +125,12 @@ void TF_Channels::LoadRecord(int index) {
 }
 
 void TF_Channels::cxButton1Click() {
-    if (SelCH < 0 || SelCH >= CHCount) {
+    const TDatabase& db = Document.Database();
+    if (Selected < 0 || Selected >= db.CHCount) {
         accept();
         return;
     }
-    TChannelRec channel = CHList[size_t(SelCH)];
+    TChannelRec channel = db.CHList[size_t(Selected)];
 
     // Everything is checked before anything is written: a refused OK leaves the record
     // as it was, so the close box still discards the whole edit.
@@ -146,7 +142,8 @@ void TF_Channels::cxButton1Click() {
         // No transponder picked: the previous one stays only while it belongs to the
         // satellite shown.
         const int satellite = cxCB_Satellite->currentIndex();
-        if (satellite < 0 || channel.TP >= TPCount || TPList[channel.TP].Satellite != satellite) {
+        if (satellite < 0 || channel.TP >= db.TPCount ||
+            db.TPList[channel.TP].Satellite != satellite) {
             ShowErrorMessage(LangConst(TPIndexCount > 0 ? QStringLiteral("ChooseTP")
                                                         : QStringLiteral("SatHasNoTPs")));
             cxCB_TP->setFocus();
@@ -182,7 +179,7 @@ void TF_Channels::cxButton1Click() {
     channel.VideoCodec = ListCodeOr(cxCB_VideoCodec, channel.VideoCodec);
     channel.AudioCodec = ListCodeOr(cxCB_AudioCodec, channel.AudioCodec);
 
-    TheDocument().WriteChannel(SelCH, channel, cxSE_No->FieldValue() - 1);
+    Document.WriteChannel(Selected, channel, cxSE_No->FieldValue() - 1);
     accept();
 }
 

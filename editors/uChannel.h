@@ -9,21 +9,20 @@
 #include <cstdint>
 
 class QComboBox;
+class TDocument;
 class QLineEdit;
 class QPushButton;
 class TNameField;
 
-// The index of the channel the editor was last opened on.
-extern int SelCH;
-
 class TF_Channels : public TLookDialog {
     Q_OBJECT
 public:
-    explicit TF_Channels(QWidget* parent = nullptr);
-    ~TF_Channels() override; // F_Channels forgets a window destroyed with its parent
+    explicit TF_Channels(TDocument& document, QWidget* parent = nullptr);
 
     // Prepares the editor on CHList entry `index` (0 to CHCount - 1).
     void LoadRecord(int index);
+    // The index of the record the editor was last opened on.
+    int Record() const { return Selected; }
     TTranslatableTexts TranslatableTexts();
     // The window's language controller (section "F_Channels" of translation files).
     TDKLanguageController dkLC;
@@ -52,7 +51,8 @@ public:
 public slots:
     void cxButton1Click();
     void cxCB_SatellitePropertiesChange();
-};
 
-// The one channel editor, created at program start (null before).
-extern TF_Channels* F_Channels;
+private:
+    TDocument& Document;
+    int Selected = 0;
+};

@@ -37,17 +37,17 @@ void TNameField::Store(TName16& name) const {
     StrToName16(TextToNameBytes(text()), name);
 }
 
-QStringList LNBNames() {
+QStringList LNBNames(const TDatabase& db) {
     QStringList names;
-    for (unsigned i = 0; i < LNBCount; ++i)
-        names << NameBytesToText(Name16ToStr(LNBList[i].Descr));
+    for (unsigned i = 0; i < db.LNBCount; ++i)
+        names << NameBytesToText(Name16ToStr(db.LNBList[i].Descr));
     return names;
 }
 
-QStringList SatelliteNames() {
+QStringList SatelliteNames(const TDatabase& db) {
     QStringList names;
-    for (unsigned i = 0; i < SATCount; ++i)
-        names << NameBytesToText(Name16ToStr(SATList[i].Descr));
+    for (unsigned i = 0; i < db.SATCount; ++i)
+        names << NameBytesToText(Name16ToStr(db.SATList[i].Descr));
     return names;
 }
 

@@ -30,8 +30,8 @@ private:
 };
 
 // The names of the used LNBs and satellites in table order, for the editors' lists.
-QStringList LNBNames();
-QStringList SatelliteNames();
+QStringList LNBNames(const TDatabase& db);
+QStringList SatelliteNames(const TDatabase& db);
 
 // LangConst(captionConst) + " (" + number + ")", the number counted from 1.
 QString RecordCaption(const char* captionConst, int index);

@@ -1,12 +1,20 @@
 #include "uEditors.h"
 
-void CreateEditorWindows(QWidget* mainWindow) {
-    if (!F_LNB)
-        F_LNB = new TF_LNB(mainWindow);
-    if (!F_SAT)
-        F_SAT = new TF_SAT(mainWindow);
-    if (!F_TP)
-        F_TP = new TF_TP(mainWindow);
-    if (!F_Channels)
-        F_Channels = new TF_Channels(mainWindow);
+namespace {
+
+template <typename TEditor> TEditor* MakeEditor(TDocument& document, QWidget* mainWindow) {
+    if (auto* editor = EditorWindow<TEditor>(mainWindow))
+        return editor;
+    return new TEditor(document, mainWindow);
+}
+
+} // namespace
+
+TEditorWindows CreateEditorWindows(TDocument& document, QWidget* mainWindow) {
+    TEditorWindows editors;
+    editors.LNB = MakeEditor<TF_LNB>(document, mainWindow);
+    editors.SAT = MakeEditor<TF_SAT>(document, mainWindow);
+    editors.TP = MakeEditor<TF_TP>(document, mainWindow);
+    editors.Channels = MakeEditor<TF_Channels>(document, mainWindow);
+    return editors;
 }

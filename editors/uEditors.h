@@ -7,5 +7,23 @@
 #include "uSAT.h"
 #include "uTP.h"
 
-// Creates F_LNB, F_SAT, F_TP and F_Channels (those not created yet), in this order.
-void CreateEditorWindows(QWidget* mainWindow);
+#include <QWidget>
+
+class TDocument;
+
+// The editor of a kind over the main window (null before it was created).
+template <typename TEditor> TEditor* EditorWindow(QWidget* mainWindow) {
+    return mainWindow ? mainWindow->findChild<TEditor*>(QString(), Qt::FindDirectChildrenOnly)
+                      : nullptr;
+}
+
+struct TEditorWindows {
+    TF_LNB* LNB = nullptr;
+    TF_SAT* SAT = nullptr;
+    TF_TP* TP = nullptr;
+    TF_Channels* Channels = nullptr;
+};
+
+// Creates the LNB, satellite, transponder and channel editors over the main window
+// (those not created yet), in this order, each working on `document`.
+TEditorWindows CreateEditorWindows(TDocument& document, QWidget* mainWindow);

@@ -10,15 +10,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-int SelLNB = 0;
-TF_LNB* F_LNB = nullptr;
-
 namespace {
 enum TLNBType { Universal = 0, MDU = 1, Single = 2 };
 }
 
-TF_LNB::TF_LNB(QWidget* parent)
-    : TLookDialog(parent, QStringLiteral("F_LNB")), dkLC(QStringLiteral("F_LNB")) {
+TF_LNB::TF_LNB(TDocument& document, QWidget* parent)
+    : TLookDialog(parent, QStringLiteral("F_LNB")), dkLC(QStringLiteral("F_LNB")),
+      Document(document) {
     setWindowTitle(QStringLiteral("LNB Details"));
 
     cxTE_LNB_Descr = new TNameField(this, QStringLiteral("cxTE_LNB_Descr"));
@@ -62,11 +60,6 @@ TF_LNB::TF_LNB(QWidget* parent)
     RegisterTranslatableTexts(dkLC, TranslatableTexts());
 }
 
-TF_LNB::~TF_LNB() {
-    if (F_LNB == this)
-        F_LNB = nullptr;
-}
-
 void TF_LNB::cxCB_LNB_TypePropertiesChange() {
     const int type = cxCB_LNB_Type->currentIndex();
     const bool switchAndLO2 = type == Universal || type == MDU;
@@ -79,8 +72,9 @@ void TF_LNB::cxCB_LNB_TypePropertiesChange() {
 }
 
 void TF_LNB::LoadRecord(int index) {
-    SelLNB = index;
-    const TLNBRec& lnb = LNBAt(unsigned(index));
+    const TDatabase& db = Document.Database();
+    Selected = index;
+    const TLNBRec& lnb = db.LNBAt(unsigned(index));
     cxTE_LNB_Descr->Load(lnb.Descr);
     SelectListCode(cxCB_LNB_Type, lnb.LNBType);
     SelectListCode(cxCB_Circular, lnb.Circular);
@@ -108,10 +102,11 @@ void TF_LNB::LoadRecord(int index) {
 }
 
 void TF_LNB::cxB_UpdateClick() {
-    if (SelLNB >= 0 && SelLNB < LNBCount && LNBList[SelLNB].Editable == 1) {
+    const TDatabase& db = Document.Database();
+    if (Selected >= 0 && Selected < db.LNBCount && db.LNBList[Selected].Editable == 1) {
         if (!cxTE_LNB_Descr->CheckStorable())
             return;
-        TLNBRec lnb = LNBList[SelLNB];
+        TLNBRec lnb = db.LNBList[Selected];
         cxTE_LNB_Descr->Store(lnb.Descr);
         lnb.LNBType = ListCodeOr(cxCB_LNB_Type, lnb.LNBType);
         lnb.Circular = ListCodeOr(cxCB_Circular, lnb.Circular);
@@ -121,7 +116,7 @@ void TF_LNB::cxB_UpdateClick() {
         lnb.LO2Freq = uint16_t(cxSE_LO2F->FieldValue());
         lnb.LO3Freq = uint16_t(cxSE_LO3F->FieldValue());
         lnb.LO4Freq = uint16_t(cxSE_LO4F->FieldValue());
-        TheDocument().WriteLNB(SelLNB, lnb);
+        Document.WriteLNB(Selected, lnb);
     }
     accept();
 }

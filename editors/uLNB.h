@@ -7,21 +7,20 @@
 #include "uLangManager.h"
 
 class QComboBox;
+class TDocument;
 class QLabel;
 class QPushButton;
 class TNameField;
 
-// The index of the LNB the editor was last opened on.
-extern int SelLNB;
-
 class TF_LNB : public TLookDialog {
     Q_OBJECT
 public:
-    explicit TF_LNB(QWidget* parent = nullptr);
-    ~TF_LNB() override; // F_LNB forgets a window destroyed with its parent
+    explicit TF_LNB(TDocument& document, QWidget* parent = nullptr);
 
     // Prepares the editor on LNBList entry `index` (0 to LNBCount - 1).
     void LoadRecord(int index);
+    // The index of the record the editor was last opened on.
+    int Record() const { return Selected; }
     // The window's translatable texts, for its language controller.
     TTranslatableTexts TranslatableTexts();
     // The window's language controller (section "F_LNB" of translation files).
@@ -42,7 +41,8 @@ public:
 public slots:
     void cxB_UpdateClick();
     void cxCB_LNB_TypePropertiesChange();
-};
 
-// The one LNB editor, created at program start (null before).
-extern TF_LNB* F_LNB;
+private:
+    TDocument& Document;
+    int Selected = 0;
+};

@@ -12,9 +12,6 @@
 
 #include <cmath>
 
-int SelSAT = 0;
-TF_SAT* F_SAT = nullptr;
-
 namespace {
 constexpr int DiseqcNone = 0;
 constexpr int DirectionWidth = 42;
@@ -29,8 +26,9 @@ uint16_t OrbitCode(double degrees, int direction) {
     return uint16_t(std::nearbyint(degrees * 10.0 + double(direction & 1) * 32768.0));
 }
 
-TF_SAT::TF_SAT(QWidget* parent)
-    : TLookDialog(parent, QStringLiteral("F_SAT")), dkLC(QStringLiteral("F_SAT")) {
+TF_SAT::TF_SAT(TDocument& document, QWidget* parent)
+    : TLookDialog(parent, QStringLiteral("F_SAT")), dkLC(QStringLiteral("F_SAT")),
+      Document(document) {
     setWindowTitle(QStringLiteral("Satellite Details"));
 
     cxSE_No = new TIntSpinField(this, QStringLiteral("cxSE_No"));
@@ -78,11 +76,6 @@ TF_SAT::TF_SAT(QWidget* parent)
     RegisterTranslatableTexts(dkLC, TranslatableTexts());
 }
 
-TF_SAT::~TF_SAT() {
-    if (F_SAT == this)
-        F_SAT = nullptr;
-}
-
 void TF_SAT::cxCB_DiseqcTypePropertiesChange() {
     int position = cxCB_DiseqcPort->currentIndex();
     const int type = cxCB_DiseqcType->currentIndex();
@@ -96,14 +89,15 @@ void TF_SAT::cxCB_DiseqcTypePropertiesChange() {
 }
 
 void TF_SAT::LoadRecord(int index) {
-    SelSAT = index;
-    cxSE_No->SetBounds(1, SATCount);
+    const TDatabase& db = Document.Database();
+    Selected = index;
+    cxSE_No->SetBounds(1, db.SATCount);
     cxSE_No->SetStoredValue(index + 1);
 
     cxCB_LNB->clear();
-    cxCB_LNB->addItems(LNBNames());
+    cxCB_LNB->addItems(LNBNames(db));
 
-    const TSATRec& sat = SATAt(unsigned(index));
+    const TSATRec& sat = db.SATAt(unsigned(index));
     cxTE_SAT_Descr->Load(sat.Descr);
     SelectListCode(cxCB_LNB, sat.LNB);
     SelectListCode(cxCB_DiseqcType, sat.DiseqcType);
@@ -119,13 +113,14 @@ void TF_SAT::LoadRecord(int index) {
 }
 
 void TF_SAT::cxButton1Click() {
-    if (SelSAT < 0 || SelSAT >= SATCount) {
+    const TDatabase& db = Document.Database();
+    if (Selected < 0 || Selected >= db.SATCount) {
         accept();
         return;
     }
     if (!cxTE_SAT_Descr->CheckStorable())
         return;
-    TSATRec sat = SATList[SelSAT];
+    TSATRec sat = db.SATList[Selected];
     cxTE_SAT_Descr->Store(sat.Descr);
     sat.LNB = ListCodeOr(cxCB_LNB, sat.LNB);
     sat.DiseqcType = ListCodeOr(cxCB_DiseqcType, sat.DiseqcType);
@@ -137,7 +132,7 @@ void TF_SAT::cxButton1Click() {
         sat.Orbit = OrbitCode(degrees, direction);
 
     // The document writes the record, moves it when "No" changed, and sets the mark.
-    TheDocument().WriteSatellite(SelSAT, sat, cxSE_No->FieldValue() - 1);
+    Document.WriteSatellite(Selected, sat, cxSE_No->FieldValue() - 1);
     accept();
 }
 

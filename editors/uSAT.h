@@ -8,11 +8,9 @@
 #include <cstdint>
 
 class QComboBox;
+class TDocument;
 class QPushButton;
 class TNameField;
-
-// The index of the satellite the editor was last opened on.
-extern int SelSAT;
 
 // The entries of the port list of a DiSEqC type (empty for NONE and unknown types).
 QStringList DiseqcPortItems(int diseqcType);
@@ -25,11 +23,12 @@ uint16_t OrbitCode(double degrees, int direction);
 class TF_SAT : public TLookDialog {
     Q_OBJECT
 public:
-    explicit TF_SAT(QWidget* parent = nullptr);
-    ~TF_SAT() override; // F_SAT forgets a window destroyed with its parent
+    explicit TF_SAT(TDocument& document, QWidget* parent = nullptr);
 
     // Prepares the editor on SATList entry `index` (0 to SATCount - 1).
     void LoadRecord(int index);
+    // The index of the record the editor was last opened on.
+    int Record() const { return Selected; }
     TTranslatableTexts TranslatableTexts();
     // The window's language controller (section "F_SAT" of translation files).
     TDKLanguageController dkLC;
@@ -52,7 +51,6 @@ private:
     // The orbit as loaded, to tell whether the user changed it.
     double LoadedOrbit = 0;
     int LoadedDirection = 0;
+    TDocument& Document;
+    int Selected = 0;
 };
-
-// The one satellite editor, created at program start (null before).
-extern TF_SAT* F_SAT;

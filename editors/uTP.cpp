@@ -9,11 +9,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-int SelTP = 0;
-TF_TP* F_TP = nullptr;
-
-TF_TP::TF_TP(QWidget* parent)
-    : TLookDialog(parent, QStringLiteral("F_TP")), dkLC(QStringLiteral("F_TP")) {
+TF_TP::TF_TP(TDocument& document, QWidget* parent)
+    : TLookDialog(parent, QStringLiteral("F_TP")), dkLC(QStringLiteral("F_TP")),
+      Document(document) {
     setWindowTitle(QStringLiteral("TP Details"));
 
     cxSE_No = new TIntSpinField(this, QStringLiteral("cxSE_No"));
@@ -41,19 +39,15 @@ TF_TP::TF_TP(QWidget* parent)
     RegisterTranslatableTexts(dkLC, TranslatableTexts());
 }
 
-TF_TP::~TF_TP() {
-    if (F_TP == this)
-        F_TP = nullptr;
-}
-
 void TF_TP::LoadRecord(int index) {
-    SelTP = index;
-    cxSE_No->SetBounds(1, TPCount);
+    const TDatabase& db = Document.Database();
+    Selected = index;
+    cxSE_No->SetBounds(1, db.TPCount);
     cxSE_No->SetStoredValue(index + 1);
     cxCB_Satellite->clear();
-    cxCB_Satellite->addItems(SatelliteNames());
+    cxCB_Satellite->addItems(SatelliteNames(db));
 
-    const TTPRec& tp = TPAt(unsigned(index));
+    const TTPRec& tp = db.TPAt(unsigned(index));
     cxTE_Network->Load(tp.Network);
     SelectListCode(cxCB_Satellite, tp.Satellite);
     cxSE_Frequency->SetStoredValue(tp.Frequency);
@@ -64,20 +58,21 @@ void TF_TP::LoadRecord(int index) {
 }
 
 void TF_TP::cxButton1Click() {
-    if (SelTP < 0 || SelTP >= TPCount) {
+    const TDatabase& db = Document.Database();
+    if (Selected < 0 || Selected >= db.TPCount) {
         accept();
         return;
     }
     if (!cxTE_Network->CheckStorable())
         return;
-    TTPRec tp = TPList[SelTP];
+    TTPRec tp = db.TPList[Selected];
     cxTE_Network->Store(tp.Network);
     tp.Satellite = ListCodeOr(cxCB_Satellite, tp.Satellite);
     tp.Frequency = uint16_t(cxSE_Frequency->FieldValue());
     tp.SymbolRate = uint16_t(cxSE_SymbolRate->FieldValue());
     tp.Polarity = ListCodeOr(cxCB_Polarity, tp.Polarity);
 
-    TheDocument().WriteTP(SelTP, tp, cxSE_No->FieldValue() - 1);
+    Document.WriteTP(Selected, tp, cxSE_No->FieldValue() - 1);
     accept();
 }
 

@@ -6,20 +6,19 @@
 #include "uLangManager.h"
 
 class QComboBox;
+class TDocument;
 class QPushButton;
 class TNameField;
-
-// The index of the transponder the editor was last opened on.
-extern int SelTP;
 
 class TF_TP : public TLookDialog {
     Q_OBJECT
 public:
-    explicit TF_TP(QWidget* parent = nullptr);
-    ~TF_TP() override; // F_TP forgets a window destroyed with its parent
+    explicit TF_TP(TDocument& document, QWidget* parent = nullptr);
 
     // Prepares the editor on TPList entry `index` (0 to TPCount - 1).
     void LoadRecord(int index);
+    // The index of the record the editor was last opened on.
+    int Record() const { return Selected; }
     TTranslatableTexts TranslatableTexts();
     // The window's language controller (section "F_TP" of translation files).
     TDKLanguageController dkLC;
@@ -34,7 +33,8 @@ public:
 
 public slots:
     void cxButton1Click();
-};
 
-// The one transponder editor, created at program start (null before).
-extern TF_TP* F_TP;
+private:
+    TDocument& Document;
+    int Selected = 0;
+};

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -26,46 +27,51 @@ private:
     size_t At = 0;
 };
 
-template <typename TRec> void Fill(TBytes& bytes, std::vector<TRec>& table, unsigned most) {
-    table.resize(bytes.Take<uint8_t>() % (most + 1));
-    for (TRec& r : table)
-        r = bytes.Take<TRec>(); // field values only; the padding is never compared
+template <typename TRec, size_t Room, typename TCount>
+void Fill(TBytes& bytes, std::array<TRec, Room>& table, TCount& count, unsigned most) {
+    count = TCount(bytes.Take<uint8_t>() % (most + 1));
+    for (unsigned i = 0; i < count; ++i)
+        table[i] = bytes.Take<TRec>(); // field values only; the padding is never compared
 }
 
-TDatabaseImage Image(TBytes& bytes) {
-    TDatabaseImage db;
-    Fill(bytes, db.LNBs, 4);
-    Fill(bytes, db.SATs, 6);
-    Fill(bytes, db.TPs, 12);
-    Fill(bytes, db.CHs, 20);
-    for (TTPRec& t : db.TPs)
-        t.Frequency = uint16_t(11000 + t.Frequency % 8); // close frequencies pair
-    for (TChannelRec& c : db.CHs)
-        c.SID %= 4; // repeated SIDs
-    for (TSATRec& s : db.SATs)
-        s.Orbit %= 3; // repeated orbits
-    db.Spects.resize(MaxSpect);
-    db.Settings.Volume = bytes.Take<uint8_t>();
-    return db;
+void Fill(TBytes& bytes, TDatabase* db) {
+    db->Clear();
+    Fill(bytes, db->LNBList, db->LNBCount, 4);
+    Fill(bytes, db->SATList, db->SATCount, 6);
+    Fill(bytes, db->TPList, db->TPCount, 12);
+    Fill(bytes, db->CHList, db->CHCount, 20);
+    for (unsigned i = 0; i < db->TPCount; ++i) // close frequencies pair
+        db->TPList[i].Frequency = uint16_t(11000 + db->TPList[i].Frequency % 8);
+    for (unsigned i = 0; i < db->CHCount; ++i)
+        db->CHList[i].SID %= 4; // repeated SIDs
+    for (unsigned i = 0; i < db->SATCount; ++i)
+        db->SATList[i].Orbit %= 3; // repeated orbits
+    db->DevSettings.Volume = bytes.Take<uint8_t>();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TBytes bytes(data, size);
-    const TDatabaseImage a = Image(bytes);
-    const TDatabaseImage b = Image(bytes);
-    const TComparison cmp = CompareDatabases(a, b);
+    // The same three databases for every input, each cleared or overwritten first: new
+    // half-megabyte values for each input would cost the fuzzer most of its speed under
+    // the address sanitizer.
+    static const auto a = std::make_unique<TDatabase>();
+    static const auto b = std::make_unique<TDatabase>();
+    static const auto db = std::make_unique<TDatabase>();
+    Fill(bytes, a.get());
+    Fill(bytes, b.get());
+    const TComparison cmp = CompareDatabases(*a, *b);
     for (const TDifference& d : cmp.Differences)
-        if (DifferenceLine(d, a, b).empty())
+        if (DifferenceLine(d, *a, *b).empty())
             std::abort();
-    if (CompareDatabases(a, a).Same() != true)
+    if (CompareDatabases(*a, *a).Same() != true)
         std::abort();
-    a.Put();
-    const TTakePlan plan = PlanTake(cmp, b, std::vector<uint8_t>(cmp.Differences.size(), 1));
-    if (ApplyTake(plan, b) != plan.Fits())
+    *db = *a;
+    const TTakePlan plan = PlanTake(*db, cmp, *b, std::vector<uint8_t>(cmp.Differences.size(), 1));
+    if (ApplyTake(*db, plan, *b) != plan.Fits())
         std::abort();
-    if (SATCount > MaxSAT || TPCount > MaxTP || CHCount > MaxCH)
+    if (db->SATCount > MaxSAT || db->TPCount > MaxTP || db->CHCount > MaxCH)
         std::abort();
     return 0;
 }

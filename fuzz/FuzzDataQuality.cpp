@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -36,15 +37,14 @@ private:
     size_t At = 0;
 };
 
-void Fill(TBytes& in) {
-    ClearDatabase();
+void Fill(TDatabase& db, TBytes& in) {
     const unsigned lnbs = in.Byte(), sats = in.Byte(), tps = in.Word(), chs = in.Word();
-    LNBCount = uint8_t(in.Count(lnbs, MaxLNB + 1, 8));
-    SATCount = uint8_t(in.Count(sats, MaxSAT + 1, 6));
-    TPCount = uint16_t(in.Count(tps, MaxTP + 1, 6));
-    CHCount = uint16_t(in.Count(chs, MaxCH + 1, 11));
-    for (unsigned i = 0; i < LNBCount; ++i) {
-        TLNBRec& l = LNBList[i];
+    db.LNBCount = uint8_t(in.Count(lnbs, MaxLNB + 1, 8));
+    db.SATCount = uint8_t(in.Count(sats, MaxSAT + 1, 6));
+    db.TPCount = uint16_t(in.Count(tps, MaxTP + 1, 6));
+    db.CHCount = uint16_t(in.Count(chs, MaxCH + 1, 11));
+    for (unsigned i = 0; i < db.LNBCount; ++i) {
+        TLNBRec& l = db.LNBList[i];
         l.LNBType = in.Byte();
         l.LO1Freq = in.Word();
         l.LO2Freq = in.Word();
@@ -52,23 +52,23 @@ void Fill(TBytes& in) {
         l.LNBPower = in.Byte();
         l.Editable = in.Byte();
     }
-    for (unsigned i = 0; i < SATCount; ++i) {
-        TSATRec& s = SATList[i];
+    for (unsigned i = 0; i < db.SATCount; ++i) {
+        TSATRec& s = db.SATList[i];
         s.LNB = in.Byte();
         s.DiseqcType = in.Byte();
         s.DiseqcPort = in.Byte();
         s.LNBPower = in.Byte();
         s.Orbit = in.Word();
     }
-    for (unsigned i = 0; i < TPCount; ++i) {
-        TTPRec& t = TPList[i];
+    for (unsigned i = 0; i < db.TPCount; ++i) {
+        TTPRec& t = db.TPList[i];
         t.Satellite = in.Byte();
         t.Frequency = in.Word();
         t.SymbolRate = in.Word();
         t.Polarity = in.Byte();
     }
-    for (unsigned i = 0; i < CHCount; ++i) {
-        TChannelRec& c = CHList[i];
+    for (unsigned i = 0; i < db.CHCount; ++i) {
+        TChannelRec& c = db.CHList[i];
         c.TP = in.Word();
         c.SID = in.Word();
         c.Channel[0] = in.Byte();
@@ -77,21 +77,26 @@ void Fill(TBytes& in) {
         c.VideoCodec = in.Byte();
         c.AudioCodec = in.Byte();
     }
-    DevSettings.Language = in.Byte();
-    DevSettings.Volume = in.Byte();
+    db.DevSettings.Language = in.Byte();
+    db.DevSettings.Volume = in.Byte();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TBytes in(data, size);
-    Fill(in);
-    (void)CheckDatabase();
+    // One database for every input, cleared first: a new half-megabyte value for each
+    // input would cost the fuzzer most of its speed under the address sanitizer.
+    static const auto database = std::make_unique<TDatabase>();
+    TDatabase& db = *database;
+    db.Clear();
+    Fill(db, in);
+    (void)CheckDatabase(db);
     for (TProblemKind kind : {TProblemKind::DanglingReference, TProblemKind::DuplicateTransponder,
                               TProblemKind::DuplicateChannel})
-        (void)ApplyFix(kind);
-    for (const TProblem& p : CheckDatabase()) {
-        const bool noLNB = p.Kind == TProblemKind::DanglingReference && LNBCount == 0 &&
+        (void)ApplyFix(db, kind);
+    for (const TProblem& p : CheckDatabase(db)) {
+        const bool noLNB = p.Kind == TProblemKind::DanglingReference && db.LNBCount == 0 &&
                            p.Records.front().Table == TRecordTable::SAT;
         if (!noLNB && (p.Kind == TProblemKind::DanglingReference ||
                        p.Kind == TProblemKind::DuplicateTransponder ||

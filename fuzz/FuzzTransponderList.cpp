@@ -7,29 +7,30 @@
 #include "uTransponderList.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
-void SmallDatabase() {
-    SATCount = 3;
-    SATList[0].Orbit = 0x8000 | 192;
-    SATList[1].Orbit = 50;
-    SATList[2].Orbit = 0x8000 | 130;
-    TPCount = 4;
-    TPList[0] = {0, {}, 11362, 22000, 1};
-    TPList[1] = {1, {}, 10992, 27500, 0};
-    TPList[2] = {0, {}, 11953, 27500, 1};
-    TPList[3] = {2, {}, 12597, 27500, 3};
-    CHCount = 3;
-    CHList[0] = {};
-    CHList[1] = {};
-    CHList[2] = {};
-    CHList[0].TP = 0;
-    CHList[0].SID = 1;
-    CHList[1].TP = 2;
-    CHList[1].SID = 1;
-    CHList[2].TP = 3;
-    CHList[2].SID = 2;
+void SmallDatabase(TDatabase& db) {
+    db.SATCount = 3;
+    db.SATList[0].Orbit = 0x8000 | 192;
+    db.SATList[1].Orbit = 50;
+    db.SATList[2].Orbit = 0x8000 | 130;
+    db.TPCount = 4;
+    db.TPList[0] = {0, {}, 11362, 22000, 1};
+    db.TPList[1] = {1, {}, 10992, 27500, 0};
+    db.TPList[2] = {0, {}, 11953, 27500, 1};
+    db.TPList[3] = {2, {}, 12597, 27500, 3};
+    db.CHCount = 3;
+    db.CHList[0] = {};
+    db.CHList[1] = {};
+    db.CHList[2] = {};
+    db.CHList[0].TP = 0;
+    db.CHList[0].SID = 1;
+    db.CHList[1].TP = 2;
+    db.CHList[1].SID = 1;
+    db.CHList[2].TP = 3;
+    db.CHList[2].SID = 2;
 }
 
 void Check(bool ok) {
@@ -48,30 +49,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     for (bool removeMissing : {false, true}) {
-        SmallDatabase();
+        // One database for every input, cleared first: a new half-megabyte value for each
+        // input would cost the fuzzer most of its speed under the address sanitizer.
+        static const auto database = std::make_unique<TDatabase>();
+        TDatabase& db = *database;
+        db.Clear();
+        SmallDatabase(db);
         TImportOptions options;
         options.RemoveMissing = removeMissing;
         options.KeepNames = size % 2 == 0;
         options.TargetSatellite = int(size % 4); // 3: no such satellite
         options.CodePage = 1252;
-        const TImportPlan plan = PlanImport(read.List, options);
-        Check(SATCount == 3 && TPCount == 4 && CHCount == 3);
-        const TImportPlan done = ApplyImport(read.List, options);
+        const TImportPlan plan = PlanImport(db, read.List, options);
+        Check(db.SATCount == 3 && db.TPCount == 4 && db.CHCount == 3);
+        const TImportPlan done = ApplyImport(db, read.List, options);
         Check(done == plan);
         Check(plan.Satellites.size() == read.List.Satellites.size());
-        Check(SATCount == 3 + plan.SatellitesAdded && SATCount <= SATInsertLimit);
-        Check(TPCount == 4 + plan.Transponders.Added - plan.Transponders.Removed);
-        for (unsigned i = 0; i < TPCount; ++i)
-            Check(TPList[i].Satellite < SATCount && TPList[i].Polarity < 4 &&
-                  TPList[i].Frequency > 0 && TPList[i].SymbolRate > 0);
-        for (unsigned i = 0; i < CHCount; ++i)
-            Check(CHList[i].TP < TPCount);
+        Check(db.SATCount == 3 + plan.SatellitesAdded && db.SATCount <= SATInsertLimit);
+        Check(db.TPCount == 4 + plan.Transponders.Added - plan.Transponders.Removed);
+        for (unsigned i = 0; i < db.TPCount; ++i)
+            Check(db.TPList[i].Satellite < db.SATCount && db.TPList[i].Polarity < 4 &&
+                  db.TPList[i].Frequency > 0 && db.TPList[i].SymbolRate > 0);
+        for (unsigned i = 0; i < db.CHCount; ++i)
+            Check(db.CHList[i].TP < db.TPCount);
         if (!read.List.HasChannels()) {
-            Check(CHCount <= 3 && !plan.HasChannels);
+            Check(db.CHCount <= 3 && !plan.HasChannels);
             continue;
         }
         const TImportCounts& c = plan.Channels;
-        Check(CHCount == 3 + c.Added - c.Removed && CHCount <= CHInsertLimit);
+        Check(db.CHCount == 3 + c.Added - c.Removed && db.CHCount <= CHInsertLimit);
         Check(c.Skipped == plan.SkippedServices.size());
         unsigned counted = 0;
         for (const TSatellitePlan& row : plan.Satellites)

@@ -54,16 +54,16 @@ struct TUpdate {
 
 class TMerge {
 public:
-    TMerge(const TTransponderList& list, const TImportOptions& options)
-        : List(list), Options(options),
-          CodePage(options.CodePage ? options.CodePage : AnsiCodePage()), SatCount(SATCount),
-          TpCount(TPCount), FirstTpCount(TPCount), Candidates(MaxSAT * Polarities),
+    TMerge(const TDatabase& database, const TTransponderList& list, const TImportOptions& options)
+        : db(database), List(list), Options(options),
+          CodePage(options.CodePage ? options.CodePage : AnsiCodePage()), SatCount(db.SATCount),
+          TpCount(db.TPCount), FirstTpCount(db.TPCount), Candidates(MaxSAT * Polarities),
           Taken(MaxTP, 0) {
-        for (unsigned s = 0; s < SATCount; ++s)
-            SatOfOrbit.try_emplace(SATList[s].Orbit, int(s));
-        for (unsigned t = 0; t < TPCount; ++t) {
-            const TTPRec& tp = TPList[t];
-            if (tp.Satellite < SATCount && tp.Polarity < Polarities)
+        for (unsigned s = 0; s < db.SATCount; ++s)
+            SatOfOrbit.try_emplace(db.SATList[s].Orbit, int(s));
+        for (unsigned t = 0; t < db.TPCount; ++t) {
+            const TTPRec& tp = db.TPList[t];
+            if (tp.Satellite < db.SATCount && tp.Polarity < Polarities)
                 Candidates[tp.Satellite * Polarities + tp.Polarity].emplace(tp.Frequency,
                                                                             uint16_t(t));
         }
@@ -97,13 +97,13 @@ public:
             // Per table transponder removed: the change that reports it.
             std::vector<std::pair<size_t, size_t>> where; // per removal: row and change
             for (unsigned t = 0; t < FirstTpCount; ++t) {
-                const unsigned s = TPList[t].Satellite;
+                const unsigned s = db.TPList[t].Satellite;
                 if (Taken[t] || s >= MaxSAT || removalRow[s] < 0)
                     continue;
                 Removals.push_back(t);
                 TSatellitePlan& row = Plan.Satellites[size_t(removalRow[s])];
                 ++row.Transponders.Removed;
-                const TTPRec& tp = TPList[t];
+                const TTPRec& tp = db.TPList[t];
                 row.Changes.push_back({TTransponderChange::Removed, tp.Frequency, tp.SymbolRate,
                                        tp.Polarity, 0, 0, 0});
                 where.emplace_back(size_t(removalRow[s]), row.Changes.size() - 1);
@@ -113,11 +113,11 @@ public:
                 removedChange[Removals[r]] =
                     &Plan.Satellites[where[r].first].Changes[where[r].second];
             // The channels that go with them.
-            for (unsigned c = 0; c < CHCount && !Removals.empty(); ++c) {
-                const unsigned t = CHList[c].TP;
+            for (unsigned c = 0; c < db.CHCount && !Removals.empty(); ++c) {
+                const unsigned t = db.CHList[c].TP;
                 if (t >= FirstTpCount || !removedChange[t])
                     continue;
-                TSatellitePlan& row = Plan.Satellites[size_t(removalRow[TPList[t].Satellite])];
+                TSatellitePlan& row = Plan.Satellites[size_t(removalRow[db.TPList[t].Satellite])];
                 ++row.ChannelsWithRemovedTransponders;
                 ++row.Channels.Removed;
                 ++removedChange[t]->Channels;
@@ -135,23 +135,23 @@ public:
         return Plan;
     }
 
-    // Makes the changes Run worked out.
-    void Apply() const {
+    // Makes the changes Run worked out on `target`, the database it was planned on.
+    void Apply(TDatabase& target) const {
         for (const TSATRec& s : NewSatellites)
-            SATList[SATCount++] = s;
+            target.SATList[target.SATCount++] = s;
         for (const TUpdate& u : Updates) {
-            TPList[u.Index].Frequency = u.Frequency;
-            TPList[u.Index].SymbolRate = u.SymbolRate;
+            target.TPList[u.Index].Frequency = u.Frequency;
+            target.TPList[u.Index].SymbolRate = u.SymbolRate;
         }
         for (const TTPRec& t : NewTransponders)
-            TPList[TPCount++] = t;
+            target.TPList[target.TPCount++] = t;
         for (const auto& [index, rec] : ChannelUpdates)
-            CHList[index] = rec;
+            target.CHList[index] = rec;
         for (const TChannelRec& c : NewChannels)
-            CHList[CHCount++] = c;
+            target.CHList[target.CHCount++] = c;
         // Channels first: their indices are those of the table before any removal.
-        DeleteChannels(ChannelRemovals);
-        DeleteTPs(Removals);
+        DeleteChannels(target, ChannelRemovals);
+        DeleteTPs(target, Removals);
     }
 
 private:
@@ -164,7 +164,7 @@ private:
         bool westZero = sat.WestZero;
         if (!sat.HasPosition) {
             const int t = Options.TargetSatellite;
-            row.Target = t >= 0 && unsigned(t) < SATCount ? t : -1;
+            row.Target = t >= 0 && unsigned(t) < db.SATCount ? t : -1;
             if (row.Target >= 0 || !Options.NewTarget)
                 return;
             position = Options.NewTargetPosition;
@@ -270,7 +270,7 @@ private:
             }
             return;
         }
-        const TTPRec& rec = TPList[index];
+        const TTPRec& rec = db.TPList[index];
         if (rec.Frequency == f && rec.SymbolRate == sr) {
             ++counts.Unchanged;
         } else {
@@ -312,12 +312,12 @@ private:
     }
 
     void MergeChannels(const std::vector<int>& removalRow) {
-        const unsigned firstChCount = CHCount;
+        const unsigned firstChCount = db.CHCount;
         std::unordered_map<uint32_t, unsigned> firstChannel; // (TP, SID): first in table order
         firstChannel.reserve(firstChCount);
         for (unsigned c = 0; c < firstChCount; ++c)
-            if (CHList[c].TP < FirstTpCount)
-                firstChannel.try_emplace(PairKey(CHList[c].TP, CHList[c].SID), c);
+            if (db.CHList[c].TP < FirstTpCount)
+                firstChannel.try_emplace(PairKey(db.CHList[c].TP, db.CHList[c].SID), c);
         std::unordered_set<uint32_t> claimed, held;
         unsigned chCount = firstChCount;
         for (size_t i = 0; i < List.Services.size(); ++i) {
@@ -349,9 +349,9 @@ private:
                 skip(TServiceSkip::Duplicate);
             } else if (auto match = firstChannel.find(key); match != firstChannel.end()) {
                 claimed.insert(key);
-                TChannelRec rec = CHList[match->second];
+                TChannelRec rec = db.CHList[match->second];
                 SetFields(svc, rec, !Options.KeepNames);
-                if (rec == CHList[match->second]) {
+                if (rec == db.CHList[match->second]) {
                     ++row->Channels.Unchanged;
                 } else {
                     ChannelUpdates.emplace_back(match->second, rec);
@@ -373,10 +373,10 @@ private:
         if (!Options.RemoveMissing)
             return;
         for (unsigned c = 0; c < firstChCount; ++c) {
-            const unsigned t = CHList[c].TP;
-            if (t >= FirstTpCount || !Taken[t] || held.count(PairKey(t, CHList[c].SID)))
+            const unsigned t = db.CHList[c].TP;
+            if (t >= FirstTpCount || !Taken[t] || held.count(PairKey(t, db.CHList[c].SID)))
                 continue;
-            const unsigned s = TPList[t].Satellite;
+            const unsigned s = db.TPList[t].Satellite;
             if (s >= MaxSAT || removalRow[s] < 0)
                 continue;
             ChannelRemovals.push_back(c);
@@ -384,6 +384,7 @@ private:
         }
     }
 
+    const TDatabase& db;
     const TTransponderList& List;
     const TImportOptions& Options;
     const int CodePage;
@@ -409,13 +410,15 @@ private:
 
 } // namespace
 
-TImportPlan PlanImport(const TTransponderList& list, const TImportOptions& options) {
-    return TMerge(list, options).Run();
+TImportPlan PlanImport(const TDatabase& db, const TTransponderList& list,
+                       const TImportOptions& options) {
+    return TMerge(db, list, options).Run();
 }
 
-TImportPlan ApplyImport(const TTransponderList& list, const TImportOptions& options) {
-    TMerge merge(list, options);
+TImportPlan ApplyImport(TDatabase& db, const TTransponderList& list,
+                        const TImportOptions& options) {
+    TMerge merge(db, list, options);
     TImportPlan plan = merge.Run();
-    merge.Apply();
+    merge.Apply(db);
     return plan;
 }

@@ -30,6 +30,7 @@
 // trimmed, characters the page lacks transliterated (then "?"), cut to 15 bytes.
 #pragma once
 
+#include "uDatabase.h"
 #include "uTransponderList.h"
 
 #include <cstdint>
@@ -123,8 +124,9 @@ struct TImportPlan {
     bool operator==(const TImportPlan&) const = default;
 };
 
-TImportPlan PlanImport(const TTransponderList& list, const TImportOptions& options);
-TImportPlan ApplyImport(const TTransponderList& list, const TImportOptions& options);
+TImportPlan PlanImport(const TDatabase& db, const TTransponderList& list,
+                       const TImportOptions& options);
+TImportPlan ApplyImport(TDatabase& db, const TTransponderList& list, const TImportOptions& options);
 
 // The meter's Orbit of a list position: |p|, plus 32768 when p >= 0 (East).
 uint16_t OrbitOfPosition(int tenths, bool westZero = false);

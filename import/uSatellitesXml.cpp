@@ -496,20 +496,20 @@ std::string Note(const char* constant, size_t first, size_t second) {
 
 } // namespace
 
-TSatXmlExport SatellitesXmlOfTables() {
+TSatXmlExport SatellitesXmlOfTables(const TDatabase& db) {
     TSatXmlExport out;
-    std::vector<std::vector<unsigned>> transponders(SATCount);
-    for (unsigned i = 0; i < TPCount; ++i) {
-        if (TPList[i].Satellite < SATCount)
-            transponders[TPList[i].Satellite].push_back(i);
+    std::vector<std::vector<unsigned>> transponders(db.SATCount);
+    for (unsigned i = 0; i < db.TPCount; ++i) {
+        if (db.TPList[i].Satellite < db.SATCount)
+            transponders[db.TPList[i].Satellite].push_back(i);
         else
-            out.Notes.push_back(Note("SatXmlNoteOrphanTP", i, TPList[i].Satellite));
+            out.Notes.push_back(Note("SatXmlNoteOrphanTP", i, db.TPList[i].Satellite));
     }
     std::vector<int> firstAtOrbit(65536, -1);
     std::string& xml = out.Xml;
     xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<satellites>\n";
-    for (unsigned s = 0; s < SATCount; ++s) {
-        const TSATRec& sat = SATList[s];
+    for (unsigned s = 0; s < db.SATCount; ++s) {
+        const TSATRec& sat = db.SATList[s];
         const unsigned tenths = sat.Orbit & 0x7FFFu;
         const bool east = (sat.Orbit & 0x8000u) != 0;
         if (tenths > MaxListPosition) {
@@ -527,7 +527,7 @@ TSatXmlExport SatellitesXmlOfTables() {
         xml += "\">\n";
         ++out.Satellites;
         for (unsigned t : transponders[s]) {
-            const TTPRec& tp = TPList[t];
+            const TTPRec& tp = db.TPList[t];
             const int pol = ListPolarization(tp.Polarity);
             if (pol < 0) {
                 out.Notes.push_back(Note("SatXmlNoteNoPolarity", t, tp.Polarity));
@@ -544,8 +544,8 @@ TSatXmlExport SatellitesXmlOfTables() {
     return out;
 }
 
-TSatXmlExport WriteSatellitesXml(const std::string& fileName) {
-    TSatXmlExport out = SatellitesXmlOfTables();
+TSatXmlExport WriteSatellitesXml(const TDatabase& db, const std::string& fileName) {
+    TSatXmlExport out = SatellitesXmlOfTables(db);
     try {
         SafeWriteFile(fileName, std::string_view(out.Xml));
     } catch (const EInOutError& e) {

@@ -2,6 +2,8 @@
 // transponders, which the list reader brings back without a change.
 #pragma once
 
+#include "uDatabase.h"
+
 #include <string>
 #include <vector>
 
@@ -15,7 +17,7 @@ struct TSatXmlExport {
 };
 
 // Names are turned into text through the code page in force (AnsiCodePage).
-TSatXmlExport SatellitesXmlOfTables();
+TSatXmlExport SatellitesXmlOfTables(const TDatabase& db);
 // Writes the list through the safe writer (uSafeFile.h), like the database writer; a
 // failure raises EInOutError with the file's name before the run-time library's text.
-TSatXmlExport WriteSatellitesXml(const std::string& fileName);
+TSatXmlExport WriteSatellitesXml(const TDatabase& db, const std::string& fileName);

@@ -46,24 +46,25 @@ const QString& Cached(std::vector<QString>& texts, std::vector<uint8_t>& have, u
     return texts[index];
 }
 
-QString SATName(unsigned index) {
+QString SATName(const TDatabase& db, unsigned index) {
     if (Cache.Depth == 0 || index >= MaxSAT)
-        return Name(SATAt(index).Descr);
+        return Name(db.SATAt(index).Descr);
     return Cached(Cache.SATNames, Cache.HaveSAT, index,
-                  [index] { return Name(SATList[index].Descr); });
+                  [&db, index] { return Name(db.SATList[index].Descr); });
 }
 
-QString LNBName(unsigned index) {
+QString LNBName(const TDatabase& db, unsigned index) {
     if (Cache.Depth == 0 || index >= MaxLNB)
-        return Name(LNBAt(index).Descr);
+        return Name(db.LNBAt(index).Descr);
     return Cached(Cache.LNBNames, Cache.HaveLNB, index,
-                  [index] { return Name(LNBList[index].Descr); });
+                  [&db, index] { return Name(db.LNBList[index].Descr); });
 }
 
-QString TPTextOf(unsigned index) {
+QString TPTextOf(const TDatabase& db, unsigned index) {
     if (Cache.Depth == 0 || index >= MaxTP)
-        return Ascii(TPText(index));
-    return Cached(Cache.TPTexts, Cache.HaveTP, index, [index] { return Ascii(TPText(index)); });
+        return Ascii(TPText(db, index));
+    return Cached(Cache.TPTexts, Cache.HaveTP, index,
+                  [&db, index] { return Ascii(TPText(db, index)); });
 }
 
 std::string LNBTypeText(unsigned code) {
@@ -192,18 +193,18 @@ const std::vector<TListColumn>& ListColumns(TListKind kind) {
     return LNB;
 }
 
-int ListRowCount(TListKind kind) {
+int ListRowCount(const TDatabase& db, TListKind kind) {
     switch (kind) {
     case TListKind::Channel:
-        return CHCount;
+        return db.CHCount;
     case TListKind::TP:
-        return TPCount;
+        return db.TPCount;
     case TListKind::SAT:
-        return SATCount;
+        return db.SATCount;
     case TListKind::LNB:
         break;
     }
-    return LNBCount;
+    return db.LNBCount;
 }
 
 QString OrbitScreenText(unsigned orbit) {
@@ -220,17 +221,17 @@ QString OrbitScreenText(unsigned orbit) {
     return text;
 }
 
-std::vector<QVariant> ListRowValues(TListKind kind, int row) {
+std::vector<QVariant> ListRowValues(const TDatabase& db, TListKind kind, int row) {
     std::vector<QVariant> v;
     // References are followed as stored; one beyond its table's room reads as an empty
     // record through the checked accessors.
     switch (kind) {
     case TListKind::Channel: {
-        const TChannelRec& c = CHList[size_t(row)];
-        const TTPRec& tp = TPAt(c.TP);
+        const TChannelRec& c = db.CHList[size_t(row)];
+        const TTPRec& tp = db.TPAt(c.TP);
         v = {row + 1,
-             SATName(tp.Satellite),
-             TPTextOf(c.TP),
+             SATName(db, tp.Satellite),
+             TPTextOf(db, c.TP),
              Name(c.Channel),
              QString::number(c.SID),
              int(c.VideoPID),
@@ -243,16 +244,16 @@ std::vector<QVariant> ListRowValues(TListKind kind, int row) {
         break;
     }
     case TListKind::TP: {
-        const TTPRec& t = TPList[size_t(row)];
-        v = {row + 1,          SATName(t.Satellite), Name(t.Network),
-             int(t.Frequency), int(t.SymbolRate),    CodeText<PolarityText>(t.Polarity)};
+        const TTPRec& t = db.TPList[size_t(row)];
+        v = {row + 1,          SATName(db, t.Satellite), Name(t.Network),
+             int(t.Frequency), int(t.SymbolRate),        CodeText<PolarityText>(t.Polarity)};
         break;
     }
     case TListKind::SAT: {
-        const TSATRec& s = SATList[size_t(row)];
+        const TSATRec& s = db.SATList[size_t(row)];
         v = {row + 1,
              Name(s.Descr),
-             LNBName(s.LNB),
+             LNBName(db, s.LNB),
              CodeText<DiseqcTypeText>(s.DiseqcType),
              Ascii(DiseqcPortText(s.DiseqcType, s.DiseqcPort)),
              CodeText<LNBPowerText>(s.LNBPower),
@@ -260,7 +261,7 @@ std::vector<QVariant> ListRowValues(TListKind kind, int row) {
         break;
     }
     case TListKind::LNB: {
-        const TLNBRec& l = LNBList[size_t(row)];
+        const TLNBRec& l = db.LNBList[size_t(row)];
         v = {row + 1,
              Name(l.Descr),
              CodeText<LNBTypeText>(l.LNBType),

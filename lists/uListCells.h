@@ -2,6 +2,7 @@
 // window's lists, the workbook export and the command-line companion. Qt Core only.
 #pragma once
 
+#include "uDatabase.h"
 #include "uDisplayFormat.h" // FormatWithDisplayFormat, used with the columns
 
 #include <QString>
@@ -63,12 +64,12 @@ struct TListColumn {
 const std::vector<TListColumn>& ListColumns(TListKind kind);
 
 // Rows of a list: its table's counter.
-int ListRowCount(TListKind kind);
+int ListRowCount(const TDatabase& db, TListKind kind);
 
 // The held values of every cell of row `row` (a table index below the counter), in
 // column order: int for integer columns, QString for text columns. YES/NO and TV/RADIO
 // come from LangConst at the time of the call.
-std::vector<QVariant> ListRowValues(TListKind kind, int row);
+std::vector<QVariant> ListRowValues(const TDatabase& db, TListKind kind, int row);
 
 // While a batch is alive, the texts that rows take from other tables (satellite, LNB
 // and transponder texts) and the YES/NO and TV/RADIO words are made once and shared by

@@ -50,14 +50,14 @@ QString ListSheetName(TListKind kind) {
     return WorkbookSheetName(LangConst(name), LangConstBuiltIn(LangConstIndex(name)));
 }
 
-std::vector<int> ListTableOrder(TListKind kind) {
-    std::vector<int> rows(size_t(ListRowCount(kind)));
+std::vector<int> ListTableOrder(const TDatabase& db, TListKind kind) {
+    std::vector<int> rows(size_t(ListRowCount(db, kind)));
     std::iota(rows.begin(), rows.end(), 0);
     return rows;
 }
 
-TXlsSheet ListSheet(TListKind kind, std::span<const int> shownRows) {
-    const int count = ListRowCount(kind);
+TXlsSheet ListSheet(const TDatabase& db, TListKind kind, std::span<const int> shownRows) {
+    const int count = ListRowCount(db, kind);
     TXlsSheet sheet;
     sheet.Name = ListSheetName(kind);
     sheet.Captions = ListCaptions(kind);
@@ -67,16 +67,17 @@ TXlsSheet ListSheet(TListKind kind, std::span<const int> shownRows) {
         if (row < 0 || row >= count)
             throw std::out_of_range("row " + std::to_string(row) + " is not a row of the list (" +
                                     std::to_string(count) + " rows)");
-        sheet.Rows.push_back(ListRowTexts(kind, ListRowValues(kind, row)));
+        sheet.Rows.push_back(ListRowTexts(kind, ListRowValues(db, kind, row)));
     }
     return sheet;
 }
 
-void WriteListFile(const std::string& fileName, TListKind kind, std::span<const int> shownRows) {
+void WriteListFile(const TDatabase& db, const std::string& fileName, TListKind kind,
+                   std::span<const int> shownRows) {
     const TSheetFormat format = SheetFormatOfFile(QFile::decodeName(fileName.c_str()));
     TXlsSheet sheet;
     try {
-        sheet = ListSheet(kind, shownRows);
+        sheet = ListSheet(db, kind, shownRows);
     } catch (const std::out_of_range& e) {
         ThrowSheetWriteError(fileName, format, e.what());
     }

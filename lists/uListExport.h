@@ -26,14 +26,15 @@ QString ListSheetName(TListKind kind);
 QString WorkbookSheetName(const QString& text, const QString& fallback);
 
 // Table indices 0 to the list's counter - 1: a list shown in table order.
-std::vector<int> ListTableOrder(TListKind kind);
+std::vector<int> ListTableOrder(const TDatabase& db, TListKind kind);
 
 // The worksheet of a list as the tables give it now: the built-in captions, then the
 // rows `shownRows` (table indices, in the order shown). A row index outside the used
 // part of the table raises std::out_of_range.
-TXlsSheet ListSheet(TListKind kind, std::span<const int> shownRows);
+TXlsSheet ListSheet(const TDatabase& db, TListKind kind, std::span<const int> shownRows);
 
 // Writes ListSheet(kind, shownRows) to `fileName` in the format of its extension
 // (SheetFormatOfFile: .xlsx, .csv, else .xls); failures raise ESheetWriteError (a row
 // index outside the table too), and no file is written then.
-void WriteListFile(const std::string& fileName, TListKind kind, std::span<const int> shownRows);
+void WriteListFile(const TDatabase& db, const std::string& fileName, TListKind kind,
+                   std::span<const int> shownRows);

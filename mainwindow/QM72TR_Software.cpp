@@ -34,8 +34,6 @@
 
 #include <stdexcept>
 
-Tf_main* f_main = nullptr;
-
 namespace {
 
 // QM72TR.ini and the working copy lie in the configuration folder (beside the program
@@ -103,7 +101,7 @@ QString Latin1(const char* text) {
 // ---------------------------------------------------------------------------------
 // Creation
 
-Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
+Tf_main::Tf_main(TDocument& document, QWidget* parent) : QMainWindow(parent), Document_(document) {
     setObjectName(QStringLiteral("f_main"));
     setWindowTitle(QStringLiteral("DVB-S2 HD PC Software"));
     setMinimumSize(MinWidth, MinHeight);
@@ -134,8 +132,6 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     BuildRecordCommands();
     BuildCommandActions();
 
-    f_main = this;
-    TDocument& document = TheDocument();
     connect(&document, &TDocument::Changed, this,
             [this](const TDocumentChange& change) { ApplyDocumentChange(change); });
     connect(&document, &TDocument::ModifiedChanged, dxBLB_Save, &QWidget::setEnabled);
@@ -147,10 +143,7 @@ Tf_main::Tf_main(QWidget* parent) : QMainWindow(parent) {
     ShowHistory();
 }
 
-Tf_main::~Tf_main() {
-    if (f_main == this)
-        f_main = nullptr;
-}
+Tf_main::~Tf_main() {}
 
 void Tf_main::BuildRibbon() {
     auto* ribbon = new TRibbon(centralWidget());
@@ -440,7 +433,7 @@ void Tf_main::FormShow() {
         return;
     // Although its name says otherwise, the default database is read as a current file.
     // The document clears the mark and the history and has every list written.
-    ReportLoadOutcome(TheDocument().Load(LocalPath(path), false));
+    ReportLoadOutcome(Document_.Load(LocalPath(path), false));
     ResetListPositions();
 }
 
@@ -513,8 +506,7 @@ bool Tf_main::SaveDatabaseCommand() {
         return false;
     // The working copy, a backup of the file being replaced, then the copy to the chosen
     // file; the mark is cleared only when the chosen file holds the database.
-    TheDocument().Save(ConfigFile(WorkingCopyName), sdDatabase.FileName,
-                       ConfigFile(BackupFolderName));
+    Document_.Save(ConfigFile(WorkingCopyName), sdDatabase.FileName, ConfigFile(BackupFolderName));
     CurrentFile = QFileInfo(sdDatabase.FileName).absoluteFilePath();
     ShowCaption();
     ShowStatus(LangConst(QStringLiteral("StatusSaved")).arg(QDir::toNativeSeparators(CurrentFile)));
@@ -581,10 +573,10 @@ void Tf_main::dxBarLargeButton4Click() {
 }
 
 bool Tf_main::IsModified() const {
-    return TheDocument().IsModified();
+    return Document_.IsModified();
 }
 void Tf_main::SetModified() {
-    TheDocument().SetModified();
+    Document_.SetModified();
 }
 
 // ---------------------------------------------------------------------------------
@@ -632,8 +624,8 @@ void Tf_main::BuildHistoryGroup(TRibbon* ribbon) {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
-    connect(aUndo, &QAction::triggered, this, [] { RunGuarded([] { TheDocument().Undo(); }); });
-    connect(aRedo, &QAction::triggered, this, [] { RunGuarded([] { TheDocument().Redo(); }); });
+    connect(aUndo, &QAction::triggered, this, [this] { RunGuarded([this] { Document_.Undo(); }); });
+    connect(aRedo, &QAction::triggered, this, [this] { RunGuarded([this] { Document_.Redo(); }); });
     connect(dxBLB_Undo, &QToolButton::clicked, aUndo, &QAction::trigger);
     connect(dxBLB_Redo, &QToolButton::clicked, aRedo, &QAction::trigger);
 }
@@ -654,7 +646,7 @@ void Tf_main::MakeCheckPanel() {
     CheckDock->setObjectName(QStringLiteral("CheckDock"));
     CheckDock->setFeatures(QDockWidget::DockWidgetClosable);
     CheckDock->setAllowedAreas(Qt::BottomDockWidgetArea);
-    CheckPanel_ = new TCheckPanel(CheckDock);
+    CheckPanel_ = new TCheckPanel(Document_, CheckDock);
     CheckPanel_->OnShowRecord = [this](const TRecordRef& record) { ShowRecord(record); };
     CheckDock->setWidget(CheckPanel_);
     CheckDock->setWindowTitle(CheckPanel_->windowTitle());
@@ -694,7 +686,7 @@ void Tf_main::ShowRecord(const TRecordRef& record) {
 void Tf_main::ShowHistory() {
     if (!aUndo)
         return;
-    const TDocument& document = TheDocument();
+    const TDocument& document = Document_;
     HistoryGroup->SetCaption(LangConst(QStringLiteral("HistoryGroup")));
     struct TSide {
         QAction* Action;
@@ -763,7 +755,7 @@ void Tf_main::FillRow(TListKind kind, int index) {
     TListModel* model = List(kind)->Model();
     if (index < 0 || index >= model->rowCount() || index >= TableRoom(kind))
         return;
-    model->WriteRow(index, ListRowValues(kind, index));
+    model->WriteRow(index, ListRowValues(Document_.Database(), kind, index));
 }
 
 void Tf_main::FillLNBRow(int index) {
@@ -795,7 +787,7 @@ void Tf_main::RefillList(TListKind kind) {
     const int rowsBefore = view->Model()->rowCount();
     TListCellBatch batch; // the tables stay as they are while the rows are written
     BeginListUpdate(kind);
-    const int rows = std::min(ListRowCount(kind), TableRoom(kind));
+    const int rows = std::min(ListRowCount(Document_.Database(), kind), TableRoom(kind));
     view->Model()->SetRowCount(rows);
     for (int r = 0; r < rows; ++r)
         FillRow(kind, r);
@@ -816,9 +808,10 @@ void Tf_main::RefreshAllLists() {
 }
 
 void Tf_main::ShowCounts() {
-    Gauges[0]->SetCount(SATCount);
-    Gauges[1]->SetCount(TPCount);
-    Gauges[2]->SetCount(CHCount);
+    const TDatabase& db = Document_.Database();
+    Gauges[0]->SetCount(db.SATCount);
+    Gauges[1]->SetCount(db.TPCount);
+    Gauges[2]->SetCount(db.CHCount);
 }
 
 // ---------------------------------------------------------------------------------
@@ -827,7 +820,7 @@ void Tf_main::ShowCounts() {
 
 void Tf_main::BuildRecordCommands() {
     RecordLists.View = [this](TListKind kind) -> QTableView* { return List(kind); };
-    RecordCommands_ = new TRecordCommands(this, TheDocument(), RecordLists);
+    RecordCommands_ = new TRecordCommands(this, Document_, RecordLists);
     for (TListKind kind : {TListKind::Channel, TListKind::TP, TListKind::SAT, TListKind::LNB})
         RecordCommands_->AttachToView(kind, List(kind));
 }

@@ -28,6 +28,7 @@ class TRibbon;
 class TRibbonGroup;
 class QAction;
 class TCheckPanel;
+class TDocument;
 struct TDocumentChange;
 struct TRecordRef;
 
@@ -36,8 +37,12 @@ class Tf_main : public QMainWindow {
 public:
     // Creation runs FormCreate: the language list, the size and the language from
     // QM72TR.ini.
-    explicit Tf_main(QWidget* parent = nullptr);
+    // The window shows and changes `document`, which outlives it.
+    explicit Tf_main(TDocument& document, QWidget* parent = nullptr);
     ~Tf_main() override;
+
+    // The document the window shows (the open database and its history).
+    TDocument& Document() const { return Document_; }
 
     // --- the lists (for the record commands and the editors) -------------------------
     TListView* List(TListKind kind) const { return Lists[size_t(kind)]; }
@@ -207,6 +212,7 @@ private:
     // The lists after a load: filters cleared, the first row focused, scrolled to the top.
     void ResetListPositions();
 
+    TDocument& Document_;
     std::array<TListView*, ListKindCount> Lists{};
     std::array<TGauge*, 3> Gauges{};
     TRibbon* Ribbon = nullptr;
@@ -244,9 +250,6 @@ private:
     TListsByCallbacks RecordLists;
     TRecordCommands* RecordCommands_ = nullptr;
 };
-
-// The one main window (null before it is created).
-extern Tf_main* f_main;
 
 // Keyboard state in the status bar: CAPS, NUM, SCRL drawn active while that lock is
 // on, and INS or OVR, toggled by the Insert key. Each indicator has a text for either

@@ -104,24 +104,24 @@ QString NameText(const TName16& name) {
 }
 
 // A record's name, where its table has names and the record is used.
-QString RecordName(const TRecordRef& record) {
+QString RecordName(const TDatabase& db, const TRecordRef& record) {
     const unsigned i = record.Index;
     switch (record.Table) {
     case TRecordTable::LNB:
-        return i < LNBCount ? NameText(LNBList[i].Descr) : QString();
+        return i < db.LNBCount ? NameText(db.LNBList[i].Descr) : QString();
     case TRecordTable::SAT:
-        return i < SATCount ? NameText(SATList[i].Descr) : QString();
+        return i < db.SATCount ? NameText(db.SATList[i].Descr) : QString();
     case TRecordTable::TP:
-        return i < TPCount ? NameText(TPList[i].Network) : QString();
+        return i < db.TPCount ? NameText(db.TPList[i].Network) : QString();
     case TRecordTable::Channel:
-        return i < CHCount ? NameText(CHList[i].Channel) : QString();
+        return i < db.CHCount ? NameText(db.CHList[i].Channel) : QString();
     case TRecordTable::Settings:
         break;
     }
     return {};
 }
 
-QString RecordText(const TRecordRef& record) {
+QString RecordText(const TDatabase& db, const TRecordRef& record) {
     static constexpr const char* Constants[] = {"CheckRecordLNB", "CheckRecordSatellite",
                                                 "CheckRecordTP", "CheckRecordChannel"};
     if (record.Table == TRecordTable::Settings)
@@ -129,7 +129,7 @@ QString RecordText(const TRecordRef& record) {
     // The number of the record's row in its list's "No" column, as in the problem texts
     // and the fix's changes.
     QString text = Const(Constants[size_t(record.Table)]).arg(qulonglong(record.Index) + 1);
-    const QString name = RecordName(record);
+    const QString name = RecordName(db, record);
     if (!name.isEmpty())
         text += QStringLiteral(" \"%1\"").arg(name);
     return text;
@@ -144,7 +144,8 @@ std::array<size_t, SeverityCount> CountsBySeverity(const std::vector<TProblem>& 
 
 } // namespace
 
-TCheckPanel::TCheckPanel(QWidget* parent) : QWidget(parent) {
+TCheckPanel::TCheckPanel(TDocument& document, QWidget* parent)
+    : QWidget(parent), Document(document) {
     setObjectName(QStringLiteral("CheckPanel"));
     setFont(CalibriFont(13));
 
@@ -200,7 +201,7 @@ TCheckPanel::TCheckPanel(QWidget* parent) : QWidget(parent) {
             this->close();
     });
 
-    connect(&TheDocument(), &TDocument::Changed, this, [this] { OnDocumentChanged(); });
+    connect(&Document, &TDocument::Changed, this, [this] { OnDocumentChanged(); });
     ShowTexts();
 }
 
@@ -219,10 +220,10 @@ QString TCheckPanel::CheckText(const TCheckText& text) {
     return QString::fromStdString(FillPattern(pattern.toStdString(), text.Values));
 }
 
-QString TCheckPanel::RecordsText(const std::vector<TRecordRef>& records) {
+QString TCheckPanel::RecordsText(const TDatabase& db, const std::vector<TRecordRef>& records) {
     QStringList texts;
     for (const TRecordRef& record : records)
-        texts << RecordText(record);
+        texts << RecordText(db, record);
     return texts.join(QStringLiteral(", "));
 }
 
@@ -263,7 +264,7 @@ void TCheckPanel::Refresh() {
     }
     const int scrolled = ProblemTree->verticalScrollBar()->value();
 
-    Found = CheckDatabase();
+    Found = CheckDatabase(Document.Database());
     std::array<std::vector<size_t>, ProblemKindCount> byKind;
     for (size_t i = 0; i < Found.size(); ++i)
         byKind[size_t(Found[i].Kind)].push_back(i);
@@ -314,7 +315,7 @@ QTreeWidgetItem* TCheckPanel::AddKind(TProblemKind kind, const std::vector<size_
         auto* row = new QTreeWidgetItem;
         row->setText(ProblemColumn, CheckText(p.Text));
         row->setToolTip(ProblemColumn, row->text(ProblemColumn));
-        row->setText(RecordsColumn, RecordsText(p.Records));
+        row->setText(RecordsColumn, RecordsText(Document.Database(), p.Records));
         row->setToolTip(RecordsColumn, row->text(RecordsColumn));
         row->setData(ProblemColumn, KindRole, int(kind));
         row->setData(ProblemColumn, ProblemRole, qlonglong(i));
@@ -385,7 +386,7 @@ void TCheckPanel::OnItemActivated(QTreeWidgetItem* item) {
 bool TCheckPanel::FixKind(TProblemKind kind) {
     if (!HasFix(kind))
         return false;
-    const std::vector<TCheckText> changes = PlanFix(kind);
+    const std::vector<TCheckText> changes = PlanFix(Document.Database(), kind);
     if (changes.empty())
         return false;
     QStringList shown;
@@ -408,7 +409,7 @@ bool TCheckPanel::FixKind(TProblemKind kind) {
             focusRecord = int(p.Records.front().Index);
             break;
         }
-    return TheDocument().ChangeTables(
-        {QStringLiteral("StepFix"), {KindText(kind)}}, [kind] { ApplyFix(kind); }, focusList,
-        focusRecord);
+    return Document.ChangeTables(
+        {QStringLiteral("StepFix"), {KindText(kind)}},
+        [kind](TDatabase& db) { ApplyFix(db, kind); }, focusList, focusRecord);
 }

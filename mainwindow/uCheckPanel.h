@@ -26,11 +26,14 @@ class QTreeWidgetItem;
 // The list that shows a table's records (not for the settings block).
 TListKind ListOfRecordTable(TRecordTable table);
 
+class TDocument;
+
 class TCheckPanel : public QWidget {
     Q_OBJECT
 public:
     // A widget of `parent`: the main window's dock.
-    explicit TCheckPanel(QWidget* parent = nullptr);
+    // A widget of `parent` that checks `document`'s database.
+    explicit TCheckPanel(TDocument& document, QWidget* parent = nullptr);
 
     // Checks the tables again and shows what was found. The kinds opened or closed, the
     // filters and the problem last chosen stay as they were.
@@ -60,7 +63,7 @@ public:
     // The translated name of a kind, and the records of a problem as the panel shows them
     // ("channel 4 "ZDF", channel 7 "ZDF"").
     static QString KindText(TProblemKind kind);
-    static QString RecordsText(const std::vector<TRecordRef>& records);
+    static QString RecordsText(const TDatabase& db, const std::vector<TRecordRef>& records);
     // A problem's text or a fix's line in the language in force.
     static QString CheckText(const TCheckText& text);
 
@@ -68,6 +71,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    TDocument& Document;
     void OnDocumentChanged();
     void OnItemActivated(QTreeWidgetItem* item);
     void RememberExpanded(QTreeWidgetItem* item, bool expanded);

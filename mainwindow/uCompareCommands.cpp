@@ -22,7 +22,7 @@ void Tf_main::aCompareExecute() {
 }
 
 void Tf_main::aCompareDiskExecute() {
-    const TDocument& document = TheDocument();
+    const TDocument& document = Document_;
     if (document.DiskFile().empty()) {
         ShowMessageBox(this, CaptionTitle(), LangConst(QStringLiteral("CompareNoDiskFile")),
                        TMsgIcon::Information, {TMsgButton::Ok}, TMsgButton::Ok);
@@ -51,12 +51,12 @@ void Tf_main::CompareWithFile(const QString& fileName, std::optional<TDatabaseFo
     }
     const TDatabaseFormat reader =
         format ? *format : DatabaseFormatOf(data).value_or(DatabaseFormatOfName(path));
-    TDatabaseImage other;
-    const TLoadOutcome outcome = ReadDatabaseImage(data, reader, other);
+    auto other = std::make_unique<TDatabase>();
+    const TLoadOutcome outcome = ReadWholeDatabase(data, reader, *other);
     if (outcome.Kind != TLoadOutcome::Loaded) {
         refuse(outcome.Message);
         return;
     }
-    TCompareWindow window(this, std::move(other), QFileInfo(fileName).fileName());
+    TCompareWindow window(this, Document_, std::move(other), QFileInfo(fileName).fileName());
     window.Run();
 }

@@ -56,21 +56,21 @@ QString ChannelText(const TChannelRec& c) {
 }
 
 // A record of `db` with the records it belongs to, for a message without the tree.
-QString RecordPathText(TCompareKind kind, const TDatabaseImage& db, int index) {
+QString RecordPathText(TCompareKind kind, const TDatabase& db, int index) {
     const QString sep = QStringLiteral(" / ");
     switch (kind) {
     case TCompareKind::Satellite:
-        return SatelliteText(db.SATs[size_t(index)]);
+        return SatelliteText(db.SATList[size_t(index)]);
     case TCompareKind::Transponder: {
-        const TTPRec& t = db.TPs[size_t(index)];
-        const QString sat = t.Satellite < db.SATs.size()
+        const TTPRec& t = db.TPList[size_t(index)];
+        const QString sat = t.Satellite < db.SATCount
                                 ? RecordPathText(TCompareKind::Satellite, db, t.Satellite) + sep
                                 : QString();
         return sat + TransponderText(t);
     }
     case TCompareKind::Channel: {
-        const TChannelRec& c = db.CHs[size_t(index)];
-        const QString tp = c.TP < db.TPs.size()
+        const TChannelRec& c = db.CHList[size_t(index)];
+        const QString tp = c.TP < db.TPCount
                                ? RecordPathText(TCompareKind::Transponder, db, c.TP) + sep
                                : QString();
         return tp + ChannelText(c);
@@ -100,7 +100,7 @@ QColor StatusColour(TCompareStatus status) {
 }
 
 // The fields of a changed record as "field: old -> new; ...".
-QString DetailsText(const TDifference& d, const TDatabaseImage& a, const TDatabaseImage& b) {
+QString DetailsText(const TDifference& d, const TDatabase& a, const TDatabase& b) {
     if (d.Status != TCompareStatus::Changed)
         return {};
     const QString arrow = QStringLiteral(" \u2192 ");
@@ -141,8 +141,10 @@ bool GiveBoxes(QTreeWidgetItem* item) {
 
 } // namespace
 
-TCompareWindow::TCompareWindow(QWidget* parent, TDatabaseImage other, const QString& fileName)
-    : TLookDialog(parent, QStringLiteral("F_Compare")), B(std::move(other)), FileName(fileName) {
+TCompareWindow::TCompareWindow(QWidget* parent, TDocument& document,
+                               std::unique_ptr<const TDatabase> other, const QString& fileName)
+    : TLookDialog(parent, QStringLiteral("F_Compare")), Document(document), A(document.Database()),
+      Other(std::move(other)), B(*Other), FileName(fileName) {
     setWindowTitle(Text("CompareCaption").arg(fileName));
     setSizeGripEnabled(true);
     auto* column = new QVBoxLayout(this);
@@ -234,7 +236,6 @@ QString TCompareWindow::SummaryText() const {
 }
 
 void TCompareWindow::Recompare() {
-    A = TDatabaseImage::Take();
     Cmp = CompareDatabases(A, B);
     Fill();
 }
@@ -264,20 +265,20 @@ QTreeWidgetItem* TCompareWindow::Group(QTreeWidgetItem*& group, const char* cons
 QTreeWidgetItem* TCompareWindow::SatelliteItem(bool inA, int index) {
     if (!inA && Cmp.SatAOfB[size_t(index)] >= 0)
         return SatelliteItem(true, Cmp.SatAOfB[size_t(index)]);
-    const size_t slot = inA ? size_t(index) : A.SATs.size() + size_t(index);
+    const size_t slot = inA ? size_t(index) : A.SATCount + size_t(index);
     if (!SatRows[slot])
-        SatRows[slot] = NewItem(nullptr, SatelliteText((inA ? A : B).SATs[size_t(index)]), -1);
+        SatRows[slot] = NewItem(nullptr, SatelliteText((inA ? A : B).SATList[size_t(index)]), -1);
     return SatRows[slot];
 }
 
 QTreeWidgetItem* TCompareWindow::TransponderItem(bool inA, int index) {
     if (!inA && Cmp.TPAOfB[size_t(index)] >= 0)
         return TransponderItem(true, Cmp.TPAOfB[size_t(index)]);
-    const size_t slot = inA ? size_t(index) : A.TPs.size() + size_t(index);
+    const size_t slot = inA ? size_t(index) : A.TPCount + size_t(index);
     if (!TPRows[slot]) {
-        const TDatabaseImage& db = inA ? A : B;
-        const TTPRec& tp = db.TPs[size_t(index)];
-        QTreeWidgetItem* parent = tp.Satellite < db.SATs.size()
+        const TDatabase& db = inA ? A : B;
+        const TTPRec& tp = db.TPList[size_t(index)];
+        QTreeWidgetItem* parent = tp.Satellite < db.SATCount
                                       ? SatelliteItem(inA, tp.Satellite)
                                       : Group(OtherGroup, "CompareGroupOther");
         TPRows[slot] = NewItem(parent, TransponderText(tp), -1);
@@ -290,20 +291,20 @@ void TCompareWindow::Fill() {
     Tree_->setUpdatesEnabled(false);
     Tree_->clear();
     Items.assign(Cmp.Differences.size(), nullptr);
-    SatRows.assign(A.SATs.size() + B.SATs.size(), nullptr);
-    TPRows.assign(A.TPs.size() + B.TPs.size(), nullptr);
+    SatRows.assign(A.SATCount + B.SATCount, nullptr);
+    TPRows.assign(A.TPCount + B.TPCount, nullptr);
     LNBGroup = SettingsGroup = OtherGroup = nullptr;
     for (size_t i = 0; i < Cmp.Differences.size(); ++i) {
         const TDifference& d = Cmp.Differences[i];
         const bool inA = d.A >= 0;
-        const TDatabaseImage& db = inA ? A : B;
+        const TDatabase& db = inA ? A : B;
         const int index = inA ? d.A : d.B;
         QTreeWidgetItem* item = nullptr;
         switch (d.Kind) {
         case TCompareKind::LNB:
             item = NewItem(
                 Group(LNBGroup, "CompareGroupLNBs"),
-                QStringLiteral("LNB %1  %2").arg(index).arg(Name(db.LNBs[size_t(index)].Descr)),
+                QStringLiteral("LNB %1  %2").arg(index).arg(Name(db.LNBList[size_t(index)].Descr)),
                 -1);
             break;
         case TCompareKind::Satellite:
@@ -313,10 +314,9 @@ void TCompareWindow::Fill() {
             item = TransponderItem(inA, index);
             break;
         case TCompareKind::Channel: {
-            const TChannelRec& ch = db.CHs[size_t(index)];
-            QTreeWidgetItem* parent = ch.TP < db.TPs.size()
-                                          ? TransponderItem(inA, ch.TP)
-                                          : Group(OtherGroup, "CompareGroupOther");
+            const TChannelRec& ch = db.CHList[size_t(index)];
+            QTreeWidgetItem* parent = ch.TP < db.TPCount ? TransponderItem(inA, ch.TP)
+                                                         : Group(OtherGroup, "CompareGroupOther");
             item = NewItem(parent, ChannelText(ch), -1);
             break;
         }
@@ -423,7 +423,7 @@ bool TCompareWindow::TakeChecked() {
                        {TMsgButton::Ok}, TMsgButton::Ok);
         return false;
     }
-    const TTakePlan plan = PlanTake(Cmp, B, taken);
+    const TTakePlan plan = PlanTake(A, Cmp, B, taken);
     if (!plan.Fits()) {
         QStringList lines;
         for (size_t i = 0; i < plan.DoNotFit.size() && i < ShownRecords; ++i)
@@ -437,7 +437,7 @@ bool TCompareWindow::TakeChecked() {
         return false;
     }
     const bool changed =
-        TheDocument().TakeRecords({QStringLiteral("StepCompareTake"), {FileName}}, plan, B);
+        Document.TakeRecords({QStringLiteral("StepCompareTake"), {FileName}}, plan, B);
     Recompare();
     return changed;
 }

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -19,6 +20,8 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+class TDocument;
 
 class TCompareWindow : public TLookDialog {
     Q_OBJECT
@@ -28,8 +31,10 @@ public:
     // The filter's entries: all differences, then one status each.
     enum TFilter { ShowAll, ShowChanged, ShowOnlyInA, ShowOnlyInB };
 
-    // Compares the tables with `other`, read from `fileName` (shown by its name).
-    TCompareWindow(QWidget* parent, TDatabaseImage other, const QString& fileName);
+    // Compares `document`'s database with `other`, read from `fileName` (shown by its
+    // name); Take changes the document.
+    TCompareWindow(QWidget* parent, TDocument& document, std::unique_ptr<const TDatabase> other,
+                   const QString& fileName);
 
     const TComparison& Comparison() const { return Cmp; }
     QTreeWidget* Tree() const { return Tree_; }
@@ -61,8 +66,10 @@ private:
     void Checked(QTreeWidgetItem* item);
     void ApplyFilter();
 
-    TDatabaseImage A;
-    const TDatabaseImage B;
+    TDocument& Document;
+    const TDatabase& A; // the document's database
+    const std::unique_ptr<const TDatabase> Other;
+    const TDatabase& B;
     const QString FileName;
     TComparison Cmp;
     std::vector<QTreeWidgetItem*> Items;   // per difference

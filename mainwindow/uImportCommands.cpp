@@ -109,14 +109,14 @@ void Tf_main::aImportListExecute() {
         return;
     }
     const QString name = QFileInfo(fileName).fileName();
-    TImportDialog preview(this, read.List, name);
+    TImportDialog preview(this, Document_.Database(), read.List, name);
     if (!preview.Run())
         return;
     // The whole import is one step; the document writes the lists and the gauges and
     // sets the mark when the tables changed.
     const TImportOptions options = preview.Options();
-    TheDocument().ChangeTables({QStringLiteral("StepImport"), {name}},
-                               [&] { ApplyImport(read.List, options); });
+    Document_.ChangeTables({QStringLiteral("StepImport"), {name}},
+                           [&](TDatabase& db) { ApplyImport(db, read.List, options); });
 }
 
 void Tf_main::aExportSatXmlExecute() {
@@ -125,7 +125,8 @@ void Tf_main::aExportSatXmlExecute() {
     if (!sdSatXml.Execute(this))
         return;
     // A failure to write raises and reaches the user through the general error handler.
-    const TSatXmlExport written = WriteSatellitesXml(LocalPath(sdSatXml.FileName));
+    const TSatXmlExport written =
+        WriteSatellitesXml(Document_.Database(), LocalPath(sdSatXml.FileName));
     ShowStatus(LangConst(QStringLiteral("StatusSatXmlExported"))
                    .arg(QDir::toNativeSeparators(sdSatXml.FileName)));
     if (written.Notes.empty())

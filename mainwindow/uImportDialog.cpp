@@ -62,8 +62,8 @@ constexpr int ShownRows = 10;
 constexpr int ShownSkipped = 4;
 
 // A database satellite as the satellite list shows it: its "No" and its name.
-QString DatabaseSatelliteText(int index) {
-    const std::vector<QVariant> cells = ListRowValues(TListKind::SAT, index);
+QString DatabaseSatelliteText(const TDatabase& db, int index) {
+    const std::vector<QVariant> cells = ListRowValues(db, TListKind::SAT, index);
     return QStringLiteral("%1  %2")
         .arg(cells[size_t(Column(TSATColumn::No))].toInt())
         .arg(cells[size_t(Column(TSATColumn::Name))].toString());
@@ -105,8 +105,9 @@ QTableWidgetItem* ReadOnlyItem(const QString& text, Qt::Alignment align) {
 
 } // namespace
 
-TImportDialog::TImportDialog(QWidget* parent, const TTransponderList& list, const QString& fileName)
-    : TLookDialog(parent, QStringLiteral("F_Import")), List(list) {
+TImportDialog::TImportDialog(QWidget* parent, const TDatabase& db, const TTransponderList& list,
+                             const QString& fileName)
+    : TLookDialog(parent, QStringLiteral("F_Import")), Db(db), List(list) {
     setWindowTitle(Text("ImportCaption").arg(fileName));
     setSizeGripEnabled(true);
     Options_.Selected.assign(List.Satellites.size(), true);
@@ -123,8 +124,8 @@ TImportDialog::TImportDialog(QWidget* parent, const TTransponderList& list, cons
         auto* row = new QHBoxLayout;
         row->setSpacing(DialogLook::LabelFieldGap);
         Target = NewFixedList(this, QStringLiteral("cxCB_Target"));
-        for (int s = 0; s < int(SATCount); ++s)
-            Target->addItem(DatabaseSatelliteText(s));
+        for (int s = 0; s < int(Db.SATCount); ++s)
+            Target->addItem(DatabaseSatelliteText(Db, s));
         Target->addItem(Text("ImportNewSatellite"));
         Target->setMinimumWidth(2 * DialogLook::EditorFieldWidth);
         QLabel* label = NewBandLabel(Text("ImportTarget"), Target, this);
@@ -152,8 +153,8 @@ TImportDialog::TImportDialog(QWidget* parent, const TTransponderList& list, cons
         Options_.TargetSatellite = -1;
         if (found) {
             const uint16_t orbit = OrbitOfPosition(tenths, west && tenths == 0);
-            for (int s = 0; s < int(SATCount) && Options_.TargetSatellite < 0; ++s)
-                if (SATList[size_t(s)].Orbit == orbit)
+            for (int s = 0; s < int(Db.SATCount) && Options_.TargetSatellite < 0; ++s)
+                if (Db.SATList[size_t(s)].Orbit == orbit)
                     Options_.TargetSatellite = s;
             if (Options_.TargetSatellite < 0) {
                 Options_.NewTarget = true;
@@ -162,12 +163,12 @@ TImportDialog::TImportDialog(QWidget* parent, const TTransponderList& list, cons
             }
             TargetPosition->setText(QString::fromStdString(PositionText(tenths)));
         }
-        Target->setCurrentIndex(Options_.NewTarget ? int(SATCount) : Options_.TargetSatellite);
+        Target->setCurrentIndex(Options_.NewTarget ? int(Db.SATCount) : Options_.TargetSatellite);
         TargetPosition->setEnabled(Options_.NewTarget);
         connect(Target, &QComboBox::currentIndexChanged, this, [this](int index) {
             if (Filling)
                 return;
-            if (index == int(SATCount))
+            if (index == int(Db.SATCount))
                 SetNewTarget(TargetPosition->text());
             else
                 SetTarget(index);
@@ -322,8 +323,8 @@ TImportDialog::TImportDialog(QWidget* parent, const TTransponderList& list, cons
         if (!sat.PositionUsable)
             texts << Text("ImportNoPosition")
                          .arg(QString::fromStdString(sat.PositionWritten).left(12));
-    for (int s = 0; s < int(SATCount); ++s)
-        texts << DatabaseSatelliteText(s);
+    for (int s = 0; s < int(Db.SATCount); ++s)
+        texts << DatabaseSatelliteText(Db, s);
     for (const QString& text : texts)
         goesTo = std::max(goesTo, metrics.horizontalAdvance(text) + pad);
     Tree_->setColumnWidth(GoesTo, goesTo);
@@ -410,7 +411,7 @@ void TImportDialog::SetNewTarget(const QString& position) {
     Options_.NewTargetPosition = tenths;
     Options_.NewTargetWestZero = west && tenths == 0;
     Filling = true;
-    Target->setCurrentIndex(int(SATCount));
+    Target->setCurrentIndex(int(Db.SATCount));
     if (TargetPosition->text() != position)
         TargetPosition->setText(position);
     Filling = false;
@@ -422,12 +423,12 @@ void TImportDialog::UpdateOk() {
     // A list without positions waits until its target is known.
     const bool targetKnown =
         !Target || Options_.NewTarget ||
-        (Options_.TargetSatellite >= 0 && Options_.TargetSatellite < int(SATCount));
+        (Options_.TargetSatellite >= 0 && Options_.TargetSatellite < int(Db.SATCount));
     Ok->setEnabled(targetKnown);
 }
 
 void TImportDialog::Recompute() {
-    Plan_ = PlanImport(List, Options_);
+    Plan_ = PlanImport(Db, List, Options_);
     ShowPlan();
 }
 
@@ -463,9 +464,10 @@ void TImportDialog::ShowPlan() {
             goesTo =
                 Text("ImportNoPosition").arg(QString::fromStdString(sat.PositionWritten).left(12));
         else if (!sat.HasPosition && !row.IsNew)
-            goesTo = row.Target >= 0 ? DatabaseSatelliteText(row.Target) : Text("ImportNoTarget");
+            goesTo =
+                row.Target >= 0 ? DatabaseSatelliteText(Db, row.Target) : Text("ImportNoTarget");
         else if (!row.IsNew)
-            goesTo = DatabaseSatelliteText(row.Target);
+            goesTo = DatabaseSatelliteText(Db, row.Target);
         else if (row.Selected && row.Target < 0)
             goesTo = Text("ImportNoRoom");
         else

@@ -35,7 +35,8 @@ public:
     // A list without positions (dvbv5) goes to the satellite at the position its file name
     // or its comments give ("Astra-28.2E"): the database satellite there, else a new one.
     // Without such a position none is chosen and OK waits until the user picks one.
-    TImportDialog(QWidget* parent, const TTransponderList& list, const QString& fileName);
+    TImportDialog(QWidget* parent, const TDatabase& db, const TTransponderList& list,
+                  const QString& fileName);
 
     // What OK applies, and the plan the preview shows for it.
     const TImportOptions& Options() const { return Options_; }
@@ -80,6 +81,7 @@ private:
     QString Numbers(const TImportCounts& transponders, const TImportCounts& channels,
                     int column) const;
 
+    const TDatabase& Db; // what the list is imported into
     const TTransponderList& List;
     TImportOptions Options_;
     TImportPlan Plan_;

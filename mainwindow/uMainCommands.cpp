@@ -199,8 +199,8 @@ void Tf_main::OpenDatabaseFile(const QString& fileName) {
     const QFileInfo chosen(fileName);
     // The document reads the file (the tables stay as they were when the read fails),
     // clears the mark and the history and has every list written.
-    const TLoadOutcome outcome = TheDocument().Load(
-        LocalPath(chosen.filePath()), chosen.suffix().toUpper() == QLatin1String("QMD"));
+    const TLoadOutcome outcome = Document_.Load(LocalPath(chosen.filePath()),
+                                                chosen.suffix().toUpper() == QLatin1String("QMD"));
     // An input/output error ends the command here; its message names the file
     // ("/home/me/x.db5: File not found.").
     ReportLoadOutcome(outcome);

@@ -88,24 +88,24 @@ void TTableViewLists::FocusRowPosition(TListKind list, int position) {
 
 // --- opening the editors -------------------------------------------------------------
 
-void OpenRecordEditor(QWidget* parent, TListKind list, int index) {
-    CreateEditorWindows(parent);
+void OpenRecordEditor(QWidget* parent, TDocument& document, TListKind list, int index) {
+    const TEditorWindows editors = CreateEditorWindows(document, parent);
     switch (list) {
     case TListKind::LNB:
-        F_LNB->LoadRecord(index);
-        F_LNB->exec();
+        editors.LNB->LoadRecord(index);
+        editors.LNB->exec();
         break;
     case TListKind::SAT:
-        F_SAT->LoadRecord(index);
-        F_SAT->exec();
+        editors.SAT->LoadRecord(index);
+        editors.SAT->exec();
         break;
     case TListKind::TP:
-        F_TP->LoadRecord(index);
-        F_TP->exec();
+        editors.TP->LoadRecord(index);
+        editors.TP->exec();
         break;
     case TListKind::Channel:
-        F_Channels->LoadRecord(index);
-        F_Channels->exec();
+        editors.Channels->LoadRecord(index);
+        editors.Channels->exec();
         break;
     }
 }
@@ -139,7 +139,9 @@ TRecordCommands::TRecordCommands(QWidget* owner, TDocument& document, TRecordLis
     : QObject(owner), Owner(owner), Document(document), Lists(lists),
       OpenEditor(std::move(openEditor)) {
     if (!OpenEditor)
-        OpenEditor = [owner](TListKind list, int index) { OpenRecordEditor(owner, list, index); };
+        OpenEditor = [owner, &document](TListKind list, int index) {
+            OpenRecordEditor(owner, document, list, index);
+        };
     setObjectName(QStringLiteral("RecordCommands"));
 
     pmSatellites = new QMenu(owner);
@@ -309,7 +311,7 @@ void TRecordCommands::Delete2Click() {
 
 void TRecordCommands::OpenFocused(TListKind list) {
     const int index = Lists.FocusedRecord(list);
-    if (index < 0 || index >= ListRowCount(list))
+    if (index < 0 || index >= ListRowCount(Document.Database(), list))
         return;
     OpenEditor(list, index);
 }
@@ -337,7 +339,7 @@ void TRecordCommands::DeleteFocused(TListKind list) {
     if (list != TListKind::SAT && list != TListKind::TP)
         return;
     const int index = Lists.FocusedRecord(list);
-    if (index < 0 || index >= ListRowCount(list))
+    if (index < 0 || index >= ListRowCount(Document.Database(), list))
         return;
     const bool satellite = list == TListKind::SAT;
     const QString question =

@@ -62,7 +62,7 @@ int SourceRowOf(const QModelIndex& index);
 // Opening an editor on a table index: LoadRecord(index), then the modal show.
 using TOpenEditor = std::function<void(TListKind list, int index)>;
 // The program's editors (created over `parent`, the main window, on first use).
-void OpenRecordEditor(QWidget* parent, TListKind list, int index);
+void OpenRecordEditor(QWidget* parent, TDocument& document, TListKind list, int index);
 
 class TRecordCommands : public QObject {
     Q_OBJECT

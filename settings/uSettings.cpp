@@ -10,8 +10,6 @@
 #include <QScrollBar>
 #include <QShowEvent>
 
-TF_Settings* F_Settings = nullptr;
-
 namespace {
 
 constexpr int SliderMax = 20;
@@ -50,8 +48,9 @@ void AddSliderValue(QScrollBar* slider) {
 
 } // namespace
 
-TF_Settings::TF_Settings(QWidget* parent)
-    : TLookDialog(parent, QStringLiteral("F_Settings")), dkLC(QStringLiteral("F_Settings")) {
+TF_Settings::TF_Settings(TDocument& document, QWidget* parent)
+    : TLookDialog(parent, QStringLiteral("F_Settings")), dkLC(QStringLiteral("F_Settings")),
+      Document(document) {
     setWindowTitle(QStringLiteral("Device Settings"));
 
     auto list = [this](const char* name, TCodedFieldId field) {
@@ -100,11 +99,6 @@ TF_Settings::TF_Settings(QWidget* parent)
     RegisterTranslatableTexts(dkLC, TranslatableTexts());
 }
 
-TF_Settings::~TF_Settings() {
-    if (F_Settings == this)
-        F_Settings = nullptr;
-}
-
 void TF_Settings::showEvent(QShowEvent* event) {
     if (!event->spontaneous())
         FormShow();
@@ -112,7 +106,7 @@ void TF_Settings::showEvent(QShowEvent* event) {
 }
 
 void TF_Settings::FormShow() {
-    const TDeviceSettings& s = DevSettings;
+    const TDeviceSettings& s = Document.Database().DevSettings;
     SelectListCode(cxCB_Language, s.Language);
     SelectListCode(cxCB_PowerDisplay, s.PowerDisplay);
     SelectListCode(cxCB_RfLevelAdj, s.RfLevelAdj);
@@ -133,7 +127,7 @@ void TF_Settings::FormShow() {
 }
 
 void TF_Settings::cxB_UpdateClick() {
-    TDeviceSettings s = DevSettings;
+    TDeviceSettings s = Document.Database().DevSettings;
     s.Language = ListCodeOr(cxCB_Language, s.Language);
     s.PowerDisplay = ListCodeOr(cxCB_PowerDisplay, s.PowerDisplay);
     s.RfLevelAdj = ListCodeOr(cxCB_RfLevelAdj, s.RfLevelAdj);
@@ -150,7 +144,7 @@ void TF_Settings::cxB_UpdateClick() {
     s.Transparency = uint8_t(sb_transparency->value());
     s.Dolby = ListCodeOr(cxCB_dolby, s.Dolby);
     s.Backlit = ListCodeOr(cxCB_Backlit, s.Backlit);
-    TheDocument().WriteSettings(s); // the mark also when nothing changed
+    Document.WriteSettings(s); // the mark also when nothing changed
     accept();
 }
 

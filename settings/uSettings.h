@@ -10,11 +10,12 @@ class QComboBox;
 class QPushButton;
 class QScrollBar;
 
+class TDocument;
+
 class TF_Settings : public TLookDialog {
     Q_OBJECT
 public:
-    explicit TF_Settings(QWidget* parent = nullptr);
-    ~TF_Settings() override; // F_Settings forgets a window destroyed with its parent
+    explicit TF_Settings(TDocument& document, QWidget* parent = nullptr);
 
     // Loads every control from DevSettings; runs each time the window is shown.
     void FormShow();
@@ -45,7 +46,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-};
 
-// The one settings window, created at program start (null before).
-extern TF_Settings* F_Settings;
+private:
+    TDocument& Document;
+};

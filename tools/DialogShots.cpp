@@ -3,6 +3,7 @@
 // Usage: qm72tr-dialog-shots DATABASE OUTPUT_FOLDER (run on the offscreen platform).
 #include "uChannel.h"
 #include "uDatabase.h"
+#include "uDocument.h"
 #include "uLNB.h"
 #include "uSAT.h"
 #include "uSettings.h"
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -43,10 +45,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Usage: qm72tr-dialog-shots DATABASE OUTPUT_FOLDER\n");
         return 2;
     }
+    TDocument document;
     try {
-        const TLoadOutcome outcome = LoadDatabase(argv[1]);
+        auto db = std::make_unique<TDatabase>();
+        const TLoadOutcome outcome = LoadDatabase(*db, argv[1]);
         if (outcome.Kind != TLoadOutcome::Loaded)
             throw std::runtime_error(outcome.Message);
+        document.Replace(*db);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
@@ -56,33 +61,37 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot create %s\n", argv[2]);
         return 1;
     }
-    if (LNBCount == 0 || SATCount == 0 || TPCount == 0 || CHCount == 0) {
+    const TDatabase& db = document.Database();
+    if (db.LNBCount == 0 || db.SATCount == 0 || db.TPCount == 0 || db.CHCount == 0) {
         std::fprintf(stderr, "the database needs at least one record in every list\n");
         return 1;
     }
 
     bool ok = true;
-    TF_LNB lnb;
-    lnb.LoadRecord(FirstRecord(
-        LNBCount, [](unsigned i) { return LNBList[i].Editable == 1 && LNBList[i].LNBType == 0; }));
+    TF_LNB lnb(document);
+    lnb.LoadRecord(FirstRecord(db.LNBCount, [&db](unsigned i) {
+        return db.LNBList[i].Editable == 1 && db.LNBList[i].LNBType == 0;
+    }));
     ok &= Save(&lnb, folder, "dialog-lnb.png");
-    TF_LNB builtIn;
-    builtIn.LoadRecord(FirstRecord(LNBCount, [](unsigned i) { return LNBList[i].Editable != 1; }));
+    TF_LNB builtIn(document);
+    builtIn.LoadRecord(
+        FirstRecord(db.LNBCount, [&db](unsigned i) { return db.LNBList[i].Editable != 1; }));
     ok &= Save(&builtIn, folder, "dialog-lnb-built-in.png");
 
-    TF_SAT sat;
-    sat.LoadRecord(FirstRecord(SATCount, [](unsigned i) { return SATList[i].DiseqcType > 1; }));
+    TF_SAT sat(document);
+    sat.LoadRecord(
+        FirstRecord(db.SATCount, [&db](unsigned i) { return db.SATList[i].DiseqcType > 1; }));
     ok &= Save(&sat, folder, "dialog-satellite.png");
 
-    TF_TP tp;
+    TF_TP tp(document);
     tp.LoadRecord(0);
     ok &= Save(&tp, folder, "dialog-transponder.png");
 
-    TF_Channels channel;
+    TF_Channels channel(document);
     channel.LoadRecord(0);
     ok &= Save(&channel, folder, "dialog-channel.png");
 
-    TF_Settings settings;
+    TF_Settings settings(document);
     ok &= Save(&settings, folder, "dialog-settings.png");
     return ok ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "uDatabase.h"
 
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
         std::cerr << "Usage: make-sample-database OUT\n";
         return 2;
     }
-    ClearDatabase();
+    const auto db = std::make_unique<TDatabase>();
 
     struct TLnb {
         const char* Name;
@@ -162,7 +163,7 @@ int main(int argc, char** argv) {
         {"USER LNB 2", 2, 0, 10750, 0, 0, 0, 0, 6, 1},
     };
     for (const TLnb& l : Lnbs) {
-        TLNBRec& r = LNBList[LNBCount++];
+        TLNBRec& r = db->LNBList[db->LNBCount++];
         Name(r.Descr, l.Name);
         r.LNBType = uint8_t(l.Type);
         r.SwitchFreq = uint16_t(l.Switch);
@@ -175,7 +176,7 @@ int main(int argc, char** argv) {
         r.Editable = uint8_t(l.Editable);
     }
     for (const TSat& s : Sats) {
-        TSATRec& r = SATList[SATCount++];
+        TSATRec& r = db->SATList[db->SATCount++];
         Name(r.Descr, s.Name);
         r.LNB = 0;
         r.DiseqcType = 2; // DiSEqC 1.0, four ports
@@ -183,12 +184,12 @@ int main(int argc, char** argv) {
         r.LNBPower = 6;
         r.Orbit = uint16_t(s.Tenths | (s.East ? 0x8000 : 0));
     }
-    SATList[4].DiseqcType = 3; // a DiSEqC 1.1 switch behind the 1.0 one
-    SATList[4].DiseqcPort = 4;
-    SATList[7].DiseqcType = 5; // on a motor
-    SATList[7].DiseqcPort = 0;
+    db->SATList[4].DiseqcType = 3; // a DiSEqC 1.1 switch behind the 1.0 one
+    db->SATList[4].DiseqcPort = 4;
+    db->SATList[7].DiseqcType = 5; // on a motor
+    db->SATList[7].DiseqcPort = 0;
     for (const TTp& t : Tps) {
-        TTPRec& r = TPList[TPCount++];
+        TTPRec& r = db->TPList[db->TPCount++];
         r.Satellite = uint8_t(t.Sat);
         Name(r.Network, t.Network);
         r.Frequency = uint16_t(t.Freq);
@@ -196,7 +197,7 @@ int main(int argc, char** argv) {
         r.Polarity = uint8_t(PolarityCode(t.Pol));
     }
     for (const TCh& c : Chs) {
-        TChannelRec& r = CHList[CHCount++];
+        TChannelRec& r = db->CHList[db->CHCount++];
         r.TP = uint16_t(c.Tp);
         r.SID = uint16_t(c.Sid);
         Name(r.Channel, c.Name);
@@ -209,13 +210,13 @@ int main(int argc, char** argv) {
         r.AudioCodec = uint8_t(c.AudioCodec);
     }
     for (unsigned i = 0; i < 4; ++i) {
-        TEncryptRec& e = EncryptList[EncryptCount++];
+        TEncryptRec& e = db->EncryptList[db->EncryptCount++];
         e.EncWord1 = uint16_t(0x0100 + i);
         e.EncWord2 = uint16_t(0x0600 + i * 0x100);
         e.EncByte = uint8_t(i);
         e.EncWord3 = uint16_t(0x1800 + i);
     }
-    TDeviceSettings& d = DevSettings;
+    TDeviceSettings& d = db->DevSettings;
     d.AutoPowerOff = 2;
     d.Backlit = 1;
     d.PowerDisplay = 0;
@@ -233,7 +234,7 @@ int main(int argc, char** argv) {
     d.Aspect = 0;
     d.Dolby = 0;
     try {
-        SaveDatabase(argv[1]);
+        SaveDatabase(*db, argv[1]);
     } catch (const EInOutError& e) {
         std::cerr << e.what() << '\n';
         return 1;

@@ -9,6 +9,8 @@
 #include "uCustomFilterDialog.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
+#include "uDocument.h"
+#include "uEditors.h"
 #include "uLangManager.h"
 #include "uProgramFolder.h"
 #include "uSAT.h"
@@ -56,7 +58,8 @@ int main(int argc, char** argv) {
     QDir().mkpath(out.path());
     DialogSeam::SetScripted(true); // nothing may wait for an answer here
 
-    TShellWindows windows = CreateShellWindows();
+    TDocument document;
+    TShellWindows windows = CreateShellWindows(document);
     QTest::qWait(50);
     if (!windows.Splash->grab().save(out.filePath(QStringLiteral("splash.png"))))
         return 1;
@@ -113,8 +116,9 @@ int main(int argc, char** argv) {
     } languages[] = {{1055, "tr"}, {1031, "de"}};
     channels->ApplyFilterChoice(1, TListView::TFilterChoice::All);
     int satellite = 0;
-    for (unsigned i = 0; i < SATCount; ++i)
-        if (SATList[i].DiseqcType > 1) {
+    const TDatabase& db = document.Database();
+    for (unsigned i = 0; i < db.SATCount; ++i)
+        if (db.SATList[i].DiseqcType > 1) {
             satellite = int(i);
             break;
         }
@@ -134,14 +138,15 @@ int main(int argc, char** argv) {
         std::printf("%s\n", qPrintable(mainFile));
         if (!SaveCheckShot(main, out, QStringLiteral("main-check-%1.png").arg(suffix)))
             return 1;
-        if (F_SAT && SATCount > 0) {
-            F_SAT->LoadRecord(satellite);
-            F_SAT->show();
+        TF_SAT* satEditor = EditorWindow<TF_SAT>(main);
+        if (satEditor && db.SATCount > 0) {
+            satEditor->LoadRecord(satellite);
+            satEditor->show();
             QTest::qWait(50);
             const QString satFile =
                 out.filePath(QStringLiteral("dialog-satellite-%1.png").arg(suffix));
-            const bool saved = F_SAT->grab().save(satFile);
-            F_SAT->hide();
+            const bool saved = satEditor->grab().save(satFile);
+            satEditor->hide();
             if (!saved)
                 return 1;
             std::printf("%s\n", qPrintable(satFile));

@@ -5,26 +5,26 @@
 #include "uCompare.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <random>
 
 namespace {
 
 struct TPair {
-    TDatabaseImage A, B;
+    std::unique_ptr<TDatabase> A, B;
 };
 
 const TPair& FullPair() {
     static const TPair pair = [] {
-        TPair p;
-        TDatabaseImage& a = p.A;
-        a.LNBs.resize(4);
-        a.Spects.resize(MaxSpect);
+        TPair p{std::make_unique<TDatabase>(), std::make_unique<TDatabase>()};
+        TDatabase& a = *p.A;
+        a.LNBCount = 4;
         for (unsigned s = 0; s < SATInsertLimit; ++s) {
             TSATRec sat;
             StrToName16("SAT " + std::to_string(s), sat.Descr);
             sat.Orbit = uint16_t(s * 7 % 1800 | (s % 2 ? 0x8000 : 0));
-            a.SATs.push_back(sat);
+            a.SATList[a.SATCount++] = sat;
         }
         for (unsigned t = 0; t < TPInsertLimit; ++t) {
             TTPRec tp;
@@ -32,7 +32,7 @@ const TPair& FullPair() {
             tp.Frequency = uint16_t(10700 + 10 * (t / SATInsertLimit));
             tp.Polarity = uint8_t(t / SATInsertLimit % 2);
             tp.SymbolRate = 27500;
-            a.TPs.push_back(tp);
+            a.TPList[a.TPCount++] = tp;
         }
         for (unsigned c = 0; c < CHInsertLimit; ++c) {
             TChannelRec ch;
@@ -41,16 +41,17 @@ const TPair& FullPair() {
             StrToName16("Kanal " + std::to_string(c), ch.Channel);
             ch.VideoPID = uint16_t(100 + c % 8000);
             ch.AudioPID = uint16_t(ch.VideoPID + 1);
-            a.CHs.push_back(ch);
+            a.CHList[a.CHCount++] = ch;
         }
         // B: every second channel changed (a PID) or moved to another transponder, and
         // every table in another order.
-        TDatabaseImage b = a;
+        const auto copy = std::make_unique<TDatabase>(a);
+        TDatabase& b = *copy;
         for (unsigned c = 0; c < CHInsertLimit; c += 2) {
             if (c % 4 == 0)
-                b.CHs[c].VideoPID = uint16_t(b.CHs[c].VideoPID + 1);
+                b.CHList[c].VideoPID = uint16_t(b.CHList[c].VideoPID + 1);
             else
-                b.CHs[c].TP = uint16_t((b.CHs[c].TP + 1) % TPInsertLimit);
+                b.CHList[c].TP = uint16_t((b.CHList[c].TP + 1) % TPInsertLimit);
         }
         std::mt19937 rng(5);
         auto shuffled = [&](size_t n) {
@@ -59,19 +60,20 @@ const TPair& FullPair() {
             std::shuffle(order.begin(), order.end(), rng);
             return order;
         };
-        const std::vector<unsigned> satAt = shuffled(b.SATs.size());
-        const std::vector<unsigned> tpAt = shuffled(b.TPs.size());
-        const std::vector<unsigned> chAt = shuffled(b.CHs.size());
-        p.B = b;
-        for (size_t i = 0; i < b.SATs.size(); ++i)
-            p.B.SATs[satAt[i]] = b.SATs[i];
-        for (size_t i = 0; i < b.TPs.size(); ++i) {
-            p.B.TPs[tpAt[i]] = b.TPs[i];
-            p.B.TPs[tpAt[i]].Satellite = uint8_t(satAt[b.TPs[i].Satellite]);
+        const std::vector<unsigned> satAt = shuffled(b.SATCount);
+        const std::vector<unsigned> tpAt = shuffled(b.TPCount);
+        const std::vector<unsigned> chAt = shuffled(b.CHCount);
+        TDatabase& shuffledB = *p.B;
+        shuffledB = b;
+        for (size_t i = 0; i < b.SATCount; ++i)
+            shuffledB.SATList[satAt[i]] = b.SATList[i];
+        for (size_t i = 0; i < b.TPCount; ++i) {
+            shuffledB.TPList[tpAt[i]] = b.TPList[i];
+            shuffledB.TPList[tpAt[i]].Satellite = uint8_t(satAt[b.TPList[i].Satellite]);
         }
-        for (size_t i = 0; i < b.CHs.size(); ++i) {
-            p.B.CHs[chAt[i]] = b.CHs[i];
-            p.B.CHs[chAt[i]].TP = uint16_t(tpAt[b.CHs[i].TP]);
+        for (size_t i = 0; i < b.CHCount; ++i) {
+            shuffledB.CHList[chAt[i]] = b.CHList[i];
+            shuffledB.CHList[chAt[i]].TP = uint16_t(tpAt[b.CHList[i].TP]);
         }
         return p;
     }();
@@ -81,8 +83,8 @@ const TPair& FullPair() {
 std::vector<TChannelRec> Sorted;
 
 void SortChannelsOnce() {
-    const TDatabaseImage& a = FullPair().A;
-    Sorted.assign(a.CHs.begin(), a.CHs.end());
+    const TDatabase& a = *FullPair().A;
+    Sorted.assign(a.CHList.begin(), a.CHList.begin() + a.CHCount);
     std::sort(Sorted.begin(), Sorted.end(),
               [](const TChannelRec& x, const TChannelRec& y) { return x.SID < y.SID; });
     BenchKeep(Sorted.data());
@@ -91,7 +93,7 @@ void SortChannelsOnce() {
 TRegisterBench CompareFigure({"compare full databases (vs one CH sort)", [] { FullPair(); },
                               [] {
                                   const TPair& p = FullPair();
-                                  const TComparison cmp = CompareDatabases(p.A, p.B);
+                                  const TComparison cmp = CompareDatabases(*p.A, *p.B);
                                   BenchKeep(cmp.Differences.data());
                               },
                               [] { FullPair(); }, SortChannelsOnce});

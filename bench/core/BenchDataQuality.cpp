@@ -5,43 +5,50 @@
 #include "uDatabase.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
+
+// The database these figures work on.
+TDatabase& Db() {
+    static const auto db = std::make_unique<TDatabase>();
+    return *db;
+}
 
 // A full database as a meter holds it after years of imports: every satellite at its
 // own position on a universal LNB, 24 transponders a satellite, channels with names
 // and PIDs, and one channel in a hundred listed twice.
 void FillFullCleanDatabase() {
-    ClearDatabase();
-    LNBCount = MaxLNB;
+    Db().Clear();
+    Db().LNBCount = MaxLNB;
     for (unsigned i = 0; i < MaxLNB; ++i) {
-        LNBList[i].LO1Freq = 9750;
-        LNBList[i].LO2Freq = 10600;
+        Db().LNBList[i].LO1Freq = 9750;
+        Db().LNBList[i].LO2Freq = 10600;
     }
-    SATCount = uint8_t(SATInsertLimit);
-    for (unsigned i = 0; i < SATCount; ++i) {
-        StrToName16("SAT " + std::to_string(i), SATList[i].Descr);
-        SATList[i].LNB = uint8_t(i % MaxLNB);
-        SATList[i].Orbit = uint16_t(i * 7);
+    Db().SATCount = uint8_t(SATInsertLimit);
+    for (unsigned i = 0; i < Db().SATCount; ++i) {
+        StrToName16("SAT " + std::to_string(i), Db().SATList[i].Descr);
+        Db().SATList[i].LNB = uint8_t(i % MaxLNB);
+        Db().SATList[i].Orbit = uint16_t(i * 7);
     }
-    TPCount = uint16_t(TPInsertLimit);
-    for (unsigned i = 0; i < TPCount; ++i) {
-        TTPRec& t = TPList[i];
+    Db().TPCount = uint16_t(TPInsertLimit);
+    for (unsigned i = 0; i < Db().TPCount; ++i) {
+        TTPRec& t = Db().TPList[i];
         t = {};
-        t.Satellite = uint8_t(i % SATCount);
-        t.Frequency = uint16_t(10700 + (i / SATCount) * 80);
+        t.Satellite = uint8_t(i % Db().SATCount);
+        t.Frequency = uint16_t(10700 + (i / Db().SATCount) * 80);
         t.Polarity = uint8_t(i % 2);
         t.SymbolRate = 27500;
     }
-    CHCount = uint16_t(CHInsertLimit);
-    for (unsigned i = 0; i < CHCount; ++i) {
-        TChannelRec& c = CHList[i];
+    Db().CHCount = uint16_t(CHInsertLimit);
+    for (unsigned i = 0; i < Db().CHCount; ++i) {
+        TChannelRec& c = Db().CHList[i];
         c = {};
-        c.TP = uint16_t(i % TPCount);
+        c.TP = uint16_t(i % Db().TPCount);
         c.SID = uint16_t(i % 100 == 99 ? i - 1 : i);
         if (i % 100 == 99)
-            c.TP = CHList[i - 1].TP;
+            c.TP = Db().CHList[i - 1].TP;
         StrToName16("Kanal " + std::to_string(i), c.Channel);
         c.VideoPID = uint16_t(100 + i % 8000);
         c.AudioPID = uint16_t(c.VideoPID + 1);
@@ -52,7 +59,7 @@ void FillFullCleanDatabase() {
 std::vector<TTPRec> Sorted;
 
 void SortTranspondersOnce() {
-    Sorted.assign(TPList.begin(), TPList.begin() + TPCount);
+    Sorted.assign(Db().TPList.begin(), Db().TPList.begin() + Db().TPCount);
     std::sort(Sorted.begin(), Sorted.end(), [](const TTPRec& a, const TTPRec& b) {
         if (a.Satellite != b.Satellite)
             return a.Satellite < b.Satellite;
@@ -67,15 +74,15 @@ void SortTranspondersOnce() {
 // dangling, nameless and a TV channel without PIDs, each transponder has frequency 0 and
 // no channel, and all of them are one duplicate group: about 38,000 problems.
 void FillEmptyRecords() {
-    ClearDatabase();
-    LNBCount = MaxLNB;
-    SATCount = MaxSAT;
-    TPCount = MaxTP;
-    CHCount = MaxCH;
+    Db().Clear();
+    Db().LNBCount = MaxLNB;
+    Db().SATCount = MaxSAT;
+    Db().TPCount = MaxTP;
+    Db().CHCount = MaxCH;
 }
 
 void CheckOnce() {
-    const std::vector<TProblem> problems = CheckDatabase();
+    const std::vector<TProblem> problems = CheckDatabase(Db());
     BenchKeep(problems.data());
 }
 
@@ -84,7 +91,7 @@ TRegisterBench WorstFigure({"check full tables of empty records", FillEmptyRecor
 
 TRegisterBench CheckFigure({"check full database (vs one TP sort)", FillFullCleanDatabase,
                             [] {
-                                const std::vector<TProblem> problems = CheckDatabase();
+                                const std::vector<TProblem> problems = CheckDatabase(Db());
                                 BenchKeep(problems.data());
                             },
                             FillFullCleanDatabase, SortTranspondersOnce});

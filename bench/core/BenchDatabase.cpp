@@ -10,16 +10,23 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <unistd.h>
 
 namespace {
 
+// The database these figures work on.
+TDatabase& Db() {
+    static const auto db = std::make_unique<TDatabase>();
+    return *db;
+}
+
 std::vector<uint8_t>& FullFile() {
     static std::vector<uint8_t> file = [] {
-        FillFullDatabase();
-        return SaveDatabaseToBuffer();
+        FillFullDatabase(Db());
+        return SaveDatabaseToBuffer(Db());
     }();
     return file;
 }
@@ -51,34 +58,38 @@ std::vector<unsigned> ShuffledChannels() {
 
 TRegisterBench LoadFigure({"load full database (memory)", nullptr,
                            [] {
-                               const TLoadOutcome outcome = LoadDatabaseFromBuffer(FullFile());
+                               const TLoadOutcome outcome =
+                                   LoadDatabaseFromBuffer(Db(), FullFile());
                                BenchKeep(&outcome);
                            },
                            nullptr, PlainCopy});
-TRegisterBench SaveFigure({"save full database (memory)", FillFullDatabase,
+TRegisterBench SaveFigure({"save full database (memory)", [] { FillFullDatabase(Db()); },
                            [] {
-                               auto out = SaveDatabaseToBuffer();
+                               auto out = SaveDatabaseToBuffer(Db());
                                BenchKeep(out.data());
                            },
                            nullptr, PlainCopy});
 TRegisterBench LoadFileFigure({"load full database (file)",
                                [] { SafeWriteFile(TempFile(), FullFile()); },
                                [] {
-                                   const TLoadOutcome outcome = LoadDatabase(TempFile());
+                                   const TLoadOutcome outcome = LoadDatabase(Db(), TempFile());
                                    BenchKeep(&outcome);
                                },
                                nullptr, PlainCopy});
-TRegisterBench SaveFileFigure({"save full database (file, synced)", FillFullDatabase,
+TRegisterBench SaveFileFigure({"save full database (file, synced)", [] { FillFullDatabase(Db()); },
                                [] {
-                                   SafeWriteFile(TempFile(), SaveDatabaseToBuffer());
+                                   SafeWriteFile(TempFile(), SaveDatabaseToBuffer(Db()));
                                    ::unlink(TempFile().c_str());
                                },
                                nullptr, PlainCopy});
-TRegisterBench DeleteSatFigure({"DeleteSatellite owning half", FillHalfOwnedBySatellite0,
-                                [] { DeleteSatellite(0); }, FillHalfOwnedBySatellite0,
-                                [] { literal::DeleteSatellite(0); }, 3});
-TRegisterBench DeleteChannelsFigure({"DeleteChannels all 10001 shuffled", FillFullDatabase,
-                                     [] { DeleteChannels(ShuffledChannels()); }, FillFullDatabase,
-                                     [] { literal::DeleteChannels(ShuffledChannels()); }, 3});
+TRegisterBench
+    DeleteSatFigure({"DeleteSatellite owning half", [] { FillHalfOwnedBySatellite0(Db()); },
+                     [] { DeleteSatellite(Db(), 0); }, [] { FillHalfOwnedBySatellite0(Db()); },
+                     [] { literal::DeleteSatellite(Db(), 0); }, 3});
+TRegisterBench DeleteChannelsFigure({"DeleteChannels all 10001 shuffled",
+                                     [] { FillFullDatabase(Db()); },
+                                     [] { DeleteChannels(Db(), ShuffledChannels()); },
+                                     [] { FillFullDatabase(Db()); },
+                                     [] { literal::DeleteChannels(Db(), ShuffledChannels()); }, 3});
 
 } // namespace

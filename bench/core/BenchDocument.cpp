@@ -8,6 +8,8 @@
 
 #include <malloc.h>
 
+#include <memory>
+
 namespace {
 
 TDocument& Document() {
@@ -15,23 +17,36 @@ TDocument& Document() {
     return document;
 }
 
+// The database the baseline works on.
+TDatabase& Db() {
+    static const auto db = std::make_unique<TDatabase>();
+    return *db;
+}
+
+// A database built by `fill` becomes the document's, with no history.
+void OpenInDocument(void (*fill)(TDatabase&)) {
+    const auto db = std::make_unique<TDatabase>();
+    fill(*db);
+    Document().Replace(*db);
+}
+
 TRegisterBench UndoDeleteSatFigure({"undo DeleteSatellite owning half",
                                     [] {
-                                        FillHalfOwnedBySatellite0();
-                                        Document().ClearHistory();
+                                        OpenInDocument(FillHalfOwnedBySatellite0);
                                         Document().DeleteSatellite(0);
                                     },
-                                    [] { Document().Undo(); }, FillHalfOwnedBySatellite0,
-                                    [] { DeleteSatellite(0); }, 3});
+                                    [] { Document().Undo(); },
+                                    [] { FillHalfOwnedBySatellite0(Db()); },
+                                    [] { DeleteSatellite(Db(), 0); }, 3});
 
 // The heap in use grows by what 100 steps keep; shown in MB beside the 64 MB allowed.
 TRegisterBench HistoryMemoryFigure({"history of 100 channel deletes, MB", nullptr, nullptr, nullptr,
                                     nullptr, 1, [] {
-                                        FillFullDatabase();
-                                        Document().ClearHistory();
+                                        OpenInDocument(FillFullDatabase);
                                         const size_t before = mallinfo2().uordblks;
+                                        const int channels = Document().Database().CHCount;
                                         for (int step = 0; step < 100; ++step) {
-                                            const int one[] = {step * 97 % int(CHCount)};
+                                            const int one[] = {step * 97 % channels};
                                             Document().DeleteChannels(one);
                                         }
                                         const size_t after = mallinfo2().uordblks;

@@ -8,6 +8,7 @@
 #include "uSafeFile.h"
 #include "uXlsxWriter.h"
 
+#include <memory>
 #include <xlsxwriter.h>
 
 #include <cstdio>
@@ -17,8 +18,14 @@
 
 namespace {
 
+// The database these figures work on.
+TDatabase& Db() {
+    static const auto db = std::make_unique<TDatabase>();
+    return *db;
+}
+
 void FillFullDatabase() {
-    FillFullChannelList(7, false);
+    FillFullChannelList(Db(), 7, false);
 }
 
 // The output files of these figures, removed when the program ends.
@@ -43,7 +50,7 @@ TXlsSheet& PreparedSheet() {
 }
 
 void ExportChannels(const std::string& file) {
-    WriteListFile(file, TListKind::Channel, ListTableOrder(TListKind::Channel));
+    WriteListFile(Db(), file, TListKind::Channel, ListTableOrder(Db(), TListKind::Channel));
 }
 
 TRegisterBench ExportFile({
@@ -69,7 +76,8 @@ TRegisterBench ExportBytes({
     "channel texts to bytes: xls vs csv",
     [] {
         FillFullDatabase();
-        PreparedSheet() = ListSheet(TListKind::Channel, ListTableOrder(TListKind::Channel));
+        PreparedSheet() =
+            ListSheet(Db(), TListKind::Channel, ListTableOrder(Db(), TListKind::Channel));
     },
     [] {
         const std::vector<uint8_t> file = XlsWorkbookFile(PreparedSheet());
@@ -87,7 +95,8 @@ TRegisterBench ExportXlsxBytes({
     "channel texts to bytes: xlsx vs csv",
     [] {
         FillFullDatabase();
-        PreparedSheet() = ListSheet(TListKind::Channel, ListTableOrder(TListKind::Channel));
+        PreparedSheet() =
+            ListSheet(Db(), TListKind::Channel, ListTableOrder(Db(), TListKind::Channel));
     },
     [] {
         const std::vector<uint8_t> file = XlsxWorkbookFile(PreparedSheet());
@@ -128,7 +137,8 @@ TRegisterBench XlsxLibraryAlone({
     "xlsx library alone vs csv export",
     [] {
         FillFullDatabase();
-        const TXlsSheet sheet = ListSheet(TListKind::Channel, ListTableOrder(TListKind::Channel));
+        const TXlsSheet sheet =
+            ListSheet(Db(), TListKind::Channel, ListTableOrder(Db(), TListKind::Channel));
         auto& rows = PreparedUtf8();
         rows.clear();
         const auto add = [&rows](const QStringList& texts) {

@@ -9,6 +9,7 @@
 #include "uTransponderList.h"
 
 #include <libxml/parser.h>
+#include <memory>
 
 #include <cstdio>
 #include <random>
@@ -16,20 +17,26 @@
 
 namespace {
 
+// The database these figures work on.
+TDatabase& Db() {
+    static const auto db = std::make_unique<TDatabase>();
+    return *db;
+}
+
 constexpr unsigned ListSatellites = 200;
 constexpr unsigned ListTransponders = 3500;
 
 // 248 satellites, 6000 transponders, 10000 channels; satellite i at 0.1 * (i + 1) East,
 // its transponders spread over the band in steps of 5 MHz.
 void FillFullDatabase() {
-    FillRandomDatabase(SATInsertLimit, TPInsertLimit, CHInsertLimit, 5, false);
-    for (unsigned i = 0; i < SATCount; ++i)
-        SATList[i].Orbit = uint16_t(0x8000 | (i + 1));
+    FillRandomDatabase(Db(), SATInsertLimit, TPInsertLimit, CHInsertLimit, 5, false);
+    for (unsigned i = 0; i < Db().SATCount; ++i)
+        Db().SATList[i].Orbit = uint16_t(0x8000 | (i + 1));
     std::mt19937 rng(9);
-    for (unsigned i = 0; i < TPCount; ++i) {
-        TPList[i].Frequency = uint16_t(10700 + 5 * (rng() % 400));
-        TPList[i].SymbolRate = 27500;
-        TPList[i].Polarity = uint8_t(rng() % 2);
+    for (unsigned i = 0; i < Db().TPCount; ++i) {
+        Db().TPList[i].Frequency = uint16_t(10700 + 5 * (rng() % 400));
+        Db().TPList[i].SymbolRate = 27500;
+        Db().TPList[i].Polarity = uint8_t(rng() % 2);
     }
 }
 
@@ -39,9 +46,9 @@ void FillFullDatabase() {
 const std::string& ListXml() {
     static const std::string xml = [] {
         FillFullDatabase();
-        std::vector<std::vector<unsigned>> own(SATCount);
-        for (unsigned i = 0; i < TPCount; ++i)
-            own[TPList[i].Satellite].push_back(i);
+        std::vector<std::vector<unsigned>> own(Db().SATCount);
+        for (unsigned i = 0; i < Db().TPCount; ++i)
+            own[Db().TPList[i].Satellite].push_back(i);
         std::mt19937 rng(21);
         std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<satellites>\n";
         for (unsigned s = 0; s < ListSatellites; ++s) {
@@ -49,7 +56,7 @@ const std::string& ListXml() {
                    std::to_string(s + 1) + "\">\n";
             for (unsigned k = 0; k < ListTransponders / ListSatellites; ++k) {
                 const std::vector<unsigned>& mine = own[s];
-                const TTPRec& near = TPList[mine.empty() ? 0 : mine[rng() % mine.size()]];
+                const TTPRec& near = Db().TPList[mine.empty() ? 0 : mine[rng() % mine.size()]];
                 const unsigned mhz = near.Frequency + (k % 3 == 2 ? 3 : rng() % 2);
                 const unsigned sr = k % 5 == 0 ? 30000 : 27500;
                 out += "\t\t<transponder frequency=\"" + std::to_string(mhz * 1000 + rng() % 400) +
@@ -71,7 +78,7 @@ std::span<const uint8_t> ListBytes() {
 
 void ImportList() {
     const TListReadResult read = ReadSatellitesXml(ListBytes());
-    const TImportPlan plan = ApplyImport(read.List, {});
+    const TImportPlan plan = ApplyImport(Db(), read.List, {});
     BenchKeep(&plan);
 }
 
@@ -99,24 +106,24 @@ constexpr unsigned ServicesPerTransponder = 20;
 const std::string& Lamedb() {
     static const std::string text = [] {
         FillFullDatabase();
-        std::vector<std::vector<unsigned>> channelsOf(TPCount);
-        for (unsigned c = 0; c < CHCount; ++c)
-            if (CHList[c].TP < TPCount)
-                channelsOf[CHList[c].TP].push_back(c);
+        std::vector<std::vector<unsigned>> channelsOf(Db().TPCount);
+        for (unsigned c = 0; c < Db().CHCount; ++c)
+            if (Db().CHList[c].TP < Db().TPCount)
+                channelsOf[Db().CHList[c].TP].push_back(c);
         std::string tps = "eDVB services /4/\ntransponders\n", services = "services\n";
         char line[160];
         for (unsigned k = 0; k < LamedbTransponders; ++k) {
-            const unsigned t = k * (TPCount / LamedbTransponders);
-            const TTPRec& tp = TPList[t];
-            const int orbit = int(SATList[tp.Satellite].Orbit & 0x7FFF);
+            const unsigned t = k * (Db().TPCount / LamedbTransponders);
+            const TTPRec& tp = Db().TPList[t];
+            const int orbit = int(Db().SATList[tp.Satellite].Orbit & 0x7FFF);
             const unsigned ns = unsigned(orbit) << 16;
             std::snprintf(line, sizeof line, "%08x:%04x:0001\n\ts %u:%u:%u:2:%d:2:0\n/\n", ns, k,
                           tp.Frequency * 1000u, tp.SymbolRate * 1000u, tp.Polarity == 1 ? 0u : 1u,
                           orbit);
             tps += line;
             for (unsigned i = 0; i < ServicesPerTransponder; ++i) {
-                const unsigned sid =
-                    i < channelsOf[t].size() ? CHList[channelsOf[t][i]].SID : 0x4000 + k * 32 + i;
+                const unsigned sid = i < channelsOf[t].size() ? Db().CHList[channelsOf[t][i]].SID
+                                                              : 0x4000 + k * 32 + i;
                 std::snprintf(line, sizeof line,
                               "%04x:%08x:%04x:0001:%u:0\nService %u\np:Provider,c:00%04x,"
                               "c:01%04x,c:03%04x%s\n",
@@ -137,7 +144,7 @@ std::span<const uint8_t> LamedbBytes() {
 
 void ImportLamedb() {
     const TListReadResult read = ReadLamedb(LamedbBytes());
-    const TImportPlan plan = ApplyImport(read.List, {});
+    const TImportPlan plan = ApplyImport(Db(), read.List, {});
     BenchKeep(&plan);
 }
 

@@ -4,16 +4,24 @@
 #include "DatabaseState.h"
 #include "uListCells.h"
 
+#include <memory>
+
 namespace {
 
+// The database these figures work on.
+TDatabase& Db() {
+    static const auto db = std::make_unique<TDatabase>();
+    return *db;
+}
+
 void FillFull() {
-    FillRandomDatabase(MaxSAT, MaxTP, MaxCH, 3, false);
-    LNBCount = MaxLNB;
+    FillRandomDatabase(Db(), MaxSAT, MaxTP, MaxCH, 3, false);
+    Db().LNBCount = MaxLNB;
 }
 
 void AllChannelRows() {
-    for (int r = 0; r < int(CHCount); ++r) {
-        auto values = ListRowValues(TListKind::Channel, r);
+    for (int r = 0; r < int(Db().CHCount); ++r) {
+        auto values = ListRowValues(Db(), TListKind::Channel, r);
         BenchKeep(values.data());
     }
 }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <memory>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,12 @@
 #include <utility>
 
 namespace {
+
+// The database these figures work on.
+TDatabase& Db() {
+    static const auto db = std::make_unique<TDatabase>();
+    return *db;
+}
 
 namespace fs = std::filesystem;
 
@@ -41,8 +48,8 @@ void MakeDatabases() {
     static bool made = false;
     if (std::exchange(made, true))
         return;
-    FillRandomDatabase(MaxSAT, MaxTP, MaxCH, 7, false);
-    const std::vector<uint8_t> full = SaveDatabaseToBuffer();
+    FillRandomDatabase(Db(), MaxSAT, MaxTP, MaxCH, 7, false);
+    const std::vector<uint8_t> full = SaveDatabaseToBuffer(Db());
     SafeWriteFile((Folder() / "full.db5").string(), full);
     SafeWriteFile((Folder() / "huge.db5").string(), full);
     fs::resize_file(Folder() / "huge.db5", HugeSize);
@@ -66,7 +73,7 @@ void MakeTranslations() {
 }
 
 void Load(const char* name) {
-    const TLoadOutcome outcome = LoadDatabase((Folder() / name).string());
+    const TLoadOutcome outcome = LoadDatabase(Db(), (Folder() / name).string());
     BenchKeep(&outcome);
 }
 

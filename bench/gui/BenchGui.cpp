@@ -12,6 +12,7 @@
 #include "QM72TR_Software.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
+#include "uDocument.h"
 #include "uEditors.h"
 #include "uLangManager.h"
 #include "uProgramFolder.h"
@@ -34,8 +35,8 @@ int BenchRun(int argc, char** argv);
 namespace {
 
 // A full database with names that vary like real ones.
-void FillFullDatabase() {
-    ClearDatabase();
+void FillFullDatabase(TDatabase& db) {
+    db.Clear();
     uint32_t seed = 12345;
     auto next = [&seed] {
         seed = seed * 1103515245u + 12345u;
@@ -48,29 +49,29 @@ void FillFullDatabase() {
                            std::to_string(number % 1000);
         StrToName16(text.substr(0, 15), field);
     };
-    LNBCount = MaxLNB;
+    db.LNBCount = MaxLNB;
     for (unsigned i = 0; i < MaxLNB; ++i) {
-        name(LNBList[i].Descr, int(i));
-        LNBList[i].LNBType = uint8_t(i % 3);
-        LNBList[i].LO1Freq = uint16_t(9750 + i);
+        name(db.LNBList[i].Descr, int(i));
+        db.LNBList[i].LNBType = uint8_t(i % 3);
+        db.LNBList[i].LO1Freq = uint16_t(9750 + i);
     }
-    SATCount = uint8_t(MaxSAT);
+    db.SATCount = uint8_t(MaxSAT);
     for (unsigned i = 0; i < MaxSAT; ++i) {
-        name(SATList[i].Descr, int(i));
-        SATList[i].LNB = uint8_t(i % MaxLNB);
-        SATList[i].Orbit = uint16_t(next() % 1800);
+        name(db.SATList[i].Descr, int(i));
+        db.SATList[i].LNB = uint8_t(i % MaxLNB);
+        db.SATList[i].Orbit = uint16_t(next() % 1800);
     }
-    TPCount = uint16_t(MaxTP);
+    db.TPCount = uint16_t(MaxTP);
     for (unsigned i = 0; i < MaxTP; ++i) {
-        TPList[i].Satellite = uint8_t(i % MaxSAT);
-        name(TPList[i].Network, int(i));
-        TPList[i].Frequency = uint16_t(10700 + next() % 2050);
-        TPList[i].SymbolRate = uint16_t(22000 + next() % 8000);
-        TPList[i].Polarity = uint8_t(i % 2);
+        db.TPList[i].Satellite = uint8_t(i % MaxSAT);
+        name(db.TPList[i].Network, int(i));
+        db.TPList[i].Frequency = uint16_t(10700 + next() % 2050);
+        db.TPList[i].SymbolRate = uint16_t(22000 + next() % 8000);
+        db.TPList[i].Polarity = uint8_t(i % 2);
     }
-    CHCount = uint16_t(MaxCH);
+    db.CHCount = uint16_t(MaxCH);
     for (unsigned i = 0; i < MaxCH; ++i) {
-        TChannelRec& c = CHList[i];
+        TChannelRec& c = db.CHList[i];
         c.TP = uint16_t(next() % MaxTP);
         c.SID = uint16_t(next());
         name(c.Channel, int(i));
@@ -85,28 +86,37 @@ void FillFullDatabase() {
 // The straightforward way: one QStandardItemModel per list, filled cell by cell with the
 // texts the lists show, under a plain QSortFilterProxyModel in a QTableView.
 struct TBaseline {
-    std::array<QStandardItemModel, ListKindCount> Models;
-    std::array<QSortFilterProxyModel, ListKindCount> Proxies;
-    std::array<QTableView, ListKindCount> Views;
-    TBaseline() {
+    explicit TBaseline(const TDatabase& db) : Db(db) {
         for (int k = 0; k < ListKindCount; ++k) {
             Proxies[size_t(k)].setSourceModel(&Models[size_t(k)]);
             Views[size_t(k)].setModel(&Proxies[size_t(k)]);
             Views[size_t(k)].resize(1100, 500);
         }
     }
+    const TDatabase& Db;
+    std::array<QStandardItemModel, ListKindCount> Models;
+    std::array<QSortFilterProxyModel, ListKindCount> Proxies;
+    std::array<QTableView, ListKindCount> Views;
+    // One channel's row written again from its record, cell by cell.
+    void WriteChannelRow(int row) {
+        QStandardItemModel& m = Models[size_t(TListKind::Channel)];
+        const auto& columns = ListColumns(TListKind::Channel);
+        const std::vector<QVariant> values = ListRowValues(Db, TListKind::Channel, row);
+        for (size_t c = 0; c < columns.size(); ++c)
+            m.setItem(row, int(c), new QStandardItem(ListCellText(columns[c], values[c])));
+    }
     void RefreshAll() {
         for (TListKind kind : {TListKind::LNB, TListKind::SAT, TListKind::TP, TListKind::Channel}) {
             QStandardItemModel& m = Models[size_t(kind)];
             const auto& columns = ListColumns(kind);
-            const int rows = ListRowCount(kind);
+            const int rows = ListRowCount(Db, kind);
             // Filled while detached from the proxy, as anyone would after the first try.
             Proxies[size_t(kind)].setSourceModel(nullptr);
             m.clear();
             m.setColumnCount(int(columns.size()));
             m.setRowCount(rows);
             for (int r = 0; r < rows; ++r) {
-                const std::vector<QVariant> values = ListRowValues(kind, r);
+                const std::vector<QVariant> values = ListRowValues(Db, kind, r);
                 for (size_t c = 0; c < columns.size(); ++c)
                     m.setItem(r, int(c), new QStandardItem(ListCellText(columns[c], values[c])));
             }
@@ -118,8 +128,9 @@ struct TBaseline {
 
 struct TBench {
     QTemporaryDir Folder;
+    TDocument Document; // before the windows that show it
     std::unique_ptr<Tf_main> Window;
-    TBaseline Baseline;
+    TBaseline Baseline{Document.Database()};
     QString Satellite; // a value of the Channel List's "Satellite" column
 
     TBench() {
@@ -128,7 +139,9 @@ struct TBench {
         // The shipped Turkish translation lies beside this program too.
         QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Turkish.lng"),
                     Folder.filePath(QStringLiteral("Turkish.lng")));
-        FillFullDatabase();
+        auto db = std::make_unique<TDatabase>();
+        FillFullDatabase(*db);
+        Document.Replace(*db);
         CreateWindows();
         Baseline.RefreshAll();
         Satellite = Window->List(TListKind::Channel)->Model()->Held(0, 1).toString();
@@ -138,10 +151,10 @@ struct TBench {
     // The six windows as the program creates them at start: the main window, then the
     // editors and the device settings over it.
     void CreateWindows() {
-        Window = std::make_unique<Tf_main>();
+        Window = std::make_unique<Tf_main>(Document);
         Window->resize(1100, 700);
-        CreateEditorWindows(Window.get());
-        F_Settings = new TF_Settings(Window.get());
+        CreateEditorWindows(Document, Window.get());
+        new TF_Settings(Document, Window.get());
         Window->RefreshAllLists();
     }
     void DestroyWindows() {
@@ -190,6 +203,16 @@ TBenchFigure SortFigure(const char* name, int column) {
 const TRegisterBench Refresh({"RefreshAllLists (35/249/6001/10001)", nullptr,
                               [] { Bench().Window->RefreshAllLists(); }, nullptr,
                               [] { Bench().Baseline.RefreshAll(); }, 5});
+// An editor's OK on one channel (its name toggled between two texts): the document's step
+// and the lists written after it, beside writing that one row into the baseline's model.
+void EditOneChannel() {
+    TDocument& document = Bench().Document;
+    TChannelRec channel = document.Database().CHList[5000];
+    channel.Channel[0] = channel.Channel[0] == 'X' ? 'Y' : 'X';
+    document.WriteChannel(5000, channel, 5000);
+}
+const TRegisterBench EditChannel({"one channel edit, lists updated", nullptr, EditOneChannel,
+                                  nullptr, [] { Bench().Baseline.WriteChannelRow(5000); }});
 const TRegisterBench SortChannel(SortFigure("sort Channel List by Channel", 3));
 const TRegisterBench SortSID(SortFigure("sort Channel List by SID", 4));
 const TRegisterBench Filter({"Satellite filter, one value", [] { Bench().ResetOurs(); },
@@ -219,10 +242,11 @@ const TRegisterBench Switch({"language switch, 6 windows / recreate", BackToEngl
                              [] { Bench().ChooseLanguage(1); }, BackToEnglish,
                              [] {
                                  Bench().DestroyWindows();
-                                 Bench().Window = std::make_unique<Tf_main>();
-                                 Bench().Window->resize(1100, 700);
-                                 CreateEditorWindows(Bench().Window.get());
-                                 F_Settings = new TF_Settings(Bench().Window.get());
+                                 TBench& b = Bench();
+                                 b.Window = std::make_unique<Tf_main>(b.Document);
+                                 b.Window->resize(1100, 700);
+                                 CreateEditorWindows(b.Document, b.Window.get());
+                                 new TF_Settings(b.Document, b.Window.get());
                              },
                              5});
 const TRegisterBench SwitchRefill({"language switch / recreate + refill lists", BackToEnglish,

@@ -3,6 +3,7 @@
 // language. With QM72TR_SHOTS set to a folder, pictures of focused controls are saved
 // there to look at.
 #include "QM72TR_Software.h"
+#include "StartedShell.h"
 #include "uApplication.h"
 #include "uChannel.h"
 #include "uCheckPanel.h"
@@ -18,6 +19,7 @@
 #include "uAccessKeys.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
+#include "uDocument.h"
 #include "uLangManager.h"
 
 #include <QApplication>
@@ -62,8 +64,8 @@ class TestKeyboard : public QObject {
     Q_OBJECT
 
     TWindowTestFolders Folders;
-    std::unique_ptr<TF_Splash> Splash;
-    std::unique_ptr<Tf_main> Main;
+    std::unique_ptr<TDocument> Document; // outlives the windows showing it
+    TStartedShell Shell;
 
     void Put(const QString& from, const QString& name) {
         QFile::remove(Folders.File(name));
@@ -72,25 +74,26 @@ class TestKeyboard : public QObject {
     // A start of the program with the small database as the default one.
     void Start() {
         Put(Fixtures + QStringLiteral("/small.db5"), QStringLiteral("QM72TR.qmd"));
-        TShellWindows windows = CreateShellWindows();
-        Splash.reset(windows.Splash);
-        Main.reset(windows.Main);
-        Splash->Timer1Timer();
-        Main->show();
-        Main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Main.get()));
+        QVERIFY(Shell.Start(*Document));
+        Shell.Splash->Timer1Timer();
+        Shell.Main->show();
+        Shell.Main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Shell.Main.get()));
     }
-    std::vector<QWidget*> Dialogs() const { return {F_LNB, F_SAT, F_TP, F_Channels, F_Settings}; }
+    std::vector<QWidget*> Dialogs() const {
+        return {Shell.LNB, Shell.SAT, Shell.TP, Shell.Channels, Shell.Settings};
+    }
     // Each dialog on its first record, as its list's double-click opens it.
     void LoadDialogs() {
-        // A user LNB: the built-in ones open with their fields disabled.
+        // A user Shell.LNB: the built-in ones open with their fields disabled.
         int user = 0;
-        while (user + 1 < int(LNBCount) && LNBList[user].Editable != 1)
+        const TDatabase& db = Document->Database();
+        while (user + 1 < int(db.LNBCount) && db.LNBList[user].Editable != 1)
             ++user;
-        F_LNB->LoadRecord(user);
-        F_SAT->LoadRecord(0);
-        F_TP->LoadRecord(0);
-        F_Channels->LoadRecord(0);
+        Shell.LNB->LoadRecord(user);
+        Shell.SAT->LoadRecord(0);
+        Shell.TP->LoadRecord(0);
+        Shell.Channels->LoadRecord(0);
     }
     static bool Activate(QWidget* window) {
         window->show();
@@ -101,11 +104,12 @@ class TestKeyboard : public QObject {
 private slots:
     void init() {
         QVERIFY(Folders.Begin());
+        Document = std::make_unique<TDocument>();
         LangManager().Reset();
     }
     void cleanup() {
-        Main.reset(); // the dialogs belong to the main window and go with it
-        Splash.reset();
+        Shell.Stop(); // the dialogs belong to the main window and go with it
+        Document.reset();
         LangManager().Reset();
         QCOMPARE(Folders.End(), 0);
     }
@@ -114,13 +118,13 @@ private slots:
     // Space there opens no window.
     void startsOnTheChannelList() {
         Start();
-        TListView* channels = Main->List(TListKind::Channel);
+        TListView* channels = Shell.Main->List(TListKind::Channel);
         QCOMPARE(QApplication::focusWidget(), channels);
         QVERIFY(channels->currentIndex().isValid());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCoreApplication::processEvents();
-        QCOMPARE(QApplication::activeWindow(), Main.get());
-        QVERIFY(!Main->CheckPanel() || !Main->CheckPanel()->isVisible());
+        QCOMPARE(QApplication::activeWindow(), Shell.Main.get());
+        QVERIFY(!Shell.Main->CheckPanel() || !Shell.Main->CheckPanel()->isVisible());
     }
 
     // Every control Tab reaches, in the main window, the four editors and the settings
@@ -128,7 +132,7 @@ private slots:
     void everyTabStopShowsItsFocus() {
         Start();
         LoadDialogs();
-        std::vector<QWidget*> windows{Main.get()};
+        std::vector<QWidget*> windows{Shell.Main.get()};
         for (QWidget* dialog : Dialogs())
             windows.push_back(dialog);
         for (QWidget* window : windows) {
@@ -152,28 +156,28 @@ private slots:
                                      QString::fromLatin1(stop->metaObject()->className());
                 QVERIFY2(with != without, qPrintable(name + QStringLiteral(" shows no focus")));
             }
-            if (window != Main.get())
+            if (window != Shell.Main.get())
                 window->hide();
         }
         // Pictures of the focus where the issue was: a ribbon button, the list's row, a
         // slider and OK.
-        Activate(Main.get());
-        Main->setAttribute(Qt::WA_KeyboardFocusChange);
-        Main->Button("dxBarLargeButton5")->setFocus(Qt::TabFocusReason);
+        Activate(Shell.Main.get());
+        Shell.Main->setAttribute(Qt::WA_KeyboardFocusChange);
+        Shell.Main->Button("dxBarLargeButton5")->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
-        SaveShot(Main->grab().toImage(), "focus-ribbon-button.png");
-        Main->List(TListKind::Channel)->setFocus(Qt::TabFocusReason);
+        SaveShot(Shell.Main->grab().toImage(), "focus-ribbon-button.png");
+        Shell.Main->List(TListKind::Channel)->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
-        SaveShot(Main->grab().toImage(), "focus-list-row.png");
-        Activate(F_Settings);
-        F_Settings->setAttribute(Qt::WA_KeyboardFocusChange);
-        F_Settings->sb_Volume->setFocus(Qt::TabFocusReason);
+        SaveShot(Shell.Main->grab().toImage(), "focus-list-row.png");
+        Activate(Shell.Settings);
+        Shell.Settings->setAttribute(Qt::WA_KeyboardFocusChange);
+        Shell.Settings->sb_Volume->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
-        SaveShot(F_Settings->grab().toImage(), "focus-settings-slider.png");
-        F_Settings->cxB_Update->setFocus(Qt::TabFocusReason);
+        SaveShot(Shell.Settings->grab().toImage(), "focus-settings-slider.png");
+        Shell.Settings->cxB_Update->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
-        SaveShot(F_Settings->grab().toImage(), "focus-settings-ok.png");
-        F_Settings->hide();
+        SaveShot(Shell.Settings->grab().toImage(), "focus-settings-ok.png");
+        Shell.Settings->hide();
     }
 
     // Each label of the editors and the settings window has an access key from its text
@@ -184,11 +188,11 @@ private slots:
                 QLatin1String(lng));
         Start();
         LoadDialogs();
-        QCOMPARE(Main->LanguageList()->count(), 3);
-        QVERIFY(Activate(F_SAT)); // open while the language changes under it
-        QTRY_COMPARE(QApplication::activeWindow(), F_SAT);
+        QCOMPARE(Shell.Main->LanguageList()->count(), 3);
+        QVERIFY(Activate(Shell.SAT)); // open while the language changes under it
+        QTRY_COMPARE(QApplication::activeWindow(), Shell.SAT.data());
         for (int language : {1, 2, 0}) {
-            Main->LanguageList()->setCurrentIndex(language);
+            Shell.Main->LanguageList()->setCurrentIndex(language);
             for (QWidget* dialog : Dialogs()) {
                 QString keys;
                 int labels = 0;
@@ -207,18 +211,18 @@ private slots:
                 QVERIFY2(labels >= 4, qPrintable(dialog->objectName()));
             }
             // Alt and the Orbit label's key focus the orbit field.
-            QLabel* orbit = F_SAT->findChild<QLabel*>(QStringLiteral("lbl_cxSE_Orbit"));
-            F_SAT->cxTE_SAT_Descr->setFocus();
+            QLabel* orbit = Shell.SAT->findChild<QLabel*>(QStringLiteral("lbl_cxSE_Orbit"));
+            Shell.SAT->cxTE_SAT_Descr->setFocus();
             const QChar key = AccessKey(orbit->text()).toLower();
             QVERIFY(key.toLatin1());
             QTest::keyClick(QApplication::focusWidget(), key.toLatin1(), Qt::AltModifier);
             QVERIFY2(
-                F_SAT->cxSE_Orbit->hasFocus(),
+                Shell.SAT->cxSE_Orbit->hasFocus(),
                 qPrintable(orbit->text() + QStringLiteral(" -> ") +
                            (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
                                                         : QStringLiteral("none"))));
         }
-        F_SAT->hide();
+        Shell.SAT->hide();
     }
 };
 

@@ -5,6 +5,7 @@
 // is in force in all six before any shows; an editor's caption takes the new language
 // with its next record.
 #include "QM72TR_Software.h"
+#include "StartedShell.h"
 #include "uApplication.h"
 #include "uEditors.h"
 #include "uSettings.h"
@@ -13,6 +14,7 @@
 #include "uAccessKeys.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
+#include "uDocument.h"
 #include "uLangCatalogue.h"
 #include "uLangConsts.h"
 #include "uLangManager.h"
@@ -23,6 +25,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,8 +62,8 @@ class TestLanguageAllWindows : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> Folder;
-    std::unique_ptr<TF_Splash> Splash;
-    std::unique_ptr<Tf_main> Main;
+    std::unique_ptr<TDocument> Document; // outlives the windows showing it
+    TStartedShell Shell;
     TTranslationFile Turkish;
 
     QString File(const QString& name) const { return Folder->filePath(name); }
@@ -69,27 +72,23 @@ class TestLanguageAllWindows : public QObject {
         QVERIFY(QFile::copy(from, File(name)));
     }
     // A start of the program: every window created, none shown yet.
-    void Start() {
-        TShellWindows windows = CreateShellWindows();
-        Splash.reset(windows.Splash);
-        Main.reset(windows.Main);
-        QVERIFY(F_LNB && F_SAT && F_TP && F_Channels && F_Settings);
-    }
+    void Start() { QVERIFY(Shell.Start(*Document)); }
     void Stop() {
         // The dialogs belong to the main window and go with it.
-        Main.reset();
-        Splash.reset();
-        QVERIFY(!F_LNB && !F_SAT && !F_TP && !F_Channels && !F_Settings);
+        Shell.Stop();
+        QVERIFY(Shell.DialogsGone());
         LangManager().Reset();
     }
-    void Choose(int entry) { Main->LanguageList()->setCurrentIndex(entry); }
+    void Choose(int entry) { Shell.Main->LanguageList()->setCurrentIndex(entry); }
     void CompareAllWindows(const TTranslationFile* translation) {
-        CompareTexts(Main->TranslatableTexts(), QStringLiteral("f_main"), translation);
-        CompareTexts(F_LNB->TranslatableTexts(), QStringLiteral("F_LNB"), translation);
-        CompareTexts(F_SAT->TranslatableTexts(), QStringLiteral("F_SAT"), translation);
-        CompareTexts(F_TP->TranslatableTexts(), QStringLiteral("F_TP"), translation);
-        CompareTexts(F_Channels->TranslatableTexts(), QStringLiteral("F_Channels"), translation);
-        CompareTexts(F_Settings->TranslatableTexts(), QStringLiteral("F_Settings"), translation);
+        CompareTexts(Shell.Main->TranslatableTexts(), QStringLiteral("f_main"), translation);
+        CompareTexts(Shell.LNB->TranslatableTexts(), QStringLiteral("F_LNB"), translation);
+        CompareTexts(Shell.SAT->TranslatableTexts(), QStringLiteral("F_SAT"), translation);
+        CompareTexts(Shell.TP->TranslatableTexts(), QStringLiteral("F_TP"), translation);
+        CompareTexts(Shell.Channels->TranslatableTexts(), QStringLiteral("F_Channels"),
+                     translation);
+        CompareTexts(Shell.Settings->TranslatableTexts(), QStringLiteral("F_Settings"),
+                     translation);
     }
 
 private slots:
@@ -100,55 +99,57 @@ private slots:
         SetProgramFolder(Folder->path());
         DialogSeam::SetScripted(true);
         DialogSeam::Clear();
-        ClearDatabase();
+        Document = std::make_unique<TDocument>();
         LangManager().Reset();
         Put(ShippedTurkish, QStringLiteral("Turkish.lng"));
         Put(Fixtures + QStringLiteral("/small.db5"), QStringLiteral("QM72TR.qmd"));
     }
     void cleanup() {
         Stop();
+        Document.reset();
         SetProgramFolder(QString());
         QCOMPARE(DialogSeam::UnansweredCount(), 0);
     }
 
     void everyWindowToTurkishAndBack() {
         Start();
-        Main->show();
+        Shell.Main->show();
         CompareAllWindows(nullptr);
         Choose(1);
         CompareAllWindows(&Turkish);
         // A sample of each window, spelled out: caption, a label, an item list.
-        QCOMPARE(Main->windowTitle(), S("DVB-S2 HD PC Yazılımı"));
-        QCOMPARE(F_LNB->windowTitle(), S("LNB Ayrıntıları"));
-        QCOMPARE(
-            WithoutAccessKey(F_LNB->findChild<QLabel*>(QStringLiteral("lbl_cxSE_SwitchF"))->text()),
-            S("Geçiş Frek."));
-        QCOMPARE(Items(F_LNB->cxCB_LNB_Type), (QStringList{S("ÜNİVERSAL"), S("MDU"), S("TEKLİ")}));
-        QCOMPARE(F_SAT->windowTitle(), S("Uydu Ayrıntıları"));
-        QCOMPARE(
-            WithoutAccessKey(F_SAT->findChild<QLabel*>(QStringLiteral("lbl_cxSE_Orbit"))->text()),
-            S("Yörünge"));
-        QCOMPARE(Items(F_SAT->cxCB_OrbitDir), (QStringList{S("B"), S("D")}));
-        QCOMPARE(
-            WithoutAccessKey(F_TP->findChild<QLabel*>(QStringLiteral("lbl_cxCB_Polarity"))->text()),
-            S("Polarizasyon"));
-        QCOMPARE(Items(F_TP->cxCB_Polarity),
-                 (QStringList{S("DİKEY"), S("YATAY"), S("SOL"), S("SAĞ")}));
-        QCOMPARE(F_Channels->cxButton1->text(), S("Tamam"));
-        QCOMPARE(Items(F_Channels->cxCB_Radio), (QStringList{S("TV"), S("RADYO")}));
-        QCOMPARE(F_Settings->windowTitle(), S("Cihaz Ayarları"));
+        QCOMPARE(Shell.Main->windowTitle(), S("DVB-S2 HD PC Yazılımı"));
+        QCOMPARE(Shell.LNB->windowTitle(), S("LNB Ayrıntıları"));
         QCOMPARE(WithoutAccessKey(
-                     F_Settings->findChild<QLabel*>(QStringLiteral("lbl_sb_Volume"))->text()),
+                     Shell.LNB->findChild<QLabel*>(QStringLiteral("lbl_cxSE_SwitchF"))->text()),
+                 S("Geçiş Frek."));
+        QCOMPARE(Items(Shell.LNB->cxCB_LNB_Type),
+                 (QStringList{S("ÜNİVERSAL"), S("MDU"), S("TEKLİ")}));
+        QCOMPARE(Shell.SAT->windowTitle(), S("Uydu Ayrıntıları"));
+        QCOMPARE(WithoutAccessKey(
+                     Shell.SAT->findChild<QLabel*>(QStringLiteral("lbl_cxSE_Orbit"))->text()),
+                 S("Yörünge"));
+        QCOMPARE(Items(Shell.SAT->cxCB_OrbitDir), (QStringList{S("B"), S("D")}));
+        QCOMPARE(WithoutAccessKey(
+                     Shell.TP->findChild<QLabel*>(QStringLiteral("lbl_cxCB_Polarity"))->text()),
+                 S("Polarizasyon"));
+        QCOMPARE(Items(Shell.TP->cxCB_Polarity),
+                 (QStringList{S("DİKEY"), S("YATAY"), S("SOL"), S("SAĞ")}));
+        QCOMPARE(Shell.Channels->cxButton1->text(), S("Tamam"));
+        QCOMPARE(Items(Shell.Channels->cxCB_Radio), (QStringList{S("TV"), S("RADYO")}));
+        QCOMPARE(Shell.Settings->windowTitle(), S("Cihaz Ayarları"));
+        QCOMPARE(WithoutAccessKey(
+                     Shell.Settings->findChild<QLabel*>(QStringLiteral("lbl_sb_Volume"))->text()),
                  S("Ses Seviyesi"));
-        QCOMPARE(Items(F_Settings->cxCB_PowerDisplay),
+        QCOMPARE(Items(Shell.Settings->cxCB_PowerDisplay),
                  (QStringList{S("dBm"), S("dBµV"), S("dBmV")}));
         QCOMPARE(LangConst(QStringLiteral("SATCaption")), S("Uydu Ayrıntıları"));
 
         Choose(0);
         CompareAllWindows(nullptr);
-        QCOMPARE(Items(F_TP->cxCB_Polarity),
+        QCOMPARE(Items(Shell.TP->cxCB_Polarity),
                  (QStringList{S("VERTICAL"), S("HORIZONTAL"), S("LEFT"), S("RIGHT")}));
-        QCOMPARE(F_Settings->windowTitle(), S("Device Settings"));
+        QCOMPARE(Shell.Settings->windowTitle(), S("Device Settings"));
     }
 
     // The editors as the main window leaves them (each on a record), then a switch: the
@@ -156,67 +157,67 @@ private slots:
     // keep their entries, and OK stores the codes of the positions.
     void listsKeepTheirPositionsAcrossASwitch() {
         Start();
-        Main->show();
-        F_LNB->LoadRecord(1);
-        F_SAT->LoadRecord(2);
-        F_TP->LoadRecord(3);
-        F_Channels->LoadRecord(4);
-        F_Settings->FormShow();
-        const QWidget* windows[] = {F_LNB, F_SAT, F_TP, F_Channels, F_Settings};
+        Shell.Main->show();
+        Shell.LNB->LoadRecord(1);
+        Shell.SAT->LoadRecord(2);
+        Shell.TP->LoadRecord(3);
+        Shell.Channels->LoadRecord(4);
+        Shell.Settings->FormShow();
+        const QWidget* windows[] = {Shell.LNB, Shell.SAT, Shell.TP, Shell.Channels, Shell.Settings};
         std::vector<std::vector<int>> before;
         for (const QWidget* w : windows)
             before.push_back(Positions(w));
-        const QStringList lnbs = Items(F_SAT->cxCB_LNB);
-        const QStringList ports = Items(F_SAT->cxCB_DiseqcPort);
-        const QStringList tpSatellites = Items(F_TP->cxCB_Satellite);
-        const QStringList satellites = Items(F_Channels->cxCB_Satellite);
-        const QStringList transponders = Items(F_Channels->cxCB_TP);
+        const QStringList lnbs = Items(Shell.SAT->cxCB_LNB);
+        const QStringList ports = Items(Shell.SAT->cxCB_DiseqcPort);
+        const QStringList tpSatellites = Items(Shell.TP->cxCB_Satellite);
+        const QStringList satellites = Items(Shell.Channels->cxCB_Satellite);
+        const QStringList transponders = Items(Shell.Channels->cxCB_TP);
         QVERIFY(!lnbs.isEmpty() && !satellites.isEmpty() && !transponders.isEmpty());
 
         Choose(1);
         for (size_t i = 0; i < std::size(windows); ++i)
             QCOMPARE(Positions(windows[i]), before[i]);
-        QCOMPARE(Items(F_SAT->cxCB_LNB), lnbs);
-        QCOMPARE(Items(F_SAT->cxCB_DiseqcPort), ports);
-        QCOMPARE(Items(F_TP->cxCB_Satellite), tpSatellites);
-        QCOMPARE(Items(F_Channels->cxCB_Satellite), satellites);
-        QCOMPARE(Items(F_Channels->cxCB_TP), transponders);
+        QCOMPARE(Items(Shell.SAT->cxCB_LNB), lnbs);
+        QCOMPARE(Items(Shell.SAT->cxCB_DiseqcPort), ports);
+        QCOMPARE(Items(Shell.TP->cxCB_Satellite), tpSatellites);
+        QCOMPARE(Items(Shell.Channels->cxCB_Satellite), satellites);
+        QCOMPARE(Items(Shell.Channels->cxCB_TP), transponders);
         const QStringList polarities =
             TextLines(Turkish.Window(QStringLiteral("F_TP"))->Texts.at(34));
-        QCOMPARE(F_TP->cxCB_Polarity->currentText(),
-                 polarities.value(F_TP->cxCB_Polarity->currentIndex()));
+        QCOMPARE(Shell.TP->cxCB_Polarity->currentText(),
+                 polarities.value(Shell.TP->cxCB_Polarity->currentIndex()));
 
         // The program's way on: the editor loads a record and the user picks by position.
-        F_TP->LoadRecord(3);
-        F_TP->cxCB_Polarity->setCurrentIndex(3); // "SAĞ"
-        QCOMPARE(F_TP->cxCB_Polarity->currentText(), S("SAĞ"));
-        F_TP->cxButton1->click();
-        QCOMPARE(TPList[3].Polarity, uint8_t(3));
-        F_Channels->LoadRecord(4);
-        F_Channels->cxCB_Radio->setCurrentIndex(1); // "RADYO"
-        F_Channels->cxCB_AudioCodec->setCurrentIndex(5);
-        F_Channels->cxButton1->click();
-        QCOMPARE(CHList[4].Radio, uint8_t(1));
-        QCOMPARE(CHList[4].AudioCodec, uint8_t(5));
-        F_Settings->FormShow();
-        F_Settings->cxCB_AutoPowerOff->setCurrentIndex(2); // "10 Dk"
-        F_Settings->cxB_Update->click();
-        QCOMPARE(DevSettings.AutoPowerOff, uint8_t(2));
+        Shell.TP->LoadRecord(3);
+        Shell.TP->cxCB_Polarity->setCurrentIndex(3); // "SAĞ"
+        QCOMPARE(Shell.TP->cxCB_Polarity->currentText(), S("SAĞ"));
+        Shell.TP->cxButton1->click();
+        QCOMPARE(Document->Database().TPList[3].Polarity, uint8_t(3));
+        Shell.Channels->LoadRecord(4);
+        Shell.Channels->cxCB_Radio->setCurrentIndex(1); // "RADYO"
+        Shell.Channels->cxCB_AudioCodec->setCurrentIndex(5);
+        Shell.Channels->cxButton1->click();
+        QCOMPARE(Document->Database().CHList[4].Radio, uint8_t(1));
+        QCOMPARE(Document->Database().CHList[4].AudioCodec, uint8_t(5));
+        Shell.Settings->FormShow();
+        Shell.Settings->cxCB_AutoPowerOff->setCurrentIndex(2); // "10 Dk"
+        Shell.Settings->cxB_Update->click();
+        QCOMPARE(Document->Database().DevSettings.AutoPowerOff, uint8_t(2));
     }
 
     // The caption an editor composed for its record stays until the next switch writes
     // the window caption again; the next record gets the new language's caption.
     void anEditorsCaptionTakesTheNewLanguageWithItsNextRecord() {
         Start();
-        Main->show();
-        F_SAT->LoadRecord(2);
-        QCOMPARE(F_SAT->windowTitle(), S("Satellite Details (3)"));
+        Shell.Main->show();
+        Shell.SAT->LoadRecord(2);
+        QCOMPARE(Shell.SAT->windowTitle(), S("Satellite Details (3)"));
         Choose(1);
-        QCOMPARE(F_SAT->windowTitle(), S("Uydu Ayrıntıları"));
-        F_SAT->LoadRecord(2);
-        QCOMPARE(F_SAT->windowTitle(), S("Uydu Ayrıntıları (3)"));
-        F_Channels->LoadRecord(0);
-        QCOMPARE(F_Channels->windowTitle(), S("Kanal Ayrıntıları (1)"));
+        QCOMPARE(Shell.SAT->windowTitle(), S("Uydu Ayrıntıları"));
+        Shell.SAT->LoadRecord(2);
+        QCOMPARE(Shell.SAT->windowTitle(), S("Uydu Ayrıntıları (3)"));
+        Shell.Channels->LoadRecord(0);
+        QCOMPARE(Shell.Channels->windowTitle(), S("Kanal Ayrıntıları (1)"));
     }
 
     // A translated list with fewer entries than the designed one: a code past its end
@@ -227,19 +228,21 @@ private slots:
         file.write("\xEF\xBB\xBFLANGID=1055\r\n[F_TP]\r\n00000034=D\xC4\xB0KEY\\nYATAY\r\n");
         file.close();
         Start();
-        Main->show();
-        TPList[3].Polarity = 3; // RIGHT
-        TPList[1].Polarity = 1; // HORIZONTAL
+        Shell.Main->show();
+        auto db = std::make_unique<TDatabase>(Document->Database());
+        db->TPList[3].Polarity = 3; // RIGHT
+        db->TPList[1].Polarity = 1; // HORIZONTAL
+        Document->Replace(*db);
         Choose(1);
-        QCOMPARE(Items(F_TP->cxCB_Polarity), (QStringList{S("DİKEY"), S("YATAY")}));
-        F_TP->LoadRecord(3);
-        QCOMPARE(F_TP->cxCB_Polarity->currentIndex(), -1);
-        F_TP->cxButton1->click();
-        QCOMPARE(TPList[3].Polarity, uint8_t(3));
-        F_TP->LoadRecord(1);
-        QCOMPARE(F_TP->cxCB_Polarity->currentText(), S("YATAY"));
-        F_TP->cxButton1->click();
-        QCOMPARE(TPList[1].Polarity, uint8_t(1));
+        QCOMPARE(Items(Shell.TP->cxCB_Polarity), (QStringList{S("DİKEY"), S("YATAY")}));
+        Shell.TP->LoadRecord(3);
+        QCOMPARE(Shell.TP->cxCB_Polarity->currentIndex(), -1);
+        Shell.TP->cxButton1->click();
+        QCOMPARE(Document->Database().TPList[3].Polarity, uint8_t(3));
+        Shell.TP->LoadRecord(1);
+        QCOMPARE(Shell.TP->cxCB_Polarity->currentText(), S("YATAY"));
+        Shell.TP->cxButton1->click();
+        QCOMPARE(Document->Database().TPList[1].Polarity, uint8_t(1));
     }
 
     // QM72TR.ini names Turkish: all six windows are in Turkish before the first shows,
@@ -250,12 +253,12 @@ private slots:
         ini.write("[FORM]\r\nLANG=1\r\n");
         ini.close();
         Start();
-        QVERIFY(!Main->isVisible());
+        QVERIFY(!Shell.Main->isVisible());
         QCOMPARE(LangManager().CurrentLangID(), uint16_t(1055));
         CompareAllWindows(&Turkish);
-        QCOMPARE(F_Settings->windowTitle(), S("Cihaz Ayarları"));
-        Main->show();
-        QCOMPARE(Main->windowTitle(), S("DVB-S2 HD PC Yazılımı"));
+        QCOMPARE(Shell.Settings->windowTitle(), S("Cihaz Ayarları"));
+        Shell.Main->show();
+        QCOMPARE(Shell.Main->windowTitle(), S("DVB-S2 HD PC Yazılımı"));
         Choose(0);
         CompareAllWindows(nullptr);
     }

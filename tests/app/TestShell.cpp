@@ -3,6 +3,7 @@
 #include "QM72TR_Software.h"
 #include "uApplication.h"
 #include "uDialogs.h"
+#include "uDocument.h"
 #include "uProgramFolder.h"
 #include "uSplash.h"
 
@@ -51,7 +52,8 @@ private slots:
         QTemporaryDir folder;
         SetProgramFolder(folder.path());
         SetApplicationTitle(QString());
-        TShellWindows windows = CreateShellWindows();
+        TDocument document; // outlives the windows showing it
+        TShellWindows windows = CreateShellWindows(document);
         std::unique_ptr<TF_Splash> splash(windows.Splash);
         std::unique_ptr<Tf_main> main(windows.Main);
         QCOMPARE(ApplicationTitle(), QStringLiteral("QM72TR PC Software"));

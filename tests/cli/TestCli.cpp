@@ -64,6 +64,7 @@ protected:
     void TearDown() override { fs::remove_all(Dir); }
     std::string Out(const char* name) const { return (Dir / name).string(); }
     fs::path Dir;
+    TDatabase db;
 };
 
 } // namespace
@@ -181,26 +182,26 @@ TEST(CliRegistry, EveryWritingCommandHasACallInTheWriterTable) {
 // naming the file and leaves its bytes alone.
 TEST_F(Cli, WritingCommandsKeepTheirTargetsSafe) {
     // A database whose every list is larger than the file size limit below.
-    ASSERT_EQ(LoadDatabase(Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
-    for (unsigned i = TPCount; i < 300; ++i) {
-        TPList[i] = TPList[i % 5];
-        TPList[i].Frequency = uint16_t(10700 + i);
-        CHList[i] = CHList[0];
-        CHList[i].TP = uint16_t(i);
-        CHList[i].SID = uint16_t(i);
+    ASSERT_EQ(LoadDatabase(db, Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
+    for (unsigned i = db.TPCount; i < 300; ++i) {
+        db.TPList[i] = db.TPList[i % 5];
+        db.TPList[i].Frequency = uint16_t(10700 + i);
+        db.CHList[i] = db.CHList[0];
+        db.CHList[i].TP = uint16_t(i);
+        db.CHList[i].SID = uint16_t(i);
     }
-    TPCount = CHCount = 300;
+    db.TPCount = db.CHCount = 300;
     const fs::path inputs = Dir.string() + "-inputs";
     fs::create_directories(inputs);
-    const std::string db = (inputs / "big.db5").string();
-    SaveDatabase(db);
+    const std::string big = (inputs / "big.db5").string();
+    SaveDatabase(db, big);
     const std::string lng = std::string(QM72TR_SOURCE_DIR) + "/resources/translations/German.lng";
     const std::string list = Fixture("import/satellites.xml");
     const std::string old = "the installer's work of days";
     for (const TWriterCall& call : WriterCalls) {
         const std::string pattern =
             call.Command + " " +
-            Replaced(Replaced(Replaced(call.Args, "DB", db), "LNG", lng), "LIST", list);
+            Replaced(Replaced(Replaced(call.Args, "DB", big), "LNG", lng), "LIST", list);
         // The extension the call gives its output.
         const std::string ext = pattern.substr(pattern.find("OUT") + 3);
         const std::string writer = pattern.substr(0, pattern.find("OUT"));
@@ -297,8 +298,8 @@ TEST_F(Cli, EveryCommandTellsTheFormatByContent) {
         {Out("current.QMD"), "current"},
         {std::string(QM72TR_SOURCE_DIR) + "/resources/sample/QM72TR.qmd", "current"},
     };
-    ASSERT_EQ(LoadDatabase(Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
-    const TUsedState small = TUsedState::Take();
+    ASSERT_EQ(LoadDatabase(db, Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
+    const TDatabase small = db;
     for (const auto& f : files) {
         SCOPED_TRACE(f.File);
         TRun r = ::Cli("info " + f.File);
@@ -307,16 +308,16 @@ TEST_F(Cli, EveryCommandTellsTheFormatByContent) {
         ASSERT_EQ(r.Exit, 0) << r.Err;
         r = ::Cli("info " + Out("new.db5"));
         EXPECT_EQ(r.Exit, 0) << r.Err;
-        ASSERT_EQ(LoadDatabase(Out("new.db5")).Kind, TLoadOutcome::Loaded);
+        ASSERT_EQ(LoadDatabase(db, Out("new.db5")).Kind, TLoadOutcome::Loaded);
         if (f.File.find("/resources/") == std::string::npos) { // the small database
-            EXPECT_EQ(TUsedState::Take(), small);
+            EXPECT_TRUE(SameRecordTables(db, small));
         }
         fs::remove(Out("new.db5"));
     }
     // The old format's settings are shorter: what it lacks is written as 0.
     ASSERT_EQ(::Cli("convert " + Fixture("small-old.qmd") + " " + Out("new.db5")).Exit, 0);
-    ASSERT_EQ(LoadDatabase(Out("new.db5")).Kind, TLoadOutcome::Loaded);
-    EXPECT_EQ(DevSettings.ListWords[0], 0);
+    ASSERT_EQ(LoadDatabase(db, Out("new.db5")).Kind, TLoadOutcome::Loaded);
+    EXPECT_EQ(db.DevSettings.ListWords[0], 0);
     EXPECT_EQ(fs::file_size(Out("new.db5")), fs::file_size(Fixture("small.db5")));
 
     // A first byte of neither format: the name decides, and the reader refuses it;
@@ -338,13 +339,13 @@ TEST_F(Cli, CheckListsEveryProblemOneALine) {
               "frequency-outside-lnb: transponder 4: Frequency 11054 MHz is outside 11700 "
               "to 12900 MHz of LNB 2\n");
     EXPECT_EQ(r.Err, "3 problem(s) found\n");
-    ASSERT_EQ(LoadDatabase(Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
-    CHList[1].TP = 5;
-    SATList[0].LNB = 9;
-    SATList[1].DiseqcPort = 2; // tone burst has two positions
-    DevSettings.Volume = 20;   // within range again
-    TPList[3].Frequency = 12000;
-    SaveDatabase(Out("bad.db5"));
+    ASSERT_EQ(LoadDatabase(db, Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
+    db.CHList[1].TP = 5;
+    db.SATList[0].LNB = 9;
+    db.SATList[1].DiseqcPort = 2; // tone burst has two positions
+    db.DevSettings.Volume = 20;   // within range again
+    db.TPList[3].Frequency = 12000;
+    SaveDatabase(db, Out("bad.db5"));
     r = ::Cli("check " + Out("bad.db5"));
     EXPECT_EQ(r.Exit, 1);
     EXPECT_EQ(r.Out,
@@ -355,12 +356,12 @@ TEST_F(Cli, CheckListsEveryProblemOneALine) {
               "transponder-without-channel: transponder 2: no channel refers to it\n");
 
     // Information alone is printed but is no failure.
-    ASSERT_EQ(LoadDatabase(Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
-    CHList[4].Radio = 1;
-    DevSettings.Volume = 20;
-    TPList[3].Frequency = 12000;
-    CHList[1].TP = 0;
-    SaveDatabase(Out("info.db5"));
+    ASSERT_EQ(LoadDatabase(db, Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
+    db.CHList[4].Radio = 1;
+    db.DevSettings.Volume = 20;
+    db.TPList[3].Frequency = 12000;
+    db.CHList[1].TP = 0;
+    SaveDatabase(db, Out("info.db5"));
     r = ::Cli("check " + Out("info.db5"));
     EXPECT_EQ(r.Exit, 0) << r.Err;
     EXPECT_EQ(r.Out, "transponder-without-channel: transponder 2: no channel refers to it\n");
@@ -370,9 +371,9 @@ TEST_F(Cli, CheckListsEveryProblemOneALine) {
 }
 
 TEST_F(Cli, CheckAsJson) {
-    ASSERT_EQ(LoadDatabase(Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
-    CHList[5] = CHList[0]; // a second channel 0
-    SaveDatabase(Out("dup.db5"));
+    ASSERT_EQ(LoadDatabase(db, Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
+    db.CHList[5] = db.CHList[0]; // a second channel 0
+    SaveDatabase(db, Out("dup.db5"));
     const TRun r = ::Cli("check --json " + Out("dup.db5") + " > " + Out("check.json"));
     EXPECT_EQ(r.Exit, 1);
     // An independent JSON parser reads it back.
@@ -406,10 +407,10 @@ TEST_F(Cli, CheckAsJson) {
 }
 
 TEST_F(Cli, FixWritesTheFixedDatabaseAndSaysWhatChanged) {
-    ASSERT_EQ(LoadDatabase(Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
-    CHList[5] = CHList[0]; // a second channel 0
-    CHList[2].TP = 9;      // a transponder that does not exist
-    SaveDatabase(Out("bad.db5"));
+    ASSERT_EQ(LoadDatabase(db, Fixture("small.db5")).Kind, TLoadOutcome::Loaded);
+    db.CHList[5] = db.CHList[0]; // a second channel 0
+    db.CHList[2].TP = 9;         // a transponder that does not exist
+    SaveDatabase(db, Out("bad.db5"));
     TRun r = ::Cli("fix " + Out("bad.db5") + " duplicate-channel dangling-reference -o " +
                    Out("fixed.db5"));
     ASSERT_EQ(r.Exit, 0) << r.Err;
@@ -417,8 +418,8 @@ TEST_F(Cli, FixWritesTheFixedDatabaseAndSaysWhatChanged) {
               "duplicate-channel: channel 6 deleted: same TP 1 and SID 28721 as channel 1\n"
               "dangling-reference: channel 3 deleted: it refers to TP 10, but the TP List has "
               "5\n");
-    ASSERT_EQ(LoadDatabase(Out("fixed.db5")).Kind, TLoadOutcome::Loaded);
-    EXPECT_EQ(CHCount, 4);
+    ASSERT_EQ(LoadDatabase(db, Out("fixed.db5")).Kind, TLoadOutcome::Loaded);
+    EXPECT_EQ(db.CHCount, 4);
     r = ::Cli("check " + Out("fixed.db5"));
     EXPECT_EQ(r.Out.find("duplicate-channel"), std::string::npos) << r.Out;
     EXPECT_EQ(r.Out.find("dangling-reference"), std::string::npos) << r.Out;
@@ -449,24 +450,24 @@ TEST_F(Cli, FixWritesTheFixedDatabaseAndSaysWhatChanged) {
 TEST_F(Cli, DeleteAndMoveWriteTheEditedDatabase) {
     TRun r = ::Cli("delete " + Fixture("small.db5") + " channel 5 2 3 -o " + Out("a.db5"));
     ASSERT_EQ(r.Exit, 0) << r.Err;
-    ASSERT_EQ(LoadDatabase(Out("a.db5")).Kind, TLoadOutcome::Loaded);
-    ASSERT_EQ(CHCount, 3);
-    EXPECT_EQ(Name16ToStr(CHList[2].Channel), "DLF");
+    ASSERT_EQ(LoadDatabase(db, Out("a.db5")).Kind, TLoadOutcome::Loaded);
+    ASSERT_EQ(db.CHCount, 3);
+    EXPECT_EQ(Name16ToStr(db.CHList[2].Channel), "DLF");
 
     r = ::Cli("delete " + Fixture("small.db5") + " satellite 0 -o " + Out("b.db5"));
     ASSERT_EQ(r.Exit, 0) << r.Err;
-    ASSERT_EQ(LoadDatabase(Out("b.db5")).Kind, TLoadOutcome::Loaded);
-    EXPECT_EQ(SATCount, 2);
-    EXPECT_EQ(TPCount, 3);
-    EXPECT_EQ(CHCount, 3);
-    EXPECT_EQ(TPList[0].Satellite, 0); // Hot Bird, now satellite 0
+    ASSERT_EQ(LoadDatabase(db, Out("b.db5")).Kind, TLoadOutcome::Loaded);
+    EXPECT_EQ(db.SATCount, 2);
+    EXPECT_EQ(db.TPCount, 3);
+    EXPECT_EQ(db.CHCount, 3);
+    EXPECT_EQ(db.TPList[0].Satellite, 0); // Hot Bird, now satellite 0
 
     r = ::Cli("move " + Fixture("small.db5") + " transponder 0 4 --output " + Out("c.db5"));
     ASSERT_EQ(r.Exit, 0) << r.Err;
-    ASSERT_EQ(LoadDatabase(Out("c.db5")).Kind, TLoadOutcome::Loaded);
-    EXPECT_EQ(Name16ToStr(TPList[4].Network), "ARD");
-    EXPECT_EQ(CHList[0].TP, 4);
-    EXPECT_EQ(CHList[1].TP, 0);
+    ASSERT_EQ(LoadDatabase(db, Out("c.db5")).Kind, TLoadOutcome::Loaded);
+    EXPECT_EQ(Name16ToStr(db.TPList[4].Network), "ARD");
+    EXPECT_EQ(db.CHList[0].TP, 4);
+    EXPECT_EQ(db.CHList[1].TP, 0);
 }
 
 TEST_F(Cli, LngCheckOnTheShippedTranslations) {
@@ -540,31 +541,31 @@ TEST_F(Cli, LngConvertWritesUtf16WithTheMark) {
 namespace {
 
 // Astra 19.2E with one horizontal transponder and two channels.
-void WriteDiffBase(const std::string& file) {
-    ClearDatabase();
-    SATCount = 1;
-    StrToName16("Astra", SATList[0].Descr);
-    SATList[0].Orbit = 0x8000 | 192;
-    TPCount = 1;
-    TPList[0] = {0, {}, 11362, 22000, 1};
-    CHCount = 2;
-    CHList[0].SID = 28106;
-    StrToName16("Das Erste", CHList[0].Channel);
-    CHList[1].SID = 28107;
-    StrToName16("Ph\xf6nix", CHList[1].Channel); // Windows-1252 o umlaut
-    SaveDatabase(file);
+void WriteDiffBase(TDatabase& db, const std::string& file) {
+    db.Clear();
+    db.SATCount = 1;
+    StrToName16("Astra", db.SATList[0].Descr);
+    db.SATList[0].Orbit = 0x8000 | 192;
+    db.TPCount = 1;
+    db.TPList[0] = {0, {}, 11362, 22000, 1};
+    db.CHCount = 2;
+    db.CHList[0].SID = 28106;
+    StrToName16("Das Erste", db.CHList[0].Channel);
+    db.CHList[1].SID = 28107;
+    StrToName16("Ph\xf6nix", db.CHList[1].Channel); // Windows-1252 o umlaut
+    SaveDatabase(db, file);
 }
 
 } // namespace
 
 TEST_F(Cli, DiffTextJsonAndExitCodes) {
     const std::string a = Out("a.db5"), b = Out("b.db5");
-    WriteDiffBase(a);
-    TPList[0].SymbolRate = 23000;
-    CHList[1] = CHList[0];
-    StrToName16("ZDF", CHList[1].Channel);
-    CHList[1].SID = 28006;
-    SaveDatabase(b);
+    WriteDiffBase(db, a);
+    db.TPList[0].SymbolRate = 23000;
+    db.CHList[1] = db.CHList[0];
+    StrToName16("ZDF", db.CHList[1].Channel);
+    db.CHList[1].SID = 28006;
+    SaveDatabase(db, b);
 
     TRun r = ::Cli("diff " + a + " " + a);
     EXPECT_EQ(r.Exit, 0) << r.Err;

@@ -16,37 +16,37 @@ namespace {
 
 // Two of each, with names in Windows-1252 (ü, Ç), a flag value of 256 and an empty
 // DiSEqC port text.
-void SmallDatabase() {
-    ClearDatabase();
-    LNBCount = 2;
-    StrToName16("UNIVERSAL", LNBList[0].Descr);
-    LNBList[0] = {LNBList[0].Descr, 0, 11700, 9750, 10600, 0, 0, 0, 6, 0};
+void SmallDatabase(TDatabase& db) {
+    db.Clear();
+    db.LNBCount = 2;
+    StrToName16("UNIVERSAL", db.LNBList[0].Descr);
+    db.LNBList[0] = {db.LNBList[0].Descr, 0, 11700, 9750, 10600, 0, 0, 0, 6, 0};
     TName16 user{};
     StrToName16("USER \xC7", user);
-    LNBList[1] = {user, 2, 0, 10750, 0, 0, 0, 1, 1, 1};
+    db.LNBList[1] = {user, 2, 0, 10750, 0, 0, 0, 1, 1, 1};
 
-    SATCount = 2;
+    db.SATCount = 2;
     TName16 turksat{}, nilesat{};
     StrToName16("T\xFCrksat 42E", turksat);
     StrToName16("Nilesat 7W", nilesat);
-    SATList[0] = {turksat, 0, 0, 0, 6, 420 | 0x8000};
-    SATList[1] = {nilesat, 1, 1, 1, 1, 70};
+    db.SATList[0] = {turksat, 0, 0, 0, 6, 420 | 0x8000};
+    db.SATList[1] = {nilesat, 1, 1, 1, 1, 70};
 
-    TPCount = 2;
+    db.TPCount = 2;
     TName16 trt{}, nile{};
     StrToName16("TRT", trt);
     StrToName16("Nilesat", nile);
-    TPList[0] = {0, trt, 11054, 30000, 0};
-    TPList[1] = {1, nile, 11096, 27500, 1};
+    db.TPList[0] = {0, trt, 11054, 30000, 0};
+    db.TPList[1] = {1, nile, 11096, 27500, 1};
 
-    CHCount = 3;
+    db.CHCount = 3;
     TName16 cocuk{}, radyo{}, nileTv{};
     StrToName16("TRT \xC7ocuk", cocuk);
     StrToName16("TRT Radyo 1", radyo);
     StrToName16("Nile TV", nileTv);
-    CHList[0] = {0, 10003, cocuk, 2201, 2202, 2201, 0, 0, 1, 1};
-    CHList[1] = {0, 100, radyo, 0, 2401, 2401, 0, 1, 0, 1};
-    CHList[2] = {1, 20, nileTv, 1011, 1012, 1011, 256, 0, 0, 1};
+    db.CHList[0] = {0, 10003, cocuk, 2201, 2202, 2201, 0, 0, 1, 1};
+    db.CHList[1] = {0, 100, radyo, 0, 2401, 2401, 0, 1, 0, 1};
+    db.CHList[2] = {1, 20, nileTv, 1011, 1012, 1011, 256, 0, 0, 1};
 }
 
 // What the lists of SmallDatabase show, caption row first, indexed by TListKind.
@@ -118,13 +118,13 @@ class CliExportTest : public ::testing::Test {
 protected:
     QTemporaryDir Dir;
     QString PathOf(const char* name) const { return Dir.filePath(QString::fromUtf8(name)); }
-    void TearDown() override { ClearDatabase(); }
+    TDatabase Db;
 
     // Saves the tables as a database file and exports `list` from it with qm72tr-cli to
     // a file named `out`, whose extension chooses the format; gives the sheet read back.
     QJsonObject SaveAndExport(const TListArg& list, const char* out = "list.xls") {
         const QString db = PathOf("meter.db5"), path = PathOf(out);
-        SaveDatabase(db.toStdString());
+        SaveDatabase(Db, db.toStdString());
         const TRun run = RunCli({QStringLiteral("export"), db, QString::fromUtf8(list.Arg), path});
         EXPECT_EQ(run.ExitCode, 0) << run.Errors;
         const QJsonObject sheet = ReadOnlySheet(path.toStdString());
@@ -144,14 +144,14 @@ TEST_F(CliExportTest, EachListInTableOrderWithTheCellsTheListShows) {
     for (const char* out : OutputNames) {
         for (const TListArg& list : Lists) {
             SCOPED_TRACE(std::string(list.Arg) + " to " + out);
-            SmallDatabase();
+            SmallDatabase(Db);
             ExpectCells(SaveAndExport(list, out), SmallDatabaseSheet(list.Kind));
         }
     }
 }
 
 TEST_F(CliExportTest, TheFormatFollowsTheExtension) {
-    SmallDatabase();
+    SmallDatabase(Db);
     const struct {
         const char* Out;
         QByteArray Start;
@@ -172,14 +172,15 @@ TEST_F(CliExportTest, TheFormatFollowsTheExtension) {
 TEST_F(CliExportTest, EmptyListsGiveTheCaptionRowOnly) {
     for (const TListArg& list : Lists) {
         SCOPED_TRACE(list.Arg);
-        ClearDatabase();
+        Db.Clear();
         ExpectCells(SaveAndExport(list), {SmallDatabaseSheet(list.Kind)[0]});
     }
 }
 
 TEST_F(CliExportTest, FullChannelListOf10001Rows) {
-    FillFullChannelList(5, true); // some channels refer past the transponders
-    const TXlsSheet expected = ListSheet(TListKind::Channel, ListTableOrder(TListKind::Channel));
+    FillFullChannelList(Db, 5, true); // some channels refer past the transponders
+    const TXlsSheet expected =
+        ListSheet(Db, TListKind::Channel, ListTableOrder(Db, TListKind::Channel));
     ASSERT_EQ(expected.Rows.size(), size_t(MaxCH));
     EXPECT_EQ(expected.Rows.back().first(), QStringLiteral("10001"));
     EXPECT_EQ(expected.Rows.back().at(3), QString::fromUtf8("Kanal þ10000"));
@@ -190,9 +191,9 @@ TEST_F(CliExportTest, FullChannelListOf10001Rows) {
 }
 
 TEST_F(CliExportTest, ExitCodes) {
-    SmallDatabase();
+    SmallDatabase(Db);
     const QString db = PathOf("meter.db5");
-    SaveDatabase(db.toStdString());
+    SaveDatabase(Db, db.toStdString());
     const QByteArray dbBytes = [&] {
         QFile f(db);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -233,7 +234,8 @@ TEST_F(CliExportTest, ExitCodes) {
 }
 
 TEST(ListExport, RowsOfAFilteredSortedListInTheirShownOrder) {
-    SmallDatabase();
+    TDatabase db;
+    SmallDatabase(db);
     QTemporaryDir dir;
     const std::string path = dir.filePath(QStringLiteral("shown.xls")).toStdString();
     const std::vector<QStringList>& all = SmallDatabaseSheet(TListKind::Channel);
@@ -247,7 +249,7 @@ TEST(ListExport, RowsOfAFilteredSortedListInTheirShownOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        WriteListFile(path, TListKind::Channel, c.Shown);
+        WriteListFile(db, path, TListKind::Channel, c.Shown);
         std::vector<QStringList> expected{all[0]};
         for (int row : c.Shown)
             expected.push_back(all[size_t(row) + 1]);
@@ -258,10 +260,9 @@ TEST(ListExport, RowsOfAFilteredSortedListInTheirShownOrder) {
     for (const char* name : {"refused.xls", "refused.xlsx", "refused.csv"}) {
         const std::string refused = dir.filePath(QString::fromUtf8(name)).toStdString();
         for (const std::vector<int>& shown : {std::vector<int>{0, 3}, std::vector<int>{-1}}) {
-            EXPECT_THROW(WriteListFile(refused, TListKind::Channel, shown), ESheetWriteError)
+            EXPECT_THROW(WriteListFile(db, refused, TListKind::Channel, shown), ESheetWriteError)
                 << name;
             EXPECT_FALSE(QFile::exists(QString::fromStdString(refused))) << name;
         }
     }
-    ClearDatabase();
 }

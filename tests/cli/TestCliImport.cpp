@@ -50,9 +50,9 @@ protected:
     std::string Out(const char* name) const {
         return Dir.filePath(QString::fromUtf8(name)).toStdString();
     }
-    void TearDown() override { ClearDatabase(); }
-    static void Load(const std::string& file) {
-        const TLoadOutcome outcome = LoadDatabase(file);
+    TDatabase Db;
+    void Load(const std::string& file) {
+        const TLoadOutcome outcome = LoadDatabase(Db, file);
         if (outcome.Kind != TLoadOutcome::Loaded)
             ADD_FAILURE() << outcome.Message;
     }
@@ -70,16 +70,16 @@ TEST_F(CliImport, CountsTheOutputHoldsAndADryRunWritesNothing) {
     EXPECT_EQ(r.Exit, 0) << r.Err;
     EXPECT_EQ(r.Out, want);
     Load(Out("out.db5"));
-    ASSERT_EQ(SATCount, 4);
-    EXPECT_EQ(SATList[3].Orbit, 8); // 0.8 West
-    EXPECT_EQ(Name16ToStr(SATList[3].Descr), "Thor 5");
-    ASSERT_EQ(TPCount, 7);
-    EXPECT_EQ(TPList[2].Frequency, 11954); // updated, its network kept
-    EXPECT_EQ(Name16ToStr(TPList[2].Network), "ZDFvision");
-    EXPECT_EQ(TPList[5].Frequency, 12000);
-    EXPECT_EQ(TPList[5].Polarity, 0);
-    EXPECT_EQ(TPList[6].Satellite, 3);
-    EXPECT_EQ(CHCount, 6);
+    ASSERT_EQ(Db.SATCount, 4);
+    EXPECT_EQ(Db.SATList[3].Orbit, 8); // 0.8 West
+    EXPECT_EQ(Name16ToStr(Db.SATList[3].Descr), "Thor 5");
+    ASSERT_EQ(Db.TPCount, 7);
+    EXPECT_EQ(Db.TPList[2].Frequency, 11954); // updated, its network kept
+    EXPECT_EQ(Name16ToStr(Db.TPList[2].Network), "ZDFvision");
+    EXPECT_EQ(Db.TPList[5].Frequency, 12000);
+    EXPECT_EQ(Db.TPList[5].Polarity, 0);
+    EXPECT_EQ(Db.TPList[6].Satellite, 3);
+    EXPECT_EQ(Db.CHCount, 6);
 
     // The same list again: nothing left to do.
     r = RunImportCli({"import", Out("out.db5"), list, "--dry-run"});
@@ -99,11 +99,11 @@ TEST_F(CliImport, OnlyChosenPositionsAndRemovalOfMissingTransponders) {
     EXPECT_NE(r.Out.find(" 1 removed, 0 skipped"), std::string::npos) << r.Out;
     Load(Out("hb.db5"));
     // Eutelsat 12597 R was not in the list: gone with its channel; RAI 10992 V stayed.
-    for (unsigned i = 0; i < TPCount; ++i)
-        EXPECT_FALSE(TPList[i].Satellite == 1 && TPList[i].Frequency == 12597);
-    EXPECT_EQ(CHCount, 5);
-    for (unsigned i = 0; i < CHCount; ++i)
-        EXPECT_NE(Name16ToStr(CHList[i].Channel), "SIXTEEN BYTES 16");
+    for (unsigned i = 0; i < Db.TPCount; ++i)
+        EXPECT_FALSE(Db.TPList[i].Satellite == 1 && Db.TPList[i].Frequency == 12597);
+    EXPECT_EQ(Db.CHCount, 5);
+    for (unsigned i = 0; i < Db.CHCount; ++i)
+        EXPECT_NE(Name16ToStr(Db.CHList[i].Channel), "SIXTEEN BYTES 16");
 }
 
 // A channel list prints a third line; --keep-names keeps the matched channels' names;
@@ -116,11 +116,11 @@ TEST_F(CliImport, ChannelListsCountTheirChannels) {
     EXPECT_EQ(r.Exit, 0) << r.Err;
     EXPECT_EQ(r.Out, want);
     Load(Out("ch.db5"));
-    ASSERT_EQ(CHCount, 8);
-    EXPECT_EQ(Name16ToStr(CHList[2].Channel), "ZDF HD");
-    EXPECT_EQ(CHList[2].Encrypted, 0); // CAID 0: free to air now
-    EXPECT_EQ(Name16ToStr(CHList[6].Channel), "Neuer Sender");
-    EXPECT_EQ(CHList[7].Encrypted, 1);
+    ASSERT_EQ(Db.CHCount, 8);
+    EXPECT_EQ(Name16ToStr(Db.CHList[2].Channel), "ZDF HD");
+    EXPECT_EQ(Db.CHList[2].Encrypted, 0); // CAID 0: free to air now
+    EXPECT_EQ(Name16ToStr(Db.CHList[6].Channel), "Neuer Sender");
+    EXPECT_EQ(Db.CHList[7].Encrypted, 1);
 
     std::filesystem::copy_file(list, Out("no-extension"));
     r = RunImportCli({"import", db, Out("no-extension"), "--keep-names", "--dry-run"});
@@ -144,8 +144,8 @@ TEST_F(CliImport, ChannelListsCountTheirChannels) {
         r = RunImportCli(args);
         EXPECT_EQ(r.Exit, 0) << r.Err;
         Load(Out("rai.db5"));
-        EXPECT_EQ(Name16ToStr(CHList[1].Channel), keep ? "Rai 1" : "RAI");
-        EXPECT_EQ(CHList[1].PCRPID, 512); // no +pcr: the PCR is on the video PID
+        EXPECT_EQ(Name16ToStr(Db.CHList[1].Channel), keep ? "Rai 1" : "RAI");
+        EXPECT_EQ(Db.CHList[1].PCRPID, 512); // no +pcr: the PCR is on the video PID
     }
 }
 

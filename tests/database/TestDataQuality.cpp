@@ -14,63 +14,63 @@ namespace {
 
 // A small database without any problem: a universal and a single LNB, two satellites,
 // three transponders, three channels, the settings all at their first entry.
-void FillCleanDatabase() {
-    ClearDatabase();
-    LNBCount = 2;
-    StrToName16("UNIVERSAL", LNBList[0].Descr);
-    LNBList[0].LO1Freq = 9750;
-    LNBList[0].LO2Freq = 10600;
-    StrToName16("SINGLE", LNBList[1].Descr);
-    LNBList[1].LNBType = 2;
-    LNBList[1].LO1Freq = 10750;
+void FillCleanDatabase(TDatabase& db) {
+    db.Clear();
+    db.LNBCount = 2;
+    StrToName16("UNIVERSAL", db.LNBList[0].Descr);
+    db.LNBList[0].LO1Freq = 9750;
+    db.LNBList[0].LO2Freq = 10600;
+    StrToName16("SINGLE", db.LNBList[1].Descr);
+    db.LNBList[1].LNBType = 2;
+    db.LNBList[1].LO1Freq = 10750;
 
-    SATCount = 2;
-    StrToName16("Astra 19.2E", SATList[0].Descr);
-    SATList[0].Orbit = 0x8000 | 192;
-    StrToName16("Hot Bird", SATList[1].Descr);
-    SATList[1].Orbit = 0x8000 | 130;
+    db.SATCount = 2;
+    StrToName16("Astra 19.2E", db.SATList[0].Descr);
+    db.SATList[0].Orbit = 0x8000 | 192;
+    StrToName16("Hot Bird", db.SATList[1].Descr);
+    db.SATList[1].Orbit = 0x8000 | 130;
 
-    auto tp = [](unsigned i, uint8_t sat, uint16_t freq, uint8_t pol, uint16_t rate) {
-        TPList[i] = {};
-        TPList[i].Satellite = sat;
-        TPList[i].Frequency = freq;
-        TPList[i].Polarity = pol;
-        TPList[i].SymbolRate = rate;
+    auto tp = [&db](unsigned i, uint8_t sat, uint16_t freq, uint8_t pol, uint16_t rate) {
+        db.TPList[i] = {};
+        db.TPList[i].Satellite = sat;
+        db.TPList[i].Frequency = freq;
+        db.TPList[i].Polarity = pol;
+        db.TPList[i].SymbolRate = rate;
     };
-    TPCount = 3;
+    db.TPCount = 3;
     tp(0, 0, 11362, 1, 22000);
     tp(1, 0, 11494, 1, 22000);
     tp(2, 1, 10992, 0, 27500);
 
-    auto ch = [](unsigned i, uint16_t tpIndex, uint16_t sid, const char* name) {
-        CHList[i] = {};
-        CHList[i].TP = tpIndex;
-        CHList[i].SID = sid;
-        StrToName16(name, CHList[i].Channel);
-        CHList[i].VideoPID = uint16_t(100 + i);
-        CHList[i].AudioPID = uint16_t(200 + i);
-        CHList[i].PCRPID = uint16_t(100 + i);
+    auto ch = [&db](unsigned i, uint16_t tpIndex, uint16_t sid, const char* name) {
+        db.CHList[i] = {};
+        db.CHList[i].TP = tpIndex;
+        db.CHList[i].SID = sid;
+        StrToName16(name, db.CHList[i].Channel);
+        db.CHList[i].VideoPID = uint16_t(100 + i);
+        db.CHList[i].AudioPID = uint16_t(200 + i);
+        db.CHList[i].PCRPID = uint16_t(100 + i);
     };
-    CHCount = 3;
+    db.CHCount = 3;
     ch(0, 0, 28106, "Das Erste");
     ch(1, 1, 28006, "ZDF");
     ch(2, 2, 3401, "Rai 1");
 }
 
 // Appends a copy of channel `from` with another TP and SID.
-void AppendChannel(unsigned from, uint16_t tp, uint16_t sid) {
-    CHList[CHCount] = CHList[from];
-    CHList[CHCount].TP = tp;
-    CHList[CHCount].SID = sid;
-    ++CHCount;
+void AppendChannel(TDatabase& db, unsigned from, uint16_t tp, uint16_t sid) {
+    db.CHList[db.CHCount] = db.CHList[from];
+    db.CHList[db.CHCount].TP = tp;
+    db.CHList[db.CHCount].SID = sid;
+    ++db.CHCount;
 }
 
-void AppendTP(uint8_t sat, uint16_t freq, uint8_t pol) {
-    TPList[TPCount] = TPList[0];
-    TPList[TPCount].Satellite = sat;
-    TPList[TPCount].Frequency = freq;
-    TPList[TPCount].Polarity = pol;
-    ++TPCount;
+void AppendTP(TDatabase& db, uint8_t sat, uint16_t freq, uint8_t pol) {
+    db.TPList[db.TPCount] = db.TPList[0];
+    db.TPList[db.TPCount].Satellite = sat;
+    db.TPList[db.TPCount].Frequency = freq;
+    db.TPList[db.TPCount].Polarity = pol;
+    ++db.TPCount;
 }
 
 TRecordRef L(unsigned i) {
@@ -121,21 +121,23 @@ std::vector<std::string> English(const std::vector<TCheckText>& lines) {
 } // namespace
 
 TEST(DataQuality, TheCleanDatabaseHasNoProblem) {
-    FillCleanDatabase();
-    EXPECT_EQ(Show(CheckDatabase()), "");
+    TDatabase db;
+    FillCleanDatabase(db);
+    EXPECT_EQ(Show(CheckDatabase(db)), "");
 }
 
 TEST(DataQuality, EachRuleOnASmallDatabase) {
+    TDatabase db;
     const struct {
         const char* Name;
         std::function<void()> Change;
         std::vector<TShownProblem> Want;
     } cases[] = {
         {"references at or beyond the counts",
-         [] {
-             SATList[1].LNB = 2;
-             TPList[2].Satellite = 2;
-             CHList[0].TP = 3;
+         [&db] {
+             db.SATList[1].LNB = 2;
+             db.TPList[2].Satellite = 2;
+             db.CHList[0].TP = 3;
          },
          {{K::DanglingReference, {S(1)}, "refers to LNB 3, but the LNB List has 2"},
           {K::DanglingReference, {T(2)}, "refers to satellite 3, but the Satellite List has 2"},
@@ -143,18 +145,18 @@ TEST(DataQuality, EachRuleOnASmallDatabase) {
           {K::SatelliteWithoutTransponder, {S(1)}, "no transponder refers to it"},
           {K::TransponderWithoutChannel, {T(0)}, "no channel refers to it"}}},
         {"codes without a text of their own, in record order",
-         [] {
-             LNBList[1].Circular = 2;
-             LNBList[1].Editable = 9;
-             SATList[0].DiseqcType = 1;
-             SATList[0].DiseqcPort = 2; // tone burst has A and B
-             SATList[1].DiseqcType = 8;
-             SATList[1].DiseqcPort = 5; // no port judged for a type without text
-             TPList[1].Polarity = 4;
-             CHList[2].Radio = 2;
-             CHList[2].AudioCodec = 8;
-             DevSettings.AutoLoopCount = 29;
-             DevSettings.Volume = 21;
+         [&db] {
+             db.LNBList[1].Circular = 2;
+             db.LNBList[1].Editable = 9;
+             db.SATList[0].DiseqcType = 1;
+             db.SATList[0].DiseqcPort = 2; // tone burst has A and B
+             db.SATList[1].DiseqcType = 8;
+             db.SATList[1].DiseqcPort = 5; // no port judged for a type without text
+             db.TPList[1].Polarity = 4;
+             db.CHList[2].Radio = 2;
+             db.CHList[2].AudioCodec = 8;
+             db.DevSettings.AutoLoopCount = 29;
+             db.DevSettings.Volume = 21;
          },
          {{K::CodeWithoutText, {L(1)}, "the circular value 2 is not one the meter knows"},
           {K::CodeWithoutText, {L(1)}, "the editable value 9 is not one the meter knows"},
@@ -168,18 +170,18 @@ TEST(DataQuality, EachRuleOnASmallDatabase) {
            {Settings},
            "the auto loop count value 29 is not one the meter knows"}}},
         {"an orbit above 180.0 degrees",
-         [] { SATList[1].Orbit = 0x8000 | 1801; },
+         [&db] { db.SATList[1].Orbit = 0x8000 | 1801; },
          {{K::OrbitOutOfRange, {S(1)}, "Orbit 1801 is above 1800"}}},
         {"duplicate transponders: within 2 MHz of the next, same satellite and polarity",
-         [] {
-             AppendTP(0, 11364, 1); // 3: 2 MHz above transponder 0
-             AppendTP(0, 11365, 1); // 4: chained to 3
-             AppendTP(0, 11368, 1); // 5: 3 MHz above 4, not a duplicate
-             AppendTP(0, 11494, 0); // 6: transponder 1's frequency, other polarity
-             AppendTP(1, 11494, 1); // 7: transponder 1's frequency, other satellite
-             AppendTP(0, 11494, 1); // 8: transponder 1 again
+         [&db] {
+             AppendTP(db, 0, 11364, 1); // 3: 2 MHz above transponder 0
+             AppendTP(db, 0, 11365, 1); // 4: chained to 3
+             AppendTP(db, 0, 11368, 1); // 5: 3 MHz above 4, not a duplicate
+             AppendTP(db, 0, 11494, 0); // 6: transponder 1's frequency, other polarity
+             AppendTP(db, 1, 11494, 1); // 7: transponder 1's frequency, other satellite
+             AppendTP(db, 0, 11494, 1); // 8: transponder 1 again
              for (uint16_t t = 3; t <= 8; ++t)
-                 AppendChannel(0, t, uint16_t(t));
+                 AppendChannel(db, 0, t, uint16_t(t));
          },
          {{K::DuplicateTransponder,
            {T(0), T(3), T(4)},
@@ -188,48 +190,48 @@ TEST(DataQuality, EachRuleOnASmallDatabase) {
            {T(1), T(8)},
            "same satellite 1, polarity HOR and frequency 11494 MHz"}}},
         {"duplicate channels: same TP and SID",
-         [] {
-             AppendChannel(1, 1, 28006); // 3: channel 1 again
-             AppendChannel(2, 0, 3401);  // 4: channel 2's SID on another TP
-             AppendChannel(0, 0, 28106); // 5: channel 0 again
-             AppendChannel(0, 0, 28106); // 6: and again
+         [&db] {
+             AppendChannel(db, 1, 1, 28006); // 3: channel 1 again
+             AppendChannel(db, 2, 0, 3401);  // 4: channel 2's SID on another TP
+             AppendChannel(db, 0, 0, 28106); // 5: channel 0 again
+             AppendChannel(db, 0, 0, 28106); // 6: and again
          },
          {{K::DuplicateChannel, {C(0), C(5), C(6)}, "same TP 1 and SID 28106"},
           {K::DuplicateChannel, {C(1), C(3)}, "same TP 2 and SID 28006"}}},
         {"satellites at the same orbital position",
-         [] {
-             SATCount = 4;
-             SATList[2] = SATList[0];
-             SATList[3] = SATList[0];
-             SATList[3].Orbit = 192; // West: another position
-             AppendTP(2, 11000, 0);
-             AppendTP(3, 11000, 0);
-             AppendChannel(0, 3, 1);
-             AppendChannel(0, 4, 1);
+         [&db] {
+             db.SATCount = 4;
+             db.SATList[2] = db.SATList[0];
+             db.SATList[3] = db.SATList[0];
+             db.SATList[3].Orbit = 192; // West: another position
+             AppendTP(db, 2, 11000, 0);
+             AppendTP(db, 3, 11000, 0);
+             AppendChannel(db, 0, 3, 1);
+             AppendChannel(db, 0, 4, 1);
          },
          {{K::SameOrbit, {S(0), S(2)}, "same orbital position 19.2 E"}}},
         {"frequencies outside what the LNB receives",
-         [] {
-             TPList[0].Frequency = 10699; // universal: 10700 to 12750
-             TPList[1].Frequency = 12751;
-             SATList[1].LNB = 1; // single 10750: 11700 to 12900
-             TPList[2].Frequency = 11699;
-             LNBCount = 4;
-             SATCount = 4;
-             StrToName16("C BAND", LNBList[2].Descr); // single 5150: 3000 to 4200
-             LNBList[2].LNBType = 2;
-             LNBList[2].LO1Freq = 5150;
-             SATList[2].LNB = 2;
-             SATList[2].Orbit = 1;
-             LNBList[3] = {}; // oscillators 0: not judged
-             SATList[3].LNB = 3;
-             SATList[3].Orbit = 2;
-             AppendTP(2, 3000, 0);  // 3: inside
-             AppendTP(2, 4201, 0);  // 4: outside
-             AppendTP(3, 500, 0);   // 5: not judged
-             AppendTP(1, 12900, 0); // 6: inside
+         [&db] {
+             db.TPList[0].Frequency = 10699; // universal: 10700 to 12750
+             db.TPList[1].Frequency = 12751;
+             db.SATList[1].LNB = 1; // single 10750: 11700 to 12900
+             db.TPList[2].Frequency = 11699;
+             db.LNBCount = 4;
+             db.SATCount = 4;
+             StrToName16("C BAND", db.LNBList[2].Descr); // single 5150: 3000 to 4200
+             db.LNBList[2].LNBType = 2;
+             db.LNBList[2].LO1Freq = 5150;
+             db.SATList[2].LNB = 2;
+             db.SATList[2].Orbit = 1;
+             db.LNBList[3] = {}; // oscillators 0: not judged
+             db.SATList[3].LNB = 3;
+             db.SATList[3].Orbit = 2;
+             AppendTP(db, 2, 3000, 0);  // 3: inside
+             AppendTP(db, 2, 4201, 0);  // 4: outside
+             AppendTP(db, 3, 500, 0);   // 5: not judged
+             AppendTP(db, 1, 12900, 0); // 6: inside
              for (uint16_t t = 3; t <= 6; ++t)
-                 AppendChannel(0, t, 1);
+                 AppendChannel(db, 0, t, 1);
          },
          {{K::FrequencyOutsideLNB,
            {T(0)},
@@ -244,50 +246,50 @@ TEST(DataQuality, EachRuleOnASmallDatabase) {
            {T(4)},
            "Frequency 4201 MHz is outside 3000 to 4200 MHz of LNB 3"}}},
         {"an MDU LNB receives both bands, as a universal one does",
-         [] {
-             LNBCount = 3;
-             StrToName16("MDU", LNBList[2].Descr);
-             LNBList[2].LNBType = 1;
-             LNBList[2].LO1Freq = 9750;
-             LNBList[2].LO2Freq = 10600;
-             SATList[0].LNB = 2;
-             TPList[0].Frequency = 12700; // the upper band: inside
-             TPList[1].Frequency = 12751; // beyond the upper band
+         [&db] {
+             db.LNBCount = 3;
+             StrToName16("MDU", db.LNBList[2].Descr);
+             db.LNBList[2].LNBType = 1;
+             db.LNBList[2].LO1Freq = 9750;
+             db.LNBList[2].LO2Freq = 10600;
+             db.SATList[0].LNB = 2;
+             db.TPList[0].Frequency = 12700; // the upper band: inside
+             db.TPList[1].Frequency = 12751; // beyond the upper band
          },
          {{K::FrequencyOutsideLNB,
            {T(1)},
            "Frequency 12751 MHz is outside 10700 to 12750 MHz of LNB 3"}}},
         {"symbol rates and frequencies of 0",
-         [] {
-             TPList[0].SymbolRate = 999;
-             TPList[1].SymbolRate = 45001;
-             TPList[2].SymbolRate = 1000;
-             TPList[2].Frequency = 0;
+         [&db] {
+             db.TPList[0].SymbolRate = 999;
+             db.TPList[1].SymbolRate = 45001;
+             db.TPList[2].SymbolRate = 1000;
+             db.TPList[2].Frequency = 0;
          },
          {{K::SymbolRateOutOfRange, {T(0)}, "SymbolRate 999 is outside 1000 to 45000"},
           {K::SymbolRateOutOfRange, {T(1)}, "SymbolRate 45001 is outside 1000 to 45000"},
           {K::FrequencyZero, {T(2)}, "Frequency is 0"}}},
         {"satellites without a transponder, transponders without a channel",
-         [] {
-             TPList[2].Satellite = 0;
-             CHList[1].TP = 0;
+         [&db] {
+             db.TPList[2].Satellite = 0;
+             db.CHList[1].TP = 0;
          },
          {{K::SatelliteWithoutTransponder, {S(1)}, "no transponder refers to it"},
           {K::TransponderWithoutChannel, {T(1)}, "no channel refers to it"}}},
         {"channels without a name, TV channels without PIDs",
-         [] {
-             CHList[0].Channel = {};
-             CHList[1].VideoPID = CHList[1].AudioPID = CHList[1].PCRPID = 0;
-             CHList[2].VideoPID = CHList[2].AudioPID = CHList[2].PCRPID = 0;
-             CHList[2].Radio = 1; // a radio channel has no video, but an audio PID
+         [&db] {
+             db.CHList[0].Channel = {};
+             db.CHList[1].VideoPID = db.CHList[1].AudioPID = db.CHList[1].PCRPID = 0;
+             db.CHList[2].VideoPID = db.CHList[2].AudioPID = db.CHList[2].PCRPID = 0;
+             db.CHList[2].Radio = 1; // a radio channel has no video, but an audio PID
          },
          {{K::ChannelWithoutName, {C(0)}, "the name is empty"},
           {K::TVChannelWithoutPIDs, {C(1)}, "TV channel with video, audio and PCR PID 0"}}},
     };
     for (const auto& c : cases) {
-        FillCleanDatabase();
+        FillCleanDatabase(db);
         c.Change();
-        EXPECT_EQ(Show(CheckDatabase()), Show(c.Want)) << c.Name;
+        EXPECT_EQ(Show(CheckDatabase(db)), Show(c.Want)) << c.Name;
     }
 }
 
@@ -334,6 +336,7 @@ TEST(DataQuality, FillPatternPutsEachValueInItsPlaceOnce) {
 }
 
 TEST(DataQuality, EachFixOnASmallDatabase) {
+    TDatabase db;
     const struct {
         const char* Name;
         TProblemKind Kind;
@@ -343,110 +346,112 @@ TEST(DataQuality, EachFixOnASmallDatabase) {
     } cases[] = {
         {"duplicate channels: the first of each stays",
          K::DuplicateChannel,
-         [] {
-             AppendChannel(1, 1, 28006); // 3
-             AppendChannel(0, 0, 28106); // 4
-             AppendChannel(0, 0, 28106); // 5
-             AppendChannel(2, 0, 77);    // 6: kept, another SID
+         [&db] {
+             AppendChannel(db, 1, 1, 28006); // 3
+             AppendChannel(db, 0, 0, 28106); // 4
+             AppendChannel(db, 0, 0, 28106); // 5
+             AppendChannel(db, 2, 0, 77);    // 6: kept, another SID
          },
          {"channel 5 deleted: same TP 1 and SID 28106 as channel 1",
           "channel 6 deleted: same TP 1 and SID 28106 as channel 1",
           "channel 4 deleted: same TP 2 and SID 28006 as channel 2"},
-         [] { AppendChannel(2, 0, 77); }},
+         [&db] { AppendChannel(db, 2, 0, 77); }},
         {"duplicate transponders: channels move to the first, then the others go",
          K::DuplicateTransponder,
-         [] {
-             AppendTP(1, 10993, 0);  // 3: duplicate of transponder 2
-             AppendTP(0, 11363, 1);  // 4: duplicate of transponder 0
-             AppendChannel(1, 3, 5); // 3: on transponder 3
-             AppendChannel(1, 4, 6); // 4: on transponder 4
-             AppendChannel(1, 3, 7); // 5: on transponder 3
-             AppendTP(1, 12000, 0);  // 5: stays, its channel follows its new number
-             AppendChannel(2, 5, 8); // 6
+         [&db] {
+             AppendTP(db, 1, 10993, 0);  // 3: duplicate of transponder 2
+             AppendTP(db, 0, 11363, 1);  // 4: duplicate of transponder 0
+             AppendChannel(db, 1, 3, 5); // 3: on transponder 3
+             AppendChannel(db, 1, 4, 6); // 4: on transponder 4
+             AppendChannel(db, 1, 3, 7); // 5: on transponder 3
+             AppendTP(db, 1, 12000, 0);  // 5: stays, its channel follows its new number
+             AppendChannel(db, 2, 5, 8); // 6
          },
          {"transponder 5 deleted, its 1 channel moved to transponder 1",
           "transponder 4 deleted, its 2 channels moved to transponder 3"},
-         [] {
-             AppendChannel(1, 2, 5);
-             AppendChannel(1, 0, 6);
-             AppendChannel(1, 2, 7);
-             AppendTP(1, 12000, 0);
-             AppendChannel(2, 3, 8);
+         [&db] {
+             AppendChannel(db, 1, 2, 5);
+             AppendChannel(db, 1, 0, 6);
+             AppendChannel(db, 1, 2, 7);
+             AppendTP(db, 1, 12000, 0);
+             AppendChannel(db, 2, 3, 8);
          }},
         {"dangling references: channels and transponders go, satellites get LNB 0",
          K::DanglingReference,
-         [] {
-             SATList[1].LNB = 7;
-             AppendTP(5, 11000, 0);  // 3: satellite 5 does not exist
-             AppendChannel(0, 3, 1); // 3: on that transponder
-             AppendChannel(0, 9, 2); // 4: transponder 9 does not exist
-             AppendChannel(0, 3, 3); // 5: on transponder 3
-             AppendTP(1, 12000, 0);  // 4: stays, renumbered to 3
-             AppendChannel(0, 4, 4); // 6: follows it
+         [&db] {
+             db.SATList[1].LNB = 7;
+             AppendTP(db, 5, 11000, 0);  // 3: satellite 5 does not exist
+             AppendChannel(db, 0, 3, 1); // 3: on that transponder
+             AppendChannel(db, 0, 9, 2); // 4: transponder 9 does not exist
+             AppendChannel(db, 0, 3, 3); // 5: on transponder 3
+             AppendTP(db, 1, 12000, 0);  // 4: stays, renumbered to 3
+             AppendChannel(db, 0, 4, 4); // 6: follows it
          },
          {"satellite 2: LNB 8 replaced by LNB 1",
           "transponder 4 deleted with its 2 channels: it refers to satellite 6, but the "
           "Satellite List has 2",
           "channel 5 deleted: it refers to TP 10, but the TP List has 5"},
-         [] {
-             AppendTP(1, 12000, 0);
-             AppendChannel(0, 3, 4);
+         [&db] {
+             AppendTP(db, 1, 12000, 0);
+             AppendChannel(db, 0, 3, 4);
          }},
         {"transponders without channels: the lines say so instead of \"its 0 channels\"",
          K::DuplicateTransponder,
-         [] { AppendTP(1, 10993, 0); }, // 3: duplicate of transponder 2, no channel on it
+         [&db] { AppendTP(db, 1, 10993, 0); }, // 3: duplicate of transponder 2, no channel on it
          {"transponder 4 deleted (it had no channels), transponder 3 stays"},
          [] {}},
         {"a dangling transponder without channels",
          K::DanglingReference,
-         [] { AppendTP(7, 11000, 0); }, // 3: satellite 7 does not exist
+         [&db] { AppendTP(db, 7, 11000, 0); }, // 3: satellite 7 does not exist
          {"transponder 4 deleted (it had no channels): it refers to satellite 8, but the "
           "Satellite List has 2"},
          [] {}},
     };
     for (const auto& c : cases) {
-        FillCleanDatabase();
+        FillCleanDatabase(db);
         c.Want();
-        const TUsedState want = TUsedState::Take();
-        FillCleanDatabase();
+        const TDatabase want = db;
+        FillCleanDatabase(db);
         c.Change();
-        const TUsedState before = TUsedState::Take();
-        EXPECT_EQ(English(PlanFix(c.Kind)), c.Lines) << c.Name;
-        EXPECT_EQ(TUsedState::Take(), before) << c.Name << ": planning changes nothing";
-        EXPECT_EQ(English(ApplyFix(c.Kind)), c.Lines) << c.Name;
-        EXPECT_EQ(TUsedState::Take(), want) << c.Name;
-        for (const TProblem& p : CheckDatabase())
+        const TDatabase before = db;
+        EXPECT_EQ(English(PlanFix(db, c.Kind)), c.Lines) << c.Name;
+        EXPECT_EQ(db, before) << c.Name << ": planning changes nothing";
+        EXPECT_EQ(English(ApplyFix(db, c.Kind)), c.Lines) << c.Name;
+        EXPECT_EQ(db, want) << c.Name;
+        for (const TProblem& p : CheckDatabase(db))
             EXPECT_NE(p.Kind, c.Kind) << c.Name << ": " << p.Text.English();
-        EXPECT_TRUE(ApplyFix(c.Kind).empty()) << c.Name << ": a second fix finds nothing";
+        EXPECT_TRUE(ApplyFix(db, c.Kind).empty()) << c.Name << ": a second fix finds nothing";
     }
 }
 
 TEST(DataQuality, KindsWithoutAFixChangeNothing) {
-    FillCleanDatabase();
-    TPList[0].Frequency = 0;
-    const TUsedState before = TUsedState::Take();
-    EXPECT_TRUE(ApplyFix(K::FrequencyZero).empty());
-    EXPECT_EQ(TUsedState::Take(), before);
+    TDatabase db;
+    FillCleanDatabase(db);
+    db.TPList[0].Frequency = 0;
+    const TDatabase before = db;
+    EXPECT_TRUE(ApplyFix(db, K::FrequencyZero).empty());
+    EXPECT_EQ(db, before);
 }
 
 // On random databases with dangling references and many duplicates, the three fixes
 // leave no problem of their kinds, and merging transponders loses no channel.
 TEST(DataQuality, FixesOnRandomDatabases) {
+    TDatabase db;
     for (unsigned seed = 1; seed <= 10; ++seed) {
-        FillRandomDatabase(20, 300, 900, seed, true);
-        for (unsigned i = 0; i < TPCount; ++i)
-            TPList[i].Frequency = uint16_t(11000 + i % 40); // many duplicates
-        for (unsigned i = 0; i < CHCount; ++i)
-            CHList[i].SID = uint16_t(i % 300);
+        FillRandomDatabase(db, 20, 300, 900, seed, true);
+        for (unsigned i = 0; i < db.TPCount; ++i)
+            db.TPList[i].Frequency = uint16_t(11000 + i % 40); // many duplicates
+        for (unsigned i = 0; i < db.CHCount; ++i)
+            db.CHList[i].SID = uint16_t(i % 300);
         for (TProblemKind kind :
              {K::DanglingReference, K::DuplicateTransponder, K::DuplicateChannel}) {
-            const unsigned channelsBefore = CHCount;
-            EXPECT_FALSE(ApplyFix(kind).empty()) << seed << ' ' << ProblemKindId(kind);
+            const unsigned channelsBefore = db.CHCount;
+            EXPECT_FALSE(ApplyFix(db, kind).empty()) << seed << ' ' << ProblemKindId(kind);
             if (kind == K::DuplicateTransponder) {
-                EXPECT_EQ(CHCount, channelsBefore) << seed;
+                EXPECT_EQ(db.CHCount, channelsBefore) << seed;
             }
         }
-        for (const TProblem& p : CheckDatabase())
+        for (const TProblem& p : CheckDatabase(db))
             EXPECT_TRUE(p.Kind != K::DanglingReference && p.Kind != K::DuplicateTransponder &&
                         p.Kind != K::DuplicateChannel)
                 << seed << ": " << ProblemKindId(p.Kind) << ": " << RecordsText(p.Records);
@@ -458,12 +463,12 @@ namespace {
 // The worst shape: every table at its room and every record empty (about 38,000
 // problems). They come grouped in the order of the kinds, each kind in table order.
 TEST(DataQuality, TablesFullOfEmptyRecords) {
-    ClearDatabase();
-    LNBCount = MaxLNB;
-    SATCount = MaxSAT;
-    TPCount = MaxTP;
-    CHCount = MaxCH;
-    const std::vector<TProblem> problems = CheckDatabase();
+    TDatabase db;
+    db.LNBCount = MaxLNB;
+    db.SATCount = MaxSAT;
+    db.TPCount = MaxTP;
+    db.CHCount = MaxCH;
+    const std::vector<TProblem> problems = CheckDatabase(db);
     std::map<TProblemKind, size_t> perKind;
     for (size_t i = 0; i < problems.size(); ++i) {
         ++perKind[problems[i].Kind];

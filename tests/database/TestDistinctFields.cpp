@@ -22,38 +22,38 @@ struct TValues {
     }
 };
 
-void FillDistinct() {
-    ClearDatabase();
+void FillDistinct(TDatabase& db) {
+    db.Clear();
     TValues v;
-    LNBCount = 2;
-    for (unsigned i = 0; i < LNBCount; ++i)
-        LNBList[i] = {v.Name(), v.Byte(), v.Word(), v.Word(), v.Word(),
-                      v.Word(), v.Word(), v.Byte(), v.Byte(), v.Byte()};
-    SATCount = 2;
-    for (unsigned i = 0; i < SATCount; ++i)
-        SATList[i] = {v.Name(), v.Byte(), v.Byte(), v.Byte(), v.Byte(), v.Word()};
-    TPCount = 2;
-    for (unsigned i = 0; i < TPCount; ++i)
-        TPList[i] = {v.Byte(), v.Name(), v.Word(), v.Word(), v.Byte()};
-    CHCount = 2;
-    for (unsigned i = 0; i < CHCount; ++i)
-        CHList[i] = {v.Word(), v.Word(), v.Name(), v.Word(), v.Word(),
-                     v.Word(), v.Word(), v.Byte(), v.Byte(), v.Byte()};
-    for (TSpectRec& s : SpectList) {
+    db.LNBCount = 2;
+    for (unsigned i = 0; i < db.LNBCount; ++i)
+        db.LNBList[i] = {v.Name(), v.Byte(), v.Word(), v.Word(), v.Word(),
+                         v.Word(), v.Word(), v.Byte(), v.Byte(), v.Byte()};
+    db.SATCount = 2;
+    for (unsigned i = 0; i < db.SATCount; ++i)
+        db.SATList[i] = {v.Name(), v.Byte(), v.Byte(), v.Byte(), v.Byte(), v.Word()};
+    db.TPCount = 2;
+    for (unsigned i = 0; i < db.TPCount; ++i)
+        db.TPList[i] = {v.Byte(), v.Name(), v.Word(), v.Word(), v.Byte()};
+    db.CHCount = 2;
+    for (unsigned i = 0; i < db.CHCount; ++i)
+        db.CHList[i] = {v.Word(), v.Word(), v.Name(), v.Word(), v.Word(),
+                        v.Word(), v.Word(), v.Byte(), v.Byte(), v.Byte()};
+    for (TSpectRec& s : db.SpectList) {
         for (uint8_t& b : s.SpectHead)
             b = v.Byte();
         s.SpectByte = v.Byte();
         for (size_t i = 0; i < s.SpectData.size(); i += 97)
             s.SpectData[i] = v.Byte();
     }
-    EncryptCount = 2;
-    for (unsigned i = 0; i < EncryptCount; ++i) {
-        TEncryptRec& e = EncryptList[i];
+    db.EncryptCount = 2;
+    for (unsigned i = 0; i < db.EncryptCount; ++i) {
+        TEncryptRec& e = db.EncryptList[i];
         e = {v.Word(), v.Word(), v.Byte(), v.Word(), {}};
         for (uint8_t& b : e.EncBytes)
             b = v.Byte();
     }
-    TDeviceSettings& s = DevSettings;
+    TDeviceSettings& s = db.DevSettings;
     for (uint8_t* b :
          {&s.AutoPowerOff, &s.Backlit, &s.PowerDisplay, &s.Language, &s.OSDDelay, &s.Transparency})
         *b = v.Byte();
@@ -77,30 +77,31 @@ void FillDistinct() {
 } // namespace
 
 TEST(DistinctFields, EveryFieldOfEveryRecordComesBackInItsPlace) {
-    FillDistinct();
-    const auto lnbs = LNBList;
-    const auto sats = SATList;
-    const auto tps = TPList;
-    const auto chs = CHList;
-    const auto spects = SpectList;
-    const auto encrypts = EncryptList;
-    const TDeviceSettings settings = DevSettings;
-    const std::vector<uint8_t> file = SaveDatabaseToBuffer();
+    TDatabase db;
+    FillDistinct(db);
+    const auto lnbs = db.LNBList;
+    const auto sats = db.SATList;
+    const auto tps = db.TPList;
+    const auto chs = db.CHList;
+    const auto spects = db.SpectList;
+    const auto encrypts = db.EncryptList;
+    const TDeviceSettings settings = db.DevSettings;
+    const std::vector<uint8_t> file = SaveDatabaseToBuffer(db);
 
-    ClearDatabase();
-    ASSERT_EQ(LoadDatabaseFromBuffer(file).Kind, TLoadOutcome::Loaded);
-    ASSERT_EQ(LNBCount, 2);
-    ASSERT_EQ(EncryptCount, 2);
+    db.Clear();
+    ASSERT_EQ(LoadDatabaseFromBuffer(db, file).Kind, TLoadOutcome::Loaded);
+    ASSERT_EQ(db.LNBCount, 2);
+    ASSERT_EQ(db.EncryptCount, 2);
     for (unsigned i = 0; i < 2; ++i) {
-        EXPECT_EQ(LNBList[i], lnbs[i]) << "LNB " << i;
-        EXPECT_EQ(SATList[i], sats[i]) << "satellite " << i;
-        EXPECT_EQ(TPList[i], tps[i]) << "transponder " << i;
-        EXPECT_EQ(CHList[i], chs[i]) << "channel " << i;
-        EXPECT_EQ(EncryptList[i], encrypts[i]) << "encrypt entry " << i;
+        EXPECT_EQ(db.LNBList[i], lnbs[i]) << "LNB " << i;
+        EXPECT_EQ(db.SATList[i], sats[i]) << "satellite " << i;
+        EXPECT_EQ(db.TPList[i], tps[i]) << "transponder " << i;
+        EXPECT_EQ(db.CHList[i], chs[i]) << "channel " << i;
+        EXPECT_EQ(db.EncryptList[i], encrypts[i]) << "encrypt entry " << i;
     }
-    EXPECT_EQ(SpectList, spects);
-    EXPECT_EQ(DevSettings, settings);
-    EXPECT_EQ(SaveDatabaseToBuffer(), file);
+    EXPECT_EQ(db.SpectList, spects);
+    EXPECT_EQ(db.DevSettings, settings);
+    EXPECT_EQ(SaveDatabaseToBuffer(db), file);
 
     // The LNB frequencies in the file's field order, read little-endian at their offsets:
     // a writer that swapped two of them would come back swapped from any reader.

@@ -30,16 +30,16 @@ TLoadOutcome Rejected(const char* message) {
 
 // A database that differs from the fixture in every section, to see what a failed
 // read leaves behind.
-void FillPreviousDatabase() {
-    FillRandomDatabase(7, 20, 30, 99, false);
-    LNBCount = 3;
-    EncryptCount = 5;
-    EncryptList[0].EncWord1 = 0x4242;
-    DevSettings = {};
-    DevSettings.Volume = 7;
-    DevSettings.ListWords[3] = 77;
-    DevSettings.ExtByteB = 9;
-    SpectList[0].SpectByte = 42;
+void FillPreviousDatabase(TDatabase& db) {
+    FillRandomDatabase(db, 7, 20, 30, 99, false);
+    db.LNBCount = 3;
+    db.EncryptCount = 5;
+    db.EncryptList[0].EncWord1 = 0x4242;
+    db.DevSettings = {};
+    db.DevSettings.Volume = 7;
+    db.DevSettings.ListWords[3] = 77;
+    db.DevSettings.ExtByteB = 9;
+    db.SpectList[0].SpectByte = 42;
 }
 
 class TTempDir {
@@ -60,72 +60,75 @@ void PrintTo(const TLoadOutcome& o, std::ostream* out) {
 }
 
 TEST(FileFormat, EmptyDatabaseIs38690BytesAndReadsBackEmpty) {
-    ClearDatabase();
-    std::vector<uint8_t> file = SaveDatabaseToBuffer();
+    TDatabase db;
+    std::vector<uint8_t> file = SaveDatabaseToBuffer(db);
     EXPECT_EQ(file.size(), EmptyDatabaseFileSize);
-    FillPreviousDatabase();
-    EXPECT_EQ(LoadDatabaseFromBuffer(file), Loaded);
-    EXPECT_EQ(LNBCount + SATCount + TPCount + CHCount + EncryptCount, 0);
-    EXPECT_EQ(DevSettings, TDeviceSettings{});
+    FillPreviousDatabase(db);
+    EXPECT_EQ(LoadDatabaseFromBuffer(db, file), Loaded);
+    EXPECT_EQ(db.LNBCount + db.SATCount + db.TPCount + db.CHCount + db.EncryptCount, 0);
+    EXPECT_EQ(db.DevSettings, TDeviceSettings{});
 }
 
 TEST(FileFormat, FixtureFieldsAreReadLittleEndianAtTheirOffsets) {
-    ASSERT_EQ(LoadDatabase(Fixture("small.db5")), Loaded);
-    EXPECT_EQ(LNBCount, 2);
-    EXPECT_EQ(Name16ToStr(LNBList[1].Descr), "USER SINGLE");
-    EXPECT_EQ(LNBList[0].SwitchFreq, 11700);
-    EXPECT_EQ(LNBList[1].Editable, 1);
-    EXPECT_EQ(SATCount, 3);
-    EXPECT_EQ(SATList[0].Orbit, 0x80C0);
-    EXPECT_EQ(SATList[2].DiseqcPort, 40);
-    EXPECT_EQ(Name16ToStr(SATList[2].Descr), "T\xFCrksat 42E");
-    EXPECT_EQ(TPCount, 5);
-    EXPECT_EQ(TPList[4].Polarity, 3);
-    EXPECT_EQ(TPList[3].SymbolRate, 30000);
-    EXPECT_EQ(CHCount, 6);
-    EXPECT_EQ(CHList[2].Encrypted, 256);
-    EXPECT_EQ(CHList[4].Radio, 2);
-    EXPECT_EQ(Name16ToStr(CHList[5].Channel), "SIXTEEN BYTES 16"); // no zero byte at all
-    EXPECT_EQ(SpectList[7].SpectByte, 107);
-    EXPECT_EQ(EncryptCount, 2);
-    EXPECT_EQ(EncryptList[0].EncWord3, 0xABCD);
-    EXPECT_EQ(DevSettings.Language, 9);
-    EXPECT_EQ(DevSettings.ListWords[31], 2032);
-    EXPECT_EQ(DevSettings.Volume, 25);
-    EXPECT_EQ(DevSettings.ExtByteB, 0xF1);
+    TDatabase db;
+    ASSERT_EQ(LoadDatabase(db, Fixture("small.db5")), Loaded);
+    EXPECT_EQ(db.LNBCount, 2);
+    EXPECT_EQ(Name16ToStr(db.LNBList[1].Descr), "USER SINGLE");
+    EXPECT_EQ(db.LNBList[0].SwitchFreq, 11700);
+    EXPECT_EQ(db.LNBList[1].Editable, 1);
+    EXPECT_EQ(db.SATCount, 3);
+    EXPECT_EQ(db.SATList[0].Orbit, 0x80C0);
+    EXPECT_EQ(db.SATList[2].DiseqcPort, 40);
+    EXPECT_EQ(Name16ToStr(db.SATList[2].Descr), "T\xFCrksat 42E");
+    EXPECT_EQ(db.TPCount, 5);
+    EXPECT_EQ(db.TPList[4].Polarity, 3);
+    EXPECT_EQ(db.TPList[3].SymbolRate, 30000);
+    EXPECT_EQ(db.CHCount, 6);
+    EXPECT_EQ(db.CHList[2].Encrypted, 256);
+    EXPECT_EQ(db.CHList[4].Radio, 2);
+    EXPECT_EQ(Name16ToStr(db.CHList[5].Channel), "SIXTEEN BYTES 16"); // no zero byte at all
+    EXPECT_EQ(db.SpectList[7].SpectByte, 107);
+    EXPECT_EQ(db.EncryptCount, 2);
+    EXPECT_EQ(db.EncryptList[0].EncWord3, 0xABCD);
+    EXPECT_EQ(db.DevSettings.Language, 9);
+    EXPECT_EQ(db.DevSettings.ListWords[31], 2032);
+    EXPECT_EQ(db.DevSettings.Volume, 25);
+    EXPECT_EQ(db.DevSettings.ExtByteB, 0xF1);
 
     // Bytes 16 and 39 in a frequency read as 10000.
     std::vector<uint8_t> file = Bytes(Fixture("small.db5"));
     size_t tp0 = 2 + 2 + 30 * 2 + 2 + 22 * 3 + 3;
     file[tp0 + 17] = 16;
     file[tp0 + 18] = 39;
-    EXPECT_EQ(LoadDatabaseFromBuffer(file), Loaded);
-    EXPECT_EQ(TPList[0].Frequency, 10000);
+    EXPECT_EQ(LoadDatabaseFromBuffer(db, file), Loaded);
+    EXPECT_EQ(db.TPList[0].Frequency, 10000);
 }
 
 TEST(FileFormat, EveryAcceptedFileIsWrittenBackByteForByte) {
+    TDatabase db;
     for (const char* name : {"small.db5", "small-with-trailing-bytes.db5"}) {
-        FillPreviousDatabase();
-        EXPECT_EQ(LoadDatabase(Fixture(name)), Loaded) << name;
+        FillPreviousDatabase(db);
+        EXPECT_EQ(LoadDatabase(db, Fixture(name)), Loaded) << name;
         std::vector<uint8_t> original = Bytes(Fixture("small.db5"));
-        EXPECT_EQ(SaveDatabaseToBuffer(), original) << name;
+        EXPECT_EQ(SaveDatabaseToBuffer(db), original) << name;
     }
 }
 
 TEST(FileFormat, FullTablesFillEveryEntry) {
-    FillRandomDatabase(MaxSAT, MaxTP, MaxCH, 5);
-    LNBCount = MaxLNB;
-    EncryptCount = MaxEncrypt;
-    std::vector<uint8_t> file = SaveDatabaseToBuffer();
+    TDatabase db;
+    FillRandomDatabase(db, MaxSAT, MaxTP, MaxCH, 5);
+    db.LNBCount = MaxLNB;
+    db.EncryptCount = MaxEncrypt;
+    std::vector<uint8_t> file = SaveDatabaseToBuffer(db);
     EXPECT_EQ(file.size(),
               EmptyDatabaseFileSize + 30 * 35 + 22 * 249 + 22 * 6001 + 31 * 10001 + 15 * 101);
-    TUsedState before = TUsedState::Take();
-    ClearDatabase();
-    EXPECT_EQ(LoadDatabaseFromBuffer(file), Loaded);
-    EXPECT_EQ(SATCount, 249);
-    EXPECT_EQ(TPCount, 6001);
-    EXPECT_EQ(CHCount, 10001);
-    EXPECT_EQ(TUsedState::Take(), before);
+    TDatabase before = db;
+    db.Clear();
+    EXPECT_EQ(LoadDatabaseFromBuffer(db, file), Loaded);
+    EXPECT_EQ(db.SATCount, 249);
+    EXPECT_EQ(db.TPCount, 6001);
+    EXPECT_EQ(db.CHCount, 10001);
+    EXPECT_EQ(db, before);
 }
 
 // A wrong header or section marker, or a count above a table's room: the section's
@@ -141,24 +144,25 @@ struct TBadFileCase {
 class BadFiles : public ::testing::TestWithParam<TBadFileCase> {};
 
 TEST_P(BadFiles, ReportTheSectionAndKeepTheRest) {
+    TDatabase db;
     const TBadFileCase& c = GetParam();
     std::vector<uint8_t> file = Bytes(Fixture("small.db5"));
     file[c.Offset] = c.Value;
-    FillPreviousDatabase();
-    TUsedState previous = TUsedState::Take();
-    TDeviceSettings previousSettings = DevSettings;
-    uint8_t previousEncrypt = EncryptCount;
-    EXPECT_EQ(LoadDatabaseFromBuffer(file), Rejected(c.Message)) << c.What;
-    EXPECT_EQ(LNBCount, c.SectionsLoaded >= 1 ? 2 : previous.LNBs.size()) << c.What;
-    EXPECT_EQ(SATCount, c.SectionsLoaded >= 2 ? 3 : previous.SATs.size()) << c.What;
-    EXPECT_EQ(TPCount, c.SectionsLoaded >= 3 ? 5 : previous.TPs.size()) << c.What;
-    EXPECT_EQ(CHCount, c.SectionsLoaded >= 4 ? 6 : previous.CHs.size()) << c.What;
+    FillPreviousDatabase(db);
+    TDatabase previous = db;
+    TDeviceSettings previousSettings = db.DevSettings;
+    uint8_t previousEncrypt = db.EncryptCount;
+    EXPECT_EQ(LoadDatabaseFromBuffer(db, file), Rejected(c.Message)) << c.What;
+    EXPECT_EQ(db.LNBCount, c.SectionsLoaded >= 1 ? 2 : previous.LNBCount) << c.What;
+    EXPECT_EQ(db.SATCount, c.SectionsLoaded >= 2 ? 3 : previous.SATCount) << c.What;
+    EXPECT_EQ(db.TPCount, c.SectionsLoaded >= 3 ? 5 : previous.TPCount) << c.What;
+    EXPECT_EQ(db.CHCount, c.SectionsLoaded >= 4 ? 6 : previous.CHCount) << c.What;
     if (c.SectionsLoaded < 4) {
-        EXPECT_EQ(CHList[0], previous.CHs[0]) << c.What;
+        EXPECT_EQ(db.CHList[0], previous.CHList[0]) << c.What;
     }
     // Encrypt list and settings are never reached in these cases.
-    EXPECT_EQ(EncryptCount, previousEncrypt) << c.What;
-    EXPECT_EQ(DevSettings, previousSettings) << c.What;
+    EXPECT_EQ(db.EncryptCount, previousEncrypt) << c.What;
+    EXPECT_EQ(db.DevSettings, previousSettings) << c.What;
 }
 
 constexpr size_t SatMark = 2 + 2 + 30 * 2;
@@ -195,51 +199,55 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(FileFormat, EncryptAndSettingsFailuresLeaveEarlierSectionsLoaded) {
+    TDatabase db;
     std::vector<uint8_t> file = Bytes(Fixture("small.db5"));
     size_t settingsMark = SpectMark + 1 + 8 * 4817 + 2 + 15 * 2;
     ASSERT_EQ(file[settingsMark], 'b');
     file[settingsMark] = 'K';
-    FillPreviousDatabase();
-    TDeviceSettings previous = DevSettings;
-    EXPECT_EQ(LoadDatabaseFromBuffer(file), Rejected("File Error. Section 6-SETTINGS"));
-    EXPECT_EQ(EncryptCount, 2);
-    EXPECT_EQ(SpectList[0].SpectByte, 100);
-    EXPECT_EQ(DevSettings, previous);
+    FillPreviousDatabase(db);
+    TDeviceSettings previous = db.DevSettings;
+    EXPECT_EQ(LoadDatabaseFromBuffer(db, file), Rejected("File Error. Section 6-SETTINGS"));
+    EXPECT_EQ(db.EncryptCount, 2);
+    EXPECT_EQ(db.SpectList[0].SpectByte, 100);
+    EXPECT_EQ(db.DevSettings, previous);
 }
 
 TEST(FileFormat, SpectrumMarkerIFixtureReplacesFourSections) {
-    FillPreviousDatabase();
-    EXPECT_EQ(LoadDatabase(Fixture("spectrum-marker-I.db5")),
+    TDatabase db;
+    FillPreviousDatabase(db);
+    EXPECT_EQ(LoadDatabase(db, Fixture("spectrum-marker-I.db5")),
               Rejected("File Error. Section 5-SPECTLIST"));
-    EXPECT_EQ(CHCount, 6);
-    EXPECT_EQ(EncryptCount, 5);
-    EXPECT_EQ(DevSettings.Volume, 7);
+    EXPECT_EQ(db.CHCount, 6);
+    EXPECT_EQ(db.EncryptCount, 5);
+    EXPECT_EQ(db.DevSettings.Volume, 7);
 }
 
 TEST(FileFormat, FileEndingEarlyRaisesReadBeyondEndOfFile) {
-    FillPreviousDatabase();
+    TDatabase db;
+    FillPreviousDatabase(db);
     const TLoadOutcome beyondEnd{TLoadOutcome::InOutError, "Read beyond end of file", 100};
-    EXPECT_EQ(LoadDatabase(Fixture("channel-section-truncated.db5")), beyondEnd);
+    EXPECT_EQ(LoadDatabase(db, Fixture("channel-section-truncated.db5")), beyondEnd);
     // The counter was replaced, and the records read so far are in the table.
-    EXPECT_EQ(CHCount, 6);
-    EXPECT_EQ(Name16ToStr(CHList[1].Channel), "Rai 1");
-    EXPECT_EQ(CHList[2].TP, 2); // third record: its first field was read
+    EXPECT_EQ(db.CHCount, 6);
+    EXPECT_EQ(Name16ToStr(db.CHList[1].Channel), "Rai 1");
+    EXPECT_EQ(db.CHList[2].TP, 2); // third record: its first field was read
     // Shorter than the two header bytes; the old reader needs only one byte to reject.
     const std::vector<uint8_t> none, one = {160};
-    EXPECT_EQ(LoadDatabaseFromBuffer(none), beyondEnd);
-    EXPECT_EQ(LoadDatabaseFromBuffer(one), beyondEnd);
-    EXPECT_EQ(LoadOldDatabaseFromBuffer(none), beyondEnd);
-    EXPECT_EQ(LoadOldDatabaseFromBuffer(one), Rejected("File Error. Section 1-LNBLIST"));
+    EXPECT_EQ(LoadDatabaseFromBuffer(db, none), beyondEnd);
+    EXPECT_EQ(LoadDatabaseFromBuffer(db, one), beyondEnd);
+    EXPECT_EQ(LoadOldDatabaseFromBuffer(db, none), beyondEnd);
+    EXPECT_EQ(LoadOldDatabaseFromBuffer(db, one), Rejected("File Error. Section 1-LNBLIST"));
 }
 
 TEST(FileFormat, RunTimeLibraryMessagesForFileErrors) {
+    TDatabase db;
     TTempDir dir;
-    EXPECT_EQ(LoadDatabase(dir.File("missing.db5")),
+    EXPECT_EQ(LoadDatabase(db, dir.File("missing.db5")),
               (TLoadOutcome{TLoadOutcome::InOutError, "File not found", IOErrFileNotFound}));
-    EXPECT_EQ(LoadOldDatabase(dir.Path.string()),
+    EXPECT_EQ(LoadOldDatabase(db, dir.Path.string()),
               (TLoadOutcome{TLoadOutcome::InOutError, "File access denied", IOErrAccessDenied}));
     try {
-        SaveDatabase(dir.File("no-such-folder/x.db5"));
+        SaveDatabase(db, dir.File("no-such-folder/x.db5"));
         FAIL();
     } catch (const EInOutError& e) {
         EXPECT_STREQ(e.what(), "File not found");
@@ -249,10 +257,11 @@ TEST(FileFormat, RunTimeLibraryMessagesForFileErrors) {
 }
 
 TEST(FileFormat, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
+    TDatabase db;
     TTempDir dir;
     std::string target = dir.File("target.db5");
     { std::ofstream(target) << "the old file"; }
-    FillRandomDatabase(10, 100, 200, 1);
+    FillRandomDatabase(db, 10, 100, 200, 1);
     // Let the write run out of room half way: a file size limit below the database's size.
     struct rlimit old {};
     ::getrlimit(RLIMIT_FSIZE, &old);
@@ -262,7 +271,7 @@ TEST(FileFormat, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
     ::setrlimit(RLIMIT_FSIZE, &small);
     bool raised = false;
     try {
-        SaveDatabase(target);
+        SaveDatabase(db, target);
     } catch (const EInOutError& e) {
         raised = true;
         EXPECT_STREQ(e.what(), "Disk full");
@@ -276,14 +285,15 @@ TEST(FileFormat, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path), fs::directory_iterator()), 1);
 
     // And a save that succeeds replaces it whole.
-    SaveDatabase(target);
-    EXPECT_EQ(Bytes(target), SaveDatabaseToBuffer());
+    SaveDatabase(db, target);
+    EXPECT_EQ(Bytes(target), SaveDatabaseToBuffer(db));
 }
 
 // Bytes after the settings block are never read, so the readers take no more of a file
 // than the largest database there can be: a sparse file of 16 GB, or a device that never
 // ends, reads as its start would.
 TEST(FileFormat, ReadersTakeNoMoreThanTheLargestDatabase) {
+    TDatabase db;
     EXPECT_EQ(DatabaseReadLimit, LargestOldDatabaseFileSize + 1);
     EXPECT_EQ(LargestDatabaseFileSize,
               EmptyDatabaseFileSize + 30 * 35 + 22 * 249 + 22 * 6001 + 31 * 10001 + 15 * 101);
@@ -291,16 +301,16 @@ TEST(FileFormat, ReadersTakeNoMoreThanTheLargestDatabase) {
     const std::string huge = dir.File("huge.db5");
     fs::copy_file(Fixture("small.db5"), huge);
     fs::resize_file(huge, uint64_t(16) << 30);
-    FillPreviousDatabase();
-    EXPECT_EQ(LoadDatabase(huge), Loaded);
-    EXPECT_EQ(SaveDatabaseToBuffer(), Bytes(Fixture("small.db5")));
+    FillPreviousDatabase(db);
+    EXPECT_EQ(LoadDatabase(db, huge), Loaded);
+    EXPECT_EQ(SaveDatabaseToBuffer(db), Bytes(Fixture("small.db5")));
     EXPECT_EQ(ReadFileStart(huge, DatabaseReadLimit).size(), DatabaseReadLimit);
 
-    FillPreviousDatabase();
-    const TUsedState previous = TUsedState::Take();
-    EXPECT_EQ(LoadDatabase("/dev/zero"), Rejected("File Error, wrong file type."));
-    EXPECT_EQ(LoadOldDatabase("/dev/zero"), Rejected("File Error. Section 1-LNBLIST"));
-    EXPECT_EQ(TUsedState::Take(), previous);
+    FillPreviousDatabase(db);
+    const TDatabase previous = db;
+    EXPECT_EQ(LoadDatabase(db, "/dev/zero"), Rejected("File Error, wrong file type."));
+    EXPECT_EQ(LoadOldDatabase(db, "/dev/zero"), Rejected("File Error. Section 1-LNBLIST"));
+    EXPECT_EQ(db, previous);
     EXPECT_EQ(ReadFileStart("/dev/zero", 100000).size(), 100000u);
     // A file shorter than the limit comes whole.
     EXPECT_EQ(ReadFileStart(Fixture("small.db5"), DatabaseReadLimit), Bytes(Fixture("small.db5")));
@@ -351,40 +361,42 @@ TEST(FileFormat, FormatOfAFileByItsFirstByteOrItsName) {
 }
 
 TEST(OldFormat, ReadsLikeTheCurrentFormatWithoutTheNewSettingsFields) {
-    ASSERT_EQ(LoadDatabase(Fixture("small.db5")), Loaded);
-    TUsedState current = TUsedState::Take();
-    TDeviceSettings settings = DevSettings;
+    TDatabase db;
+    ASSERT_EQ(LoadDatabase(db, Fixture("small.db5")), Loaded);
+    TDatabase current = db;
+    TDeviceSettings settings = db.DevSettings;
     // Leftovers of the current-format load must be zeroed by the old-format one.
-    ASSERT_NE(DevSettings.ListWords[0], 0);
-    EXPECT_EQ(LoadOldDatabase(Fixture("small-old.qmd")), Loaded);
-    EXPECT_EQ(TUsedState::Take(), current);
+    ASSERT_NE(db.DevSettings.ListWords[0], 0);
+    EXPECT_EQ(LoadOldDatabase(db, Fixture("small-old.qmd")), Loaded);
+    EXPECT_TRUE(SameRecordTables(db, current));
     settings.ListWords.fill(0);
     settings.ListBytes.fill(0);
     settings.ExtWordA = settings.ExtWordB = 0;
     settings.ExtByteA = settings.ExtByteB = 0;
-    EXPECT_EQ(DevSettings, settings);
+    EXPECT_EQ(db.DevSettings, settings);
     // Saved in the current format: 22-byte satellites, the dropped field gone.
-    std::vector<uint8_t> saved = SaveDatabaseToBuffer();
+    std::vector<uint8_t> saved = SaveDatabaseToBuffer(db);
     EXPECT_EQ(saved.size(), Bytes(Fixture("small.db5")).size());
 }
 
 TEST(OldFormat, WrongMarkersReportedAsTheCurrentReaderDoes) {
-    FillPreviousDatabase();
-    TUsedState previous = TUsedState::Take();
+    TDatabase db;
+    FillPreviousDatabase(db);
+    TDatabase previous = db;
     // A current-format file: first byte 160.
-    EXPECT_EQ(LoadOldDatabase(Fixture("small.db5")), Rejected("File Error. Section 1-LNBLIST"));
-    EXPECT_EQ(TUsedState::Take(), previous);
+    EXPECT_EQ(LoadOldDatabase(db, Fixture("small.db5")), Rejected("File Error. Section 1-LNBLIST"));
+    EXPECT_EQ(db, previous);
 
-    EXPECT_EQ(LoadDatabase(Fixture("small-old.qmd")), Rejected("File Error, wrong file type."));
-    EXPECT_EQ(TUsedState::Take(), previous);
+    EXPECT_EQ(LoadDatabase(db, Fixture("small-old.qmd")), Rejected("File Error, wrong file type."));
+    EXPECT_EQ(db, previous);
 
     // The current format's settings marker "b" in an old file fails the settings section.
     std::vector<uint8_t> old = Bytes(Fixture("small-old.qmd"));
     size_t settingsMark = old.size() - 37;
     ASSERT_EQ(old[settingsMark], 'K');
     old[settingsMark] = 'b';
-    FillPreviousDatabase();
-    EXPECT_EQ(LoadOldDatabaseFromBuffer(old), Rejected("File Error. Section 6-SETTINGS"));
-    EXPECT_EQ(EncryptCount, 2);
-    EXPECT_EQ(DevSettings.Volume, 7);
+    FillPreviousDatabase(db);
+    EXPECT_EQ(LoadOldDatabaseFromBuffer(db, old), Rejected("File Error. Section 6-SETTINGS"));
+    EXPECT_EQ(db.EncryptCount, 2);
+    EXPECT_EQ(db.DevSettings.Volume, 7);
 }

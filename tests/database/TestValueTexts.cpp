@@ -96,15 +96,16 @@ TEST(ValueTexts, OrbitTextWithDegreeByteAndDirection) {
 }
 
 TEST(ValueTexts, TPTextOfAnEntryAndOfAReferencePastTheTable) {
-    TPList[4] = {};
-    TPList[4].Frequency = 11778;
-    TPList[4].Polarity = 0;
-    TPList[4].SymbolRate = 27500;
-    EXPECT_EQ(TPText(4), "11778-V-27500");
-    TPList[4].Polarity = 2;
-    EXPECT_EQ(TPText(4), "11778-L-27500");
-    TPList[4].Polarity = 9;
-    EXPECT_EQ(TPText(4), "11778-V-27500");
+    TDatabase db;
+    db.TPList[4] = {};
+    db.TPList[4].Frequency = 11778;
+    db.TPList[4].Polarity = 0;
+    db.TPList[4].SymbolRate = 27500;
+    EXPECT_EQ(TPText(db, 4), "11778-V-27500");
+    db.TPList[4].Polarity = 2;
+    EXPECT_EQ(TPText(db, 4), "11778-L-27500");
+    db.TPList[4].Polarity = 9;
+    EXPECT_EQ(TPText(db, 4), "11778-V-27500");
     // 65535 lies past the table's room: an empty record, never memory outside the table.
-    EXPECT_EQ(TPText(65535), "0-V-0");
+    EXPECT_EQ(TPText(db, 65535), "0-V-0");
 }

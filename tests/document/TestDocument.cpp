@@ -15,6 +15,7 @@
 #include <QUndoStack>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -23,37 +24,30 @@ using TBytes = std::vector<uint8_t>;
 
 // Every byte of every table, also beyond the counters: undo must give back the memory
 // itself, not only what a save writes.
-struct TAllTables {
-    std::array<TLNBRec, MaxLNB> LNB = LNBList;
-    std::array<TSATRec, MaxSAT> SAT = SATList;
-    std::array<TTPRec, MaxTP> TP = TPList;
-    std::array<TChannelRec, MaxCH> CH = CHList;
-    TDeviceSettings Settings = DevSettings;
-    unsigned Counts[4] = {LNBCount, SATCount, TPCount, CHCount};
-    bool operator==(const TAllTables& o) const {
-        return LNB == o.LNB && SAT == o.SAT && TP == o.TP && CH == o.CH && Settings == o.Settings &&
-               std::equal(Counts, Counts + 4, o.Counts);
-    }
-};
+bool EveryByteSame(const TDatabase& a, const TDatabase& b) {
+    return a.LNBList == b.LNBList && a.SATList == b.SATList && a.TPList == b.TPList &&
+           a.CHList == b.CHList && a.DevSettings == b.DevSettings && a.LNBCount == b.LNBCount &&
+           a.SATCount == b.SATCount && a.TPCount == b.TPCount && a.CHCount == b.CHCount;
+}
 
 using TChange = std::function<void(TDocument&)>;
 
-TSATRec EditedSatellite(int index) {
-    TSATRec sat = SATList[size_t(index)];
+TSATRec EditedSatellite(const TDatabase& db, int index) {
+    TSATRec sat = db.SATList[size_t(index)];
     StrToName16("EDITED", sat.Descr);
     sat.Orbit = 0x80C0;
     return sat;
 }
 
-TTPRec EditedTP(int index) {
-    TTPRec tp = TPList[size_t(index)];
+TTPRec EditedTP(const TDatabase& db, int index) {
+    TTPRec tp = db.TPList[size_t(index)];
     tp.Frequency = 12345;
     tp.Polarity = 3;
     return tp;
 }
 
-TChannelRec EditedChannel(int index) {
-    TChannelRec channel = CHList[size_t(index)];
+TChannelRec EditedChannel(const TDatabase& db, int index) {
+    TChannelRec channel = db.CHList[size_t(index)];
     channel.SID = 4242;
     channel.TP = 1;
     return channel;
@@ -76,19 +70,27 @@ Q_DECLARE_METATYPE(TChange)
 
 class TestDocument : public QObject {
     Q_OBJECT
+    TDocument* Doc = nullptr;
     TDocumentProbe* Probe = nullptr;
 
 private slots:
-    void initTestCase() { Probe = new TDocumentProbe; }
-    void cleanupTestCase() { delete Probe; }
     void init() {
-        MakeEditorFixture();
+        Doc = new TDocument;
+        const auto db = std::make_unique<TDatabase>();
+        MakeEditorFixture(*db);
         // References that point past the tables and onto the move marks: undo must put
         // them back exactly, whatever the delete and the moves did with them.
-        TPList[3].Satellite = 200;
-        CHList[4].TP = 65535;
-        CHList[6].TP = 40;
-        Probe->Reset();
+        db->TPList[3].Satellite = 200;
+        db->CHList[4].TP = 65535;
+        db->CHList[6].TP = 40;
+        Doc->Replace(*db);
+        Probe = new TDocumentProbe(*Doc);
+    }
+    void cleanup() {
+        delete Probe;
+        Probe = nullptr;
+        delete Doc;
+        Doc = nullptr;
     }
 
     // One table over every change: do, undo, redo, with the saved bytes, every byte of
@@ -106,25 +108,27 @@ private slots:
         row("append channel", "insert channel 9",
             [](TDocument& d) { d.Append(TListKind::Channel); });
         row("edit LNB", "edit LNB USER MDU", [](TDocument& d) {
-            TLNBRec lnb = LNBList[2];
+            TLNBRec lnb = d.Database().LNBList[2];
             lnb.LO3Freq = 10111;
             lnb.LO4Freq = 10222;
             d.WriteLNB(2, lnb);
         });
         row("edit satellite", "edit satellite EDITED",
-            [](TDocument& d) { d.WriteSatellite(2, EditedSatellite(2), 2); });
+            [](TDocument& d) { d.WriteSatellite(2, EditedSatellite(d.Database(), 2), 2); });
         row("edit and move satellite", "edit satellite EDITED and move it to 5",
-            [](TDocument& d) { d.WriteSatellite(1, EditedSatellite(1), 4); });
-        row("move satellite up", "edit satellite SAT 5 and move it to 1",
-            [](TDocument& d) { d.WriteSatellite(5, SATList[5], 0); });
+            [](TDocument& d) { d.WriteSatellite(1, EditedSatellite(d.Database(), 1), 4); });
+        row("move satellite up", "edit satellite SAT 5 and move it to 1", [](TDocument& d) {
+            const TSATRec sat = d.Database().SATList[5];
+            d.WriteSatellite(5, sat, 0);
+        });
         row("edit transponder", "edit transponder 12345 RIGHT 27502",
-            [](TDocument& d) { d.WriteTP(2, EditedTP(2), 2); });
+            [](TDocument& d) { d.WriteTP(2, EditedTP(d.Database(), 2), 2); });
         row("edit and move transponder", "edit transponder 12345 RIGHT 27509 and move it to 3",
-            [](TDocument& d) { d.WriteTP(9, EditedTP(9), 2); });
+            [](TDocument& d) { d.WriteTP(9, EditedTP(d.Database(), 9), 2); });
         row("edit channel", "edit channel CH 3",
-            [](TDocument& d) { d.WriteChannel(3, EditedChannel(3), 3); });
+            [](TDocument& d) { d.WriteChannel(3, EditedChannel(d.Database(), 3), 3); });
         row("edit and move channel", "edit channel CH 0 and move it to 8",
-            [](TDocument& d) { d.WriteChannel(0, EditedChannel(0), 7); });
+            [](TDocument& d) { d.WriteChannel(0, EditedChannel(d.Database(), 0), 7); });
         row("delete satellite", "delete satellite SAT 2 with 3 transponders and 4 channels",
             [](TDocument& d) { d.DeleteSatellite(2); });
         row("delete satellite without transponders",
@@ -141,15 +145,15 @@ private slots:
             d.DeleteChannels(some);
         });
         row("device settings", "change the device settings", [](TDocument& d) {
-            TDeviceSettings s = DevSettings;
+            TDeviceSettings s = d.Database().DevSettings;
             s.Volume = 17;
             s.Backlit = 1;
             d.WriteSettings(s);
         });
         row("tables as a whole", "fix", [](TDocument& d) {
-            d.ChangeTables({QStringLiteral("fix"), {}}, [] {
-                DeleteTP(0);
-                SATList[0].Orbit = 1;
+            d.ChangeTables({QStringLiteral("fix"), {}}, [](TDatabase& db) {
+                DeleteTP(db, 0);
+                db.SATList[0].Orbit = 1;
             });
         });
     }
@@ -157,37 +161,37 @@ private slots:
     void everyChangeUndoesByteForByte() {
         QFETCH(TChange, change);
         QFETCH(QString, undoText);
-        TDocument& document = TheDocument();
-        const TBytes before = SaveDatabaseToBuffer();
-        const TAllTables tablesBefore;
+        TDocument& document = *Doc;
+        const TBytes before = SaveDatabaseToBuffer(document.Database());
+        const auto tablesBefore = std::make_unique<TDatabase>(document.Database());
         QVERIFY(!document.IsModified());
 
         change(document);
-        const TBytes after = SaveDatabaseToBuffer();
-        const TAllTables tablesAfter;
+        const TBytes after = SaveDatabaseToBuffer(document.Database());
+        const auto tablesAfter = std::make_unique<TDatabase>(document.Database());
         QVERIFY(after != before);
         QVERIFY(document.IsModified());
         QCOMPARE(document.UndoStack()->count(), 1);
         QCOMPARE(document.UndoText(), undoText);
 
         document.Undo();
-        QVERIFY(SaveDatabaseToBuffer() == before);
-        QVERIFY(TAllTables() == tablesBefore);
+        QVERIFY(SaveDatabaseToBuffer(document.Database()) == before);
+        QVERIFY(EveryByteSame(document.Database(), *tablesBefore));
         QVERIFY(!document.IsModified()); // back at the loaded state
         QCOMPARE(document.RedoText(), undoText);
         for (int k = 0; k < ListKindCount; ++k)
             QVERIFY2(Probe->RowsMatchTables(TListKind(k)), qPrintable(ListName(TListKind(k))));
 
         document.Redo();
-        QVERIFY(SaveDatabaseToBuffer() == after);
-        QVERIFY(TAllTables() == tablesAfter);
+        QVERIFY(SaveDatabaseToBuffer(document.Database()) == after);
+        QVERIFY(EveryByteSame(document.Database(), *tablesAfter));
         QVERIFY(document.IsModified());
     }
 
     // Undo and redo write the lists as the command did, and focus the record they bring
     // back.
     void undoWritesTheListsAndFocusesTheRecord() {
-        TDocument& document = TheDocument();
+        TDocument& document = *Doc;
         document.DeleteSatellite(2);
         QCOMPARE(Probe->WrittenRows,
                  (QStringList{QStringLiteral("Channel all"), QStringLiteral("TP all"),
@@ -202,7 +206,7 @@ private slots:
         QCOMPARE(Probe->CountsShown, 2);
 
         Probe->WrittenRows.clear();
-        document.WriteSatellite(1, EditedSatellite(1), 1);
+        document.WriteSatellite(1, EditedSatellite(document.Database(), 1), 1);
         QCOMPARE(Probe->WrittenRows, QStringList{QStringLiteral("SAT 1")});
         document.Undo();
         QCOMPARE(Probe->Focus, QStringLiteral("SAT 1"));
@@ -217,10 +221,10 @@ private slots:
     // An insert and its editor's OK are two steps; an OK that changed nothing sets the
     // mark but adds no step; a full table adds nothing.
     void stepsAndTheMark() {
-        TDocument& document = TheDocument();
+        TDocument& document = *Doc;
         const int index = document.Append(TListKind::Channel);
         QCOMPARE(index, 8);
-        TChannelRec channel = CHList[8];
+        TChannelRec channel = document.Database().CHList[8];
         channel.SID = 99;
         document.WriteChannel(index, channel, index);
         QCOMPARE(document.UndoStack()->count(), 2);
@@ -232,12 +236,15 @@ private slots:
         document.Undo();
         QVERIFY(!document.IsModified()); // an undo takes the mark back to the history's
 
-        document.WriteSettings(DevSettings);
+        const TDeviceSettings settings = document.Database().DevSettings;
+        document.WriteSettings(settings);
         QVERIFY(document.IsModified());
         QCOMPARE(document.UndoStack()->count(), 2); // the redo steps are still there
         QVERIFY(document.UndoText().isEmpty());
 
-        SATCount = uint8_t(SATInsertLimit);
+        const auto full = std::make_unique<TDatabase>(document.Database());
+        full->SATCount = uint8_t(SATInsertLimit);
+        document.Replace(*full);
         Probe->Reset();
         QCOMPARE(document.Append(TListKind::SAT), -1);
         QVERIFY(!document.IsModified());
@@ -251,7 +258,7 @@ private slots:
     // A save marks the saved step: undoing back to it clears the mark, redoing sets it.
     void theSavedStepClearsTheMark() {
         QTemporaryDir dir;
-        TDocument& document = TheDocument();
+        TDocument& document = *Doc;
         document.DeleteTP(0);
         document.Save(dir.filePath(QStringLiteral("work.db5")),
                       dir.filePath(QStringLiteral("target.db5")), QString());
@@ -267,7 +274,7 @@ private slots:
         QVERIFY(document.IsModified());
         document.Redo();
         QVERIFY(!document.IsModified());
-        const TBytes now = SaveDatabaseToBuffer();
+        const TBytes now = SaveDatabaseToBuffer(document.Database());
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(now.data()), qsizetype(now.size())),
                  saved);
 
@@ -278,12 +285,12 @@ private slots:
 
     // A load that fails leaves the tables and the history alone.
     void aFailedLoadChangesNothing() {
-        TDocument& document = TheDocument();
+        TDocument& document = *Doc;
         document.DeleteTP(0);
-        const TAllTables before;
+        const auto before = std::make_unique<TDatabase>(document.Database());
         const TLoadOutcome outcome = document.Load("/nonexistent-folder/none.db5", false);
         QCOMPARE(outcome.Kind, TLoadOutcome::InOutError);
-        QVERIFY(TAllTables() == before);
+        QVERIFY(EveryByteSame(document.Database(), *before));
         QCOMPARE(document.UndoStack()->count(), 1);
         QVERIFY(document.IsModified());
     }
@@ -295,7 +302,7 @@ private slots:
         const QString target = dir.filePath(QStringLiteral("my list.db5"));
         const QString backups = dir.filePath(QStringLiteral("backups"));
         WriteFile(target, "old bytes");
-        TheDocument().Save(dir.filePath(QStringLiteral("work.db5")), target, backups);
+        Doc->Save(dir.filePath(QStringLiteral("work.db5")), target, backups);
         const QStringList names = QDir(backups).entryList(QDir::Files);
         QCOMPARE(names.size(), 1);
         QVERIFY2(QRegularExpression(QStringLiteral("^my list-\\d{8}-\\d{6}\\.db5$"))
@@ -306,8 +313,8 @@ private slots:
         QCOMPARE(FileBytes(target), FileBytes(dir.filePath(QStringLiteral("work.db5"))));
 
         // A new file needs no backup; nor does a save without a backup folder.
-        TheDocument().Save(dir.filePath(QStringLiteral("work.db5")),
-                           dir.filePath(QStringLiteral("new.db5")), backups);
+        Doc->Save(dir.filePath(QStringLiteral("work.db5")), dir.filePath(QStringLiteral("new.db5")),
+                  backups);
         QCOMPARE(QDir(backups).entryList(QDir::Files).size(), 1);
     }
 
@@ -319,7 +326,7 @@ private slots:
         WriteFile(QDir(backups).filePath(QStringLiteral("other-20200101-000000.db5")), "other");
         for (int save = 1; save <= 21; ++save) {
             WriteFile(target, QByteArray("version ") + QByteArray::number(save));
-            TheDocument().Save(dir.filePath(QStringLiteral("work.db5")), target, backups);
+            Doc->Save(dir.filePath(QStringLiteral("work.db5")), target, backups);
         }
         QStringList mine = QDir(backups).entryList({QStringLiteral("list-*")}, QDir::Files);
         QCOMPARE(mine.size(), BackupsKept);
@@ -339,10 +346,10 @@ private slots:
         const QString backups = dir.filePath(QStringLiteral("backups"));
         WriteFile(backups, "a file where the folder should be");
         WriteFile(target, "precious");
-        TheDocument().DeleteTP(0);
+        Doc->DeleteTP(0);
         bool refused = false;
         try {
-            TheDocument().Save(working, target, backups);
+            Doc->Save(working, target, backups);
         } catch (const std::runtime_error& e) {
             refused = true;
             const QString message = QString::fromLocal8Bit(e.what());
@@ -351,10 +358,10 @@ private slots:
         }
         QVERIFY(refused);
         QCOMPARE(FileBytes(target), QByteArray("precious"));
-        const TBytes database = SaveDatabaseToBuffer();
+        const TBytes database = SaveDatabaseToBuffer(Doc->Database());
         QCOMPARE(FileBytes(working), QByteArray(reinterpret_cast<const char*>(database.data()),
                                                 qsizetype(database.size())));
-        QVERIFY(TheDocument().IsModified());
+        QVERIFY(Doc->IsModified());
     }
 
     // A backup is read in bounded memory: a file larger than any database (a sparse
@@ -377,11 +384,11 @@ private slots:
         }
         QVERIFY(refused);
         QVERIFY(QDir(backups).entryList(QDir::Files).isEmpty());
-        TheDocument().Save(dir.filePath(QStringLiteral("work.db5")), target, backups);
+        Doc->Save(dir.filePath(QStringLiteral("work.db5")), target, backups);
         QVERIFY(QDir(backups).entryList(QDir::Files).isEmpty());
         QCOMPARE(FileBytes(target), FileBytes(dir.filePath(QStringLiteral("work.db5"))));
         // A file of a database's size has its backup.
-        TheDocument().Save(dir.filePath(QStringLiteral("work.db5")), target, backups);
+        Doc->Save(dir.filePath(QStringLiteral("work.db5")), target, backups);
         QCOMPARE(QDir(backups).entryList(QDir::Files).size(), 1);
     }
 

@@ -7,7 +7,9 @@
 #include "uSettings.h"
 #include "uTP.h"
 
+#include "DocumentProbe.h"
 #include "EditorFixture.h"
+#include "uDocument.h"
 
 #include <QFontInfo>
 #include <QFrame>
@@ -21,19 +23,21 @@
 
 class TestDialogLook : public QObject {
     Q_OBJECT
+    std::unique_ptr<TDocument> Document; // outlives the dialogs showing it
 
-    static std::vector<std::unique_ptr<TLookDialog>> AllDialogs(QWidget* parent) {
+    std::vector<std::unique_ptr<TLookDialog>> AllDialogs(QWidget* parent) {
         std::vector<std::unique_ptr<TLookDialog>> dialogs;
-        dialogs.push_back(std::make_unique<TF_LNB>(parent));
-        dialogs.push_back(std::make_unique<TF_SAT>(parent));
-        dialogs.push_back(std::make_unique<TF_TP>(parent));
-        dialogs.push_back(std::make_unique<TF_Channels>(parent));
-        dialogs.push_back(std::make_unique<TF_Settings>(parent));
+        dialogs.push_back(std::make_unique<TF_LNB>(*Document, parent));
+        dialogs.push_back(std::make_unique<TF_SAT>(*Document, parent));
+        dialogs.push_back(std::make_unique<TF_TP>(*Document, parent));
+        dialogs.push_back(std::make_unique<TF_Channels>(*Document, parent));
+        dialogs.push_back(std::make_unique<TF_Settings>(*Document, parent));
         return dialogs;
     }
 
 private slots:
-    void init() { MakeEditorFixture(); }
+    void init() { Document = EditorFixtureDocument(); }
+    void cleanup() { Document.reset(); }
 
     void everyDialogSharesTheLook() {
         for (const auto& dialog : AllDialogs(nullptr)) {

@@ -12,6 +12,7 @@
 #include "uCodePage.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
+#include "uDocument.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,6 +21,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -63,17 +66,17 @@ bool RowShown(TLookDialog& dialog, QWidget* field) {
 }
 
 // The satellite a transponder refers to, by name, for comparing references across a move.
-QStringList SatelliteNamesOfTransponders() {
+QStringList SatelliteNamesOfTransponders(const TDatabase& db) {
     QStringList names;
-    for (unsigned i = 0; i < TPCount; ++i)
-        names << Name(SATAt(TPList[i].Satellite).Descr);
+    for (unsigned i = 0; i < db.TPCount; ++i)
+        names << Name(db.SATAt(db.TPList[i].Satellite).Descr);
     return names;
 }
 
-QStringList TransponderNamesOfChannels() {
+QStringList TransponderNamesOfChannels(const TDatabase& db) {
     QStringList names;
-    for (unsigned i = 0; i < CHCount; ++i)
-        names << Name(TPAt(CHList[i].TP).Network);
+    for (unsigned i = 0; i < db.CHCount; ++i)
+        names << Name(db.TPAt(db.CHList[i].TP).Network);
     return names;
 }
 
@@ -81,26 +84,36 @@ QStringList TransponderNamesOfChannels() {
 
 class TestEditors : public QObject {
     Q_OBJECT
-    TDocumentProbe* Probe = nullptr;
+    std::unique_ptr<TDocument> Document;
+    std::unique_ptr<TDocumentProbe> Probe;
+
+    const TDatabase& Db() const { return Document->Database(); }
+    // Changes the open database outside the editors, as a file may bring it: no step,
+    // no mark.
+    void Change(const std::function<void(TDatabase&)>& change) {
+        auto db = std::make_unique<TDatabase>(Db());
+        change(*db);
+        Document->Replace(*db);
+    }
 
 private slots:
-    void initTestCase() {
-        Probe = new TDocumentProbe;
-        DialogSeam::SetScripted(true);
-    }
-    void cleanupTestCase() { delete Probe; }
+    void initTestCase() { DialogSeam::SetScripted(true); }
     void init() {
-        MakeEditorFixture();
-        Probe->Reset();
+        Document = EditorFixtureDocument();
+        Probe = std::make_unique<TDocumentProbe>(*Document);
         DialogSeam::Clear();
+    }
+    void cleanup() {
+        Probe.reset();
+        Document.reset();
     }
 
     // --- LNB editor ------------------------------------------------------------------
 
     void lnbReadOnlyDisablesEveryFieldAndOkOnlyCloses() {
-        TF_LNB editor;
+        TF_LNB editor(*Document);
         editor.LoadRecord(0);
-        QCOMPARE(SelLNB, 0);
+        QCOMPARE(editor.Record(), 0);
         QCOMPARE(editor.windowTitle(), QStringLiteral("LNB Details (1)"));
         const QWidgetList fields = {
             editor.cxTE_LNB_Descr, editor.cxCB_LNB_Type, editor.cxCB_Circular,
@@ -121,20 +134,20 @@ private slots:
         QVERIFY(editor.cxL_BuiltIn->geometry().bottom() < editor.cxB_Update->y());
         QVERIFY(editor.cxL_BuiltIn->geometry().right() < editor.width());
 
-        const TUsedState before = TUsedState::Take();
+        const TDatabase before = Db();
         editor.cxTE_LNB_Descr->setText(QStringLiteral("CHANGED"));
         editor.cxCB_LNB_Type->setCurrentIndex(2);
         editor.show();
         editor.cxB_Update->click();
-        QVERIFY(TUsedState::Take() == before);
-        QVERIFY(!TheDocument().IsModified());
+        QVERIFY(SameRecordTables(Db(), before));
+        QVERIFY(!Document->IsModified());
         QVERIFY(Probe->WrittenRows.isEmpty());
         QVERIFY(editor.isHidden());
         QCOMPARE(editor.result(), int(QDialog::Accepted));
     }
 
     void lnbSingleShowsOnlyLO1AndWritesHiddenValuesBack() {
-        TF_LNB editor;
+        TF_LNB editor(*Document);
         editor.LoadRecord(1);
         QCOMPARE(editor.windowTitle(), QStringLiteral("LNB Details (2)"));
         QCOMPARE(editor.cxCB_LNB_Type->currentText(), QStringLiteral("SINGLE"));
@@ -150,16 +163,16 @@ private slots:
         QCOMPARE(editor.cxSE_SwitchF->value(), 0);
         QCOMPARE(editor.cxSE_LO3F->value(), 1234);
 
-        const TLNBRec before = LNBList[1];
+        const TLNBRec before = Db().LNBList[1];
         editor.cxB_Update->click();
-        QCOMPARE(LNBList[1], before);
-        QVERIFY(TheDocument().IsModified());
+        QCOMPARE(Db().LNBList[1], before);
+        QVERIFY(Document->IsModified());
         QCOMPARE(Probe->WrittenRows, Texts({"LNB 1"}));
         QVERIFY(Probe->RowMatchesTable(TListKind::LNB, 1));
     }
 
     void lnbMduToUniversalHidesLO3AndLO4AndKeepsThem() {
-        TF_LNB editor;
+        TF_LNB editor(*Document);
         editor.LoadRecord(0);
         editor.LoadRecord(2);
         QVERIFY(editor.cxL_BuiltIn->isHidden()); // a user LNB: no line about built-in ones
@@ -171,13 +184,13 @@ private slots:
         QVERIFY(RowShown(editor, editor.cxSE_SwitchF));
         QVERIFY(RowShown(editor, editor.cxSE_LO2F));
         editor.cxB_Update->click();
-        QCOMPARE(LNBList[2].LNBType, uint8_t(0));
-        QCOMPARE(LNBList[2].LO3Freq, uint16_t(10750));
-        QCOMPARE(LNBList[2].LO4Freq, uint16_t(11250));
+        QCOMPARE(Db().LNBList[2].LNBType, uint8_t(0));
+        QCOMPARE(Db().LNBList[2].LO3Freq, uint16_t(10750));
+        QCOMPARE(Db().LNBList[2].LO4Freq, uint16_t(11250));
     }
 
     void lnbWritesEditedFieldsNameCutTo15AndTypedFrequenciesBounded() {
-        TF_LNB editor;
+        TF_LNB editor(*Document);
         editor.LoadRecord(2);
         TypeInto(editor.cxTE_LNB_Descr, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
         editor.cxCB_Circular->setCurrentIndex(1);
@@ -186,7 +199,7 @@ private slots:
         TypeInto(editor.cxSE_LO2F, QStringLiteral("100"));
         TypeInto(editor.cxSE_SwitchF, QStringLiteral("12000"));
         editor.cxB_Update->click();
-        const TLNBRec& lnb = LNBList[2];
+        const TLNBRec& lnb = Db().LNBList[2];
         QCOMPARE(Name16ToStr(lnb.Descr), std::string("ABCDEFGHIJKLMNO"));
         QCOMPARE(lnb.Descr[15], uint8_t(0));
         QCOMPARE(lnb.Circular, uint8_t(1));
@@ -197,7 +210,7 @@ private slots:
     }
 
     void lnbCodesWithoutEntryShowNoChoiceAndAreKept() {
-        TF_LNB editor;
+        TF_LNB editor(*Document);
         editor.LoadRecord(3);
         QCOMPARE(editor.cxCB_LNB_Type->currentIndex(), -1);
         QCOMPARE(editor.cxCB_Circular->currentIndex(), -1);
@@ -205,36 +218,38 @@ private slots:
         QVERIFY(!RowShown(editor, editor.cxSE_SwitchF)); // no type: as SINGLE
         QVERIFY(RowShown(editor, editor.cxSE_LO1F));
         editor.cxB_Update->click();
-        QCOMPARE(LNBList[3].LNBType, uint8_t(5));
-        QCOMPARE(LNBList[3].Circular, uint8_t(3));
-        QCOMPARE(LNBList[3].LNBPower, uint8_t(9));
+        QCOMPARE(Db().LNBList[3].LNBType, uint8_t(5));
+        QCOMPARE(Db().LNBList[3].Circular, uint8_t(3));
+        QCOMPARE(Db().LNBList[3].LNBPower, uint8_t(9));
 
         editor.LoadRecord(3);
         editor.cxCB_LNB_Power->setCurrentIndex(6);
         editor.cxB_Update->click();
-        QCOMPARE(LNBList[3].LNBType, uint8_t(5));
-        QCOMPARE(LNBList[3].LNBPower, uint8_t(6));
+        QCOMPARE(Db().LNBList[3].LNBType, uint8_t(5));
+        QCOMPARE(Db().LNBList[3].LNBPower, uint8_t(6));
     }
 
     void unEditedNamesKeepTheirBytes() {
         // Sixteen bytes without a closing zero: shown whole, and written back unchanged
         // when nobody edits the name.
-        for (size_t i = 0; i < 16; ++i)
-            LNBList[1].Descr[i] = uint8_t('A' + i);
-        TF_LNB editor;
+        Change([](TDatabase& db) {
+            for (size_t i = 0; i < 16; ++i)
+                db.LNBList[1].Descr[i] = uint8_t('A' + i);
+        });
+        TF_LNB editor(*Document);
         editor.LoadRecord(1);
         QCOMPARE(editor.cxTE_LNB_Descr->text(), QStringLiteral("ABCDEFGHIJKLMNOP"));
-        const TName16 before = LNBList[1].Descr;
+        const TName16 before = Db().LNBList[1].Descr;
         editor.cxB_Update->click();
-        QCOMPARE(LNBList[1].Descr, before);
+        QCOMPARE(Db().LNBList[1].Descr, before);
     }
 
     // --- satellite editor ------------------------------------------------------------
 
     void satLoadShowsTheRecordAndOkWritesTheSameBack() {
-        TF_SAT editor;
+        TF_SAT editor(*Document);
         editor.LoadRecord(2);
-        QCOMPARE(SelSAT, 2);
+        QCOMPARE(editor.Record(), 2);
         QCOMPARE(editor.windowTitle(), QStringLiteral("Satellite Details (3)"));
         QCOMPARE(editor.cxSE_No->value(), 3);
         QCOMPARE(editor.cxSE_No->Minimum(), 1);
@@ -249,11 +264,11 @@ private slots:
         QCOMPARE(editor.cxSE_Orbit->value(), 19.2);
         QCOMPARE(editor.cxCB_OrbitDir->currentText(), QStringLiteral("E"));
 
-        const TUsedState before = TUsedState::Take();
+        const TDatabase before = Db();
         editor.cxButton1->click();
-        QVERIFY(TUsedState::Take() == before);
-        QCOMPARE(SATList[2].Orbit, uint16_t(0x80C0));
-        QVERIFY(TheDocument().IsModified());
+        QVERIFY(SameRecordTables(Db(), before));
+        QCOMPARE(Db().SATList[2].Orbit, uint16_t(0x80C0));
+        QVERIFY(Document->IsModified());
         QCOMPARE(Probe->WrittenRows, Texts({"SAT 2"}));
         QVERIFY(Probe->RowMatchesTable(TListKind::SAT, 2));
     }
@@ -278,7 +293,7 @@ private slots:
         QFETCH(int, type);
         QFETCH(int, count);
         QFETCH(QStringList, samples);
-        TF_SAT editor;
+        TF_SAT editor(*Document);
         editor.LoadRecord(0);
         editor.cxCB_DiseqcType->setCurrentIndex(type);
         const QStringList items = Items(editor.cxCB_DiseqcPort);
@@ -293,7 +308,7 @@ private slots:
     }
 
     void satPortPositionIsKeptWhenItFits() {
-        TF_SAT editor;
+        TF_SAT editor(*Document);
         editor.LoadRecord(2); // DISEQC 1.0, PORT C
         editor.cxCB_DiseqcType->setCurrentIndex(3);
         QCOMPARE(editor.cxCB_DiseqcPort->currentText(), QStringLiteral("PORT 3"));
@@ -303,54 +318,56 @@ private slots:
         editor.cxCB_DiseqcType->setCurrentIndex(7);
         editor.cxCB_DiseqcPort->setCurrentIndex(40);
         editor.cxButton1->click();
-        QCOMPARE(SATList[2].DiseqcType, uint8_t(7));
-        QCOMPARE(SATList[2].DiseqcPort, uint8_t(40));
+        QCOMPARE(Db().SATList[2].DiseqcType, uint8_t(7));
+        QCOMPARE(Db().SATList[2].DiseqcPort, uint8_t(40));
     }
 
     void satTypeNoneHidesThePortAndStoresZero() {
-        TF_SAT editor;
+        TF_SAT editor(*Document);
         editor.LoadRecord(4); // NONE with a port of 5 left in the record
         QVERIFY(!RowShown(editor, editor.cxCB_DiseqcPort));
         editor.cxButton1->click();
-        QCOMPARE(SATList[4].DiseqcType, uint8_t(0));
-        QCOMPARE(SATList[4].DiseqcPort, uint8_t(0));
+        QCOMPARE(Db().SATList[4].DiseqcType, uint8_t(0));
+        QCOMPARE(Db().SATList[4].DiseqcPort, uint8_t(0));
 
         editor.LoadRecord(2);
         editor.cxCB_DiseqcType->setCurrentIndex(0);
         QVERIFY(!RowShown(editor, editor.cxCB_DiseqcPort));
         editor.cxButton1->click();
-        QCOMPARE(SATList[2].DiseqcPort, uint8_t(0));
+        QCOMPARE(Db().SATList[2].DiseqcPort, uint8_t(0));
     }
 
     void satCodesWithoutEntryShowNoChoiceAndAreKept() {
-        TF_SAT editor;
+        TF_SAT editor(*Document);
         editor.LoadRecord(5); // LNB 30 of 4, type 9, port 7, power 8
         QCOMPARE(editor.cxCB_LNB->currentIndex(), -1);
         QCOMPARE(editor.cxCB_DiseqcType->currentIndex(), -1);
         QCOMPARE(editor.cxCB_LNB_Power->currentIndex(), -1);
         QVERIFY(!RowShown(editor, editor.cxCB_DiseqcPort));
-        const TSATRec before = SATList[5];
+        const TSATRec before = Db().SATList[5];
         editor.cxButton1->click();
-        QCOMPARE(SATList[5], before);
+        QCOMPARE(Db().SATList[5], before);
 
         // A port past its type's list: no choice, kept; picking an entry stores it.
-        SATList[1].DiseqcPort = 9; // DISEQC 1.0 has 4 ports
+        Change([](TDatabase& db) { db.SATList[1].DiseqcPort = 9; }); // DISEQC 1.0 has 4 ports
         editor.LoadRecord(1);
         QCOMPARE(editor.cxCB_DiseqcPort->currentIndex(), -1);
         editor.cxButton1->click();
-        QCOMPARE(SATList[1].DiseqcPort, uint8_t(9));
+        QCOMPARE(Db().SATList[1].DiseqcPort, uint8_t(9));
         editor.LoadRecord(1);
         editor.cxCB_DiseqcPort->setCurrentIndex(3);
         editor.cxCB_LNB->setCurrentIndex(1);
         editor.cxButton1->click();
-        QCOMPARE(SATList[1].DiseqcPort, uint8_t(3));
-        QCOMPARE(SATList[1].LNB, uint8_t(1));
+        QCOMPARE(Db().SATList[1].DiseqcPort, uint8_t(3));
+        QCOMPARE(Db().SATList[1].LNB, uint8_t(1));
     }
 
     void satNewRecordShowsZeroValues() {
-        SATList[SATCount] = TSATRec{};
-        ++SATCount;
-        TF_SAT editor;
+        Change([](TDatabase& db) {
+            db.SATList[db.SATCount] = TSATRec{};
+            ++db.SATCount;
+        });
+        TF_SAT editor(*Document);
         editor.LoadRecord(6);
         QCOMPARE(editor.cxSE_No->value(), 7);
         QCOMPARE(editor.cxTE_SAT_Descr->text(), QString());
@@ -361,9 +378,9 @@ private slots:
         QCOMPARE(editor.cxCB_DiseqcType->currentText(), QStringLiteral("NONE"));
         QVERIFY(!RowShown(editor, editor.cxCB_DiseqcPort));
         editor.cxButton1->click();
-        QCOMPARE(SATList[6], TSATRec{});
-        QCOMPARE(SATCount, uint8_t(7));
-        QVERIFY(TheDocument().IsModified());
+        QCOMPARE(Db().SATList[6], TSATRec{});
+        QCOMPARE(Db().SATCount, uint8_t(7));
+        QVERIFY(Document->IsModified());
     }
 
     void orbitCodeRoundsHalvesToEven_data() {
@@ -386,62 +403,62 @@ private slots:
     }
 
     void satOrbitBeyond180IsKeptUntilTheUserChangesIt() {
-        TF_SAT editor;
+        TF_SAT editor(*Document);
         editor.LoadRecord(3);
         QCOMPARE(editor.cxSE_Orbit->value(), 200.0);
         editor.cxButton1->click();
-        QCOMPARE(SATList[3].Orbit, uint16_t(2000));
+        QCOMPARE(Db().SATList[3].Orbit, uint16_t(2000));
 
         editor.LoadRecord(3);
         TypeInto(editor.cxSE_Orbit, QStringLiteral("250.0"));
         editor.cxButton1->click();
-        QCOMPARE(SATList[3].Orbit, uint16_t(1800));
+        QCOMPARE(Db().SATList[3].Orbit, uint16_t(1800));
 
         editor.LoadRecord(0);
         TypeInto(editor.cxSE_Orbit, QStringLiteral("13.0"));
         editor.cxCB_OrbitDir->setCurrentIndex(1);
         editor.cxButton1->click();
-        QCOMPARE(SATList[0].Orbit, uint16_t(0x8000 | 130));
+        QCOMPARE(Db().SATList[0].Orbit, uint16_t(0x8000 | 130));
     }
 
     void satMoveFromNo5ToNo2RenumbersTheTransponders() {
-        const TUsedState before = TUsedState::Take();
-        const QStringList references = SatelliteNamesOfTransponders();
-        TF_SAT editor;
+        const TDatabase before = Db();
+        const QStringList references = SatelliteNamesOfTransponders(Db());
+        TF_SAT editor(*Document);
         editor.LoadRecord(4);
         editor.cxSE_No->setValue(2);
         editor.cxButton1->click();
-        QCOMPARE(SATList[1].Descr, before.SATs[4].Descr);
-        QCOMPARE(SATList[2].Descr, before.SATs[1].Descr);
-        QCOMPARE(SATList[3].Descr, before.SATs[2].Descr);
-        QCOMPARE(SATList[4].Descr, before.SATs[3].Descr);
-        QCOMPARE(SATList[0], before.SATs[0]);
-        QCOMPARE(SATList[5], before.SATs[5]);
-        QCOMPARE(SatelliteNamesOfTransponders(), references);
+        QCOMPARE(Db().SATList[1].Descr, before.SATList[4].Descr);
+        QCOMPARE(Db().SATList[2].Descr, before.SATList[1].Descr);
+        QCOMPARE(Db().SATList[3].Descr, before.SATList[2].Descr);
+        QCOMPARE(Db().SATList[4].Descr, before.SATList[3].Descr);
+        QCOMPARE(Db().SATList[0], before.SATList[0]);
+        QCOMPARE(Db().SATList[5], before.SATList[5]);
+        QCOMPARE(SatelliteNamesOfTransponders(Db()), references);
         QCOMPARE(Probe->WrittenRows, Texts({"SAT 0", "SAT 1", "SAT 2", "SAT 3", "SAT 4", "SAT 5"}));
         QVERIFY(Probe->RowsMatchTables(TListKind::SAT));
         QCOMPARE(Probe->Focus, QStringLiteral("SAT 1"));
     }
 
     void satMoveLastToFirstAndBackRestoresTheTables() {
-        const TUsedState before = TUsedState::Take();
-        TF_SAT editor;
+        const TDatabase before = Db();
+        TF_SAT editor(*Document);
         editor.LoadRecord(5);
         editor.cxSE_No->setValue(1);
         editor.cxButton1->click();
-        QVERIFY(!(TUsedState::Take() == before));
+        QVERIFY(!(SameRecordTables(Db(), before)));
         editor.LoadRecord(0);
         editor.cxSE_No->setValue(6);
         editor.cxButton1->click();
-        QVERIFY(TUsedState::Take() == before);
+        QVERIFY(SameRecordTables(Db(), before));
     }
 
     // --- transponder editor ----------------------------------------------------------
 
     void tpLoadShowsTheRecordAndOkWritesTheFields() {
-        TF_TP editor;
+        TF_TP editor(*Document);
         editor.LoadRecord(4);
-        QCOMPARE(SelTP, 4);
+        QCOMPARE(editor.Record(), 4);
         QCOMPARE(editor.windowTitle(), QStringLiteral("TP Details (5)"));
         QCOMPARE(editor.cxSE_No->value(), 5);
         QCOMPARE(editor.cxSE_No->Maximum(), 12);
@@ -459,12 +476,12 @@ private slots:
         TypeInto(editor.cxSE_SymbolRate, QStringLiteral("900"));
         editor.cxCB_Polarity->setCurrentIndex(3);
         editor.cxButton1->click();
-        QCOMPARE(Name(TPList[4].Network), QStringLiteral("NEW NET"));
-        QCOMPARE(TPList[4].Satellite, uint8_t(5));
-        QCOMPARE(TPList[4].Frequency, uint16_t(45000));
-        QCOMPARE(TPList[4].SymbolRate, uint16_t(1000));
-        QCOMPARE(TPList[4].Polarity, uint8_t(3));
-        QVERIFY(TheDocument().IsModified());
+        QCOMPARE(Name(Db().TPList[4].Network), QStringLiteral("NEW NET"));
+        QCOMPARE(Db().TPList[4].Satellite, uint8_t(5));
+        QCOMPARE(Db().TPList[4].Frequency, uint16_t(45000));
+        QCOMPARE(Db().TPList[4].SymbolRate, uint16_t(1000));
+        QCOMPARE(Db().TPList[4].Polarity, uint8_t(3));
+        QVERIFY(Document->IsModified());
         QCOMPARE(Probe->WrittenRows, Texts({"TP 4"}));
         QVERIFY(Probe->RowMatchesTable(TListKind::TP, 4));
     }
@@ -479,34 +496,36 @@ private slots:
     void tpStoredValuesOutsideTheBoundsAreWrittenBack() {
         QFETCH(int, frequency);
         QFETCH(int, symbolRate);
-        TPList[7].Frequency = uint16_t(frequency);
-        TPList[7].SymbolRate = uint16_t(symbolRate);
-        TPList[7].Satellite = 40; // past SATCount: no choice, kept
-        TPList[7].Polarity = 7;
-        const TTPRec before = TPList[7];
-        TF_TP editor;
+        Change([&](TDatabase& db) {
+            db.TPList[7].Frequency = uint16_t(frequency);
+            db.TPList[7].SymbolRate = uint16_t(symbolRate);
+            db.TPList[7].Satellite = 40; // past SATCount: no choice, kept
+            db.TPList[7].Polarity = 7;
+        });
+        const TTPRec before = Db().TPList[7];
+        TF_TP editor(*Document);
         editor.LoadRecord(7);
         QCOMPARE(editor.cxSE_Frequency->value(), frequency);
         QCOMPARE(editor.cxSE_SymbolRate->value(), symbolRate);
         QCOMPARE(editor.cxCB_Satellite->currentIndex(), -1);
         QCOMPARE(editor.cxCB_Polarity->currentIndex(), -1);
         editor.cxButton1->click();
-        QCOMPARE(TPList[7], before);
+        QCOMPARE(Db().TPList[7], before);
     }
 
     void tpMoveFromNo10ToNo3RenumbersTheChannels() {
-        const TUsedState before = TUsedState::Take();
-        const QStringList references = TransponderNamesOfChannels();
-        TF_TP editor;
+        const TDatabase before = Db();
+        const QStringList references = TransponderNamesOfChannels(Db());
+        TF_TP editor(*Document);
         editor.LoadRecord(9);
         editor.cxSE_No->setValue(3);
         editor.cxButton1->click();
-        QCOMPARE(TPList[2], before.TPs[9]);
+        QCOMPARE(Db().TPList[2], before.TPList[9]);
         for (int n = 3; n <= 9; ++n)
-            QCOMPARE(TPList[size_t(n)], before.TPs[size_t(n - 1)]);
-        QCOMPARE(TPList[10], before.TPs[10]);
-        QCOMPARE(TransponderNamesOfChannels(), references);
-        QCOMPARE(CHList[6].TP, uint16_t(2)); // the channel on old No 10
+            QCOMPARE(Db().TPList[size_t(n)], before.TPList[size_t(n - 1)]);
+        QCOMPARE(Db().TPList[10], before.TPList[10]);
+        QCOMPARE(TransponderNamesOfChannels(Db()), references);
+        QCOMPARE(Db().CHList[6].TP, uint16_t(2)); // the channel on old No 10
         QCOMPARE(Probe->Focus, QStringLiteral("TP 2"));
         QCOMPARE(Probe->WrittenRows.filter(QStringLiteral("TP ")).size(), 12);
         QVERIFY(Probe->RowsMatchTables(TListKind::TP));
@@ -515,16 +534,16 @@ private slots:
     // --- channel editor --------------------------------------------------------------
 
     void channelShowsTheSatelliteAndItsTransponders() {
-        TF_Channels editor;
+        TF_Channels editor(*Document);
         editor.LoadRecord(2); // TP 8, a transponder of the third satellite
-        QCOMPARE(SelCH, 2);
+        QCOMPARE(editor.Record(), 2);
         QCOMPARE(editor.windowTitle(), QStringLiteral("Channel Details (3)"));
         QCOMPARE(editor.cxSE_No->value(), 3);
         QCOMPARE(editor.cxSE_No->Maximum(), 8);
         QCOMPARE(editor.cxCB_Satellite->currentIndex(), 2);
-        QCOMPARE(Items(editor.cxCB_TP),
-                 (QStringList{QString::fromLatin1(TPText(2)), QString::fromLatin1(TPText(5)),
-                              QString::fromLatin1(TPText(8))}));
+        QCOMPARE(Items(editor.cxCB_TP), (QStringList{QString::fromLatin1(TPText(Db(), 2)),
+                                                     QString::fromLatin1(TPText(Db(), 5)),
+                                                     QString::fromLatin1(TPText(Db(), 8))}));
         QCOMPARE(editor.TPIndexCount, 3);
         QCOMPARE(editor.TPIndexMap[0], 2);
         QCOMPARE(editor.TPIndexMap[2], 8);
@@ -537,15 +556,15 @@ private slots:
         QCOMPARE(editor.cxCB_AudioCodec->currentIndex(), 2);
 
         // The transponder list is rebuilt from the current table at every opening.
-        TPList[11].Satellite = 2;
+        Change([](TDatabase& db) { db.TPList[11].Satellite = 2; });
         editor.LoadRecord(2);
         QCOMPARE(editor.TPIndexCount, 4);
         QCOMPARE(editor.TPIndexMap[3], 11);
 
-        const TChannelRec before = CHList[2];
+        const TChannelRec before = Db().CHList[2];
         editor.cxButton1->click();
-        QCOMPARE(CHList[2], before);
-        QVERIFY(TheDocument().IsModified());
+        QCOMPARE(Db().CHList[2], before);
+        QVERIFY(Document->IsModified());
         QCOMPARE(Probe->WrittenRows, Texts({"Channel 2"}));
         QVERIFY(Probe->RowMatchesTable(TListKind::Channel, 2));
     }
@@ -553,9 +572,11 @@ private slots:
     void channelNewRecordShowsDefaults() {
         TChannelRec fresh{};
         fresh.AudioCodec = 1;
-        CHList[CHCount] = fresh;
-        ++CHCount;
-        TF_Channels editor;
+        Change([&](TDatabase& db) {
+            db.CHList[db.CHCount] = fresh;
+            ++db.CHCount;
+        });
+        TF_Channels editor(*Document);
         editor.LoadRecord(8);
         QCOMPARE(editor.cxSE_No->value(), 9);
         QCOMPARE(editor.cxTE_Channel->text(), QString());
@@ -569,7 +590,7 @@ private slots:
         QCOMPARE(editor.cxCB_Satellite->currentIndex(), 0); // the satellite of TP 0
         QCOMPARE(editor.TPIndexMap[size_t(editor.cxCB_TP->currentIndex())], 0);
         editor.cxButton1->click();
-        QCOMPARE(CHList[8], fresh);
+        QCOMPARE(Db().CHList[8], fresh);
     }
 
     void channelNumberFields_data() {
@@ -590,18 +611,18 @@ private slots:
     void channelNumberFields() {
         QFETCH(QString, text);
         QFETCH(int, stored);
-        TF_Channels editor;
+        TF_Channels editor(*Document);
         editor.LoadRecord(1);
         editor.cxTE_SID->setText(text);
         editor.show();
         editor.cxButton1->click();
         if (stored >= 0) {
-            QCOMPARE(CHList[1].SID, uint16_t(stored));
+            QCOMPARE(Db().CHList[1].SID, uint16_t(stored));
             QVERIFY(DialogSeam::Shown().empty());
             QVERIFY(editor.isHidden());
             return;
         }
-        QCOMPARE(CHList[1].SID, uint16_t(101));
+        QCOMPARE(Db().CHList[1].SID, uint16_t(101));
         QCOMPARE(DialogSeam::Shown().size(), size_t(1));
         const TShownDialog& box = DialogSeam::Shown().front();
         QCOMPARE(box.Text,
@@ -614,8 +635,8 @@ private slots:
     // An invalid number refuses the whole OK: nothing is written, the mark stays clear,
     // and the close box afterwards discards the whole edit.
     void channelInvalidNumberWritesNothing() {
-        const TUsedState before = TUsedState::Take();
-        TF_Channels editor;
+        const TDatabase before = Db();
+        TF_Channels editor(*Document);
         editor.LoadRecord(3);
         editor.show();
         editor.cxCB_Satellite->setCurrentIndex(3);
@@ -626,16 +647,16 @@ private slots:
         editor.cxCB_Radio->setCurrentIndex(1);
         editor.cxTE_PCRPID->setText(QStringLiteral("zz"));
         editor.cxButton1->click();
-        QVERIFY(TUsedState::Take() == before);
-        QVERIFY(!TheDocument().IsModified());
+        QVERIFY(SameRecordTables(Db(), before));
+        QVERIFY(!Document->IsModified());
         QVERIFY(Probe->WrittenRows.isEmpty());
         QVERIFY(editor.isVisible());
         QCOMPARE(DialogSeam::Shown().back().Text,
                  QStringLiteral("'zz' is not a valid integer value."));
 
         editor.close();
-        QVERIFY(TUsedState::Take() == before);
-        QVERIFY(!TheDocument().IsModified());
+        QVERIFY(SameRecordTables(Db(), before));
+        QVERIFY(!Document->IsModified());
 
         // Corrected and confirmed, everything is written.
         editor.LoadRecord(3);
@@ -644,13 +665,13 @@ private slots:
         editor.cxCB_TP->setCurrentIndex(0);
         editor.cxTE_PCRPID->setText(QStringLiteral("0x1FFF"));
         editor.cxButton1->click();
-        QCOMPARE(CHList[3].TP, uint16_t(6));
-        QCOMPARE(CHList[3].PCRPID, uint16_t(0x1FFF));
-        QVERIFY(TheDocument().IsModified());
+        QCOMPARE(Db().CHList[3].TP, uint16_t(6));
+        QCOMPARE(Db().CHList[3].PCRPID, uint16_t(0x1FFF));
+        QVERIFY(Document->IsModified());
     }
 
     void channelAnotherSatelliteAndTransponder() {
-        TF_Channels editor;
+        TF_Channels editor(*Document);
         editor.LoadRecord(0); // TP 5 of satellite 2
         editor.cxCB_Satellite->setCurrentIndex(4);
         QCOMPARE(editor.cxCB_TP->currentIndex(), -1);
@@ -658,24 +679,24 @@ private slots:
         editor.cxCB_TP->setCurrentIndex(1);
         editor.cxCB_AudioCodec->setCurrentIndex(3);
         editor.cxButton1->click();
-        QCOMPARE(CHList[0].TP, uint16_t(10));
-        QCOMPARE(SatelliteOfChannel(0), 4u);
-        QCOMPARE(CHList[0].AudioCodec, uint8_t(3));
+        QCOMPARE(Db().CHList[0].TP, uint16_t(10));
+        QCOMPARE(Db().SatelliteOfChannel(0), 4u);
+        QCOMPARE(Db().CHList[0].AudioCodec, uint8_t(3));
         QCOMPARE(AudioCodecText(3), AudioCodecText(1));
     }
 
     void channelWithoutAChosenTransponder() {
-        TF_Channels editor;
+        TF_Channels editor(*Document);
         editor.LoadRecord(0); // TP 5 of satellite 2
         editor.show();
 
         // Another satellite, no transponder picked: refused, nothing written.
-        const TUsedState before = TUsedState::Take();
+        const TDatabase before = Db();
         editor.cxCB_Satellite->setCurrentIndex(1);
         TypeInto(editor.cxTE_Channel, QStringLiteral("RENAMED"));
         editor.cxButton1->click();
-        QVERIFY(TUsedState::Take() == before);
-        QVERIFY(!TheDocument().IsModified());
+        QVERIFY(SameRecordTables(Db(), before));
+        QVERIFY(!Document->IsModified());
         QVERIFY(editor.isVisible());
         QCOMPARE(DialogSeam::Shown().size(), size_t(1));
         QCOMPARE(DialogSeam::Shown().back().Icon, TMsgIcon::Error);
@@ -684,7 +705,7 @@ private slots:
         editor.cxCB_Satellite->setCurrentIndex(5);
         QCOMPARE(editor.cxCB_TP->count(), 0);
         editor.cxButton1->click();
-        QVERIFY(TUsedState::Take() == before);
+        QVERIFY(SameRecordTables(Db(), before));
         QCOMPARE(DialogSeam::Shown().size(), size_t(2));
         QVERIFY(DialogSeam::Shown().back().Text.contains(QStringLiteral("no transponders")));
 
@@ -693,34 +714,34 @@ private slots:
         QCOMPARE(editor.cxCB_TP->currentIndex(), -1);
         editor.cxButton1->click();
         QVERIFY(editor.isHidden());
-        QCOMPARE(CHList[0].TP, uint16_t(5));
-        QCOMPARE(Name(CHList[0].Channel), QStringLiteral("RENAMED"));
+        QCOMPARE(Db().CHList[0].TP, uint16_t(5));
+        QCOMPARE(Name(Db().CHList[0].Channel), QStringLiteral("RENAMED"));
     }
 
     void channelWithATransponderPastTheTable() {
-        CHList[4].TP = 500;
-        TF_Channels editor;
+        Change([](TDatabase& db) { db.CHList[4].TP = 500; });
+        TF_Channels editor(*Document);
         editor.LoadRecord(4);
         QCOMPARE(editor.cxCB_Satellite->currentIndex(), -1);
         QCOMPARE(editor.cxCB_TP->count(), 0);
         editor.cxButton1->click();
-        QCOMPARE(CHList[4].TP, uint16_t(500));
-        QVERIFY(!TheDocument().IsModified());
+        QCOMPARE(Db().CHList[4].TP, uint16_t(500));
+        QVERIFY(!Document->IsModified());
         editor.cxCB_Satellite->setCurrentIndex(0);
         editor.cxCB_TP->setCurrentIndex(2);
         editor.cxButton1->click();
-        QCOMPARE(CHList[4].TP, uint16_t(11));
+        QCOMPARE(Db().CHList[4].TP, uint16_t(11));
     }
 
     void channelMoveFromNo1ToTheEnd() {
-        const TUsedState before = TUsedState::Take();
-        TF_Channels editor;
+        const TDatabase before = Db();
+        TF_Channels editor(*Document);
         editor.LoadRecord(0);
         editor.cxSE_No->setValue(8);
         editor.cxButton1->click();
-        QCOMPARE(CHList[7], before.CHs[0]);
+        QCOMPARE(Db().CHList[7], before.CHList[0]);
         for (size_t n = 0; n < 7; ++n)
-            QCOMPARE(CHList[n], before.CHs[n + 1]);
+            QCOMPARE(Db().CHList[n], before.CHList[n + 1]);
         QCOMPARE(Probe->Focus, QStringLiteral("Channel 7"));
         QCOMPARE(Probe->WrittenRows.size(), 8);
         QVERIFY(Probe->RowsMatchTables(TListKind::Channel));
@@ -733,27 +754,27 @@ private slots:
     void namesTheCodePageCannotHoldAreRefused() {
         SetAnsiCodePage(1252);
         const QString greek = QString::fromUtf8("Ω SAT");
-        TF_LNB lnb;
+        TF_LNB lnb(*Document);
         lnb.LoadRecord(1);
-        TF_SAT sat;
+        TF_SAT sat(*Document);
         sat.LoadRecord(1);
-        TF_TP tp;
+        TF_TP tp(*Document);
         tp.LoadRecord(1);
-        TF_Channels channel;
+        TF_Channels channel(*Document);
         channel.LoadRecord(1);
         const std::pair<TLookDialog*, QLineEdit*> editors[] = {{&lnb, lnb.cxTE_LNB_Descr},
                                                                {&sat, sat.cxTE_SAT_Descr},
                                                                {&tp, tp.cxTE_Network},
                                                                {&channel, channel.cxTE_Channel}};
         for (const auto& [dialog, name] : editors) {
-            const TUsedState before = TUsedState::Take();
+            const TDatabase before = Db();
             Probe->Reset();
             dialog->show();
             name->setText(greek);
             dialog->findChild<QPushButton*>()->click();
             QVERIFY(dialog->isVisible());
-            QVERIFY(TUsedState::Take() == before);
-            QVERIFY(!TheDocument().IsModified());
+            QVERIFY(SameRecordTables(Db(), before));
+            QVERIFY(!Document->IsModified());
             QCOMPARE(DialogSeam::Shown().back().Text,
                      QStringLiteral("'") + greek +
                          QStringLiteral("' holds characters that the meter's names cannot hold."));
@@ -763,26 +784,26 @@ private slots:
             QVERIFY(dialog->isHidden());
         }
         QCOMPARE(DialogSeam::Shown().size(), size_t(4));
-        QCOMPARE(Name16ToStr(SATList[1].Descr), std::string("\xC4pfel und Birne"));
+        QCOMPARE(Name16ToStr(Db().SATList[1].Descr), std::string("\xC4pfel und Birne"));
     }
 
     void closeBoxDiscardsInEveryEditor() {
-        const TUsedState before = TUsedState::Take();
-        TF_LNB lnb;
+        const TDatabase before = Db();
+        TF_LNB lnb(*Document);
         lnb.LoadRecord(2);
         TypeInto(lnb.cxTE_LNB_Descr, QStringLiteral("X"));
         lnb.cxCB_LNB_Type->setCurrentIndex(0);
         TypeInto(lnb.cxSE_LO1F, QStringLiteral("10000"));
-        TF_SAT sat;
+        TF_SAT sat(*Document);
         sat.LoadRecord(1);
         TypeInto(sat.cxTE_SAT_Descr, QStringLiteral("X"));
         sat.cxSE_No->setValue(3);
         sat.cxCB_DiseqcType->setCurrentIndex(5);
-        TF_TP tp;
+        TF_TP tp(*Document);
         tp.LoadRecord(1);
         tp.cxSE_No->setValue(5);
         tp.cxCB_Satellite->setCurrentIndex(4);
-        TF_Channels channel;
+        TF_Channels channel(*Document);
         channel.LoadRecord(1);
         channel.cxCB_Satellite->setCurrentIndex(4);
         channel.cxCB_TP->setCurrentIndex(0);
@@ -795,8 +816,8 @@ private slots:
             QVERIFY(dialog->isHidden());
             QCOMPARE(dialog->result(), int(QDialog::Rejected));
         }
-        QVERIFY(TUsedState::Take() == before);
-        QVERIFY(!TheDocument().IsModified());
+        QVERIFY(SameRecordTables(Db(), before));
+        QVERIFY(!Document->IsModified());
         QVERIFY(Probe->WrittenRows.isEmpty());
     }
 };

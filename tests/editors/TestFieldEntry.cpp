@@ -9,9 +9,11 @@
 #include "uSettings.h"
 #include "uTP.h"
 
+#include "DocumentProbe.h"
 #include "EditorFixture.h"
 #include "WindowTestFolders.h"
 #include "uDatabase.h"
+#include "uDocument.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,9 +50,11 @@ struct TSpinWindow {
 
 class TestFieldEntry : public QObject {
     Q_OBJECT
+    std::unique_ptr<TDocument> Document; // outlives the dialogs showing it
 
 private slots:
-    void init() { MakeEditorFixture(); }
+    void init() { Document = EditorFixtureDocument(); }
+    void cleanup() { Document.reset(); }
 
     // Each dialog opens with the focus on its first field, also after the user left the
     // focus elsewhere when it last closed; a text there is selected whole.
@@ -81,23 +85,23 @@ private slots:
         std::unique_ptr<TLookDialog> window;
         std::function<void()> load = [] {};
         if (dialog == QLatin1String("F_LNB")) {
-            auto* lnb = new TF_LNB;
+            auto* lnb = new TF_LNB(*Document);
             load = [lnb] { lnb->LoadRecord(2); };
             window.reset(lnb);
         } else if (dialog == QLatin1String("F_SAT")) {
-            auto* sat = new TF_SAT;
+            auto* sat = new TF_SAT(*Document);
             load = [sat] { sat->LoadRecord(1); };
             window.reset(sat);
         } else if (dialog == QLatin1String("F_TP")) {
-            auto* tp = new TF_TP;
+            auto* tp = new TF_TP(*Document);
             load = [tp] { tp->LoadRecord(3); };
             window.reset(tp);
         } else if (dialog == QLatin1String("F_Channels")) {
-            auto* channel = new TF_Channels;
+            auto* channel = new TF_Channels(*Document);
             load = [channel] { channel->LoadRecord(2); };
             window.reset(channel);
         } else {
-            window.reset(new TF_Settings);
+            window.reset(new TF_Settings(*Document));
         }
         for (int opening = 0; opening < 2; ++opening) {
             load();
@@ -187,7 +191,7 @@ private slots:
     // A name field takes 15 characters as they are typed; a stored name of 16 bytes
     // (from a file) is shown whole until the user edits it.
     void nameFieldsTakeFifteenCharacters() {
-        TF_SAT sat;
+        TF_SAT sat(*Document);
         sat.LoadRecord(0);
         QVERIFY(ShowActive(&sat));
         QLineEdit* name = sat.cxTE_SAT_Descr;
@@ -215,12 +219,14 @@ private slots:
     // Tab walks through the five sliders; each shows its value 0 to 20 beside it, also
     // when the keyboard moves it.
     void settingsSlidersTakeTabAndShowTheirValue() {
-        DevSettings.Volume = 15;
-        DevSettings.Brightness = 14;
-        DevSettings.Color = 13;
-        DevSettings.Contrast = 12;
-        DevSettings.Transparency = 7;
-        TF_Settings settings;
+        auto db = std::make_unique<TDatabase>(Document->Database());
+        db->DevSettings.Volume = 15;
+        db->DevSettings.Brightness = 14;
+        db->DevSettings.Color = 13;
+        db->DevSettings.Contrast = 12;
+        db->DevSettings.Transparency = 7;
+        Document->Replace(*db);
+        TF_Settings settings(*Document);
         QVERIFY(ShowActive(&settings));
         QStringList reached;
         for (int i = 0; i < 40 && !reached.contains(FocusName()); ++i) {

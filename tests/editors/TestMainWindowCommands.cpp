@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -56,7 +58,25 @@ QString S(const char* utf8) {
 class TestMainWindowCommands : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> Folder;
+    std::unique_ptr<TDocument> Document; // outlives the windows showing it
     std::unique_ptr<Tf_main> Window;
+    // The dialogs created over the main window: they go with it.
+    QPointer<TF_LNB> LNB;
+    QPointer<TF_SAT> SAT;
+    QPointer<TF_TP> TP;
+    QPointer<TF_Channels> Channels;
+    void KeepEditors() {
+        LNB = EditorWindow<TF_LNB>(Window.get());
+        SAT = EditorWindow<TF_SAT>(Window.get());
+        TP = EditorWindow<TF_TP>(Window.get());
+        Channels = EditorWindow<TF_Channels>(Window.get());
+    }
+    // Changes the open database outside any step, as a file read brings it.
+    void Change(const std::function<void(TDatabase&)>& change) {
+        auto db = std::make_unique<TDatabase>(Document->Database());
+        change(*db);
+        Document->Replace(*db);
+    }
 
     TListView* List(TListKind kind) const { return Window->List(kind); }
     void FocusShownRow(TListKind kind, int row) {
@@ -71,16 +91,19 @@ private slots:
         SetProgramFolder(Folder->path());
         DialogSeam::SetScripted(true);
         DialogSeam::Clear();
-        ClearDatabase();
-        Window = std::make_unique<Tf_main>();
+        Document = std::make_unique<TDocument>();
+        Window = std::make_unique<Tf_main>(*Document);
         Window->show();
-        CreateEditorWindows(Window.get());
-        MakeEditorFixture();
-        TheDocument().Reloaded(); // lists written, no mark, no history
+        CreateEditorWindows(*Document, Window.get());
+        KeepEditors();
+        auto db = std::make_unique<TDatabase>();
+        MakeEditorFixture(*db);
+        Document->Replace(*db); // lists written, no mark, no history
     }
     void cleanup() {
         Window.reset(); // the editors go with it
-        QVERIFY(!F_LNB && !F_SAT && !F_TP && !F_Channels);
+        QVERIFY(!LNB && !SAT && !TP && !Channels);
+        Document.reset();
         SetProgramFolder(QString());
     }
 
@@ -88,21 +111,23 @@ private slots:
     // Device Settings opens the settings window.
     void theShellCreatesTheDialogs() {
         Window.reset();
-        TShellWindows windows = CreateShellWindows();
+        TShellWindows windows = CreateShellWindows(*Document);
         std::unique_ptr<TF_Splash> splash(windows.Splash);
         Window.reset(windows.Main);
-        for (QWidget* dialog : {static_cast<QWidget*>(F_LNB), static_cast<QWidget*>(F_SAT),
-                                static_cast<QWidget*>(F_TP), static_cast<QWidget*>(F_Channels),
-                                static_cast<QWidget*>(F_Settings)}) {
+        KeepEditors();
+        QPointer<TF_Settings> settings = Window->findChild<TF_Settings*>();
+        for (QWidget* dialog :
+             {static_cast<QWidget*>(LNB), static_cast<QWidget*>(SAT), static_cast<QWidget*>(TP),
+              static_cast<QWidget*>(Channels), static_cast<QWidget*>(settings)}) {
             QVERIFY(dialog);
             QCOMPARE(dialog->parentWidget(), Window.get());
         }
-        DevSettings.Volume = 7;
+        Change([](TDatabase& db) { db.DevSettings.Volume = 7; });
         QCOMPARE(EditorOpenedBy([&] { Window->dxBLB_SettingsClick(); }),
                  S("F_Settings Device Settings"));
-        QCOMPARE(DevSettings.Volume, uint8_t(7));
+        QCOMPARE(Document->Database().DevSettings.Volume, uint8_t(7));
         Window.reset();
-        QVERIFY(!F_Settings);
+        QVERIFY(!settings);
     }
 
     void editAndDoubleClickOpenTheRecordBehindTheRow() {
@@ -167,11 +192,11 @@ private slots:
         QCOMPARE(tps->model()->rowCount(), 3);
         tps->FocusRecord(5);
         QCOMPARE(EditorOpenedBy([&] { commands->Insert2->trigger(); }), S("F_TP TP Details (13)"));
-        QCOMPARE(int(TPList[12].Satellite), 2);
+        QCOMPARE(int(Document->Database().TPList[12].Satellite), 2);
         QCOMPARE(tps->model()->rowCount(), 4);
         QCOMPARE(tps->FocusedRecord(), 12);
-        TheDocument().Undo();
-        QCOMPARE(TPCount, uint16_t(12));
+        Document->Undo();
+        QCOMPARE(Document->Database().TPCount, uint16_t(12));
         QCOMPARE(tps->FocusedRecord(), 5);
 
         // Channels filtered by SID: the new channel (SID 0) would be hidden, so the
@@ -183,17 +208,16 @@ private slots:
         channels->FocusRecord(2);
         QCOMPARE(EditorOpenedBy([&] { commands->Insert3->trigger(); }),
                  S("F_Channels Channel Details (9)"));
-        QCOMPARE(int(CHList[8].TP), 8);
+        QCOMPARE(int(Document->Database().CHList[8].TP), 8);
         QCOMPARE(channels->FocusedRecord(), 8);
-        TheDocument().Undo();
+        Document->Undo();
         QCOMPARE(channels->FocusedRecord(), 2);
 
         // A full table: nothing inserted, and the user is told.
-        TPCount = uint16_t(TPInsertLimit);
-        TheDocument().Reloaded();
+        Change([](TDatabase& db) { db.TPCount = uint16_t(TPInsertLimit); });
         DialogSeam::Clear();
         QCOMPARE(EditorOpenedBy([&] { commands->Insert2->trigger(); }), QString());
-        QCOMPARE(TPCount, uint16_t(TPInsertLimit));
+        QCOMPARE(Document->Database().TPCount, uint16_t(TPInsertLimit));
         QCOMPARE(DialogSeam::Shown().size(), size_t(1));
         QCOMPARE(
             DialogSeam::Shown()[0].Text,
@@ -205,8 +229,8 @@ private slots:
         TRecordCommands* commands = Window->RecordCommands();
         QCOMPARE(EditorOpenedBy([&] { commands->Insert3->trigger(); }),
                  S("F_Channels Channel Details (9)"));
-        QCOMPARE(CHCount, uint16_t(9));
-        QCOMPARE(CHList[8].AudioCodec, uint8_t(1));
+        QCOMPARE(Document->Database().CHCount, uint16_t(9));
+        QCOMPARE(Document->Database().CHList[8].AudioCodec, uint8_t(1));
         QCOMPARE(List(TListKind::Channel)->Model()->rowCount(), 9);
         QCOMPARE(List(TListKind::Channel)->FocusedRecord(), 8);
         QVERIFY(Window->IsModified());
@@ -263,9 +287,9 @@ private slots:
         }
         DialogSeam::PushButton(TMsgButton::Yes);
         Window->RecordCommands()->Delete2->trigger();
-        QCOMPARE(CHCount, uint16_t(5));
+        QCOMPARE(Document->Database().CHCount, uint16_t(5));
         QCOMPARE(channels->Model()->rowCount(), 5);
-        QCOMPARE(Name16ToStr(CHList[2].Channel), std::string("CH 4"));
+        QCOMPARE(Name16ToStr(Document->Database().CHList[2].Channel), std::string("CH 4"));
         QVERIFY(Window->IsModified());
         QVERIFY(Window->Gauge(2)->Text().startsWith(S("5 ")));
         // The focus stays at the display position of the last selected row (record 3).
@@ -282,10 +306,10 @@ private slots:
         sats->sortByColumn(1, Qt::AscendingOrder);
         sats->FocusRecord(3);
         const QModelIndex focusedBefore = sats->currentIndex();
-        F_SAT->LoadRecord(3);
-        F_SAT->cxTE_SAT_Descr->setText(S("AAA FIRST"));
-        F_SAT->cxButton1->click();
-        QCOMPARE(Name16ToStr(SATList[3].Descr), std::string("AAA FIRST"));
+        SAT->LoadRecord(3);
+        SAT->cxTE_SAT_Descr->setText(S("AAA FIRST"));
+        SAT->cxButton1->click();
+        QCOMPARE(Name16ToStr(Document->Database().SATList[3].Descr), std::string("AAA FIRST"));
         QCOMPARE(sats->FocusedRecord(), 3);
         QCOMPARE(sats->currentIndex().row(), 0); // sorted to the top, still focused
         QCOMPARE(sats->currentIndex().column(), focusedBefore.column());
@@ -302,7 +326,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(Window.get()));
         sats->setFocus();
         QTest::keyClick(sats, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(Name16ToStr(SATList[3].Descr), std::string("SAT 3"));
+        QCOMPARE(Name16ToStr(Document->Database().SATList[3].Descr), std::string("SAT 3"));
         QVERIFY(!Window->IsModified());
         QCOMPARE(sats->FocusedRecord(), 3);
         QCOMPARE(sats->Model()->data(sats->Model()->index(3, 1)).toString(), S("SAT 3"));
@@ -310,10 +334,10 @@ private slots:
         QCOMPARE(Window->ShownHint(redo),
                  S("Redo: edit satellite AAA FIRST (Ctrl+Shift+Z, Ctrl+Y)"));
         QTest::keyClick(sats, Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(Name16ToStr(SATList[3].Descr), std::string("AAA FIRST"));
+        QCOMPARE(Name16ToStr(Document->Database().SATList[3].Descr), std::string("AAA FIRST"));
         QVERIFY(Window->IsModified());
         undo->click();
-        QCOMPARE(Name16ToStr(SATList[3].Descr), std::string("SAT 3"));
+        QCOMPARE(Name16ToStr(Document->Database().SATList[3].Descr), std::string("SAT 3"));
 
         // A deleted satellite comes back with its transponders and channels, focused.
         DialogSeam::PushButton(TMsgButton::Yes);

@@ -4,6 +4,7 @@
 #include "uRecordCommands.h"
 
 #include "DatabaseState.h"
+#include "DocumentProbe.h"
 #include "EditorFixture.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
@@ -13,12 +14,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -33,7 +36,7 @@ QString S(const char* utf8) {
 // column 1 the table index as a number).
 class TListsHost : public TTableViewLists {
 public:
-    TListsHost() {
+    explicit TListsHost(TDocument& document) : Document(document) {
         for (int k = 0; k < ListKindCount; ++k) {
             Models[k] = new QStandardItemModel(0, 2, &Window);
             Proxies[k] = new QSortFilterProxyModel(&Window);
@@ -47,21 +50,22 @@ public:
                                            : QAbstractItemView::SingleSelection);
         }
         // The lists are written as the document asks, as the main window writes them.
-        QObject::connect(&TheDocument(), &TDocument::Changed, &Window,
+        QObject::connect(&Document, &TDocument::Changed, &Window,
                          [this](const TDocumentChange& change) { Apply(change); });
-        TheDocument().ClearHistory();
+        Document.ClearHistory();
     }
 
-    static QString RecordName(TListKind list, int index) {
+    const TDatabase& Db() const { return Document.Database(); }
+    QString RecordName(TListKind list, int index) const {
         switch (list) {
         case TListKind::LNB:
-            return QString::fromLatin1(Name16ToStr(LNBList[size_t(index)].Descr));
+            return QString::fromLatin1(Name16ToStr(Db().LNBList[size_t(index)].Descr));
         case TListKind::SAT:
-            return QString::fromLatin1(Name16ToStr(SATList[size_t(index)].Descr));
+            return QString::fromLatin1(Name16ToStr(Db().SATList[size_t(index)].Descr));
         case TListKind::TP:
-            return QString::fromLatin1(Name16ToStr(TPList[size_t(index)].Network));
+            return QString::fromLatin1(Name16ToStr(Db().TPList[size_t(index)].Network));
         case TListKind::Channel:
-            return QString::fromLatin1(Name16ToStr(CHList[size_t(index)].Channel));
+            return QString::fromLatin1(Name16ToStr(Db().CHList[size_t(index)].Channel));
         }
         return {};
     }
@@ -95,7 +99,10 @@ public:
             }
         }
         if (change.Counts)
-            Calls << QStringLiteral("Counts %1 %2 %3").arg(SATCount).arg(TPCount).arg(CHCount);
+            Calls << QStringLiteral("Counts %1 %2 %3")
+                         .arg(Db().SATCount)
+                         .arg(Db().TPCount)
+                         .arg(Db().CHCount);
         if (change.FocusRecord >= 0)
             FocusRecord(change.FocusList, change.FocusRecord);
     }
@@ -104,16 +111,16 @@ public:
     QTableView* ListView(TListKind list) override { return Views[int(list)]; }
     void RefillList(TListKind list) {
         Calls << QStringLiteral("Refill %1").arg(int(list));
-        Models[int(list)]->setRowCount(ListRowCount(list));
-        for (int i = 0; i < ListRowCount(list); ++i)
+        Models[int(list)]->setRowCount(ListRowCount(Db(), list));
+        for (int i = 0; i < ListRowCount(Db(), list); ++i)
             Fill(list, i);
     }
-    bool Modified() const { return TheDocument().IsModified(); }
+    bool Modified() const { return Document.IsModified(); }
     // Every row shows the record of its table entry.
     bool RowsMatchTables(TListKind list) const {
-        if (Models[int(list)]->rowCount() != ListRowCount(list))
+        if (Models[int(list)]->rowCount() != ListRowCount(Db(), list))
             return false;
-        for (int i = 0; i < ListRowCount(list); ++i)
+        for (int i = 0; i < ListRowCount(Db(), list); ++i)
             if (Models[int(list)]->item(i, 0)->text() != RecordName(list, i))
                 return false;
         return true;
@@ -132,6 +139,7 @@ public:
                                                                 QItemSelectionModel::Rows);
     }
 
+    TDocument& Document;
     QWidget Window;
     std::array<QStandardItemModel*, ListKindCount> Models{};
     std::array<QSortFilterProxyModel*, ListKindCount> Proxies{};
@@ -155,18 +163,25 @@ QStringList ActionNames(const QMenu* menu) {
 
 class TestRecordCommands : public QObject {
     Q_OBJECT
+    std::unique_ptr<TDocument> Document; // outlives the windows showing it
     std::unique_ptr<TListsHost> Host;
     std::unique_ptr<TRecordCommands> Commands;
     std::vector<TOpened> Opened;
 
+    const TDatabase& Db() const { return Document->Database(); }
+    // The channels of the database in table order.
+    static std::vector<TChannelRec> UsedChannels(const TDatabase& db) {
+        return {db.CHList.begin(), db.CHList.begin() + db.CHCount};
+    }
+
 private slots:
     void initTestCase() { DialogSeam::SetScripted(true); }
     void init() {
-        MakeEditorFixture();
-        Host = std::make_unique<TListsHost>();
+        Document = EditorFixtureDocument();
+        Host = std::make_unique<TListsHost>(*Document);
         Host->RefillAll();
         Opened.clear();
-        Commands = std::make_unique<TRecordCommands>(&Host->Window, TheDocument(), *Host,
+        Commands = std::make_unique<TRecordCommands>(&Host->Window, *Document, *Host,
                                                      [this](TListKind list, int index) {
                                                          Opened.push_back({list, index});
                                                      });
@@ -175,6 +190,7 @@ private slots:
     void cleanup() {
         Commands.reset();
         Host.reset();
+        Document.reset();
     }
 
     void menusHoldTheirItems() {
@@ -234,22 +250,24 @@ private slots:
         QFETCH(bool, accepted);
         const TListKind kind = TListKind(list);
         // The entry past the count holds leftovers: an insert must reset them.
+        auto db = std::make_unique<TDatabase>(Db());
         switch (kind) {
         case TListKind::SAT:
-            SATCount = uint8_t(count);
-            SATList[size_t(count)].Orbit = 77;
+            db->SATCount = uint8_t(count);
+            db->SATList[size_t(count)].Orbit = 77;
             break;
         case TListKind::TP:
-            TPCount = uint16_t(count);
-            TPList[size_t(count)].Frequency = 77;
+            db->TPCount = uint16_t(count);
+            db->TPList[size_t(count)].Frequency = 77;
             break;
         default:
-            CHCount = uint16_t(count);
-            CHList[size_t(count)].SID = 77;
+            db->CHCount = uint16_t(count);
+            db->CHList[size_t(count)].SID = 77;
             break;
         }
+        Document->Replace(*db);
         Host->Models[size_t(list)]->setRowCount(count);
-        const TUsedState before = TUsedState::Take();
+        const TDatabase before = Db();
 
         switch (kind) {
         case TListKind::SAT:
@@ -264,35 +282,36 @@ private slots:
         }
 
         if (!accepted) {
-            QVERIFY(TUsedState::Take() == before);
+            QVERIFY(SameRecordTables(Db(), before));
             QVERIFY(!Host->Modified());
             QVERIFY(Opened.empty());
             QVERIFY(Host->Calls.isEmpty());
             QCOMPARE(Host->RowCount(kind), count);
             return;
         }
-        QCOMPARE(ListRowCount(kind), count + 1);
+        QCOMPARE(ListRowCount(Db(), kind), count + 1);
         QVERIFY(Host->Modified());
         switch (kind) {
         case TListKind::SAT:
-            QCOMPARE(SATList[size_t(count)], TSATRec{});
+            QCOMPARE(Db().SATList[size_t(count)], TSATRec{});
             break;
         case TListKind::TP:
-            QCOMPARE(TPList[size_t(count)], TTPRec{});
+            QCOMPARE(Db().TPList[size_t(count)], TTPRec{});
             break;
         default: {
             TChannelRec fresh{};
             fresh.AudioCodec = 1;
-            QCOMPARE(CHList[size_t(count)], fresh);
+            QCOMPARE(Db().CHList[size_t(count)], fresh);
             break;
         }
         }
         QCOMPARE(Host->RowCount(kind), count + 1);
         QVERIFY(Host->Models[size_t(list)]->item(count, 1) != nullptr); // the new row is filled
         QCOMPARE(Host->FocusedRecord(kind), count);
-        QCOMPARE(Host->Calls,
-                 (QStringList{
-                     QStringLiteral("Counts %1 %2 %3").arg(SATCount).arg(TPCount).arg(CHCount)}));
+        QCOMPARE(Host->Calls, (QStringList{QStringLiteral("Counts %1 %2 %3")
+                                               .arg(Db().SATCount)
+                                               .arg(Db().TPCount)
+                                               .arg(Db().CHCount)}));
         QCOMPARE(Opened.size(), size_t(1));
         QCOMPARE(Opened[0].List, kind);
         QCOMPARE(Opened[0].Index, count);
@@ -320,7 +339,7 @@ private slots:
         QFETCH(QString, question);
         const TListKind kind = TListKind(list);
         Host->FocusShownRow(kind, 2);
-        const TUsedState before = TUsedState::Take();
+        const TDatabase before = Db();
         DialogSeam::PushButton(TMsgButton(answer));
         if (kind == TListKind::SAT)
             Commands->DeleteSatelitte1->trigger();
@@ -329,7 +348,7 @@ private slots:
         else
             Commands->Delete2->trigger();
 
-        QVERIFY(TUsedState::Take() == before);
+        QVERIFY(SameRecordTables(Db(), before));
         QVERIFY(!Host->Modified());
         QVERIFY(Host->Calls.isEmpty());
         QCOMPARE(DialogSeam::Shown().size(), size_t(1));
@@ -342,19 +361,19 @@ private slots:
 
     void deleteSatelliteTakesItsTranspondersAndChannels() {
         Host->FocusShownRow(TListKind::SAT, 2); // SAT 2: transponders 2, 5, 8; channels 0, 2, 3, 7
-        const TUsedState lnbs = TUsedState::Take();
+        const TDatabase lnbs = Db();
         DialogSeam::PushButton(TMsgButton::Yes);
         Commands->DeleteSatelitte1->trigger();
 
         QVERIFY(Host->Modified());
-        QCOMPARE(SATCount, uint8_t(5));
-        QCOMPARE(TPCount, uint16_t(9));
-        QCOMPARE(CHCount, uint16_t(4));
-        for (unsigned i = 0; i < TPCount; ++i)
-            QVERIFY(Name16ToStr(SATAt(TPList[i].Satellite).Descr) != "SAT 2");
+        QCOMPARE(Db().SATCount, uint8_t(5));
+        QCOMPARE(Db().TPCount, uint16_t(9));
+        QCOMPARE(Db().CHCount, uint16_t(4));
+        for (unsigned i = 0; i < Db().TPCount; ++i)
+            QVERIFY(Name16ToStr(Db().SATAt(Db().TPList[i].Satellite).Descr) != "SAT 2");
         QStringList channels;
-        for (unsigned i = 0; i < CHCount; ++i)
-            channels << TListsHost::RecordName(TListKind::Channel, int(i));
+        for (unsigned i = 0; i < Db().CHCount; ++i)
+            channels << Host->RecordName(TListKind::Channel, int(i));
         QCOMPARE(channels, (QStringList{S("CH 1"), S("CH 4"), S("CH 5"), S("CH 6")}));
         QCOMPARE(Host->Calls,
                  (QStringList{S("Refill 0"), S("Refill 1"), S("Refill 2"), S("Counts 5 9 4")}));
@@ -362,16 +381,18 @@ private slots:
         QCOMPARE(Host->RowCount(TListKind::TP), 9);
         QCOMPARE(Host->RowCount(TListKind::Channel), 4);
         QCOMPARE(Host->RowCount(TListKind::LNB), 4);
-        QVERIFY(TUsedState::Take().LNBs == lnbs.LNBs);
+        QCOMPARE(Db().LNBCount, lnbs.LNBCount);
+        QVERIFY(std::equal(Db().LNBList.begin(), Db().LNBList.begin() + Db().LNBCount,
+                           lnbs.LNBList.begin()));
     }
 
     void deleteTransponderTakesItsChannels() {
         Host->FocusShownRow(TListKind::TP, 5); // channels 0 and 7
         DialogSeam::PushButton(TMsgButton::Yes);
         Commands->Delete1->trigger();
-        QCOMPARE(TPCount, uint16_t(11));
-        QCOMPARE(CHCount, uint16_t(6));
-        QCOMPARE(SATCount, uint8_t(6));
+        QCOMPARE(Db().TPCount, uint16_t(11));
+        QCOMPARE(Db().CHCount, uint16_t(6));
+        QCOMPARE(Db().SATCount, uint8_t(6));
         QCOMPARE(Host->Calls, (QStringList{S("Refill 0"), S("Refill 1"), S("Counts 6 11 6")}));
     }
 
@@ -395,15 +416,16 @@ private slots:
         }
         QCOMPARE(Host->SelectedRecords(TListKind::Channel),
                  std::vector<int>(order.begin(), order.end()));
-        const TUsedState before = TUsedState::Take();
+        const TDatabase before = Db();
         DialogSeam::PushButton(TMsgButton::Yes);
         Commands->Delete2->trigger();
 
-        QCOMPARE(CHCount, uint16_t(5));
-        const std::vector<TChannelRec> expected = {before.CHs[0], before.CHs[1], before.CHs[4],
-                                                   before.CHs[6], before.CHs[7]};
-        QVERIFY(TUsedState::Take().CHs == expected);
-        QCOMPARE(CHList[2], before.CHs[4]);
+        QCOMPARE(Db().CHCount, uint16_t(5));
+        const std::vector<TChannelRec> expected = {before.CHList[0], before.CHList[1],
+                                                   before.CHList[4], before.CHList[6],
+                                                   before.CHList[7]};
+        QVERIFY(UsedChannels(Db()) == expected);
+        QCOMPARE(Db().CHList[2], before.CHList[4]);
         QVERIFY(Host->Modified());
         QCOMPARE(Host->Calls, (QStringList{S("Refill 0"), S("Counts 6 12 5")}));
     }
@@ -417,7 +439,7 @@ private slots:
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
         DialogSeam::PushButton(TMsgButton::Yes);
         Commands->Delete2->trigger();
-        QCOMPARE(CHCount, uint16_t(6));
+        QCOMPARE(Db().CHCount, uint16_t(6));
         QCOMPARE(Host->FocusedRowPosition(TListKind::Channel), 5);
         QCOMPARE(Host->SelectedRecords(TListKind::Channel), std::vector<int>{5});
 
@@ -425,14 +447,14 @@ private slots:
         Host->FocusShownRow(TListKind::Channel, 2);
         DialogSeam::PushButton(TMsgButton::Yes);
         Commands->Delete2->trigger();
-        QCOMPARE(CHCount, uint16_t(5));
+        QCOMPARE(Db().CHCount, uint16_t(5));
         QCOMPARE(Host->FocusedRowPosition(TListKind::Channel), 2);
 
         // Everything: no row is focused afterwards.
         view->selectAll();
         DialogSeam::PushButton(TMsgButton::Yes);
         Commands->Delete2->trigger();
-        QCOMPARE(CHCount, uint16_t(0));
+        QCOMPARE(Db().CHCount, uint16_t(0));
         QCOMPARE(Host->FocusedRowPosition(TListKind::Channel), -1);
         QCOMPARE(Host->FocusedRecord(TListKind::Channel), -1);
         QVERIFY(!selection->hasSelection());
@@ -499,16 +521,21 @@ private slots:
         for (const auto& [list, expected] : cases) {
             shown.clear();
             closeWhenShown();
-            OpenRecordEditor(&Host->Window, list, index++);
+            OpenRecordEditor(&Host->Window, *Document, list, index++);
             QCOMPARE(shown, expected);
         }
-        QCOMPARE(F_SAT->parentWidget(), &Host->Window);
-        const TUsedState before = TUsedState::Take();
-        MakeEditorFixture();
-        QVERIFY(TUsedState::Take() == before); // closed editors wrote nothing
+        QPointer<TF_LNB> lnb = EditorWindow<TF_LNB>(&Host->Window);
+        QPointer<TF_SAT> sat = EditorWindow<TF_SAT>(&Host->Window);
+        QPointer<TF_TP> tp = EditorWindow<TF_TP>(&Host->Window);
+        QPointer<TF_Channels> channels = EditorWindow<TF_Channels>(&Host->Window);
+        QVERIFY(lnb && sat && tp && channels);
+        QCOMPARE(sat->parentWidget(), &Host->Window);
+        auto fixture = std::make_unique<TDatabase>();
+        MakeEditorFixture(*fixture);
+        QVERIFY(SameRecordTables(Db(), *fixture)); // closed editors wrote nothing
         Commands.reset();
         Host.reset(); // the editors were created over its window and go with it
-        QVERIFY(!F_LNB && !F_SAT && !F_TP && !F_Channels);
+        QVERIFY(!lnb && !sat && !tp && !channels);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "uSettings.h"
 #include "uTP.h"
 
+#include "DocumentProbe.h"
 #include "EditorFixture.h"
 #include "uAccessKeys.h"
 #include "uDocument.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
 #include <set>
 
 namespace {
@@ -60,18 +62,22 @@ const TTranslatableText& Find(const TTranslatableTexts& texts, int id) {
 
 class TestTranslatableTexts : public QObject {
     Q_OBJECT
+    std::unique_ptr<TDocument> Document; // outlives the dialogs showing it
 
 private slots:
-    void init() { MakeEditorFixture(); }
-    void cleanup() { LangManager().ApplyLanguage(TLangManager::DefaultLangID); }
+    void init() { Document = EditorFixtureDocument(); }
+    void cleanup() {
+        LangManager().ApplyLanguage(TLangManager::DefaultLangID);
+        Document.reset();
+    }
 
     void everyCatalogueTextIsBound() {
         QWidget owner;
-        TF_LNB lnb;
-        TF_SAT sat;
-        TF_TP tp;
-        TF_Channels channels;
-        TF_Settings settings;
+        TF_LNB lnb(*Document);
+        TF_SAT sat(*Document);
+        TF_TP tp(*Document);
+        TF_Channels channels(*Document);
+        TF_Settings settings(*Document);
         CompareWithCatalogue("F_LNB", lnb.TranslatableTexts());
         CompareWithCatalogue("F_SAT", sat.TranslatableTexts());
         CompareWithCatalogue("F_TP", tp.TranslatableTexts());
@@ -81,7 +87,7 @@ private slots:
         QCOMPARE(settings.dkLC.EntryCount(), int(CatalogueOf(S("F_Settings")).size()));
 
         TListsByCallbacks lists; // the menus' texts need no list
-        TRecordCommands commands(&owner, TheDocument(), lists, [](TListKind, int) {});
+        TRecordCommands commands(&owner, *Document, lists, [](TListKind, int) {});
         QCOMPARE(commands.TranslatableTexts().size(), size_t(11));
         CompareWithCatalogue("f_main", commands.TranslatableTexts(), 106, 116);
     }
@@ -93,7 +99,7 @@ private slots:
         const uint16_t german = 1031;
         QVERIFY(manager.IndexOfLangID(german) > 0);
 
-        TF_SAT sat;
+        TF_SAT sat(*Document);
         sat.LoadRecord(2); // DISEQC 1.0, PORT C
         QLabel* orbit = sat.findChild<QLabel*>(QStringLiteral("lbl_cxSE_Orbit"));
         manager.ApplyLanguage(german);
@@ -107,11 +113,11 @@ private slots:
         QCOMPARE(sat.cxCB_LNB->count(), 4);
         QCOMPARE(sat.cxCB_DiseqcPort->currentText(), S("PORT C"));
         sat.cxButton1->click();
-        QCOMPARE(SATList[2].DiseqcType, uint8_t(2));
-        QCOMPARE(SATList[2].DiseqcPort, uint8_t(2));
+        QCOMPARE(Document->Database().SATList[2].DiseqcType, uint8_t(2));
+        QCOMPARE(Document->Database().SATList[2].DiseqcPort, uint8_t(2));
 
         // A window created while German is current comes up in German.
-        TF_Settings settings;
+        TF_Settings settings(*Document);
         QCOMPARE(settings.windowTitle(),
                  manager.CurrentTranslation()->Window(S("F_Settings"))->Texts.at(1));
 
@@ -123,7 +129,7 @@ private slots:
     }
 
     void settersRewriteTheWidgets() {
-        TF_SAT sat;
+        TF_SAT sat(*Document);
         sat.LoadRecord(2);
         const TTranslatableTexts texts = sat.TranslatableTexts();
         Find(texts, 29).Set(S("YOK\nTON\nD 1.0\nD 1.1\nD 1.2\nUSALS\nUC\nUC II"));

@@ -27,33 +27,34 @@ std::string Fixture(const char* name) {
 }
 
 // The plan, which must be what the import then does.
-TImportPlan Import(const TTransponderList& list, const TImportOptions& options = {}) {
-    const TImportPlan plan = PlanImport(list, options);
-    const TImportPlan done = ApplyImport(list, options);
+TImportPlan Import(TDatabase& db, const TTransponderList& list,
+                   const TImportOptions& options = {}) {
+    const TImportPlan plan = PlanImport(db, list, options);
+    const TImportPlan done = ApplyImport(db, list, options);
     EXPECT_EQ(plan, done);
     return plan;
 }
 
 // One satellite at 19.2E with two transponders, each with one channel.
-void SetTables() {
-    ClearDatabase();
-    SATCount = 1;
-    StrToName16("Astra", SATList[0].Descr);
-    SATList[0].Orbit = 0x8000 | 192;
-    TPCount = 2;
-    TPList[0] = {0, {}, 11362, 22000, PolarityHorizontal};
-    TPList[1] = {0, {}, 11954, 27500, PolarityHorizontal};
-    CHCount = 2;
-    CHList[0].TP = 0;
-    CHList[0].SID = 100;
-    StrToName16("Old Name", CHList[0].Channel);
-    CHList[0].VideoPID = 1000;
-    CHList[0].AudioPID = 1001;
-    CHList[0].PCRPID = 1000;
-    CHList[0].AudioCodec = 2;
-    CHList[1].TP = 1;
-    CHList[1].SID = 200;
-    StrToName16("Kept", CHList[1].Channel);
+void SetTables(TDatabase& db) {
+    db.Clear();
+    db.SATCount = 1;
+    StrToName16("Astra", db.SATList[0].Descr);
+    db.SATList[0].Orbit = 0x8000 | 192;
+    db.TPCount = 2;
+    db.TPList[0] = {0, {}, 11362, 22000, PolarityHorizontal};
+    db.TPList[1] = {0, {}, 11954, 27500, PolarityHorizontal};
+    db.CHCount = 2;
+    db.CHList[0].TP = 0;
+    db.CHList[0].SID = 100;
+    StrToName16("Old Name", db.CHList[0].Channel);
+    db.CHList[0].VideoPID = 1000;
+    db.CHList[0].AudioPID = 1001;
+    db.CHList[0].PCRPID = 1000;
+    db.CHList[0].AudioCodec = 2;
+    db.CHList[1].TP = 1;
+    db.CHList[1].SID = 200;
+    StrToName16("Kept", db.CHList[1].Channel);
 }
 
 const char* const Lamedb4Head = "eDVB services /4/\ntransponders\n"
@@ -118,6 +119,7 @@ struct TChannelCase {
 };
 
 TEST(ChannelLists, EachFormatGivesTheMetersFields) {
+    TDatabase db;
     const uint8_t H = PolarityHorizontal, V = PolarityVertical, L = PolarityLeft;
     const TChannelCase cases[] = {
         {"lamedb 4: c:00 video, c:03 PCR, c:04 AC-3 before nothing else; H.264 HD by type",
@@ -205,22 +207,22 @@ TEST(ChannelLists, EachFormatGivesTheMetersFields) {
          "HD"},
     };
     for (const TChannelCase& c : cases) {
-        SetTables();
+        SetTables(db);
         const TListReadResult read = Read(c.Format, c.Text);
         ASSERT_TRUE(read.Ok()) << c.What << ": " << ListErrorText(read.Error);
-        const TImportPlan plan = Import(read.List);
+        const TImportPlan plan = Import(db, read.List);
         EXPECT_EQ(plan.Channels, (TImportCounts{1, 0, 0, 0, 0})) << c.What;
-        ASSERT_EQ(CHCount, 3) << c.What;
-        const unsigned tp = CHList[2].TP;
-        ASSERT_LT(tp, TPCount) << c.What;
-        EXPECT_EQ(TPList[tp].Frequency, c.Frequency) << c.What;
-        EXPECT_EQ(TPList[tp].SymbolRate, c.SymbolRate) << c.What;
-        EXPECT_EQ(TPList[tp].Polarity, c.Polarity) << c.What;
-        EXPECT_EQ(SATList[TPList[tp].Satellite].Orbit, c.Orbit) << c.What;
+        ASSERT_EQ(db.CHCount, 3) << c.What;
+        const unsigned tp = db.CHList[2].TP;
+        ASSERT_LT(tp, db.TPCount) << c.What;
+        EXPECT_EQ(db.TPList[tp].Frequency, c.Frequency) << c.What;
+        EXPECT_EQ(db.TPList[tp].SymbolRate, c.SymbolRate) << c.What;
+        EXPECT_EQ(db.TPList[tp].Polarity, c.Polarity) << c.What;
+        EXPECT_EQ(db.SATList[db.TPList[tp].Satellite].Orbit, c.Orbit) << c.What;
         TChannelRec expected = c.Channel;
         expected.TP = uint16_t(tp);
         StrToName16(c.Name, expected.Channel);
-        TChannelRec got = CHList[2];
+        TChannelRec got = db.CHList[2];
         EXPECT_EQ(Name16ToStr(got.Channel), Name16ToStr(expected.Channel)) << c.What;
         EXPECT_TRUE(got == expected)
             << c.What << ": SID " << got.SID << " V " << got.VideoPID << " A " << got.AudioPID
@@ -234,16 +236,17 @@ TEST(ChannelLists, EachFormatGivesTheMetersFields) {
                   .Error.Kind,
               TListErrorKind::NoSatellites);
     // A new satellite is named by the list (Neutrino) or by its position.
-    SetTables();
-    Import(Read(TListFormat::Lamedb, "eDVB services /5/\n"
-                                     "t:0:1:1,s:11000000:22000000:0:2:-300:2:0\n")
-               .List);
-    ASSERT_EQ(SATCount, 2);
-    EXPECT_EQ(Name16ToStr(SATList[1].Descr), "30.0W");
+    SetTables(db);
+    Import(db, Read(TListFormat::Lamedb, "eDVB services /5/\n"
+                                         "t:0:1:1,s:11000000:22000000:0:2:-300:2:0\n")
+                   .List);
+    ASSERT_EQ(db.SATCount, 2);
+    EXPECT_EQ(Name16ToStr(db.SATList[1].Descr), "30.0W");
 }
 
 TEST(ChannelLists, SkippedServicesAndTheirReasons) {
-    SetTables();
+    TDatabase db;
+    SetTables(db);
     // One transponder (and its twin 1 MHz away), then services that are skipped for each
     // reason, a data service before a TV service with the same SID, a cable transponder
     // whose service is passed over without a count.
@@ -263,7 +266,7 @@ TEST(ChannelLists, SkippedServicesAndTheirReasons) {
                              "s:0069:ffff0000:0004:0001:1:0:0,\"Cable\"\n";
     const TListReadResult read = Read(TListFormat::Lamedb, text);
     ASSERT_TRUE(read.Ok());
-    const TImportPlan plan = Import(read.List);
+    const TImportPlan plan = Import(db, read.List);
     EXPECT_EQ(plan.Transponders, (TImportCounts{0, 0, 1, 0, 1}));
     EXPECT_EQ(plan.Channels, (TImportCounts{0, 1, 0, 0, 7}));
     std::vector<TServiceSkip> reasons;
@@ -273,47 +276,49 @@ TEST(ChannelLists, SkippedServicesAndTheirReasons) {
                            TServiceSkip::NoSid, TServiceSkip::NotTvOrRadio, TServiceSkip::Hevc,
                            TServiceSkip::Hevc, TServiceSkip::NoTransponder, TServiceSkip::Duplicate,
                            TServiceSkip::NoTransponder}));
-    EXPECT_EQ(Name16ToStr(CHList[0].Channel), "Matched");
-    EXPECT_EQ(CHCount, 2);
+    EXPECT_EQ(Name16ToStr(db.CHList[0].Channel), "Matched");
+    EXPECT_EQ(db.CHCount, 2);
 }
 
 TEST(ChannelLists, MatchedChannelsKeepWhatTheListDoesNotCarry) {
+    TDatabase db;
     // lamedb without cached PIDs: only the name, Radio, Encrypted and the codec change.
     const std::string text = std::string(Lamedb4Head) +
                              "end\nservices\n0064:00c00000:0001:0001:1:0\nNew Name\np:X\n"
                              "00c8:00c00000:0002:0001:1:0\nKept\np:X\nend\n";
     for (bool keepNames : {false, true}) {
-        SetTables();
-        const TChannelRec before = CHList[0];
+        SetTables(db);
+        const TChannelRec before = db.CHList[0];
         TImportOptions options;
         options.KeepNames = keepNames;
-        const TImportPlan plan = Import(Read(TListFormat::Lamedb, text).List, options);
+        const TImportPlan plan = Import(db, Read(TListFormat::Lamedb, text).List, options);
         EXPECT_EQ(plan.Channels, (TImportCounts{0, keepNames ? 0u : 1u, keepNames ? 2u : 1u, 0, 0}))
             << keepNames;
-        EXPECT_EQ(Name16ToStr(CHList[0].Channel), keepNames ? "Old Name" : "New Name");
-        EXPECT_EQ(CHList[0].VideoPID, before.VideoPID);
-        EXPECT_EQ(CHList[0].AudioPID, before.AudioPID);
-        EXPECT_EQ(CHList[0].AudioCodec, before.AudioCodec);
-        EXPECT_EQ(CHCount, 2);
+        EXPECT_EQ(Name16ToStr(db.CHList[0].Channel), keepNames ? "Old Name" : "New Name");
+        EXPECT_EQ(db.CHList[0].VideoPID, before.VideoPID);
+        EXPECT_EQ(db.CHList[0].AudioPID, before.AudioPID);
+        EXPECT_EQ(db.CHList[0].AudioCodec, before.AudioCodec);
+        EXPECT_EQ(db.CHCount, 2);
     }
     // A second import of a list changes nothing.
-    SetTables();
+    SetTables(db);
     const TTransponderList list = Read(TListFormat::Vdr, "A:11362:H:S19.2E:22000:101=2:102:0:0:"
                                                          "100:1:1:0\nB:11954:H:S19.2E:27500:"
                                                          "0:103:0:5:300:1:2:0\n")
                                       .List;
-    Import(list);
-    const TImportPlan again = Import(list);
+    Import(db, list);
+    const TImportPlan again = Import(db, list);
     EXPECT_FALSE(again.Changes());
     EXPECT_EQ(again.Channels, (TImportCounts{0, 0, 2, 0, 0}));
 }
 
 TEST(ChannelLists, RemoveMissingKeepsWhatTheListHoldsEvenWhenSkipped) {
-    SetTables();
+    TDatabase db;
+    SetTables(db);
     // Transponder 0 is in the list with SID 100 as HEVC (skipped, still held) and SID 101;
     // transponder 1 is not in the list: removed with its channel.
-    CHList[CHCount].TP = 0;
-    CHList[CHCount++].SID = 555; // not in the list: removed
+    db.CHList[db.CHCount].TP = 0;
+    db.CHList[db.CHCount++].SID = 555; // not in the list: removed
     const std::string text = std::string("eDVB services /4/\ntransponders\n"
                                          "00c00000:0001:0001\n\ts 11362000:22000000:0:2:192:2:0\n"
                                          "/\nend\nservices\n") +
@@ -321,7 +326,7 @@ TEST(ChannelLists, RemoveMissingKeepsWhatTheListHoldsEvenWhenSkipped) {
                              "0065:00c00000:0001:0001:1:0\nNew\np:X\nend\n";
     TImportOptions options;
     options.RemoveMissing = true;
-    const TImportPlan plan = Import(Read(TListFormat::Lamedb, text).List, options);
+    const TImportPlan plan = Import(db, Read(TListFormat::Lamedb, text).List, options);
     EXPECT_EQ(plan.Transponders, (TImportCounts{0, 0, 1, 1, 0}));
     // Removed: the channel 555 and the one that went with transponder 1.
     EXPECT_EQ(plan.Channels, (TImportCounts{1, 0, 0, 2, 1}));
@@ -330,31 +335,33 @@ TEST(ChannelLists, RemoveMissingKeepsWhatTheListHoldsEvenWhenSkipped) {
     ASSERT_EQ(plan.Satellites[0].Changes.size(), 1u);
     EXPECT_EQ(plan.Satellites[0].Changes[0].Kind, TTransponderChange::Removed);
     EXPECT_EQ(plan.Satellites[0].Changes[0].Channels, 1u);
-    ASSERT_EQ(CHCount, 2);
-    EXPECT_EQ(CHList[0].SID, 100);
-    EXPECT_EQ(CHList[1].SID, 0x65);
-    EXPECT_EQ(TPCount, 1);
+    ASSERT_EQ(db.CHCount, 2);
+    EXPECT_EQ(db.CHList[0].SID, 100);
+    EXPECT_EQ(db.CHList[1].SID, 0x65);
+    EXPECT_EQ(db.TPCount, 1);
 }
 
 TEST(ChannelLists, AFullChannelTableSkipsNewChannelsOnly) {
-    SetTables();
-    for (unsigned c = CHCount; c < CHInsertLimit; ++c) {
-        CHList[c].TP = 1;
-        CHList[c].SID = uint16_t(1000 + c);
+    TDatabase db;
+    SetTables(db);
+    for (unsigned c = db.CHCount; c < CHInsertLimit; ++c) {
+        db.CHList[c].TP = 1;
+        db.CHList[c].SID = uint16_t(1000 + c);
     }
-    CHCount = CHInsertLimit;
+    db.CHCount = CHInsertLimit;
     const std::string text = std::string(Lamedb4Head) +
                              "end\nservices\n0064:00c00000:0001:0001:1:0\nUpdated\np:X\n"
                              "0099:00c00000:0001:0001:1:0\nNo room\np:X\nend\n";
-    const TImportPlan plan = Import(Read(TListFormat::Lamedb, text).List);
+    const TImportPlan plan = Import(db, Read(TListFormat::Lamedb, text).List);
     EXPECT_EQ(plan.Channels, (TImportCounts{0, 1, 0, 0, 1}));
     ASSERT_EQ(plan.SkippedServices.size(), 1u);
     EXPECT_EQ(plan.SkippedServices[0].Reason, TServiceSkip::TableFull);
-    EXPECT_EQ(CHCount, CHInsertLimit);
+    EXPECT_EQ(db.CHCount, CHInsertLimit);
 }
 
 TEST(ChannelLists, Dvbv5ChannelsGoToTheTargetAndSkipIntermediateFrequencies) {
-    SetTables();
+    TDatabase db;
+    SetTables(db);
     const std::string text =
         "# Astra 19.2E\n"
         "[Das Erste]\n\tSERVICE_ID = 28106\n\tVIDEO_PID = 101\n"
@@ -377,17 +384,17 @@ TEST(ChannelLists, Dvbv5ChannelsGoToTheTargetAndSkipIntermediateFrequencies) {
     EXPECT_EQ(read.List.Satellites[0].HintPosition, 192);
     TImportOptions options;
     options.TargetSatellite = 0;
-    const TImportPlan plan = Import(read.List, options);
+    const TImportPlan plan = Import(db, read.List, options);
     EXPECT_EQ(plan.Transponders, (TImportCounts{1, 0, 0, 0, 1}));
     EXPECT_EQ(plan.Channels, (TImportCounts{2, 0, 0, 0, 2}));
-    ASSERT_EQ(CHCount, 4);
-    EXPECT_EQ(CHList[2].SID, 28106);
-    EXPECT_EQ(CHList[2].VideoPID, 101);
-    EXPECT_EQ(CHList[2].PCRPID, 101);
-    EXPECT_EQ(CHList[2].AudioPID, 102);
-    EXPECT_EQ(CHList[2].Encrypted, 0);
-    EXPECT_EQ(CHList[3].Radio, 1);
-    EXPECT_EQ(CHList[3].TP, CHList[2].TP);
+    ASSERT_EQ(db.CHCount, 4);
+    EXPECT_EQ(db.CHList[2].SID, 28106);
+    EXPECT_EQ(db.CHList[2].VideoPID, 101);
+    EXPECT_EQ(db.CHList[2].PCRPID, 101);
+    EXPECT_EQ(db.CHList[2].AudioPID, 102);
+    EXPECT_EQ(db.CHList[2].Encrypted, 0);
+    EXPECT_EQ(db.CHList[3].Radio, 1);
+    EXPECT_EQ(db.CHList[3].TP, db.CHList[2].TP);
 }
 
 TEST(ChannelLists, NamesThroughTheCodePage) {
@@ -413,9 +420,9 @@ TEST(ChannelLists, NamesThroughTheCodePage) {
 }
 
 TEST(ListPositions, UpTo180Point1AsWrittenBeyondSkippedNotRefused) {
-    ClearDatabase();
-    SATCount = 1;
-    SATList[0].Orbit = 0x8000 | 1800;
+    TDatabase db;
+    db.SATCount = 1;
+    db.SATList[0].Orbit = 0x8000 | 1800;
     const std::string xml =
         "<?xml version=\"1.0\"?>\n<satellites>\n"
         "<sat name=\"C 180E\" position=\"1801\"><transponder frequency=\"4000000\" "
@@ -432,17 +439,17 @@ TEST(ListPositions, UpTo180Point1AsWrittenBeyondSkippedNotRefused) {
     ASSERT_TRUE(read.Ok()) << ListErrorText(read.Error);
     ASSERT_EQ(read.List.Satellites.size(), 5u);
     EXPECT_EQ(read.List.Satellites[2].PositionWritten, "1802");
-    const TImportPlan plan = Import(read.List);
+    const TImportPlan plan = Import(db, read.List);
     EXPECT_EQ(plan.SatellitesAdded, 2u);
     EXPECT_EQ(plan.SatellitesSkipped, 3u);
     EXPECT_EQ(plan.Transponders, (TImportCounts{2, 0, 0, 0, 2}));
     EXPECT_TRUE(plan.Satellites[2].NoPosition);
     EXPECT_TRUE(plan.Satellites[4].NoPosition);
-    ASSERT_EQ(SATCount, 3);
-    EXPECT_EQ(SATList[1].Orbit, 0x8000 | 1801); // apart from 180.0E
-    EXPECT_EQ(SATList[2].Orbit, 1801);
+    ASSERT_EQ(db.SATCount, 3);
+    EXPECT_EQ(db.SATList[1].Orbit, 0x8000 | 1801); // apart from 180.0E
+    EXPECT_EQ(db.SATList[2].Orbit, 1801);
     // And back as written.
-    const TSatXmlExport out = SatellitesXmlOfTables();
+    const TSatXmlExport out = SatellitesXmlOfTables(db);
     EXPECT_NE(out.Xml.find("position=\"1801\""), std::string::npos);
     EXPECT_NE(out.Xml.find("position=\"-1801\""), std::string::npos);
     // A .ini whose position is unusable is skipped likewise; a list without satellites is
@@ -458,6 +465,7 @@ TEST(ListPositions, UpTo180Point1AsWrittenBeyondSkippedNotRefused) {
 // Each sample into the sample database: it reads, its numbers add up, the tables then
 // hold what the plan said, and a second import changes nothing.
 TEST(ChannelSamples, EachSampleIntoTheSampleDatabase) {
+    TDatabase db;
     struct {
         const char* File;
         TListFormat Format;
@@ -467,21 +475,21 @@ TEST(ChannelSamples, EachSampleIntoTheSampleDatabase) {
                    {"Astra-19.2E.channels.conf", TListFormat::Vdr, 590}};
     for (const auto& s : samples) {
         const TLoadOutcome outcome =
-            LoadDatabase(std::string(QM72TR_SOURCE_DIR) + "/resources/sample/QM72TR.qmd");
+            LoadDatabase(db, std::string(QM72TR_SOURCE_DIR) + "/resources/sample/QM72TR.qmd");
         ASSERT_EQ(outcome.Kind, TLoadOutcome::Loaded) << outcome.Message;
-        const unsigned channelsBefore = CHCount;
+        const unsigned channelsBefore = db.CHCount;
         const TListReadResult read = ReadListFile(Fixture(s.File), std::nullopt);
         ASSERT_TRUE(read.Ok()) << s.File << ": " << ListErrorText(read.Error);
         EXPECT_EQ(read.List.Format, s.Format) << s.File;
         EXPECT_EQ(read.List.Services.size(), s.Services) << s.File;
-        const TImportPlan plan = Import(read.List);
+        const TImportPlan plan = Import(db, read.List);
         const TImportCounts& c = plan.Channels;
         EXPECT_EQ(c.Added + c.Updated + c.Unchanged + c.Skipped, s.Services) << s.File;
         EXPECT_EQ(c.Skipped, plan.SkippedServices.size()) << s.File;
         EXPECT_GT(c.Added, 500u) << s.File;
-        EXPECT_EQ(CHCount, channelsBefore + c.Added) << s.File;
+        EXPECT_EQ(db.CHCount, channelsBefore + c.Added) << s.File;
         EXPECT_EQ(plan.SatellitesSkipped, 0u) << s.File;
-        const TImportPlan again = PlanImport(read.List, {});
+        const TImportPlan again = PlanImport(db, read.List, {});
         EXPECT_FALSE(again.Changes()) << s.File;
         EXPECT_EQ(again.Channels.Unchanged, c.Added + c.Updated + c.Unchanged) << s.File;
     }

@@ -27,30 +27,30 @@ std::ostream& operator<<(std::ostream& out, const TTp& t) {
 }
 
 // Satellites at the given orbits, then the transponders, one channel on each.
-void SetTables(std::initializer_list<uint16_t> orbits, const std::vector<TTp>& tps) {
-    ClearDatabase();
+void SetTables(TDatabase& db, std::initializer_list<uint16_t> orbits, const std::vector<TTp>& tps) {
+    db.Clear();
     for (uint16_t orbit : orbits) {
-        StrToName16("SAT " + std::to_string(SATCount), SATList[SATCount].Descr);
-        SATList[SATCount].LNB = 3;
-        SATList[SATCount++].Orbit = orbit;
+        StrToName16("SAT " + std::to_string(db.SATCount), db.SATList[db.SATCount].Descr);
+        db.SATList[db.SATCount].LNB = 3;
+        db.SATList[db.SATCount++].Orbit = orbit;
     }
     for (const TTp& t : tps) {
-        TTPRec& r = TPList[TPCount];
+        TTPRec& r = db.TPList[db.TPCount];
         r.Satellite = uint8_t(t.Satellite);
         r.Frequency = t.Frequency;
         r.SymbolRate = t.SymbolRate;
         r.Polarity = t.Polarity;
         StrToName16(t.Network, r.Network);
-        CHList[CHCount].TP = TPCount;
-        CHList[CHCount++].SID = TPCount;
-        ++TPCount;
+        db.CHList[db.CHCount].TP = db.TPCount;
+        db.CHList[db.CHCount++].SID = db.TPCount;
+        ++db.TPCount;
     }
 }
 
-std::vector<TTp> Transponders() {
+std::vector<TTp> Transponders(TDatabase& db) {
     std::vector<TTp> out;
-    for (unsigned i = 0; i < TPCount; ++i) {
-        const TTPRec& r = TPList[i];
+    for (unsigned i = 0; i < db.TPCount; ++i) {
+        const TTPRec& r = db.TPList[i];
         out.push_back({r.Satellite, r.Frequency, r.SymbolRate, r.Polarity, Name16ToStr(r.Network)});
     }
     return out;
@@ -87,16 +87,18 @@ constexpr uint16_t East(uint16_t tenths) {
 
 // Plans, checks that planning changed nothing, imports, and checks that the import did
 // what the plan said.
-TImportPlan Import(const TTransponderList& list, const TImportOptions& options = {}) {
-    const TUsedState before = TUsedState::Take();
-    const TImportPlan plan = PlanImport(list, options);
-    EXPECT_EQ(TUsedState::Take(), before) << "planning changed the tables";
-    const TImportPlan done = ApplyImport(list, options);
+TImportPlan Import(TDatabase& db, const TTransponderList& list,
+                   const TImportOptions& options = {}) {
+    const TDatabase before = db;
+    const TImportPlan plan = PlanImport(db, list, options);
+    EXPECT_EQ(db, before) << "planning changed the tables";
+    const TImportPlan done = ApplyImport(db, list, options);
     EXPECT_EQ(done, plan) << "the import did something else than planned";
     return done;
 }
 
 TEST(ImportRounding, HalvesUpAndSixteenBitsWithoutWrapping) {
+    TDatabase db;
     EXPECT_EQ(ThousandsRounded(11719500), 11720);
     EXPECT_EQ(ThousandsRounded(11719499), 11719);
     EXPECT_EQ(ThousandsRounded(499), 0);
@@ -105,31 +107,32 @@ TEST(ImportRounding, HalvesUpAndSixteenBitsWithoutWrapping) {
     EXPECT_EQ(ThousandsRounded(65535500), 0);
     EXPECT_EQ(ThousandsRounded(UINT64_MAX), 0);
 
-    SetTables({East(192)}, {});
-    const TImportPlan plan = Import(List({Sat(192, {
-                                                       Src(11719500, 29999500, H),
-                                                       Src(11730499, 27500499, H),
-                                                       Src(499, 27500000, H),  // 0 MHz
-                                                       Src(12000000, 400, H),  // 0 kSym/s
-                                                       Src(65535500, 1000, V), // 65536 MHz
-                                                       Src(0, 27500000, V),    // not a number
-                                                       Src(12100000, 0, V),    // not a number
-                                                       Src(65535499, 65535499, V),
-                                                   })}));
+    SetTables(db, {East(192)}, {});
+    const TImportPlan plan = Import(db, List({Sat(192, {
+                                                           Src(11719500, 29999500, H),
+                                                           Src(11730499, 27500499, H),
+                                                           Src(499, 27500000, H),  // 0 MHz
+                                                           Src(12000000, 400, H),  // 0 kSym/s
+                                                           Src(65535500, 1000, V), // 65536 MHz
+                                                           Src(0, 27500000, V),    // not a number
+                                                           Src(12100000, 0, V),    // not a number
+                                                           Src(65535499, 65535499, V),
+                                                       })}));
     EXPECT_EQ(plan.Transponders, (TImportCounts{3, 0, 0, 0, 5}));
-    EXPECT_EQ(Transponders(),
+    EXPECT_EQ(Transponders(db),
               (std::vector<TTp>{{0, 11720, 30000, 1}, {0, 11730, 27500, 1}, {0, 65535, 65535, 0}}));
 }
 
 TEST(ImportPositions, EastWestAndZeroMatchTheWholeOrbit) {
+    TDatabase db;
     // 19.2 West and 19.2 East are different satellites; so are 0.0 West and 0.0 East.
-    SetTables({192, East(192), 0}, {});
-    const TImportPlan plan = Import(List({
-        Sat(192, {Src(10700000, 22000000, H)}),
-        Sat(-192, {Src(10800000, 22000000, H)}),
-        Sat(0, {Src(10900000, 22000000, H)}, "Zero East"),
-        Sat(-1800, {Src(11000000, 22000000, V)}, "Far West"),
-    }));
+    SetTables(db, {192, East(192), 0}, {});
+    const TImportPlan plan = Import(db, List({
+                                            Sat(192, {Src(10700000, 22000000, H)}),
+                                            Sat(-192, {Src(10800000, 22000000, H)}),
+                                            Sat(0, {Src(10900000, 22000000, H)}, "Zero East"),
+                                            Sat(-1800, {Src(11000000, 22000000, V)}, "Far West"),
+                                        }));
     ASSERT_EQ(plan.Satellites.size(), 4u);
     EXPECT_EQ(plan.Satellites[0].Target, 1);
     EXPECT_EQ(plan.Satellites[1].Target, 0);
@@ -138,37 +141,40 @@ TEST(ImportPositions, EastWestAndZeroMatchTheWholeOrbit) {
     EXPECT_EQ(plan.Satellites[3].Target, 4);
     EXPECT_EQ(plan.SatellitesAdded, 2u);
     EXPECT_EQ(plan.SatellitesMatched, 2u);
-    ASSERT_EQ(SATCount, 5);
-    EXPECT_EQ(SATList[3].Orbit, 0x8000);
-    EXPECT_EQ(SATList[4].Orbit, 1800);
-    EXPECT_EQ(Name16ToStr(SATList[4].Descr), "Far West");
+    ASSERT_EQ(db.SATCount, 5);
+    EXPECT_EQ(db.SATList[3].Orbit, 0x8000);
+    EXPECT_EQ(db.SATList[4].Orbit, 1800);
+    EXPECT_EQ(Name16ToStr(db.SATList[4].Descr), "Far West");
     // A new satellite: name, Orbit, and zero for the rest.
-    EXPECT_EQ(SATList[4].LNB + SATList[4].DiseqcType + SATList[4].DiseqcPort + SATList[4].LNBPower,
+    EXPECT_EQ(db.SATList[4].LNB + db.SATList[4].DiseqcType + db.SATList[4].DiseqcPort +
+                  db.SATList[4].LNBPower,
               0);
-    EXPECT_EQ(Transponders(), (std::vector<TTp>{{1, 10700, 22000, 1},
-                                                {0, 10800, 22000, 1},
-                                                {3, 10900, 22000, 1},
-                                                {4, 11000, 22000, 0}}));
+    EXPECT_EQ(Transponders(db), (std::vector<TTp>{{1, 10700, 22000, 1},
+                                                  {0, 10800, 22000, 1},
+                                                  {3, 10900, 22000, 1},
+                                                  {4, 11000, 22000, 0}}));
 }
 
 TEST(ImportPositions, TheFirstSatelliteAtAnOrbitTakesItAlsoOneThisImportAdded) {
-    SetTables({East(130), East(130)}, {{1, 11000, 27500, 1}});
+    TDatabase db;
+    SetTables(db, {East(130), East(130)}, {{1, 11000, 27500, 1}});
     TSourceSatellite west = Sat(-50, {Src(11000000, 27500000, H)});
-    const TImportPlan plan = Import(List({Sat(130, {Src(11000000, 27500000, H)}), west, west,
-                                          Sat(130, {Src(12000000, 27500000, H)})}));
+    const TImportPlan plan = Import(db, List({Sat(130, {Src(11000000, 27500000, H)}), west, west,
+                                              Sat(130, {Src(12000000, 27500000, H)})}));
     EXPECT_EQ(plan.Satellites[0].Target, 0);
     EXPECT_EQ(plan.Satellites[1].Target, 2);
     EXPECT_EQ(plan.Satellites[2].Target, 2); // the one appended just before
     EXPECT_FALSE(plan.Satellites[2].IsNew);
     EXPECT_EQ(plan.Satellites[2].Transponders, (TImportCounts{0, 0, 1, 0, 0}));
-    EXPECT_EQ(SATCount, 3);
-    EXPECT_EQ(Transponders(), (std::vector<TTp>{{1, 11000, 27500, 1},
-                                                {0, 11000, 27500, 1},
-                                                {2, 11000, 27500, 1},
-                                                {0, 12000, 27500, 1}}));
+    EXPECT_EQ(db.SATCount, 3);
+    EXPECT_EQ(Transponders(db), (std::vector<TTp>{{1, 11000, 27500, 1},
+                                                  {0, 11000, 27500, 1},
+                                                  {2, 11000, 27500, 1},
+                                                  {0, 12000, 27500, 1}}));
 }
 
 TEST(ImportMatching, NearestWithinTwoMHzFirstInTableOrderOnATieOnceEach) {
+    TDatabase db;
     struct TCase {
         const char* What;
         std::vector<TSourceTransponder> Source;
@@ -221,11 +227,11 @@ TEST(ImportMatching, NearestWithinTwoMHzFirstInTableOrderOnATieOnceEach) {
          {table[0], table[1], table[2], table[3], {0, 11501, 27500, 1}}},
     };
     for (const TCase& c : cases) {
-        SetTables({East(192), East(282)}, {table[0], table[1], table[2], table[3], table[4]});
-        const TImportPlan plan = Import(List({Sat(192, c.Source)}));
+        SetTables(db, {East(192), East(282)}, {table[0], table[1], table[2], table[3], table[4]});
+        const TImportPlan plan = Import(db, List({Sat(192, c.Source)}));
         EXPECT_EQ(plan.Transponders, c.Counts) << c.What;
-        EXPECT_EQ(Transponders(), c.After) << c.What;
-        EXPECT_EQ(CHCount, 5) << c.What;
+        EXPECT_EQ(Transponders(db), c.After) << c.What;
+        EXPECT_EQ(db.CHCount, 5) << c.What;
     }
 }
 
@@ -233,6 +239,7 @@ TEST(ImportMatching, NearestWithinTwoMHzFirstInTableOrderOnATieOnceEach) {
 // whatever the order of the frequencies; two table transponders on one frequency: the
 // first of them.
 TEST(ImportMatching, ATieGoesToTheFirstInTableOrderWhereverItLies) {
+    TDatabase db;
     const struct {
         const char* What;
         std::vector<TTp> Table;
@@ -249,15 +256,16 @@ TEST(ImportMatching, ATieGoesToTheFirstInTableOrderWhereverItLies) {
          {{0, 11002, 27500, 1}, {0, 11001, 27500, 1}}},
     };
     for (const auto& c : cases) {
-        SetTables({East(192)}, c.Table);
-        const TImportPlan plan = Import(List({Sat(192, {Src(11002000, 27500000, H)})}));
+        SetTables(db, {East(192)}, c.Table);
+        const TImportPlan plan = Import(db, List({Sat(192, {Src(11002000, 27500000, H)})}));
         EXPECT_EQ(plan.Transponders, (TImportCounts{0, 1, 0, 0, 0})) << c.What;
-        EXPECT_EQ(Transponders(), c.After) << c.What;
+        EXPECT_EQ(Transponders(db), c.After) << c.What;
     }
 }
 
 TEST(ImportMatching, MatchedTransponderKeepsItsNetworkNewOnesTakeTheSectionName) {
-    SetTables({East(282)}, {{0, 11720, 29500, 1, "Sky UK"}});
+    TDatabase db;
+    SetTables(db, {East(282)}, {{0, 11720, 29500, 1, "Sky UK"}});
     TSourceSatellite s =
         Sat(0, {Src(11719500, 29500000, H, "BBC"), Src(11778000, 27500000, V, "BBC"),
                 Src(11817000, 27500000, V, "")});
@@ -266,34 +274,36 @@ TEST(ImportMatching, MatchedTransponderKeepsItsNetworkNewOnesTakeTheSectionName)
     list.Format = TListFormat::Dvbv5;
     TImportOptions options;
     options.TargetSatellite = 0;
-    const TImportPlan plan = Import(list, options);
+    const TImportPlan plan = Import(db, list, options);
     EXPECT_EQ(plan.SatellitesMatched, 1u);
     EXPECT_EQ(plan.Transponders, (TImportCounts{2, 0, 1, 0, 0}));
-    EXPECT_EQ(Transponders(), (std::vector<TTp>{{0, 11720, 29500, 1, "Sky UK"},
-                                                {0, 11778, 27500, 0, "BBC"},
-                                                {0, 11817, 27500, 0, ""}}));
+    EXPECT_EQ(Transponders(db), (std::vector<TTp>{{0, 11720, 29500, 1, "Sky UK"},
+                                                  {0, 11778, 27500, 0, "BBC"},
+                                                  {0, 11817, 27500, 0, ""}}));
     // Without a target the list's satellite and all its entries are skipped.
     options.TargetSatellite = 1;
-    const TUsedState before = TUsedState::Take();
-    const TImportPlan none = Import(list, options);
+    const TDatabase before = db;
+    const TImportPlan none = Import(db, list, options);
     EXPECT_EQ(none.SatellitesSkipped, 1u);
     EXPECT_EQ(none.Transponders, (TImportCounts{0, 0, 0, 0, 3}));
-    EXPECT_EQ(TUsedState::Take(), before);
+    EXPECT_EQ(db, before);
 }
 
 TEST(ImportCapacity, SatellitesStopAt248TranspondersAt6000) {
-    ClearDatabase();
-    SATCount = SATInsertLimit - 1;
-    for (unsigned i = 0; i < SATCount; ++i)
-        SATList[i].Orbit = uint16_t(i + 1);
-    TPCount = TPInsertLimit - 2;
-    for (unsigned i = 0; i < TPCount; ++i)
-        TPList[i] = {uint8_t(i % SATCount), {}, uint16_t(20000 + i), 27500, 1};
-    const TImportPlan plan = Import(List({
-        Sat(500, {Src(10700000, 27500000, H)}),                            // the 248th
-        Sat(600, {Src(10700000, 27500000, H), Src(1, 1, 7)}),              // no room: both
-        Sat(-1, {Src(10800000, 27500000, H), Src(10900000, 27500000, H)}), // 5999th, then full
-    }));
+    TDatabase db;
+    db.SATCount = SATInsertLimit - 1;
+    for (unsigned i = 0; i < db.SATCount; ++i)
+        db.SATList[i].Orbit = uint16_t(i + 1);
+    db.TPCount = TPInsertLimit - 2;
+    for (unsigned i = 0; i < db.TPCount; ++i)
+        db.TPList[i] = {uint8_t(i % db.SATCount), {}, uint16_t(20000 + i), 27500, 1};
+    const TImportPlan plan = Import(
+        db,
+        List({
+            Sat(500, {Src(10700000, 27500000, H)}),                            // the 248th
+            Sat(600, {Src(10700000, 27500000, H), Src(1, 1, 7)}),              // no room: both
+            Sat(-1, {Src(10800000, 27500000, H), Src(10900000, 27500000, H)}), // 5999th, then full
+        }));
     EXPECT_EQ(plan.SatellitesAdded, 1u);
     EXPECT_EQ(plan.SatellitesMatched, 1u);
     EXPECT_EQ(plan.SatellitesSkipped, 1u);
@@ -301,19 +311,20 @@ TEST(ImportCapacity, SatellitesStopAt248TranspondersAt6000) {
     EXPECT_EQ(plan.Satellites[1].Transponders, (TImportCounts{0, 0, 0, 0, 2}));
     EXPECT_EQ(plan.Satellites[2].Transponders, (TImportCounts{1, 0, 0, 0, 1}));
     EXPECT_EQ(plan.Transponders, (TImportCounts{2, 0, 0, 0, 3}));
-    EXPECT_EQ(SATCount, SATInsertLimit);
-    EXPECT_EQ(TPCount, TPInsertLimit);
+    EXPECT_EQ(db.SATCount, SATInsertLimit);
+    EXPECT_EQ(db.TPCount, TPInsertLimit);
     // A file may bring a full table (249 / 6001): nothing is appended then, nothing wraps.
-    SATCount = MaxSAT;
-    TPCount = MaxTP;
+    db.SATCount = MaxSAT;
+    db.TPCount = MaxTP;
     const TImportPlan full = Import(
-        List({Sat(700, {Src(10700000, 27500000, H)}), Sat(-1, {Src(10700000, 27500000, H)})}));
+        db, List({Sat(700, {Src(10700000, 27500000, H)}), Sat(-1, {Src(10700000, 27500000, H)})}));
     EXPECT_EQ(full.SatellitesSkipped, 1u);
     EXPECT_EQ(full.Transponders, (TImportCounts{0, 0, 0, 0, 2}));
-    EXPECT_EQ(TPCount, MaxTP);
+    EXPECT_EQ(db.TPCount, MaxTP);
 }
 
 TEST(ImportRemoval, MissingTranspondersGoWithTheirChannelsAsDeleteTPDoes) {
+    TDatabase db;
     const std::vector<TTp> table = {{0, 11000, 27500, 1}, {1, 11000, 27500, 1},
                                     {0, 11100, 27500, 1}, {0, 11200, 27500, 7},
                                     {2, 11000, 27500, 1}, {0, 11300, 27500, 0}};
@@ -321,34 +332,35 @@ TEST(ImportRemoval, MissingTranspondersGoWithTheirChannelsAsDeleteTPDoes) {
         List({Sat(192, {Src(11100000, 27500000, H), Src(11400000, 27500000, H)}),
               Sat(130, {Src(11000000, 27500000, H)})});
     // What DeleteTP on each missing transponder of satellites 0 and 1 gives, highest first.
-    SetTables({East(192), East(130), East(282)}, table);
+    SetTables(db, {East(192), East(130), East(282)}, table);
     for (unsigned t : {5u, 3u, 0u})
-        DeleteTP(t);
-    TPList[TPCount++] = {0, {}, 11400, 27500, 1};
-    const TUsedState want = TUsedState::Take();
+        DeleteTP(db, t);
+    db.TPList[db.TPCount++] = {0, {}, 11400, 27500, 1};
+    const TDatabase want = db;
 
-    SetTables({East(192), East(130), East(282)}, table);
+    SetTables(db, {East(192), East(130), East(282)}, table);
     TImportOptions options;
     options.RemoveMissing = true;
-    const TImportPlan plan = Import(list, options);
+    const TImportPlan plan = Import(db, list, options);
     EXPECT_EQ(plan.Satellites[0].Transponders, (TImportCounts{1, 0, 1, 3, 0}));
     EXPECT_EQ(plan.Satellites[1].Transponders, (TImportCounts{0, 0, 1, 0, 0}));
-    EXPECT_EQ(TUsedState::Take(), want);
+    EXPECT_EQ(db, want);
 
     // Without the option they stay; an unselected satellite is neither merged nor emptied.
-    SetTables({East(192), East(130), East(282)}, table);
-    const TUsedState before = TUsedState::Take();
+    SetTables(db, {East(192), East(130), East(282)}, table);
+    const TDatabase before = db;
     options.Selected = {false, true};
-    const TImportPlan one = Import(list, options);
+    const TImportPlan one = Import(db, list, options);
     EXPECT_FALSE(one.Satellites[0].Selected);
     EXPECT_EQ(one.Satellites[0].Target, 0);
     EXPECT_EQ(one.Satellites[0].Transponders, TImportCounts{});
     EXPECT_EQ(one.Transponders, (TImportCounts{0, 0, 1, 0, 0}));
     EXPECT_FALSE(one.Changes());
-    EXPECT_EQ(TUsedState::Take(), before);
+    EXPECT_EQ(db, before);
 }
 
 TEST(ImportNames, NewNamesInTheCodePageTransliteratedAndCutTo15Bytes) {
+    TDatabase db;
     struct {
         const char* Name;
         int CodePage;
@@ -368,13 +380,13 @@ TEST(ImportNames, NewNamesInTheCodePageTransliteratedAndCutTo15Bytes) {
         {"Жук", 1252, "\x8Euk"},
     };
     for (const auto& c : cases) {
-        SetTables({}, {});
+        SetTables(db, {}, {});
         TImportOptions options;
         options.CodePage = c.CodePage;
-        Import(List({Sat(100, {}, c.Name)}), options);
-        ASSERT_EQ(SATCount, 1);
-        EXPECT_EQ(Name16ToStr(SATList[0].Descr), c.Bytes) << c.Name << " in " << c.CodePage;
-        EXPECT_EQ(SATList[0].Descr[15], 0) << c.Name;
+        Import(db, List({Sat(100, {}, c.Name)}), options);
+        ASSERT_EQ(db.SATCount, 1);
+        EXPECT_EQ(Name16ToStr(db.SATList[0].Descr), c.Bytes) << c.Name << " in " << c.CodePage;
+        EXPECT_EQ(db.SATList[0].Descr[15], 0) << c.Name;
     }
 }
 

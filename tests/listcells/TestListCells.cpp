@@ -8,10 +8,10 @@
 
 namespace {
 
-std::vector<std::vector<QVariant>> AllRows(TListKind kind) {
+std::vector<std::vector<QVariant>> AllRows(TDatabase& db, TListKind kind) {
     std::vector<std::vector<QVariant>> rows;
-    for (int r = 0; r < ListRowCount(kind); ++r)
-        rows.push_back(ListRowValues(kind, r));
+    for (int r = 0; r < ListRowCount(db, kind); ++r)
+        rows.push_back(ListRowValues(db, kind, r));
     return rows;
 }
 
@@ -20,51 +20,55 @@ const TListKind Kinds[] = {TListKind::Channel, TListKind::TP, TListKind::SAT, TL
 } // namespace
 
 TEST(ListCells, BatchGivesTheSameCellsAsRowByRow) {
-    FillRandomDatabase(20, 300, 800, 4); // with references past the counts and the room
-    LNBCount = 5;
+    TDatabase db;
+    FillRandomDatabase(db, 20, 300, 800, 4); // with references past the counts and the room
+    db.LNBCount = 5;
     for (unsigned i = 0; i < 20; ++i)
-        SATList[i].LNB = uint8_t(i % 40); // some past LNBCount, some past the room
+        db.SATList[i].LNB = uint8_t(i % 40); // some past LNBCount, some past the room
     for (TListKind kind : Kinds) {
-        auto alone = AllRows(kind);
+        auto alone = AllRows(db, kind);
         TListCellBatch batch;
-        EXPECT_EQ(AllRows(kind), alone) << int(kind);
+        EXPECT_EQ(AllRows(db, kind), alone) << int(kind);
     }
 }
 
 TEST(ListCells, EachBatchSeesTheTablesAsTheyAreWhenItStarts) {
-    FillRandomDatabase(3, 4, 5, 1, false);
+    TDatabase db;
+    FillRandomDatabase(db, 3, 4, 5, 1, false);
     {
         TListCellBatch batch;
-        EXPECT_EQ(ListRowValues(TListKind::TP, 0)[1].toString(),
-                  QString::fromLatin1("SAT ") + QString::number(TPList[0].Satellite));
+        EXPECT_EQ(ListRowValues(db, TListKind::TP, 0)[1].toString(),
+                  QString::fromLatin1("SAT ") + QString::number(db.TPList[0].Satellite));
     }
-    StrToName16("Renamed", SATList[TPList[0].Satellite].Descr);
+    StrToName16("Renamed", db.SATList[db.TPList[0].Satellite].Descr);
     SetLangConst(LangConstIndex(QStringLiteral("TV")), QStringLiteral("TELEVIZYON"));
     {
         TListCellBatch batch;
-        EXPECT_EQ(ListRowValues(TListKind::TP, 0)[1].toString(), QStringLiteral("Renamed"));
-        EXPECT_EQ(ListRowValues(TListKind::Channel, 0)[8].toString(), QStringLiteral("TELEVIZYON"));
+        EXPECT_EQ(ListRowValues(db, TListKind::TP, 0)[1].toString(), QStringLiteral("Renamed"));
+        EXPECT_EQ(ListRowValues(db, TListKind::Channel, 0)[8].toString(),
+                  QStringLiteral("TELEVIZYON"));
     }
     ResetLangConsts();
 }
 
 TEST(ListCells, ChannelRowCells) {
-    FillRandomDatabase(2, 2, 1, 1, false);
-    TPList[1] = {};
-    TPList[1].Satellite = 1;
-    TPList[1].Frequency = 11778;
-    TPList[1].SymbolRate = 27500;
-    StrToName16("T\xFCrksat", SATList[1].Descr);
-    CHList[0] = {};
-    CHList[0].TP = 1;
-    CHList[0].SID = 100;
-    CHList[0].VideoPID = 65535;
-    CHList[0].Radio = 2;
-    CHList[0].Encrypted = 256;
-    CHList[0].AudioCodec = 3;
+    TDatabase db;
+    FillRandomDatabase(db, 2, 2, 1, 1, false);
+    db.TPList[1] = {};
+    db.TPList[1].Satellite = 1;
+    db.TPList[1].Frequency = 11778;
+    db.TPList[1].SymbolRate = 27500;
+    StrToName16("T\xFCrksat", db.SATList[1].Descr);
+    db.CHList[0] = {};
+    db.CHList[0].TP = 1;
+    db.CHList[0].SID = 100;
+    db.CHList[0].VideoPID = 65535;
+    db.CHList[0].Radio = 2;
+    db.CHList[0].Encrypted = 256;
+    db.CHList[0].AudioCodec = 3;
     QStringList texts;
     const auto& columns = ListColumns(TListKind::Channel);
-    auto values = ListRowValues(TListKind::Channel, 0);
+    auto values = ListRowValues(db, TListKind::Channel, 0);
     for (size_t c = 0; c < columns.size(); ++c)
         texts << ListCellText(columns[c], values[c]);
     EXPECT_EQ(texts.join(u'|'), QString::fromUtf8("1|Türksat|11778-V-27500||100|65535|0|0|RADIO|"

@@ -35,17 +35,17 @@ namespace {
 //   channels 0 and 6, and 2 and 3, duplicates (same TP and SID);
 //   channel 4 on transponder 9, which does not exist;
 //   channel 5 without a name.
-void FillSmallDatabase() {
-    ClearDatabase();
-    LNBCount = 1;
-    StrToName16("UNIVERSAL", LNBList[0].Descr);
-    LNBList[0].LO1Freq = 9750;
-    LNBList[0].LO2Freq = 10600;
-    SATCount = 2;
-    StrToName16("Astra", SATList[0].Descr);
-    SATList[0].Orbit = 0x8000 | 192;
-    StrToName16("Hot Bird", SATList[1].Descr);
-    SATList[1].Orbit = 0x8000 | 130;
+void FillSmallDatabase(TDatabase& db) {
+    db.Clear();
+    db.LNBCount = 1;
+    StrToName16("UNIVERSAL", db.LNBList[0].Descr);
+    db.LNBList[0].LO1Freq = 9750;
+    db.LNBList[0].LO2Freq = 10600;
+    db.SATCount = 2;
+    StrToName16("Astra", db.SATList[0].Descr);
+    db.SATList[0].Orbit = 0x8000 | 192;
+    StrToName16("Hot Bird", db.SATList[1].Descr);
+    db.SATList[1].Orbit = 0x8000 | 130;
     struct TTP {
         uint8_t Sat;
         uint16_t Freq;
@@ -54,12 +54,12 @@ void FillSmallDatabase() {
     };
     const TTP tps[] = {
         {0, 11362, 1, 22000}, {0, 11363, 1, 22000}, {1, 10992, 0, 27500}, {1, 12000, 0, 27500}};
-    TPCount = 4;
+    db.TPCount = 4;
     for (unsigned i = 0; i < 4; ++i) {
-        TPList[i].Satellite = tps[i].Sat;
-        TPList[i].Frequency = tps[i].Freq;
-        TPList[i].Polarity = tps[i].Pol;
-        TPList[i].SymbolRate = tps[i].Rate;
+        db.TPList[i].Satellite = tps[i].Sat;
+        db.TPList[i].Frequency = tps[i].Freq;
+        db.TPList[i].Polarity = tps[i].Pol;
+        db.TPList[i].SymbolRate = tps[i].Rate;
     }
     struct TCH {
         uint16_t TP;
@@ -69,19 +69,19 @@ void FillSmallDatabase() {
     const TCH chs[] = {{0, 100, "Das Erste"},    {1, 200, "ZDF"},  {2, 300, "Rai 1"},
                        {2, 300, "Rai 1 HD"},     {9, 400, "Lost"}, {0, 101, ""},
                        {0, 100, "Das Erste HD"}, {2, 301, "Rai 2"}};
-    CHCount = 8;
+    db.CHCount = 8;
     for (unsigned i = 0; i < 8; ++i) {
-        CHList[i].TP = chs[i].TP;
-        CHList[i].SID = chs[i].SID;
-        StrToName16(chs[i].Name, CHList[i].Channel);
-        CHList[i].VideoPID = uint16_t(100 + i);
-        CHList[i].AudioPID = uint16_t(200 + i);
-        CHList[i].PCRPID = uint16_t(100 + i);
+        db.CHList[i].TP = chs[i].TP;
+        db.CHList[i].SID = chs[i].SID;
+        StrToName16(chs[i].Name, db.CHList[i].Channel);
+        db.CHList[i].VideoPID = uint16_t(100 + i);
+        db.CHList[i].AudioPID = uint16_t(200 + i);
+        db.CHList[i].PCRPID = uint16_t(100 + i);
     }
 }
 
-QByteArray DatabaseBytes() {
-    const std::vector<uint8_t> bytes = SaveDatabaseToBuffer();
+QByteArray DatabaseBytes(const TDatabase& db) {
+    const std::vector<uint8_t> bytes = SaveDatabaseToBuffer(db);
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
@@ -123,16 +123,20 @@ class TestCheckPanel : public QObject {
     Q_OBJECT
 
     TWindowTestFolders Folders;
+    std::unique_ptr<TDocument> Document; // made afresh for each test; outlives the window
     std::unique_ptr<Tf_main> Window;
+
+    QByteArray DatabaseBytes() const { return ::DatabaseBytes(Document->Database()); }
 
     // The main window with the small database, and its panel opened by Ctrl+K.
     TCheckPanel* OpenPanel() {
-        Window = std::make_unique<Tf_main>();
+        Window = std::make_unique<Tf_main>(*Document);
         Window->show();
         if (!QTest::qWaitForWindowExposed(Window.get()))
             qWarning("the main window was not exposed");
-        FillSmallDatabase();
-        TheDocument().Reloaded();
+        TDatabase db;
+        FillSmallDatabase(db);
+        Document->Replace(db);
         QTest::keyClick(Window.get(), Qt::Key_K, Qt::ControlModifier);
         return Window->CheckPanel();
     }
@@ -149,9 +153,11 @@ private slots:
     void init() {
         QVERIFY(Folders.Begin());
         LangManager().Reset();
+        Document = std::make_unique<TDocument>();
     }
     void cleanup() {
         Window.reset();
+        Document.reset();
         LangManager().Reset();
         QCOMPARE(Folders.End(), 0);
     }
@@ -230,10 +236,11 @@ private slots:
         QCOMPARE(Shown(*panel), SmallDatabaseShown);
 
         // A database without problems says so.
-        TheDocument().ChangeTables({QStringLiteral("StepFix"), {QStringLiteral("all")}}, [] {
-            ClearDatabase();
-            LNBCount = 1;
-        });
+        Document->ChangeTables({QStringLiteral("StepFix"), {QStringLiteral("all")}},
+                               [](TDatabase& db) {
+                                   db.Clear();
+                                   db.LNBCount = 1;
+                               });
         QCOMPARE(panel->Tree()->topLevelItemCount(), 0);
         QVERIFY(panel->Summary()->isVisible());
         QCOMPARE(panel->Summary()->text(), QStringLiteral("No problems found."));
@@ -278,9 +285,9 @@ private slots:
         // The settings block has no list: its problem opens Device Settings.
         int settingsOpened = 0;
         Window->OnDeviceSettings = [&settingsOpened] { ++settingsOpened; };
-        TDeviceSettings changed = DevSettings;
+        TDeviceSettings changed = Document->Database().DevSettings;
         changed.Language = 250;
-        TheDocument().WriteSettings(changed);
+        Document->WriteSettings(changed);
         QTreeWidgetItem* settings = ProblemItem(*panel, TProblemKind::CodeWithoutText, 0);
         QVERIFY(settings);
         QCOMPARE(settings->text(1), QStringLiteral("device settings"));
@@ -350,7 +357,7 @@ private slots:
         TCheckPanel* panel = OpenPanel();
         QVERIFY(panel);
         const QByteArray before = DatabaseBytes();
-        const std::vector<TCheckText> changes = PlanFix(problemKind);
+        const std::vector<TCheckText> changes = PlanFix(Document->Database(), problemKind);
         QVERIFY(!changes.empty());
         const TRecordRef first = panel->ProblemOf(panel->KindItem(problemKind)->child(0))
                                      ->Records.front(); // the kind's first record
@@ -368,14 +375,14 @@ private slots:
             QVERIFY2(question.Text.contains(QString::fromStdString(change.English())),
                      change.English().c_str());
         QCOMPARE(DatabaseBytes(), before);
-        QVERIFY(TheDocument().UndoText().isEmpty());
+        QVERIFY(Document->UndoText().isEmpty());
         QCOMPARE(Shown(*panel), SmallDatabaseShown);
 
         // Yes: fixed in one step, and the panel shows the tables as they are now.
         DialogSeam::PushButton(TMsgButton::Yes);
         QTest::mouseClick(panel->FixButton(problemKind), Qt::LeftButton);
         QVERIFY(DatabaseBytes() != before);
-        QCOMPARE(TheDocument().UndoText(), step);
+        QCOMPARE(Document->UndoText(), step);
         QVERIFY(!panel->KindItem(problemKind));
         QCOMPARE(Shown(*panel), afterFix);
         QVERIFY(Window->IsModified());
@@ -390,7 +397,7 @@ private slots:
         QCOMPARE(Window->PageControl()->currentIndex(), int(list));
         QCOMPARE(Window->FocusedRecord(list), int(first.Index));
         QVERIFY(!Window->IsModified());
-        TheDocument().Redo();
+        Document->Redo();
         QCOMPARE(Shown(*panel), afterFix);
     }
 
@@ -425,13 +432,13 @@ private slots:
         QTest::keyClick(Window.get(), Qt::Key_K, Qt::ControlModifier);
         QVERIFY(dock->isVisible());
         QVERIFY(Window->close());
-        Window = std::make_unique<Tf_main>();
+        Window = std::make_unique<Tf_main>(*Document);
         QVERIFY(Window->CheckPanel());
         Window->show();
         QVERIFY(Window->CheckPanelDock()->isVisible());
         Window->CheckPanelDock()->close();
         QVERIFY(Window->close());
-        Window = std::make_unique<Tf_main>();
+        Window = std::make_unique<Tf_main>(*Document);
         QVERIFY(!Window->CheckPanel()); // made only when asked for
     }
 
@@ -442,21 +449,21 @@ private slots:
         QVERIFY(panel);
         panel->KindItem(TProblemKind::DuplicateChannel)->setExpanded(false);
         const int deleted[] = {6};
-        QCOMPARE(TheDocument().DeleteChannels(deleted), 1);
+        QCOMPARE(Document->DeleteChannels(deleted), 1);
         QCOMPARE(panel->KindItem(TProblemKind::DuplicateChannel)->text(0),
                  QStringLiteral("Duplicate channels (1)"));
         QVERIFY(!panel->KindItem(TProblemKind::DuplicateChannel)->isExpanded());
 
         QVERIFY(Window->CheckPanelDock()->close());
         QVERIFY(!panel->isVisible());
-        QVERIFY(TheDocument().DeleteTP(3));
+        QVERIFY(Document->DeleteTP(3));
         Window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Window.get()));
         QTest::keyClick(Window.get(), Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(Window->CheckPanel(), panel); // the same panel again
         QVERIFY(panel->isVisible());
         QVERIFY(!panel->KindItem(TProblemKind::TransponderWithoutChannel));
-        QCOMPARE(panel->Problems(), CheckDatabase());
+        QCOMPARE(panel->Problems(), CheckDatabase(Document->Database()));
     }
 
     // Every shape of a problem's text or a fix's line has its constant, whose English text

@@ -52,6 +52,7 @@ class TestCompareWindow : public QObject {
     Q_OBJECT
 
     TWindowTestFolders Folders;
+    std::unique_ptr<TDocument> Document; // made afresh for each test; outlives the window
     std::unique_ptr<Tf_main> Window;
     int WindowsShown = 0;
 
@@ -62,16 +63,18 @@ class TestCompareWindow : public QObject {
         if (!QFile::copy(Fixtures + QStringLiteral("/small.db5"),
                          File(QStringLiteral("QM72TR.qmd"))))
             return nullptr;
-        Window = std::make_unique<Tf_main>();
+        Window = std::make_unique<Tf_main>(*Document);
         Window->show();
         return Window.get();
     }
-    // Writes the tables as `change` leaves them into a file; the tables stay as they were.
-    QString WriteChanged(const QString& name, const std::function<void()>& change) {
-        const TDatabaseSnapshot before;
-        change();
-        const std::vector<uint8_t> bytes = SaveDatabaseToBuffer();
-        before.Restore();
+    // The open database.
+    const TDatabase& Db() const { return Document->Database(); }
+    // Writes a copy of the database as `change` leaves it into a file; the document's
+    // database stays as it was.
+    QString WriteChanged(const QString& name, const std::function<void(TDatabase&)>& change) {
+        auto changed = std::make_unique<TDatabase>(Db());
+        change(*changed);
+        const std::vector<uint8_t> bytes = SaveDatabaseToBuffer(*changed);
         QFile f(File(name));
         if (!f.open(QIODevice::WriteOnly))
             return QString();
@@ -93,9 +96,11 @@ private slots:
         QVERIFY(Folders.Begin());
         SetApplicationTitle(QStringLiteral("QM72TR PC Software"));
         WindowsShown = 0;
+        Document = std::make_unique<TDocument>();
     }
     void cleanup() {
         Window.reset();
+        Document.reset();
         TCompareWindow::Runner() = {};
         QCOMPARE(Folders.End(), 0);
     }
@@ -104,20 +109,20 @@ private slots:
     // changed device setting are taken as one step; undo gives back the very bytes.
     void takeThreeKindsThenUndo() {
         QVERIFY(Open());
-        const std::vector<uint8_t> original = SaveDatabaseToBuffer();
+        const std::vector<uint8_t> original = SaveDatabaseToBuffer(Db());
         const uint16_t newSid = 4242;
-        const QString other = WriteChanged(QStringLiteral("other.db5"), [&] {
-            CHList[0].VideoPID = uint16_t(CHList[0].VideoPID + 1);
-            DeleteChannel(1);
-            const int added = AppendChannel();
-            CHList[size_t(added)] = CHList[0];
-            CHList[size_t(added)].SID = newSid;
-            DevSettings.Volume = uint8_t(DevSettings.Volume + 1);
+        const QString other = WriteChanged(QStringLiteral("other.db5"), [&](TDatabase& db) {
+            db.CHList[0].VideoPID = uint16_t(db.CHList[0].VideoPID + 1);
+            DeleteChannel(db, 1);
+            const int added = AppendChannel(db);
+            db.CHList[size_t(added)] = db.CHList[0];
+            db.CHList[size_t(added)].SID = newSid;
+            db.DevSettings.Volume = uint8_t(db.DevSettings.Volume + 1);
         });
-        const uint16_t pid = uint16_t(CHList[0].VideoPID + 1);
-        const uint16_t goneSid = CHList[1].SID;
-        const unsigned channels = CHCount;
-        const uint8_t volume = DevSettings.Volume;
+        const uint16_t pid = uint16_t(Db().CHList[0].VideoPID + 1);
+        const uint16_t goneSid = Db().CHList[1].SID;
+        const unsigned channels = Db().CHCount;
+        const uint8_t volume = Db().DevSettings.Volume;
         Compare(other, [&](TCompareWindow& w) {
             const TComparison& cmp = w.Comparison();
             QCOMPARE(cmp.Differences.size(), size_t(4));
@@ -146,16 +151,16 @@ private slots:
             QCOMPARE(w.SummaryText(), QStringLiteral("The two databases hold the same data."));
         });
         QCOMPARE(WindowsShown, 1);
-        QCOMPARE(unsigned(CHCount), channels);
-        QCOMPARE(CHList[0].VideoPID, pid);
-        QCOMPARE(DevSettings.Volume, uint8_t(volume + 1));
-        QCOMPARE(CHList[CHCount - 1].SID, newSid);
-        for (unsigned i = 0; i < CHCount; ++i)
-            QVERIFY(CHList[i].SID != goneSid);
+        QCOMPARE(unsigned(Db().CHCount), channels);
+        QCOMPARE(Db().CHList[0].VideoPID, pid);
+        QCOMPARE(Db().DevSettings.Volume, uint8_t(volume + 1));
+        QCOMPARE(Db().CHList[Db().CHCount - 1].SID, newSid);
+        for (unsigned i = 0; i < Db().CHCount; ++i)
+            QVERIFY(Db().CHList[i].SID != goneSid);
         QVERIFY(Window->IsModified());
-        QCOMPARE(TheDocument().UndoText(), QStringLiteral("Take from other.db5"));
+        QCOMPARE(Document->UndoText(), QStringLiteral("Take from other.db5"));
         Window->UndoAction()->trigger();
-        QVERIFY(SaveDatabaseToBuffer() == original); // the saved bytes
+        QVERIFY(SaveDatabaseToBuffer(Db()) == original); // the saved bytes
         QVERIFY(!Window->IsModified());
     }
 
@@ -163,16 +168,16 @@ private slots:
     // file comes with its transponders and channels, an unchecked one stays out.
     void parentBoxChecksItsChildren() {
         QVERIFY(Open());
-        const unsigned sats = SATCount, tps = TPCount, chs = CHCount;
-        const QString other = WriteChanged(QStringLiteral("more.db5"), [] {
-            const int s = AppendSatellite();
-            SATList[size_t(s)].Orbit = 0x8000 | 555;
-            const int t = AppendTP();
-            TPList[size_t(t)].Satellite = uint8_t(s);
-            TPList[size_t(t)].Frequency = 12000;
-            const int c = AppendChannel();
-            CHList[size_t(c)].TP = uint16_t(t);
-            CHList[size_t(c)].SID = 77;
+        const unsigned sats = Db().SATCount, tps = Db().TPCount, chs = Db().CHCount;
+        const QString other = WriteChanged(QStringLiteral("more.db5"), [](TDatabase& db) {
+            const int s = AppendSatellite(db);
+            db.SATList[size_t(s)].Orbit = 0x8000 | 555;
+            const int t = AppendTP(db);
+            db.TPList[size_t(t)].Satellite = uint8_t(s);
+            db.TPList[size_t(t)].Frequency = 12000;
+            const int c = AppendChannel(db);
+            db.CHList[size_t(c)].TP = uint16_t(t);
+            db.CHList[size_t(c)].SID = 77;
         });
         Compare(other, [&](TCompareWindow& w) {
             const int sat = Find(w.Comparison(), TCompareKind::Satellite, TCompareStatus::OnlyInB);
@@ -184,27 +189,28 @@ private slots:
             QCOMPARE(row->child(0)->child(0)->checkState(TCompareWindow::Record), Qt::Checked);
             QVERIFY(w.TakeChecked());
         });
-        QCOMPARE(unsigned(SATCount), sats + 1);
-        QCOMPARE(unsigned(TPCount), tps + 1);
-        QCOMPARE(unsigned(CHCount), chs + 1);
-        QCOMPARE(CHList[CHCount - 1].TP, uint16_t(TPCount - 1));
-        QCOMPARE(TPList[TPCount - 1].Satellite, uint8_t(SATCount - 1));
+        QCOMPARE(unsigned(Db().SATCount), sats + 1);
+        QCOMPARE(unsigned(Db().TPCount), tps + 1);
+        QCOMPARE(unsigned(Db().CHCount), chs + 1);
+        QCOMPARE(Db().CHList[Db().CHCount - 1].TP, uint16_t(Db().TPCount - 1));
+        QCOMPARE(Db().TPList[Db().TPCount - 1].Satellite, uint8_t(Db().SATCount - 1));
     }
 
     // What does not fit the room is named, and nothing at all is taken.
     void roomLimitsTakeNothing() {
         QVERIFY(Open());
-        for (unsigned s = SATCount; s < SATInsertLimit; ++s)
-            SATList[s].Orbit = uint16_t(1000 + s);
-        SATCount = SATInsertLimit;
-        TheDocument().Reloaded();
-        const std::vector<uint8_t> before = SaveDatabaseToBuffer();
-        const QString other = WriteChanged(QStringLiteral("full.db5"), [] {
-            SATList[0].LNB = uint8_t(SATList[0].LNB + 1); // would fit
-            SATCount = SATInsertLimit + 1;
-            SATList[SATInsertLimit] = {};
-            StrToName16("One too many", SATList[SATInsertLimit].Descr);
-            SATList[SATInsertLimit].Orbit = 0x8000 | 1;
+        auto full = std::make_unique<TDatabase>(Db());
+        for (unsigned s = full->SATCount; s < SATInsertLimit; ++s)
+            full->SATList[s].Orbit = uint16_t(1000 + s);
+        full->SATCount = SATInsertLimit;
+        Document->Replace(*full);
+        const std::vector<uint8_t> before = SaveDatabaseToBuffer(Db());
+        const QString other = WriteChanged(QStringLiteral("full.db5"), [](TDatabase& db) {
+            db.SATList[0].LNB = uint8_t(db.SATList[0].LNB + 1); // would fit
+            db.SATCount = SATInsertLimit + 1;
+            db.SATList[SATInsertLimit] = {};
+            StrToName16("One too many", db.SATList[SATInsertLimit].Descr);
+            db.SATList[SATInsertLimit].Orbit = 0x8000 | 1;
         });
         Compare(other, [&](TCompareWindow& w) {
             w.CheckAll(true);
@@ -217,8 +223,8 @@ private slots:
                      qPrintable(boxes[0].Text));
             QCOMPARE(w.Comparison().Differences.size(), size_t(2)); // unchanged
         });
-        QVERIFY(SaveDatabaseToBuffer() == before);
-        QVERIFY(TheDocument().UndoText().isEmpty());
+        QVERIFY(SaveDatabaseToBuffer(Db()) == before);
+        QVERIFY(Document->UndoText().isEmpty());
     }
 
     // Compare with the file on disk: the changes since the file was loaded.
@@ -240,9 +246,9 @@ private slots:
         };
         disk();
         QCOMPARE(WindowsShown, 1);
-        TSATRec renamed = SATList[0];
+        TSATRec renamed = Db().SATList[0];
         StrToName16("Renamed", renamed.Descr);
-        TheDocument().WriteSatellite(0, renamed, 0);
+        Document->WriteSatellite(0, renamed, 0);
         TCompareWindow::Runner() = [&](TCompareWindow& w) {
             ++WindowsShown;
             QCOMPARE(w.Comparison().Differences.size(), size_t(1));
@@ -274,11 +280,11 @@ private slots:
                             File(QStringLiteral("German.lng"))));
         QVERIFY(Open());
         Window->LanguageList()->setCurrentIndex(1);
-        const QString other = WriteChanged(QStringLiteral("andere.db5"), [] {
-            CHList[0].VideoPID = uint16_t(CHList[0].VideoPID + 1);
-            TPList[0].SymbolRate = 23000;
-            DeleteChannel(1);
-            DevSettings.Volume = uint8_t(DevSettings.Volume + 1);
+        const QString other = WriteChanged(QStringLiteral("andere.db5"), [](TDatabase& db) {
+            db.CHList[0].VideoPID = uint16_t(db.CHList[0].VideoPID + 1);
+            db.TPList[0].SymbolRate = 23000;
+            DeleteChannel(db, 1);
+            db.DevSettings.Volume = uint8_t(db.DevSettings.Volume + 1);
         });
         Compare(other, [](TCompareWindow& w) {
             QCOMPARE(w.Tree()->headerItem()->text(TCompareWindow::Status),

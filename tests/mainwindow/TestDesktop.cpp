@@ -58,6 +58,7 @@ QString ModalOpenedBy(const std::function<void()>& command) {
 class TestDesktop : public QObject {
     Q_OBJECT
     TWindowTestFolders Folders;
+    std::unique_ptr<TDocument> Document; // made afresh for each test; outlives the window
     std::unique_ptr<Tf_main> Window;
 
     QString File(const QString& name) const { return Folders.File(name); }
@@ -66,13 +67,15 @@ class TestDesktop : public QObject {
         QVERIFY(QFile::copy(FixtureFile(fixture), File(name)));
     }
     void Open(const QString& startFile = QString()) {
-        Window = std::make_unique<Tf_main>();
+        Window = std::make_unique<Tf_main>(*Document);
         Window->StartFile = startFile;
         Window->show();
         Window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Window.get()));
     }
     TListView* List(TListKind kind) const { return Window->List(kind); }
+    // The open database.
+    const TDatabase& Db() const { return Document->Database(); }
     QStringList ShownTitles() const {
         QStringList titles;
         for (const TShownDialog& d : DialogSeam::Shown())
@@ -81,9 +84,13 @@ class TestDesktop : public QObject {
     }
 
 private slots:
-    void init() { QVERIFY(Folders.Begin()); }
+    void init() {
+        QVERIFY(Folders.Begin());
+        Document = std::make_unique<TDocument>();
+    }
     void cleanup() {
         Window.reset();
+        Document.reset();
         QCOMPARE(Folders.End(), 0);
     }
 
@@ -137,7 +144,7 @@ private slots:
                  S("F_SAT Satellite Details (2)"));
         QCOMPARE(ModalOpenedBy([&] { QTest::keyClick(sats, Qt::Key_Insert); }),
                  S("F_SAT Satellite Details (4)"));
-        QCOMPARE(SATCount, uint8_t(4));
+        QCOMPARE(Db().SATCount, uint8_t(4));
         QCOMPARE(sats->FocusedRecord(), 3);
 
         DialogSeam::PushButton(TMsgButton::No);
@@ -145,10 +152,10 @@ private slots:
         QCOMPARE(DialogSeam::Shown().back().Text,
                  S("Do you want to delete the Satelitte?\n\rAll Transponders and Channels will "
                    "be deleted."));
-        QCOMPARE(SATCount, uint8_t(4));
+        QCOMPARE(Db().SATCount, uint8_t(4));
         DialogSeam::PushButton(TMsgButton::Yes);
         QTest::keyClick(sats, Qt::Key_Delete);
-        QCOMPARE(SATCount, uint8_t(3));
+        QCOMPARE(Db().SATCount, uint8_t(3));
 
         TListView* channels = List(TListKind::Channel);
         channels->FocusRecord(0);
@@ -156,7 +163,7 @@ private slots:
         QTest::keyClick(channels, Qt::Key_Delete);
         QCOMPARE(DialogSeam::Shown().back().Text,
                  S("Do you want to delete the selected channel(s)?"));
-        QCOMPARE(CHCount, uint16_t(5));
+        QCOMPARE(Db().CHCount, uint16_t(5));
 
         TListView* lnbs = List(TListKind::LNB);
         lnbs->FocusRecord(0);
@@ -164,7 +171,7 @@ private slots:
         QTest::keyClick(lnbs, Qt::Key_Delete);
         QTest::keyClick(lnbs, Qt::Key_Insert);
         QCOMPARE(DialogSeam::Shown().size(), shownBefore);
-        QCOMPARE(LNBCount, uint8_t(2));
+        QCOMPARE(Db().LNBCount, uint8_t(2));
         QCOMPARE(ModalOpenedBy([&] { QTest::keyClick(lnbs, Qt::Key_Enter); }),
                  S("F_LNB LNB Details (1)"));
     }
@@ -273,7 +280,7 @@ private slots:
             QVERIFY(QFile::copy(FixtureFile("small.db5"), File(QLatin1String(name))));
             Window->OpenDatabaseFile(File(QLatin1String(name)));
         }
-        ClearDatabase();
+        Document->Replace(*std::make_unique<TDatabase>());
         const struct {
             Qt::Key Key;
             Qt::KeyboardModifiers Modifiers;
@@ -293,7 +300,7 @@ private slots:
             QCOMPARE(shown, S("RecentFilesMenu"));
         }
         QVERIFY(DialogSeam::Shown().empty()); // no open dialog: the button was not clicked
-        QCOMPARE(SATCount, uint8_t(0));
+        QCOMPARE(Db().SATCount, uint8_t(0));
         QTimer::singleShot(0, [] {
             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                 QTest::keyClick(menu, Qt::Key_Down);
@@ -303,7 +310,7 @@ private slots:
         });
         QTest::keyClick(load, Qt::Key_F4);
         QCOMPARE(Window->RecentFiles().front(), File(QStringLiteral("first.db5")));
-        QCOMPARE(SATCount, uint8_t(3));
+        QCOMPARE(Db().SATCount, uint8_t(3));
     }
 
     // `qm72tr FILE` reads FILE instead of the default database, with the reader its
@@ -314,19 +321,19 @@ private slots:
         QVERIFY(QFile::copy(FixtureFile("small-old.qmd"), old));
         Open(old);
         QCOMPARE(Window->windowTitle(), S("DVB-S2 HD PC Software - ") + old);
-        QCOMPARE(SATCount, uint8_t(3));
-        QCOMPARE(DevSettings.ExtByteB, uint8_t(0)); // the old format has no such field
+        QCOMPARE(Db().SATCount, uint8_t(3));
+        QCOMPARE(Db().DevSettings.ExtByteB, uint8_t(0)); // the old format has no such field
         QVERIFY(!Window->IsModified());
         QCOMPARE(Window->RecentFiles(), QStringList{old});
 
         // A file that cannot be read: the error box, the lists stay empty.
         Window.reset();
-        ClearDatabase();
+        Document = std::make_unique<TDocument>();
         DialogSeam::Clear();
         Open(File(QStringLiteral("missing.db5")));
         QCOMPARE(DialogSeam::Shown().size(), size_t(1));
         QCOMPARE(DialogSeam::Shown()[0].Icon, TMsgIcon::Error);
-        QCOMPARE(SATCount, uint8_t(0));
+        QCOMPARE(Db().SATCount, uint8_t(0));
     }
 
     // A file dropped onto the window loads as Load Database would, after the save
@@ -344,7 +351,7 @@ private slots:
         QCoreApplication::sendEvent(Window.get(), &drop);
         QCOMPARE(DialogSeam::Shown().size(), size_t(1));
         QCOMPARE(DialogSeam::Shown()[0].Text, S("Do you want to save changes?"));
-        QCOMPARE(SATCount, uint8_t(3));
+        QCOMPARE(Db().SATCount, uint8_t(3));
         QVERIFY(!Window->IsModified());
         QCOMPARE(Window->windowTitle(), S("DVB-S2 HD PC Software - ") + FixtureFile("small.db5"));
         delete data;
@@ -387,7 +394,7 @@ private slots:
 
         // A new window offers them; the menu item loads its file.
         Window.reset();
-        ClearDatabase();
+        Document = std::make_unique<TDocument>();
         Open();
         QCOMPARE(Window->RecentFiles().size(), Tf_main::RecentFileCount);
         QMenu* menu = Window->Button("dxBarLargeButton1")->menu();
@@ -396,7 +403,7 @@ private slots:
         menu->actions().at(1)->trigger();
         QCOMPARE(Window->windowTitle(),
                  S("DVB-S2 HD PC Software - ") + File(QStringLiteral("db9.db5")));
-        QCOMPARE(SATCount, uint8_t(3));
+        QCOMPARE(Db().SATCount, uint8_t(3));
     }
 
     // After a load the lists start at their top, first row focused, without the column
@@ -416,7 +423,7 @@ private slots:
         QCOMPARE(channels->currentIndex().row(), 0);
         QCOMPARE(channels->horizontalHeader()->sortIndicatorSection(), 3);
         QCOMPARE(channels->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
-        QCOMPARE(TheDocument().UndoStack()->count(), 0);
+        QCOMPARE(Document->UndoStack()->count(), 0);
     }
     // Every ribbon command has an access key in every shipped language, no two alike, and
     // Alt with it runs the command.

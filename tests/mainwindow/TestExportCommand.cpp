@@ -10,6 +10,7 @@
 
 #include "uDatabase.h"
 #include "uDialogs.h"
+#include "uDocument.h"
 #include "uExportCommand.h"
 #include "uLangConsts.h"
 #include "uProgramFolder.h"
@@ -19,11 +20,13 @@
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 using namespace xlstest;
@@ -109,6 +112,7 @@ class TestExportCommand : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> Folder;
+    std::unique_ptr<TDocument> Document; // made afresh for each test; outlives the window
     std::unique_ptr<Tf_main> Window;
 
     QString File(const QString& name) const { return Folder->filePath(name); }
@@ -117,11 +121,19 @@ class TestExportCommand : public QObject {
         QVERIFY(QFile::copy(Fixtures + QStringLiteral("/small.db5"), File("QM72TR.qmd")));
     }
     Tf_main* Open() {
-        Window = std::make_unique<Tf_main>();
+        Window = std::make_unique<Tf_main>(*Document);
         Window->show(); // FormShow: the default database, when there is one
         return Window.get();
     }
     TListView* List(TListKind kind) const { return Window->List(kind); }
+    // The tables changed as `change` does behind the lists' back: no list, gauge or
+    // history hears of it, so the rows keep what they were last written with.
+    void ChangeBehindTheLists(const std::function<void(TDatabase&)>& change) {
+        const QSignalBlocker quiet(Document.get());
+        auto db = std::make_unique<TDatabase>(Document->Database());
+        change(*db);
+        Document->Replace(*db);
+    }
     // Runs the command as the ribbon does, with the tab `tab` active and `typed` as the
     // name the user gives the dialog (empty: cancelled) under its file type `filter`
     // (0 .xls, 1 .xlsx, 2 .csv).
@@ -157,11 +169,12 @@ private slots:
         DialogSeam::SetScripted(true);
         DialogSeam::Clear();
         SetApplicationTitle(QStringLiteral("QM72TR PC Software"));
-        ClearDatabase();
+        Document = std::make_unique<TDocument>();
         ResetLangConsts();
     }
     void cleanup() {
         Window.reset();
+        Document.reset();
         ResetLangConsts();
         SetProgramFolder(QString());
         QCOMPARE(DialogSeam::UnansweredCount(), 0);
@@ -303,7 +316,7 @@ private slots:
         SetLangConst(LangConstIndex(QStringLiteral("YES")), QStringLiteral("EVET"));
         SetLangConst(LangConstIndex(QStringLiteral("NO")), QStringLiteral("HAYIR"));
         List(TListKind::LNB)->Model()->SetCaption(8, QString::fromUtf8("Dairesel"));
-        StrToName16("Renamed", SATList[1].Descr);
+        ChangeBehindTheLists([](TDatabase& db) { StrToName16("Renamed", db.SATList[1].Descr); });
 
         Export(3, File("lnbs-before.xls"));
         std::vector<QStringList> lnbs = SmallSheet(TListKind::LNB);

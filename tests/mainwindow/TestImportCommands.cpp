@@ -38,8 +38,8 @@ QString ImportFixture(const char* name) {
     return Fixtures + QStringLiteral("/import/") + QLatin1String(name);
 }
 
-QByteArray CurrentDatabaseBytes() {
-    std::vector<uint8_t> bytes = SaveDatabaseToBuffer();
+QByteArray DatabaseBytes(const TDatabase& db) {
+    std::vector<uint8_t> bytes = SaveDatabaseToBuffer(db);
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
@@ -76,10 +76,20 @@ class TestImportCommands : public QObject {
     Q_OBJECT
 
     TWindowTestFolders Folders;
+    std::unique_ptr<TDocument> Document; // made afresh for each test; outlives the window
     std::unique_ptr<Tf_main> Window;
     int PreviewsShown = 0;
 
     QString File(const QString& name) const { return Folders.File(name); }
+    // The open database, and its bytes as Save Database writes them.
+    const TDatabase& Db() const { return Document->Database(); }
+    QByteArray CurrentDatabaseBytes() const { return DatabaseBytes(Db()); }
+    // The open database replaced by a copy that `change` changed (no step).
+    void ReplaceChanged(const std::function<void(TDatabase&)>& change) {
+        auto db = std::make_unique<TDatabase>(Db());
+        change(*db);
+        Document->Replace(*db);
+    }
     QString WriteFile(const QString& name, const QByteArray& bytes) {
         QFile f(File(name));
         if (!f.open(QIODevice::WriteOnly))
@@ -93,7 +103,7 @@ class TestImportCommands : public QObject {
         if (!QFile::copy(Fixtures + QStringLiteral("/small.db5"),
                          File(QStringLiteral("QM72TR.qmd"))))
             return nullptr;
-        Window = std::make_unique<Tf_main>();
+        Window = std::make_unique<Tf_main>(*Document);
         Window->show();
         return Window.get();
     }
@@ -113,9 +123,11 @@ private slots:
         QVERIFY(Folders.Begin());
         SetApplicationTitle(QStringLiteral("QM72TR PC Software"));
         PreviewsShown = 0;
+        Document = std::make_unique<TDocument>();
     }
     void cleanup() {
         Window.reset();
+        Document.reset();
         TImportDialog::Runner() = {};
         QCOMPARE(Folders.End(), 0);
     }
@@ -191,7 +203,7 @@ private slots:
         QCOMPARE(PreviewsShown, 1);
         QCOMPARE(CurrentDatabaseBytes(), before);
         QVERIFY(!Window->IsModified());
-        QVERIFY(TheDocument().UndoText().isEmpty());
+        QVERIFY(Document->UndoText().isEmpty());
         QVERIFY(ShownMessages().empty());
     }
 
@@ -226,11 +238,11 @@ private slots:
             return true;
         });
         QCOMPARE(PreviewsShown, 1);
-        QCOMPARE(int(CHCount), 6 + 2);
-        QCOMPARE(Window->List(TListKind::Channel)->Model()->rowCount(), int(CHCount));
-        QCOMPARE(QString::fromLatin1(Name16ToStr(CHList[6].Channel).c_str()),
+        QCOMPARE(int(Db().CHCount), 6 + 2);
+        QCOMPARE(Window->List(TListKind::Channel)->Model()->rowCount(), int(Db().CHCount));
+        QCOMPARE(QString::fromLatin1(Name16ToStr(Db().CHList[6].Channel).c_str()),
                  QStringLiteral("Neuer Sender"));
-        QCOMPARE(int(CHList[4].Radio), 1); // DLF updated
+        QCOMPARE(int(Db().CHList[4].Radio), 1); // DLF updated
     }
 
     // The removal option counts the transponders the list no longer has, and OK deletes
@@ -238,7 +250,7 @@ private slots:
     void removalOption() {
         QVERIFY(Open());
         const QString file = WriteFile(QStringLiteral("hotbird.xml"), HotBirdOnly);
-        const unsigned tps = TPCount, channels = CHCount;
+        const unsigned tps = Db().TPCount, channels = Db().CHCount;
         Import(file, [](TImportDialog& d) {
             [&] {
                 QCOMPARE(d.CellText(0, TImportDialog::GoesTo), QStringLiteral("2  Hot Bird"));
@@ -259,10 +271,10 @@ private slots:
             return true;
         });
         QCOMPARE(PreviewsShown, 1);
-        QCOMPARE(unsigned(TPCount), tps - 1);
-        QCOMPARE(unsigned(CHCount), channels - 1);
-        QCOMPARE(Window->List(TListKind::TP)->Model()->rowCount(), int(TPCount));
-        QCOMPARE(Window->Gauge(1)->Value(), int(TPCount));
+        QCOMPARE(unsigned(Db().TPCount), tps - 1);
+        QCOMPARE(unsigned(Db().CHCount), channels - 1);
+        QCOMPARE(Window->List(TListKind::TP)->Model()->rowCount(), int(Db().TPCount));
+        QCOMPARE(Window->Gauge(1)->Value(), int(Db().TPCount));
     }
 
     // OK is one step: the mark is set, the lists and gauges show the new tables, undo
@@ -298,20 +310,21 @@ private slots:
         const QByteArray imported = CurrentDatabaseBytes();
         QVERIFY(imported != before);
         QVERIFY(Window->IsModified());
-        QCOMPARE(TheDocument().UndoText(), QStringLiteral("import ") + QFileInfo(file).fileName());
+        QCOMPARE(Document->UndoText(), QStringLiteral("import ") + QFileInfo(file).fileName());
         // What was applied is what the preview showed.
         QCOMPARE(Window->Gauge(0)->Value(), int(3 + shown.SatellitesAdded));
-        QCOMPARE(Window->List(TListKind::SAT)->Model()->rowCount(), int(SATCount));
-        QCOMPARE(Window->List(TListKind::TP)->Model()->rowCount(), int(TPCount));
-        QCOMPARE(int(TPCount), 5 + int(shown.Transponders.Added) - int(shown.Transponders.Removed));
+        QCOMPARE(Window->List(TListKind::SAT)->Model()->rowCount(), int(Db().SATCount));
+        QCOMPARE(Window->List(TListKind::TP)->Model()->rowCount(), int(Db().TPCount));
+        QCOMPARE(int(Db().TPCount),
+                 5 + int(shown.Transponders.Added) - int(shown.Transponders.Removed));
         if (target >= 0)
-            QCOMPARE(int(TPList[TPCount - 1].Satellite), target);
+            QCOMPARE(int(Db().TPList[Db().TPCount - 1].Satellite), target);
 
         Window->UndoAction()->trigger(); // what the Undo button and Ctrl+Z run
         QCOMPARE(CurrentDatabaseBytes(), before);
-        QCOMPARE(Window->List(TListKind::TP)->Model()->rowCount(), int(TPCount));
+        QCOMPARE(Window->List(TListKind::TP)->Model()->rowCount(), int(Db().TPCount));
         QVERIFY(!Window->IsModified());
-        TheDocument().Redo();
+        Document->Redo();
         QCOMPARE(CurrentDatabaseBytes(), imported);
         QVERIFY(ShownMessages().empty());
     }
@@ -384,7 +397,7 @@ private slots:
         });
         QCOMPARE(PreviewsShown, 1);
         if (index == 1) { // OK: the transponders went to Hot Bird
-            QCOMPARE(int(TPList[TPCount - 1].Satellite), 1);
+            QCOMPARE(int(Db().TPList[Db().TPCount - 1].Satellite), 1);
             Window->UndoAction()->trigger();
         }
         QCOMPARE(CurrentDatabaseBytes(), before);
@@ -424,7 +437,7 @@ private slots:
         QVERIFY2(boxes[0].Text.contains(message), qPrintable(boxes[0].Text));
         QCOMPARE(CurrentDatabaseBytes(), before);
         QVERIFY(!Window->IsModified());
-        QVERIFY(TheDocument().UndoText().isEmpty());
+        QVERIFY(Document->UndoText().isEmpty());
     }
 
     // Export satellites.xml writes what the writer makes of the tables; what the list
@@ -435,11 +448,11 @@ private slots:
         DialogSeam::PushFileName(target);
         Click("dxBLB_ExportSatXml");
         QCOMPARE(DialogSeam::Shown().front().Kind, TShownDialog::SaveFile);
-        QCOMPARE(ReadBytes(target), QByteArray::fromStdString(SatellitesXmlOfTables().Xml));
+        QCOMPARE(ReadBytes(target), QByteArray::fromStdString(SatellitesXmlOfTables(Db()).Xml));
         QVERIFY(ShownMessages().empty());
 
         // A polarity the list has no code for.
-        TPList[1].Polarity = 9;
+        ReplaceChanged([](TDatabase& db) { db.TPList[1].Polarity = 9; });
         DialogSeam::Clear();
         DialogSeam::PushFileName(target);
         Click("dxBLB_ExportSatXml");
@@ -449,15 +462,17 @@ private slots:
         QVERIFY2(boxes[0].Text.contains(QStringLiteral("polarity 9")), qPrintable(boxes[0].Text));
 
         // Many notes: the box lists the first ones and counts the rest.
-        SATCount = 16;
-        for (unsigned s = 3; s < SATCount; ++s)
-            SATList[s].Orbit = 1900; // 190.0 degrees West
+        ReplaceChanged([](TDatabase& db) {
+            db.SATCount = 16;
+            for (unsigned s = 3; s < db.SATCount; ++s)
+                db.SATList[s].Orbit = 1900; // 190.0 degrees West
+        });
         DialogSeam::Clear();
         DialogSeam::PushFileName(target);
         Click("dxBLB_ExportSatXml");
         boxes = ShownMessages();
         QCOMPARE(boxes.size(), size_t(1));
-        QCOMPARE(SatellitesXmlOfTables().Notes.size(), size_t(14));
+        QCOMPARE(SatellitesXmlOfTables(Db()).Notes.size(), size_t(14));
         QCOMPARE(boxes[0].Text.count(QStringLiteral("above 180.0 degrees")), 11);
         QVERIFY2(boxes[0].Text.endsWith(QStringLiteral("... and 2 more")),
                  qPrintable(boxes[0].Text));
@@ -518,7 +533,7 @@ private slots:
         });
         QCOMPARE(PreviewsShown, 2);
         // The notes of an export, too.
-        TPList[1].Polarity = 9;
+        ReplaceChanged([](TDatabase& db) { db.TPList[1].Polarity = 9; });
         DialogSeam::PushFileName(File(QStringLiteral("out.xml")));
         Click("dxBLB_ExportSatXml");
         const std::vector<TShownDialog> boxes = ShownMessages();

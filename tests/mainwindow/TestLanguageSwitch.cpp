@@ -10,6 +10,7 @@
 #include "uAccessKeys.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
+#include "uDocument.h"
 #include "uFilterTexts.h"
 #include "uIniFile.h"
 #include "uLangCatalogue.h"
@@ -107,6 +108,7 @@ class TestLanguageSwitch : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> Folder;
+    std::unique_ptr<TDocument> Document; // made afresh for each test; outlives the window
     std::unique_ptr<Tf_main> Window;
     TTranslationFile Turkish;
 
@@ -123,7 +125,7 @@ class TestLanguageSwitch : public QObject {
     }
     // A start of the program: the window is created (FormCreate) but not shown yet.
     Tf_main* Create() {
-        Window = std::make_unique<Tf_main>();
+        Window = std::make_unique<Tf_main>(*Document);
         return Window.get();
     }
     Tf_main* Open() {
@@ -158,12 +160,13 @@ private slots:
         DialogSeam::SetScripted(true);
         DialogSeam::Clear();
         SetApplicationTitle(QStringLiteral("QM72TR PC Software"));
-        ClearDatabase();
+        Document = std::make_unique<TDocument>();
         LangManager().Reset();
         ResetFilterTexts();
     }
     void cleanup() {
         Window.reset();
+        Document.reset();
         LangManager().Reset();
         SetProgramFolder(QString());
         QCOMPARE(DialogSeam::UnansweredCount(), 0);

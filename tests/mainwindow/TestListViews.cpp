@@ -9,6 +9,7 @@
 #include "WindowTestFolders.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
+#include "uDocument.h"
 #include "uFilterTexts.h"
 #include "uLangManager.h"
 #include "uRibbon.h"
@@ -105,11 +106,12 @@ class TestListViews : public QObject {
     Q_OBJECT
 
     TWindowTestFolders Folders;
+    std::unique_ptr<TDocument> Document; // made afresh for each test; outlives the window
     std::unique_ptr<Tf_main> Window;
 
     QString File(const QString& name) const { return Folders.File(name); }
     Tf_main* Open() {
-        Window = std::make_unique<Tf_main>();
+        Window = std::make_unique<Tf_main>(*Document);
         Window->show();
         if (!QTest::qWaitForWindowExposed(Window.get()))
             qWarning("the main window was not exposed");
@@ -128,11 +130,13 @@ private slots:
         QVERIFY(Folders.Begin());
         LangManager().Reset();
         ResetFilterTexts();
+        Document = std::make_unique<TDocument>();
     }
     void cleanup() {
         if (QFrame* dropDown = OpenDropDown())
             dropDown->close();
         Window.reset();
+        Document.reset();
         LangManager().Reset();
         ResetFilterTexts();
         QCOMPARE(Folders.End(), 0);
@@ -164,7 +168,9 @@ private slots:
                                     QLatin1String(name),
                                 File(QLatin1String(name))));
         Tf_main* w = Open();
-        FillFullChannelList(7, false);
+        auto db = std::make_unique<TDatabase>();
+        FillFullChannelList(*db, 7, false);
+        Document->Replace(*db);
         w->RefreshAllLists();
         QCOMPARE(w->LanguageList()->count(), 3);
         for (int language : {0, 1, 2}) {
@@ -210,7 +216,9 @@ private slots:
     // other columns give up their room beyond the captions first.
     void nameAndTPColumnsWholeAt800() {
         Tf_main* w = Open();
-        FillFullChannelList(7, false);
+        auto db = std::make_unique<TDatabase>();
+        FillFullChannelList(*db, 7, false);
+        Document->Replace(*db);
         w->RefreshAllLists();
         w->resize(800, 600);
         TListView* channels = w->List(TListKind::Channel);
@@ -248,7 +256,7 @@ private slots:
                             File(QStringLiteral("QM72TR.qmd"))));
         Tf_main* w = Open();
         QCOMPARE(w->size(), QSize(800, 600));
-        QVERIFY(CHCount > 0);
+        QVERIFY(Document->Database().CHCount > 0);
         for (int language : {0, 1, 2}) {
             w->LanguageList()->setCurrentIndex(language);
             for (int k = 0; k < ListKindCount; ++k) {
@@ -395,17 +403,19 @@ private slots:
     // scroll bar, and inside the screen also for the last column.
     void filterDropDownOf249SatelliteNames() {
         Tf_main* w = Open();
-        FillRandomDatabase(MaxSAT, MaxTP, 0, 3, false);
+        auto db = std::make_unique<TDatabase>();
+        FillRandomDatabase(*db, MaxSAT, MaxTP, 0, 3, false);
         const char* names[] = {"Astra", "Hot Bird", "Eutelsat",   "Turksat", "Intelsat", "Hispasat",
                                "Thor",  "Amos",     "Express AM", "Yamal",   "Badr",     "Nilesat"};
-        for (unsigned i = 0; i < SATCount; ++i) {
+        for (unsigned i = 0; i < db->SATCount; ++i) {
             std::string name = names[i % std::size(names)] + (" " + std::to_string(i));
             if (i == 77)
                 name = "WWWWWWWWWWWWWWW"; // the widest 15 characters there can be
-            StrToName16(name, SATList[i].Descr);
+            StrToName16(name, db->SATList[i].Descr);
         }
-        for (unsigned t = 0; t < TPCount; ++t)
-            TPList[t].Satellite = uint8_t(t % SATCount);
+        for (unsigned t = 0; t < db->TPCount; ++t)
+            db->TPList[t].Satellite = uint8_t(t % db->SATCount);
+        Document->Replace(*db);
         w->RefreshAllLists();
         TListView* view = w->List(TListKind::TP);
         ShowTabOf(w, view);

@@ -22,11 +22,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -43,8 +45,8 @@ QByteArray ReadBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QByteArray CurrentDatabaseBytes() {
-    std::vector<uint8_t> bytes = SaveDatabaseToBuffer();
+QByteArray DatabaseBytes(const TDatabase& db) {
+    std::vector<uint8_t> bytes = SaveDatabaseToBuffer(db);
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
@@ -55,8 +57,8 @@ std::vector<int> ShownRecords(TListView* view) {
     return records;
 }
 
-std::vector<int> Counts() {
-    return {LNBCount, SATCount, TPCount, CHCount};
+std::vector<int> Counts(const TDatabase& db) {
+    return {db.LNBCount, db.SATCount, db.TPCount, db.CHCount};
 }
 
 const std::vector<int> SmallCounts = {2, 3, 5, 6};
@@ -68,6 +70,7 @@ class TestMainWindow : public QObject {
 
     std::unique_ptr<QTemporaryDir> Folder;
     std::unique_ptr<QTemporaryDir> UserConfig; // $XDG_CONFIG_HOME of every test
+    std::unique_ptr<TDocument> Document;       // made afresh for each test; outlives the window
     std::unique_ptr<Tf_main> Window;
 
     QString File(const QString& name) const { return Folder->filePath(name); }
@@ -81,11 +84,23 @@ class TestMainWindow : public QObject {
         f.write(text);
     }
     Tf_main* Open() {
-        Window = std::make_unique<Tf_main>();
+        Window = std::make_unique<Tf_main>(*Document);
         Window->show(); // FormShow: the default database
         return Window.get();
     }
     TListView* List(TListKind kind) const { return Window->List(kind); }
+    // The open database, its bytes as Save Database writes them, its counts.
+    const TDatabase& Db() const { return Document->Database(); }
+    QByteArray CurrentDatabaseBytes() const { return DatabaseBytes(Db()); }
+    std::vector<int> Counts() const { return ::Counts(Db()); }
+    // The tables changed as `change` does behind the lists' back: no list, gauge or
+    // history hears of it, so the rows keep what they were last written with.
+    void ChangeBehindTheLists(const std::function<void(TDatabase&)>& change) {
+        const QSignalBlocker quiet(Document.get());
+        auto db = std::make_unique<TDatabase>(Db());
+        change(*db);
+        Document->Replace(*db);
+    }
     // The commands run as the ribbon runs them: an error ends in the general handler.
     void Click(const char* button) { QTest::mouseClick(Window->Button(button), Qt::LeftButton); }
     bool SettingsEnabled() const { return Window->Button("dxBLB_Settings")->isEnabled(); }
@@ -101,10 +116,11 @@ private slots:
         DialogSeam::SetScripted(true);
         DialogSeam::Clear();
         SetApplicationTitle(QStringLiteral("QM72TR PC Software"));
-        ClearDatabase();
+        Document = std::make_unique<TDocument>();
     }
     void cleanup() {
         Window.reset();
+        Document.reset();
         SetProgramFolder(QString());
         SetProgramFolderWritableCheck({});
         qunsetenv("XDG_CONFIG_HOME");
@@ -276,7 +292,7 @@ private slots:
         QCOMPARE(ShownMessages()[0].Icon, TMsgIcon::Error);
         QVERIFY(ShownMessages()[0].Text.endsWith(QLatin1Char('.')));
         QCOMPARE(Counts(), (std::vector<int>{0, 0, 0, 0}));
-        QCOMPARE(LNBList[0], TLNBRec{});
+        QCOMPARE(Db().LNBList[0], TLNBRec{});
         QCOMPARE(List(TListKind::LNB)->Model()->rowCount(), 0);
         QVERIFY(!SettingsEnabled());
         QVERIFY(w->isVisible());
@@ -329,14 +345,14 @@ private slots:
     void rowsKeepTheirTextUntilWrittenAgain() {
         PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
         Tf_main* w = Open();
-        StrToName16("Renamed", SATList[1].Descr);
+        ChangeBehindTheLists([](TDatabase& db) { StrToName16("Renamed", db.SATList[1].Descr); });
         TListModel* tps = List(TListKind::TP)->Model();
         QCOMPARE(tps->CellText(1, 1), QStringLiteral("Hot Bird"));
         w->FillTPRow(1);
         QCOMPARE(tps->CellText(1, 1), QStringLiteral("Renamed"));
         QCOMPARE(tps->CellText(4, 1), QStringLiteral("Hot Bird")); // not written again
         // A refill after the counter decreased removes the surplus rows at the end.
-        TPCount = 3;
+        ChangeBehindTheLists([](TDatabase& db) { db.TPCount = 3; });
         w->RefillList(TListKind::TP);
         QCOMPARE(tps->rowCount(), 3);
         // Out-of-range writes are ignored.
@@ -357,15 +373,15 @@ private slots:
         const int tpColumn = Column(TChannelColumn::TP);
         const int satColumn = Column(TTPColumn::Satellite);
         const int onTP0 = 0; // channel 0 lies on transponder 0
-        QCOMPARE(int(CHList[onTP0].TP), 0);
+        QCOMPARE(int(Db().CHList[onTP0].TP), 0);
         channels->FocusRecord(onTP0);
-        const auto tpText = [] { return QString::fromStdString(TPText(0)); };
+        const auto tpText = [this] { return QString::fromStdString(TPText(Db(), 0)); };
         const QString before = tpText();
         QCOMPARE(channels->Model()->CellText(onTP0, tpColumn), before);
 
-        TTPRec tp = TPList[0];
+        TTPRec tp = Db().TPList[0];
         tp.Frequency = 12345;
-        TheDocument().WriteTP(0, tp, -1);
+        Document->WriteTP(0, tp, -1);
         const QString after = tpText();
         QVERIFY(after != before);
         const auto exportedTP = [&] {
@@ -375,27 +391,27 @@ private slots:
         QCOMPARE(channels->Model()->CellText(onTP0, tpColumn), after);
         QCOMPARE(exportedTP(), after);
         QCOMPARE(channels->FocusedRecord(), onTP0); // focus stays
-        TheDocument().Undo();
+        Document->Undo();
         QCOMPARE(channels->Model()->CellText(onTP0, tpColumn), before);
         QCOMPARE(exportedTP(), before);
-        TheDocument().Redo();
+        Document->Redo();
         QCOMPARE(channels->Model()->CellText(onTP0, tpColumn), after);
 
         // A satellite renamed: the TP List, its filter drop-down and the Channel List.
         const QString oldName = tps->Model()->CellText(1, satColumn);
-        const int sat = TPList[1].Satellite;
-        TSATRec renamed = SATList[sat];
+        const int sat = Db().TPList[1].Satellite;
+        TSATRec renamed = Db().SATList[sat];
         StrToName16("Renamed", renamed.Descr);
-        TheDocument().WriteSatellite(sat, renamed, -1);
+        Document->WriteSatellite(sat, renamed, -1);
         QCOMPARE(tps->Model()->CellText(1, satColumn), QStringLiteral("Renamed"));
         QVariantList offered = tps->Proxy()->DistinctValues(satColumn);
         QVERIFY(offered.contains(QStringLiteral("Renamed")));
         QVERIFY(!offered.contains(oldName));
-        for (int c = 0; c < int(CHCount); ++c)
-            if (TPList[CHList[c].TP].Satellite == sat)
+        for (int c = 0; c < int(Db().CHCount); ++c)
+            if (Db().TPList[Db().CHList[c].TP].Satellite == sat)
                 QCOMPARE(channels->Model()->CellText(c, Column(TChannelColumn::Satellite)),
                          QStringLiteral("Renamed"));
-        TheDocument().Undo();
+        Document->Undo();
         QCOMPARE(tps->Model()->CellText(1, satColumn), oldName);
         offered = tps->Proxy()->DistinctValues(satColumn);
         QVERIFY(!offered.contains(QStringLiteral("Renamed")));
@@ -425,9 +441,11 @@ private slots:
         QFETCH(int, ch);
         QFETCH(QStringList, texts);
         Tf_main* w = Open();
-        SATCount = uint8_t(sat);
-        TPCount = uint16_t(tp);
-        CHCount = uint16_t(ch);
+        ChangeBehindTheLists([&](TDatabase& db) {
+            db.SATCount = uint8_t(sat);
+            db.TPCount = uint16_t(tp);
+            db.CHCount = uint16_t(ch);
+        });
         w->ShowCounts();
         for (int g = 0; g < 3; ++g)
             QCOMPARE(w->Gauge(g)->Text(), texts[g]);
@@ -584,7 +602,7 @@ private slots:
         QFETCH(bool, opens);
         PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
         Tf_main* w = Open();
-        QVERIFY(TheDocument().DeleteTP(0)); // a change with a step
+        QVERIFY(Document->DeleteTP(0)); // a change with a step
         const QByteArray changed = CurrentDatabaseBytes();
         QVERIFY(QDir(Folder->path()).mkpath(QStringLiteral("folder.db5"))); // not writable
         DialogSeam::PushButton(TMsgButton(answer));
@@ -603,7 +621,7 @@ private slots:
         QCOMPARE(last.Kind == TShownDialog::OpenFile, opens);
         QCOMPARE(CurrentDatabaseBytes(), changed);
         QCOMPARE(w->IsModified(), saveAs != QLatin1String("saved.db5"));
-        QVERIFY(!TheDocument().UndoText().isEmpty()); // the history stays
+        QVERIFY(!Document->UndoText().isEmpty()); // the history stays
         if (opens) {
             QCOMPARE(last.Title, QStringLiteral("Open Database"));
             QCOMPARE(last.NameFilters,
@@ -617,7 +635,7 @@ private slots:
     void droppedFileAfterCancelKeepsTheDatabase() {
         PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
         Tf_main* w = Open();
-        QVERIFY(TheDocument().DeleteTP(0));
+        QVERIFY(Document->DeleteTP(0));
         const QByteArray changed = CurrentDatabaseBytes();
         PutFixture("small-old.qmd", QStringLiteral("other.qmd"));
         DialogSeam::PushButton(TMsgButton::Cancel);
@@ -656,14 +674,16 @@ private slots:
         QVERIFY(SettingsEnabled());
         QCOMPARE(w->windowTitle(),
                  QStringLiteral("DVB-S2 HD PC Software - ") + QDir::toNativeSeparators(File(name)));
-        QCOMPARE(List(TListKind::Channel)->Model()->rowCount(), int(CHCount));
+        QCOMPARE(List(TListKind::Channel)->Model()->rowCount(), int(Db().CHCount));
     }
 
     void loadReadErrorKeepsThePreviousDatabase() {
         PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
         Tf_main* w = Open();
         // An edit the broken file would overwrite in its first sections.
-        StrToName16("Edited", LNBList[0].Descr);
+        TLNBRec edited = Db().LNBList[0];
+        StrToName16("Edited", edited.Descr);
+        Document->WriteLNB(0, edited);
         w->FillLNBRow(0);
         w->SetModified();
         const QByteArray before = CurrentDatabaseBytes();
@@ -681,7 +701,7 @@ private slots:
         QCOMPARE(CurrentDatabaseBytes(), before);
         QCOMPARE(List(TListKind::Channel)->Model()->CellText(5, 3),
                  QStringLiteral("SIXTEEN BYTES 16"));
-        QCOMPARE(Name16ToStr(LNBList[0].Descr), std::string("Edited"));
+        QCOMPARE(Name16ToStr(Db().LNBList[0].Descr), std::string("Edited"));
         QCOMPARE(List(TListKind::LNB)->Model()->CellText(0, 1), QStringLiteral("Edited"));
         QCOMPARE(w->windowTitle(), title);
         QVERIFY(w->IsModified());
@@ -751,7 +771,7 @@ private slots:
         const QString caption = QStringLiteral("DVB-S2 HD PC Software - ") +
                                 QDir::toNativeSeparators(File(QStringLiteral("elsewhere/old.qmd")));
         QCOMPARE(w->windowTitle(), caption);
-        QVERIFY(TheDocument().DeleteTP(0));
+        QVERIFY(Document->DeleteTP(0));
         QCOMPARE(w->windowTitle(), caption + QStringLiteral(" *"));
         const QString saved = File(QStringLiteral("elsewhere/old.db5"));
         DialogSeam::PushFileName(saved);
@@ -762,7 +782,7 @@ private slots:
         const QByteArray edited = CurrentDatabaseBytes();
 
         // The save replaced nothing, so a second save keeps a backup of the first.
-        QVERIFY(TheDocument().DeleteTP(0));
+        QVERIFY(Document->DeleteTP(0));
         DialogSeam::PushFileName(saved);
         Click("dxBLB_Save");
         QCOMPARE(DialogSeam::Shown().back().Text, saved);
@@ -839,7 +859,7 @@ private slots:
         QFETCH(bool, closes);
         PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
         Tf_main* w = Open();
-        QVERIFY(TheDocument().DeleteTP(0));
+        QVERIFY(Document->DeleteTP(0));
         const QByteArray changed = CurrentDatabaseBytes();
         DialogSeam::PushButton(TMsgButton(answer));
         if (answer == int(TMsgButton::Yes))
@@ -854,7 +874,7 @@ private slots:
         QCOMPARE(w->isVisible(), !closes);
         QCOMPARE(CurrentDatabaseBytes(), changed);
         QCOMPARE(w->IsModified(), !saveChosen);
-        QVERIFY(!TheDocument().UndoText().isEmpty());
+        QVERIFY(!Document->UndoText().isEmpty());
     }
 
     void closingWithAnIniThatCannotBeWrittenStaysOpen() {

@@ -10,6 +10,7 @@
 
 #include "uDatabase.h"
 #include "uDialogs.h"
+#include "uDocument.h"
 #include "uLangConsts.h"
 #include "uProgramFolder.h"
 
@@ -48,6 +49,7 @@ class TestWindowFiles : public QObject {
     Q_OBJECT
 
     TWindowTestFolders Folders;
+    std::unique_ptr<TDocument> Document; // made afresh for each test; outlives the window
     std::unique_ptr<Tf_main> Window;
 
     QString File(const QString& name) const { return Folders.File(name); }
@@ -57,7 +59,7 @@ class TestWindowFiles : public QObject {
         f.write(bytes);
     }
     Tf_main* Open(const QString& startFile = QString()) {
-        Window = std::make_unique<Tf_main>();
+        Window = std::make_unique<Tf_main>(*Document);
         Window->StartFile = startFile;
         Window->show(); // FormShow: the start file or the default database
         return Window.get();
@@ -100,9 +102,11 @@ private slots:
         ResetLangConsts();
         QVERIFY(QFile::copy(Fixtures + QStringLiteral("/small.db5"),
                             File(QStringLiteral("QM72TR.qmd"))));
+        Document = std::make_unique<TDocument>();
     }
     void cleanup() {
         Window.reset();
+        Document.reset();
         QCOMPARE(Folders.End(), 0);
     }
 
@@ -206,7 +210,7 @@ private slots:
             }
         }
         QVERIFY(!w->IsModified());
-        std::vector<uint8_t> database = SaveDatabaseToBuffer();
+        std::vector<uint8_t> database = SaveDatabaseToBuffer(Document->Database());
         QCOMPARE(ReadBytes(target), QByteArray(reinterpret_cast<const char*>(database.data()),
                                                qsizetype(database.size())));
         QVERIFY(QDir(backups).entryList(QDir::Files).isEmpty());
@@ -238,8 +242,8 @@ private slots:
         ExpectOneError(fifo, QStringLiteral("not a regular file"), Qt::CaseInsensitive);
         QVERIFY(IsFifo(fifo));
         if (fifoName == QLatin1String("QM72TR.ini")) {
-            QCOMPARE(CHCount, 6); // the default database is read all the same
-            QVERIFY(w->close());  // and the INI is left alone
+            QCOMPARE(Document->Database().CHCount, 6); // the default database is read all the same
+            QVERIFY(w->close());                       // and the INI is left alone
             QVERIFY(IsFifo(fifo));
         }
     }
@@ -254,7 +258,7 @@ private slots:
         DialogSeam::PushFileName(fifo);
         Click("dxBarLargeButton1");
         ExpectOneError(fifo, QStringLiteral("Not a regular file"));
-        QCOMPARE(CHCount, 6);
+        QCOMPARE(Document->Database().CHCount, 6);
         QCOMPARE(w->windowTitle(), title);
     }
 
@@ -274,7 +278,7 @@ private slots:
         DialogSeam::PushFileName(fifo);
         Click(button.toLatin1().constData());
         ExpectOneError(fifo, QStringLiteral("Not a regular file"));
-        QCOMPARE(CHCount, 6);
+        QCOMPARE(Document->Database().CHCount, 6);
         QVERIFY(!w->IsModified());
         QVERIFY(IsFifo(fifo));
     }
@@ -294,7 +298,7 @@ private slots:
         DialogSeam::PushFileName(fifo);
         Click("dxBarLargeButton1");
         ExpectOneError(fifo, QStringLiteral("Keine normale Datei"));
-        QCOMPARE(CHCount, 6);
+        QCOMPARE(Document->Database().CHCount, 6);
     }
 };
 

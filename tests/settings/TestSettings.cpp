@@ -10,6 +10,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 QString S(const char* utf8) {
@@ -61,18 +64,32 @@ QStringList Items(const QComboBox* list) {
 
 class TestSettings : public QObject {
     Q_OBJECT
-    TDocumentProbe* Probe = nullptr;
+    std::unique_ptr<TDocument> Document; // outlives the windows showing it
+    std::unique_ptr<TDocumentProbe> Probe;
+
+    const TDeviceSettings& DevSettings() const { return Document->Database().DevSettings; }
+    // Changes the open database's settings outside any step, as a file may bring them.
+    void ChangeSettings(const std::function<void(TDeviceSettings&)>& change) {
+        auto db = std::make_unique<TDatabase>(Document->Database());
+        change(db->DevSettings);
+        Document->Replace(*db);
+    }
 
 private slots:
-    void initTestCase() { Probe = new TDocumentProbe; }
-    void cleanupTestCase() { delete Probe; }
     void init() {
-        DevSettings = SampleSettings();
-        Probe->Reset();
+        Document = std::make_unique<TDocument>();
+        auto db = std::make_unique<TDatabase>();
+        db->DevSettings = SampleSettings();
+        Document->Replace(*db);
+        Probe = std::make_unique<TDocumentProbe>(*Document);
+    }
+    void cleanup() {
+        Probe.reset();
+        Document.reset();
     }
 
     void listsHoldTheMetersEntries() {
-        TF_Settings window;
+        TF_Settings window(*Document);
         QCOMPARE(window.objectName(), QStringLiteral("F_Settings"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Device Settings"));
         QCOMPARE(window.cxCB_Language->count(), 15);
@@ -93,7 +110,7 @@ private slots:
     }
 
     void showingLoadsEveryControl() {
-        TF_Settings window;
+        TF_Settings window(*Document);
         window.show();
         QCOMPARE(window.cxCB_Language->currentText(), S("Italian"));
         QCOMPARE(window.cxCB_PowerDisplay->currentText(), S("dBuV"));
@@ -114,22 +131,22 @@ private slots:
 
         // Every showing reloads.
         window.close();
-        DevSettings.AutoLoopCount = 0;
+        ChangeSettings([](TDeviceSettings& s) { s.AutoLoopCount = 0; });
         window.show();
         QCOMPARE(window.cxCB_AutoLoopCount->currentText(), S("4"));
     }
 
     void okWithoutChangesKeepsEverythingAndSetsTheMark() {
-        TF_Settings window;
+        TF_Settings window(*Document);
         window.show();
         window.cxB_Update->click();
-        QVERIFY(DevSettings == SampleSettings());
-        QVERIFY(TheDocument().IsModified());
+        QVERIFY(DevSettings() == SampleSettings());
+        QVERIFY(Document->IsModified());
         QVERIFY(window.isHidden());
     }
 
     void okStoresTheControlsAndNothingElse() {
-        TF_Settings window;
+        TF_Settings window(*Document);
         window.show();
         window.cxCB_Language->setCurrentIndex(1);
         window.cxCB_AutoLoopCount->setCurrentIndex(0);
@@ -146,45 +163,49 @@ private slots:
         expected.Volume = 20;
         expected.Transparency = 0;
         expected.Backlit = 1;
-        QVERIFY(DevSettings == expected);
+        QVERIFY(DevSettings() == expected);
     }
 
     void sliderAbove20ShowsAndStores20() {
-        DevSettings.Contrast = 35;
-        DevSettings.Volume = 255;
-        TF_Settings window;
+        ChangeSettings([](TDeviceSettings& s) {
+            s.Contrast = 35;
+            s.Volume = 255;
+        });
+        TF_Settings window(*Document);
         window.show();
         QCOMPARE(window.sb_contrast->value(), 20);
         QCOMPARE(window.sb_Volume->value(), 20);
         window.cxB_Update->click();
-        QCOMPARE(DevSettings.Contrast, uint8_t(20));
-        QCOMPARE(DevSettings.Volume, uint8_t(20));
+        QCOMPARE(DevSettings().Contrast, uint8_t(20));
+        QCOMPARE(DevSettings().Volume, uint8_t(20));
     }
 
     void codesWithoutEntryShowNoChoiceAndAreKept() {
-        DevSettings.Language = 20;
-        DevSettings.AutoLoopCount = 29; // "4" to "32" are positions 0 to 28
-        DevSettings.Backlit = 200;
-        TF_Settings window;
+        ChangeSettings([](TDeviceSettings& s) {
+            s.Language = 20;
+            s.AutoLoopCount = 29; // "4" to "32" are positions 0 to 28
+            s.Backlit = 200;
+        });
+        TF_Settings window(*Document);
         window.show();
         QCOMPARE(window.cxCB_Language->currentIndex(), -1);
         QCOMPARE(window.cxCB_AutoLoopCount->currentIndex(), -1);
         QCOMPARE(window.cxCB_Backlit->currentIndex(), -1);
         window.cxB_Update->click();
-        QCOMPARE(DevSettings.Language, uint8_t(20));
-        QCOMPARE(DevSettings.AutoLoopCount, uint8_t(29));
-        QCOMPARE(DevSettings.Backlit, uint8_t(200));
+        QCOMPARE(DevSettings().Language, uint8_t(20));
+        QCOMPARE(DevSettings().AutoLoopCount, uint8_t(29));
+        QCOMPARE(DevSettings().Backlit, uint8_t(200));
     }
 
     void closeBoxDiscards() {
-        TF_Settings window;
+        TF_Settings window(*Document);
         window.show();
         window.cxCB_Language->setCurrentIndex(0);
         window.sb_Color->setValue(0);
         window.cxCB_dolby->setCurrentIndex(0);
         QVERIFY(window.close());
-        QVERIFY(DevSettings == SampleSettings());
-        QVERIFY(!TheDocument().IsModified());
+        QVERIFY(DevSettings() == SampleSettings());
+        QVERIFY(!Document->IsModified());
 
         window.show();
         QCOMPARE(window.cxCB_Language->currentText(), S("Italian"));

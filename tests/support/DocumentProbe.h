@@ -3,6 +3,7 @@
 // can compare what the lists show with the tables.
 #pragma once
 
+#include "EditorFixture.h"
 #include "uDocument.h"
 #include "uListCells.h"
 
@@ -11,6 +12,7 @@
 #include <QVariant>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 inline QString ListName(TListKind list) {
@@ -20,15 +22,15 @@ inline QString ListName(TListKind list) {
 
 class TDocumentProbe : public QObject {
 public:
-    TDocumentProbe() {
-        connect(&TheDocument(), &TDocument::Changed, this,
+    explicit TDocumentProbe(TDocument& document) : Document(document) {
+        connect(&Document, &TDocument::Changed, this,
                 [this](const TDocumentChange& change) { Apply(change); });
         Reset();
     }
 
     // As after a load: every list written from the tables, no history, no mark.
     void Reset() {
-        TheDocument().Reloaded();
+        Document.Reloaded();
         WrittenRows.clear();
         Focus.clear();
         CountsShown = 0;
@@ -44,30 +46,32 @@ public:
     // The row shows what its table entry holds now.
     bool RowMatchesTable(TListKind list, int row) const {
         const auto& rows = Rows[size_t(list)];
-        return row >= 0 && row < int(rows.size()) && rows[size_t(row)] == ListRowValues(list, row);
+        return row >= 0 && row < int(rows.size()) &&
+               rows[size_t(row)] == ListRowValues(Document.Database(), list, row);
     }
     // Every row of the list shows what its table entry holds now.
     bool RowsMatchTables(TListKind list) const {
         const auto& rows = Rows[size_t(list)];
-        if (int(rows.size()) != ListRowCount(list))
+        if (int(rows.size()) != ListRowCount(Document.Database(), list))
             return false;
         for (int r = 0; r < int(rows.size()); ++r)
-            if (rows[size_t(r)] != ListRowValues(list, r))
+            if (rows[size_t(r)] != ListRowValues(Document.Database(), list, r))
                 return false;
         return true;
     }
 
 private:
+    TDocument& Document;
     void Write(TListKind list, int row) {
         auto& rows = Rows[size_t(list)];
         if (row >= 0 && row < int(rows.size()))
-            rows[size_t(row)] = ListRowValues(list, row);
+            rows[size_t(row)] = ListRowValues(Document.Database(), list, row);
         WrittenRows << ListName(list) + QLatin1Char(' ') + QString::number(row);
     }
     void Refill(TListKind list) {
-        Rows[size_t(list)].resize(size_t(ListRowCount(list)));
-        for (int r = 0; r < ListRowCount(list); ++r)
-            Rows[size_t(list)][size_t(r)] = ListRowValues(list, r);
+        Rows[size_t(list)].resize(size_t(ListRowCount(Document.Database(), list)));
+        for (int r = 0; r < ListRowCount(Document.Database(), list); ++r)
+            Rows[size_t(list)][size_t(r)] = ListRowValues(Document.Database(), list, r);
     }
     void Apply(const TDocumentChange& change) {
         if (change.AllLists) {
@@ -106,3 +110,13 @@ private:
                 ListName(change.FocusList) + QLatin1Char(' ') + QString::number(change.FocusRecord);
     }
 };
+
+// A new document holding the editor and command tests' small database (EditorFixture.h),
+// with no history and no mark.
+inline std::unique_ptr<TDocument> EditorFixtureDocument() {
+    auto document = std::make_unique<TDocument>();
+    auto db = std::make_unique<TDatabase>();
+    MakeEditorFixture(*db);
+    document->Replace(*db);
+    return document;
+}

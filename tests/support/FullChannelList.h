@@ -5,10 +5,10 @@
 
 #include "DatabaseState.h"
 
-inline void FillFullChannelList(unsigned seed, bool dangling) {
-    FillRandomDatabase(MaxSAT, MaxTP, MaxCH, seed, dangling);
+inline void FillFullChannelList(TDatabase& db, unsigned seed, bool dangling) {
+    FillRandomDatabase(db, MaxSAT, MaxTP, MaxCH, seed, dangling);
     for (unsigned c = 0; c < MaxCH; ++c) {
-        TChannelRec& ch = CHList[c];
+        TChannelRec& ch = db.CHList[c];
         StrToName16("Kanal \xFE" + std::to_string(c), ch.Channel);
         ch.VideoPID = uint16_t(c % 8191);
         ch.AudioPID = uint16_t((c + 1) % 8191);

@@ -9,54 +9,54 @@
 
 namespace literal {
 
-inline void DeleteChannel(unsigned i) {
-    if (i >= CHCount)
+inline void DeleteChannel(TDatabase& db, unsigned i) {
+    if (i >= db.CHCount)
         return;
-    for (unsigned j = i + 1; j < CHCount; ++j)
-        CHList[j - 1] = CHList[j];
-    --CHCount;
+    for (unsigned j = i + 1; j < db.CHCount; ++j)
+        db.CHList[j - 1] = db.CHList[j];
+    --db.CHCount;
 }
 
-inline void DeleteTP(unsigned t) {
-    if (t >= TPCount)
+inline void DeleteTP(TDatabase& db, unsigned t) {
+    if (t >= db.TPCount)
         return;
     unsigned i = 0;
-    while (i < CHCount) {
-        if (CHList[i].TP == t) {
-            DeleteChannel(i);
+    while (i < db.CHCount) {
+        if (db.CHList[i].TP == t) {
+            literal::DeleteChannel(db, i);
         } else {
-            if (CHList[i].TP > t)
-                --CHList[i].TP;
+            if (db.CHList[i].TP > t)
+                --db.CHList[i].TP;
             ++i;
         }
     }
-    for (unsigned j = t + 1; j < TPCount; ++j)
-        TPList[j - 1] = TPList[j];
-    --TPCount;
+    for (unsigned j = t + 1; j < db.TPCount; ++j)
+        db.TPList[j - 1] = db.TPList[j];
+    --db.TPCount;
 }
 
-inline void DeleteSatellite(unsigned s) {
-    if (s >= SATCount)
+inline void DeleteSatellite(TDatabase& db, unsigned s) {
+    if (s >= db.SATCount)
         return;
     unsigned i = 0;
-    while (i < TPCount) {
-        if (TPList[i].Satellite == s) {
-            DeleteTP(i);
+    while (i < db.TPCount) {
+        if (db.TPList[i].Satellite == s) {
+            literal::DeleteTP(db, i);
         } else {
-            if (TPList[i].Satellite > s)
-                --TPList[i].Satellite;
+            if (db.TPList[i].Satellite > s)
+                --db.TPList[i].Satellite;
             ++i;
         }
     }
-    for (unsigned j = s + 1; j < SATCount; ++j)
-        SATList[j - 1] = SATList[j];
-    --SATCount;
+    for (unsigned j = s + 1; j < db.SATCount; ++j)
+        db.SATList[j - 1] = db.SATList[j];
+    --db.SATCount;
 }
 
 // The selection delete of the channel list: each removal lowers the later indices.
-inline void DeleteChannels(std::vector<unsigned> p) {
+inline void DeleteChannels(TDatabase& db, std::vector<unsigned> p) {
     for (size_t j = 0; j < p.size(); ++j) {
-        DeleteChannel(p[j]);
+        literal::DeleteChannel(db, p[j]);
         for (size_t m = j + 1; m < p.size(); ++m)
             if (p[m] > p[j])
                 --p[m];
@@ -64,68 +64,68 @@ inline void DeleteChannels(std::vector<unsigned> p) {
 }
 
 // The satellite editor's move, parking the moved satellite's transponders on 255.
-inline void MoveSatellite(unsigned s, unsigned n) {
-    for (unsigned i = 0; i < TPCount; ++i)
-        if (TPList[i].Satellite == s)
-            TPList[i].Satellite = 255;
-    TSATRec copy = SATList[s];
+inline void MoveSatellite(TDatabase& db, unsigned s, unsigned n) {
+    for (unsigned i = 0; i < db.TPCount; ++i)
+        if (db.TPList[i].Satellite == s)
+            db.TPList[i].Satellite = 255;
+    TSATRec copy = db.SATList[s];
     if (n < s) {
         for (unsigned j = s; j >= n + 1; --j) {
-            SATList[j] = SATList[j - 1];
-            for (unsigned i = 0; i < TPCount; ++i)
-                if (TPList[i].Satellite == j - 1)
-                    TPList[i].Satellite = uint8_t(j);
+            db.SATList[j] = db.SATList[j - 1];
+            for (unsigned i = 0; i < db.TPCount; ++i)
+                if (db.TPList[i].Satellite == j - 1)
+                    db.TPList[i].Satellite = uint8_t(j);
         }
     } else if (n > s) {
         for (unsigned j = s; j <= n - 1; ++j) {
-            SATList[j] = SATList[j + 1];
-            for (unsigned i = 0; i < TPCount; ++i)
-                if (TPList[i].Satellite == j + 1)
-                    TPList[i].Satellite = uint8_t(j);
+            db.SATList[j] = db.SATList[j + 1];
+            for (unsigned i = 0; i < db.TPCount; ++i)
+                if (db.TPList[i].Satellite == j + 1)
+                    db.TPList[i].Satellite = uint8_t(j);
         }
     }
-    SATList[n] = copy;
-    for (unsigned i = 0; i < TPCount; ++i)
-        if (TPList[i].Satellite == 255)
-            TPList[i].Satellite = uint8_t(n);
+    db.SATList[n] = copy;
+    for (unsigned i = 0; i < db.TPCount; ++i)
+        if (db.TPList[i].Satellite == 255)
+            db.TPList[i].Satellite = uint8_t(n);
 }
 
 // The transponder editor's move, parking the moved transponder's channels on 65535.
-inline void MoveTP(unsigned s, unsigned n) {
-    for (unsigned i = 0; i < CHCount; ++i)
-        if (CHList[i].TP == s)
-            CHList[i].TP = 65535;
-    TTPRec copy = TPList[s];
+inline void MoveTP(TDatabase& db, unsigned s, unsigned n) {
+    for (unsigned i = 0; i < db.CHCount; ++i)
+        if (db.CHList[i].TP == s)
+            db.CHList[i].TP = 65535;
+    TTPRec copy = db.TPList[s];
     if (n < s) {
         for (unsigned j = s; j >= n + 1; --j) {
-            TPList[j] = TPList[j - 1];
-            for (unsigned i = 0; i < CHCount; ++i)
-                if (CHList[i].TP == j - 1)
-                    CHList[i].TP = uint16_t(j);
+            db.TPList[j] = db.TPList[j - 1];
+            for (unsigned i = 0; i < db.CHCount; ++i)
+                if (db.CHList[i].TP == j - 1)
+                    db.CHList[i].TP = uint16_t(j);
         }
     } else if (n > s) {
         for (unsigned j = s; j <= n - 1; ++j) {
-            TPList[j] = TPList[j + 1];
-            for (unsigned i = 0; i < CHCount; ++i)
-                if (CHList[i].TP == j + 1)
-                    CHList[i].TP = uint16_t(j);
+            db.TPList[j] = db.TPList[j + 1];
+            for (unsigned i = 0; i < db.CHCount; ++i)
+                if (db.CHList[i].TP == j + 1)
+                    db.CHList[i].TP = uint16_t(j);
         }
     }
-    TPList[n] = copy;
-    for (unsigned i = 0; i < CHCount; ++i)
-        if (CHList[i].TP == 65535)
-            CHList[i].TP = uint16_t(n);
+    db.TPList[n] = copy;
+    for (unsigned i = 0; i < db.CHCount; ++i)
+        if (db.CHList[i].TP == 65535)
+            db.CHList[i].TP = uint16_t(n);
 }
 
-inline void MoveChannel(unsigned s, unsigned n) {
-    TChannelRec copy = CHList[s];
+inline void MoveChannel(TDatabase& db, unsigned s, unsigned n) {
+    TChannelRec copy = db.CHList[s];
     if (n < s)
         for (unsigned j = s; j >= n + 1; --j)
-            CHList[j] = CHList[j - 1];
+            db.CHList[j] = db.CHList[j - 1];
     else
         for (unsigned j = s; j + 1 <= n; ++j)
-            CHList[j] = CHList[j + 1];
-    CHList[n] = copy;
+            db.CHList[j] = db.CHList[j + 1];
+    db.CHList[n] = copy;
 }
 
 } // namespace literal

@@ -3,7 +3,6 @@
 // windows saved for a person to look at.
 #pragma once
 
-#include "uDatabase.h"
 #include "uDialogs.h"
 #include "uProgramFolder.h"
 
@@ -26,14 +25,13 @@ public:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(Config->path()));
         return true;
     }
-    // In init(): the folders made, the dialog seam answering from its script with nothing
-    // shown yet, and empty tables.
+    // In init(): the folders made, and the dialog seam answering from its script with
+    // nothing shown yet.
     bool Begin() {
         if (!Make())
             return false;
         DialogSeam::SetScripted(true);
         DialogSeam::Clear();
-        ClearDatabase();
         return true;
     }
     // In cleanup(), after the windows are gone: the folders removed; the number of

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 extern "C" ssize_t __real_write(int fd, const void* data, size_t size);
@@ -68,7 +69,11 @@ TEST(WriteReturnsZero, EveryWriterEndsInAnError) {
              }
              SetWritableFileKinds(before);
          }},
-        {"the database writer", [&] { SaveDatabase(target.string()); }},
+        {"the database writer",
+         [&] {
+             const auto db = std::make_unique<TDatabase>();
+             SaveDatabase(*db, target.string());
+         }},
     };
     for (const auto& w : writers) {
         ZeroAnswers = 0;
