@@ -858,18 +858,61 @@ bool ApplyTake(const TTakePlan& plan, const TDatabaseImage& b) {
             break;
         }
     }
-    for (const TSATRec& s : plan.NewSATs)
-        SATList[SATCount++] = s;
-    for (const TTPRec& t : plan.NewTPs)
-        TPList[TPCount++] = t;
-    for (const TChannelRec& c : plan.NewCHs)
-        CHList[CHCount++] = c;
-    // Then the deletes, which renumber the references of what stays (the additions too):
-    // channels, transponders, then satellites from the last one, so that every index
-    // still names the record it named when planned.
+    // Where each satellite and transponder of the plan's numbering (A's records, then the
+    // additions) ends up once the deletes are made; -1 for those that go.
+    const unsigned satCount = SATCount, tpCount = TPCount;
+    std::vector<int> satTo(satCount + plan.NewSATs.size(), 0);
+    for (unsigned s : plan.DeleteSATs)
+        if (s < satCount)
+            satTo[s] = -1;
+    int kept = 0;
+    for (int& to : satTo)
+        to = to < 0 ? -1 : kept++;
+    const int satsGone = int(satTo.size()) - kept;
+    std::vector<int> tpTo(tpCount + plan.NewTPs.size(), 0);
+    for (unsigned t : plan.DeleteTPs)
+        if (t < tpCount)
+            tpTo[t] = -1;
+    const auto satelliteGoes = [&](unsigned s) { return s < satTo.size() && satTo[s] < 0; };
+    for (unsigned t = 0; t < tpCount; ++t)
+        if (satelliteGoes(TPList[t].Satellite))
+            tpTo[t] = -1;
+    for (size_t k = 0; k < plan.NewTPs.size(); ++k)
+        if (satelliteGoes(plan.NewTPs[k].Satellite))
+            tpTo[tpCount + k] = -1;
+    kept = 0;
+    for (int& to : tpTo)
+        to = to < 0 ? -1 : kept++;
+    const int tpsGone = int(tpTo.size()) - kept;
+    // A reference past the records moves down by the number that went, as the deletes
+    // move it.
+    const auto renumbered = [](const std::vector<int>& to, unsigned ref, int gone) {
+        return ref < to.size() ? to[ref] : int(ref) - gone;
+    };
+    // The deletes first, so that a table at its room takes the additions in the room they
+    // free: channels, transponders, then satellites from the last one, so that every
+    // index still names the record it named when planned.
     DeleteChannels(plan.DeleteCHs);
     DeleteTPs(plan.DeleteTPs);
     for (auto s = plan.DeleteSATs.rbegin(); s != plan.DeleteSATs.rend(); ++s)
         DeleteSatellite(*s);
+    // Then the additions, their references renumbered as the deletes renumbered the
+    // records that stay (an addition whose parent went, goes with it).
+    for (const TSATRec& s : plan.NewSATs)
+        SATList[SATCount++] = s;
+    for (size_t k = 0; k < plan.NewTPs.size(); ++k) {
+        if (tpTo[tpCount + k] < 0)
+            continue;
+        TTPRec t = plan.NewTPs[k];
+        t.Satellite = uint8_t(renumbered(satTo, t.Satellite, satsGone));
+        TPList[TPCount++] = t;
+    }
+    for (TChannelRec c : plan.NewCHs) {
+        const int tp = renumbered(tpTo, c.TP, tpsGone);
+        if (tp < 0)
+            continue;
+        c.TP = uint16_t(tp);
+        CHList[CHCount++] = c;
+    }
     return true;
 }

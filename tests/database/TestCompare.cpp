@@ -270,6 +270,19 @@ TEST(CompareTake, ASatelliteOnlyInAGoesWithItsDependants) {
         EXPECT_NE(Name16ToStr(CHList[i].Channel), "Nine");
 }
 
+// Base filled up to these counts: satellites without transponders, transponders under
+// Hotbird 10 MHz apart, channels on Hotbird's transponder.
+TDatabaseImage Filled(unsigned sats, unsigned tps, unsigned chs) {
+    TDatabaseImage a = Base();
+    while (a.SATs.size() < sats)
+        a.SATs.push_back(Sat("Filler", uint16_t(1000 + a.SATs.size())));
+    while (a.TPs.size() < tps)
+        a.TPs.push_back(Tp(1, uint16_t(2000 + 10 * a.TPs.size() % 60000), Hor));
+    while (a.CHs.size() < chs)
+        a.CHs.push_back(Ch(2, uint16_t(a.CHs.size()), "Filler"));
+    return a;
+}
+
 // The room: what does not fit is listed and nothing changes, even what would fit.
 TEST(CompareTake, WhatDoesNotFitIsListedAndNothingIsTaken) {
     struct TCase {
@@ -282,13 +295,7 @@ TEST(CompareTake, WhatDoesNotFitIsListedAndNothingIsTaken) {
                            {"channels", 3, 3, CHInsertLimit, TCompareKind::Channel}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TDatabaseImage a = Base();
-        while (a.SATs.size() < c.Sats)
-            a.SATs.push_back(Sat("Filler", uint16_t(1000 + a.SATs.size())));
-        while (a.TPs.size() < c.Tps)
-            a.TPs.push_back(Tp(1, uint16_t(2000 + 10 * a.TPs.size() % 60000), Hor));
-        while (a.CHs.size() < c.Chs)
-            a.CHs.push_back(Ch(2, uint16_t(a.CHs.size()), "Filler"));
+        TDatabaseImage a = Filled(c.Sats, c.Tps, c.Chs);
         TDatabaseImage b = a;
         b.SATs[0].LNB = 1;                 // a change that would fit
         b.SATs.push_back(Sat("New", 999)); // only in B, with a transponder and a channel
@@ -302,6 +309,76 @@ TEST(CompareTake, WhatDoesNotFitIsListedAndNothingIsTaken) {
         EXPECT_EQ(plan.DoNotFit[0].Kind, c.Kind);
         EXPECT_FALSE(ApplyTake(plan, b));
         EXPECT_EQ(TDatabaseImage::Take(), a);
+    }
+}
+
+// B lists the satellites the other way round: a changed transponder taken from B takes
+// B's fields and stays under A's satellite, whatever index B gives that satellite.
+TEST(CompareTake, AChangedTransponderStaysUnderItsSatelliteInA) {
+    TDatabaseImage a = Base(), b = Base();
+    b.SATs = {a.SATs[1], a.SATs[0]}; // Hotbird, Astra
+    b.TPs = {Tp(1, 11362, Hor, 27500), Tp(1, 11494, Hor), Tp(0, 10992, Ver, 30000)};
+    a.Put();
+    const TComparison cmp = CompareDatabases(a, b);
+    ASSERT_EQ(cmp.SatBOfA, (std::vector<int>{1, 0}));
+    std::vector<uint8_t> taken(cmp.Differences.size(), 0);
+    for (size_t i = 0; i < cmp.Differences.size(); ++i)
+        taken[i] = cmp.Differences[i].Kind == TCompareKind::Transponder;
+    const TTakePlan plan = PlanTake(cmp, b, taken);
+    ASSERT_EQ(plan.Changes.size(), 2u);
+    ASSERT_TRUE(ApplyTake(plan, b));
+    TDatabaseImage expected = a;
+    expected.TPs[0].SymbolRate = 27500;
+    expected.TPs[2].SymbolRate = 30000;
+    EXPECT_EQ(TDatabaseImage::Take(), expected);
+    EXPECT_EQ(TPList[0].Satellite, 0); // Astra
+    EXPECT_EQ(TPList[2].Satellite, 1); // Hotbird
+}
+
+// A full table where the records only in A that are taken (deleted) make the room for
+// the records only in B: allowed, and the tables come out as B, with valid references.
+TEST(CompareTake, DeletesMakeTheRoomTheAdditionsNeed) {
+    struct TCase {
+        const char* Name;
+        unsigned Sats, Tps, Chs; // A's counts before
+        TCompareKind Kind;       // the full table
+        unsigned Swapped;        // records only in A, and as many only in B
+    };
+    // More than the one spare entry of each table, and for the satellites enough to pass
+    // the 8-bit counter's end if the additions came before the deletes.
+    const TCase cases[] = {{"satellites", SATInsertLimit, 3, 3, TCompareKind::Satellite, 8},
+                           {"transponders", 3, TPInsertLimit, 3, TCompareKind::Transponder, 3},
+                           {"channels", 3, 3, CHInsertLimit, TCompareKind::Channel, 3}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDatabaseImage a = Filled(c.Sats, c.Tps, c.Chs);
+        TDatabaseImage b = a;
+        // Records of the full table from its middle only in A, as many new ones only in B
+        // (a new transponder under Astra, a new channel on Astra's first transponder).
+        for (unsigned k = 0; k < c.Swapped; ++k) {
+            const size_t at = 10 + 7 * k;
+            switch (c.Kind) {
+            case TCompareKind::Satellite:
+                b.SATs.erase(b.SATs.begin() + long(at));
+                b.SATs.push_back(Sat("New", uint16_t(3000 + k)));
+                break;
+            case TCompareKind::Transponder:
+                b.TPs.erase(b.TPs.begin() + long(at));
+                b.TPs.push_back(Tp(0, uint16_t(40000 + 10 * k), Ver));
+                break;
+            default:
+                b.CHs.erase(b.CHs.begin() + long(at));
+                b.CHs.push_back(Ch(0, uint16_t(60000 + k), "New"));
+                break;
+            }
+        }
+        a.Put();
+        const TComparison cmp = CompareDatabases(a, b);
+        const TTakePlan plan = PlanTake(cmp, b, std::vector<uint8_t>(cmp.Differences.size(), 1));
+        EXPECT_TRUE(plan.Fits());
+        ASSERT_TRUE(ApplyTake(plan, b));
+        EXPECT_EQ(TDatabaseImage::Take(), b);
+        EXPECT_EQ(Lines(TDatabaseImage::Take(), b), std::vector<std::string>{});
     }
 }
 
