@@ -1,5 +1,7 @@
 #include "uCompare.h"
 
+#include "uTransponderPairing.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -361,33 +363,31 @@ private:
             }
             return root;
         };
-        constexpr unsigned NearMHz = 2;
         for (size_t j = 0; j < B.TPs.size(); ++j) {
             const TTPRec& tp = B.TPs[j];
             const int sat = PairedSatelliteOfB(tp);
             if (sat < 0)
                 continue;
-            // The nearest unpaired frequency within 2 MHz, the first in table order on a
-            // tie: the untaken keys from f - 2 up to f + 2, in order.
+            // The nearest unpaired transponder of the same polarity: the untaken keys of
+            // the satellite from the lowest frequency that pairs on, in order (a key of
+            // another polarity counts as beyond the highest).
             const uint64_t group = uint64_t(tp.Polarity) << 32;
             const unsigned f = tp.Frequency;
-            const uint64_t from = group | uint64_t(f >= NearMHz ? f - NearMHz : 0) << 16;
-            const uint64_t to = group | uint64_t(f + NearMHz) << 16 | 0xFFFF;
+            const uint64_t from = group | uint64_t(LowestPairingFrequency(f)) << 16;
             const auto first = keys.begin() + starts[size_t(sat)];
             const auto last = keys.begin() + starts[size_t(sat) + 1];
             const uint32_t end = starts[size_t(sat) + 1];
-            uint32_t best = end;
-            unsigned bestDiff = NearMHz + 1;
-            for (uint32_t p = untaken(uint32_t(std::lower_bound(first, last, from) - keys.begin()));
-                 p < end && keys[p] <= to; p = untaken(p + 1)) {
-                const unsigned g = unsigned(keys[p] >> 16 & 0xFFFF);
-                const unsigned diff = g > f ? g - f : f - g;
-                if (diff < bestDiff ||
-                    (diff == bestDiff && (keys[p] & 0xFFFF) < (keys[best] & 0xFFFF))) {
-                    best = p;
-                    bestDiff = diff;
-                }
-            }
+            const auto step = [&](uint32_t p) { return std::min(untaken(p), end); };
+            const uint32_t best = NearestTransponder(
+                f, step(uint32_t(std::lower_bound(first, last, from) - keys.begin())), end,
+                [&](uint32_t p) {
+                    // Another polarity's keys lie above this polarity's.
+                    const unsigned g = keys[p] >> 32 == tp.Polarity
+                                           ? unsigned(keys[p] >> 16 & 0xFFFF)
+                                           : HighestPairingFrequency(f) + 1;
+                    return TPairingCandidate{g, unsigned(keys[p] & 0xFFFF)};
+                },
+                [&](uint32_t p) { return step(p + 1); });
             if (best == end)
                 continue;
             next[best] = best + 1;
