@@ -1,5 +1,7 @@
 #include "uCompare.h"
 
+#include "uTransponderPairing.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -336,33 +338,31 @@ private:
             }
             return root;
         };
-        constexpr unsigned NearMHz = 2;
         for (size_t j = 0; j < B.TPs.size(); ++j) {
             const TTPRec& tp = B.TPs[j];
             const int sat = PairedSatelliteOfB(tp);
             if (sat < 0)
                 continue;
-            // The nearest unpaired frequency within 2 MHz, the first in table order on a
-            // tie: the untaken keys from f - 2 up to f + 2, in order.
+            // The nearest unpaired transponder of the same polarity: the untaken keys of
+            // the satellite from the lowest frequency that pairs on, in order (a key of
+            // another polarity counts as beyond the highest).
             const uint64_t group = uint64_t(tp.Polarity) << 32;
             const unsigned f = tp.Frequency;
-            const uint64_t from = group | uint64_t(f >= NearMHz ? f - NearMHz : 0) << 16;
-            const uint64_t to = group | uint64_t(f + NearMHz) << 16 | 0xFFFF;
+            const uint64_t from = group | uint64_t(LowestPairingFrequency(f)) << 16;
             const auto first = keys.begin() + starts[size_t(sat)];
             const auto last = keys.begin() + starts[size_t(sat) + 1];
             const uint32_t end = starts[size_t(sat) + 1];
-            uint32_t best = end;
-            unsigned bestDiff = NearMHz + 1;
-            for (uint32_t p = untaken(uint32_t(std::lower_bound(first, last, from) - keys.begin()));
-                 p < end && keys[p] <= to; p = untaken(p + 1)) {
-                const unsigned g = unsigned(keys[p] >> 16 & 0xFFFF);
-                const unsigned diff = g > f ? g - f : f - g;
-                if (diff < bestDiff ||
-                    (diff == bestDiff && (keys[p] & 0xFFFF) < (keys[best] & 0xFFFF))) {
-                    best = p;
-                    bestDiff = diff;
-                }
-            }
+            const auto step = [&](uint32_t p) { return std::min(untaken(p), end); };
+            const uint32_t best = NearestTransponder(
+                f, step(uint32_t(std::lower_bound(first, last, from) - keys.begin())), end,
+                [&](uint32_t p) {
+                    // Another polarity's keys lie above this polarity's.
+                    const unsigned g = keys[p] >> 32 == tp.Polarity
+                                           ? unsigned(keys[p] >> 16 & 0xFFFF)
+                                           : HighestPairingFrequency(f) + 1;
+                    return TPairingCandidate{g, unsigned(keys[p] & 0xFFFF)};
+                },
+                [&](uint32_t p) { return step(p + 1); });
             if (best == end)
                 continue;
             next[best] = best + 1;
@@ -838,18 +838,61 @@ bool ApplyTake(TDatabase& a, const TTakePlan& plan, const TDatabase& database) {
             break;
         }
     }
-    for (const TSATRec& s : plan.NewSATs)
-        a.SATList[a.SATCount++] = s;
-    for (const TTPRec& t : plan.NewTPs)
-        a.TPList[a.TPCount++] = t;
-    for (const TChannelRec& c : plan.NewCHs)
-        a.CHList[a.CHCount++] = c;
-    // Then the deletes, which renumber the references of what stays (the additions too):
-    // channels, transponders, then satellites from the last one, so that every index
-    // still names the record it named when planned.
+    // Where each satellite and transponder of the plan's numbering (A's records, then the
+    // additions) ends up once the deletes are made; -1 for those that go.
+    const unsigned satCount = a.SATCount, tpCount = a.TPCount;
+    std::vector<int> satTo(satCount + plan.NewSATs.size(), 0);
+    for (unsigned s : plan.DeleteSATs)
+        if (s < satCount)
+            satTo[s] = -1;
+    int kept = 0;
+    for (int& to : satTo)
+        to = to < 0 ? -1 : kept++;
+    const int satsGone = int(satTo.size()) - kept;
+    std::vector<int> tpTo(tpCount + plan.NewTPs.size(), 0);
+    for (unsigned t : plan.DeleteTPs)
+        if (t < tpCount)
+            tpTo[t] = -1;
+    const auto satelliteGoes = [&](unsigned s) { return s < satTo.size() && satTo[s] < 0; };
+    for (unsigned t = 0; t < tpCount; ++t)
+        if (satelliteGoes(a.TPList[t].Satellite))
+            tpTo[t] = -1;
+    for (size_t k = 0; k < plan.NewTPs.size(); ++k)
+        if (satelliteGoes(plan.NewTPs[k].Satellite))
+            tpTo[tpCount + k] = -1;
+    kept = 0;
+    for (int& to : tpTo)
+        to = to < 0 ? -1 : kept++;
+    const int tpsGone = int(tpTo.size()) - kept;
+    // A reference past the records moves down by the number that went, as the deletes
+    // move it.
+    const auto renumbered = [](const std::vector<int>& to, unsigned ref, int gone) {
+        return ref < to.size() ? to[ref] : int(ref) - gone;
+    };
+    // The deletes first, so that a table at its room takes the additions in the room they
+    // free: channels, transponders, then satellites from the last one, so that every
+    // index still names the record it named when planned.
     DeleteChannels(a, plan.DeleteCHs);
     DeleteTPs(a, plan.DeleteTPs);
     for (auto s = plan.DeleteSATs.rbegin(); s != plan.DeleteSATs.rend(); ++s)
         DeleteSatellite(a, *s);
+    // Then the additions, their references renumbered as the deletes renumbered the
+    // records that stay (an addition whose parent went, goes with it).
+    for (const TSATRec& s : plan.NewSATs)
+        a.SATList[a.SATCount++] = s;
+    for (size_t k = 0; k < plan.NewTPs.size(); ++k) {
+        if (tpTo[tpCount + k] < 0)
+            continue;
+        TTPRec t = plan.NewTPs[k];
+        t.Satellite = uint8_t(renumbered(satTo, t.Satellite, satsGone));
+        a.TPList[a.TPCount++] = t;
+    }
+    for (TChannelRec c : plan.NewCHs) {
+        const int tp = renumbered(tpTo, c.TP, tpsGone);
+        if (tp < 0)
+            continue;
+        c.TP = uint16_t(tp);
+        a.CHList[a.CHCount++] = c;
+    }
     return true;
 }

@@ -9,7 +9,7 @@
 // - transponders of paired satellites by Polarity and the nearest Frequency within 2 MHz,
 //   each transponder paired at most once, as an import matches a list's entries: B's
 //   transponders in table order, each taking the nearest unpaired transponder of A (the
-//   first in table order on a tie);
+//   first in table order on a tie: the rule of uTransponderPairing.h);
 // - channels of paired transponders by SID (repeated SIDs: the k-th with the k-th);
 // - LNBs, stored spectra and encrypt list entries by index; the device settings field by
 //   field.

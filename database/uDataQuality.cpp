@@ -2,6 +2,7 @@
 #include "uDataQuality.h"
 
 #include "uCodedFields.h"
+#include "uTransponderPairing.h"
 
 #include <algorithm>
 #include <array>
@@ -67,11 +68,9 @@ constexpr const char* Patterns[] = {
 };
 static_assert(std::size(Patterns) == size_t(CheckTextIdCount));
 
-// The limits the transponder editor gives a symbol rate, and how far apart two
-// frequencies of one transponder may lie.
+// The limits the transponder editor gives a symbol rate.
 constexpr unsigned MinSymbolRate = 1000;
 constexpr unsigned MaxSymbolRate = 45000;
-constexpr unsigned DuplicateFrequencySpan = 2;
 constexpr unsigned MaxOrbitTenths = 1800;
 // What the meter's tuner takes from an LNB (intermediate frequency, MHz).
 constexpr unsigned IFLow = 950;
@@ -156,10 +155,11 @@ std::vector<std::vector<unsigned>> DuplicateTransponders(const TDatabase& db) {
         keys[i] = uint64_t(t.Satellite) << 40 | uint64_t(t.Polarity) << 32 |
                   uint64_t(t.Frequency) << 16 | i;
     }
-    // Same satellite and polarity, and a frequency within 2 MHz of its neighbour.
+    // Same satellite and polarity, and a frequency that pairs with its neighbour's: one
+    // transponder for the import and the compare.
     return Groups(keys, [](uint64_t a, uint64_t b) {
         return a >> 32 == b >> 32 &&
-               ((b >> 16) & 0xFFFF) - ((a >> 16) & 0xFFFF) <= DuplicateFrequencySpan;
+               WithinPairing(unsigned(a >> 16 & 0xFFFF), unsigned(b >> 16 & 0xFFFF));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "uCodePage.h"
 #include "uDatabase.h"
+#include "uTransponderPairing.h"
 
 #include <array>
 #include <map>
@@ -40,7 +41,6 @@ std::string ChannelNameBytes(const QString& name, int codePage) {
 namespace {
 
 constexpr unsigned Polarities = 4;
-constexpr uint16_t NearMHz = 2;
 
 // Table transponders no entry has matched yet, by satellite and polarity, sorted by
 // frequency and then by table index.
@@ -239,22 +239,16 @@ private:
 
     static std::map<uint16_t, int>::const_iterator NearIn(const std::map<uint16_t, int>& taken,
                                                           uint16_t f) {
-        auto it = taken.lower_bound(f >= NearMHz ? uint16_t(f - NearMHz) : uint16_t(0));
-        return it != taken.end() && it->first <= unsigned(f) + NearMHz ? it : taken.end();
+        auto it = taken.lower_bound(uint16_t(LowestPairingFrequency(f)));
+        return it != taken.end() && it->first <= HighestPairingFrequency(f) ? it : taken.end();
     }
 
     static TCandidates::iterator Nearest(TCandidates& candidates, uint16_t f) {
-        auto best = candidates.end();
-        unsigned bestDiff = NearMHz + 1;
-        auto it = candidates.lower_bound({f >= NearMHz ? uint16_t(f - NearMHz) : uint16_t(0), 0});
-        for (; it != candidates.end() && it->first <= unsigned(f) + NearMHz; ++it) {
-            const unsigned diff = it->first > f ? it->first - f : f - it->first;
-            if (diff < bestDiff || (diff == bestDiff && it->second < best->second)) {
-                best = it;
-                bestDiff = diff;
-            }
-        }
-        return best;
+        return NearestTransponder(f,
+                                  candidates.lower_bound({uint16_t(LowestPairingFrequency(f)), 0}),
+                                  candidates.end(), [](TCandidates::iterator it) {
+                                      return TPairingCandidate{it->first, it->second};
+                                  });
     }
 
     void Match(unsigned index, uint16_t f, uint16_t sr, TSatellitePlan& row) {

@@ -10,9 +10,10 @@
 // - An entry within 2 MHz of one taken earlier for the same list satellite with the same
 //   polarity (a multistream variant) is passed over and counted nowhere.
 // - An entry matches the nearest unmatched transponder of its satellite with the same
-//   polarity within 2 MHz (the first in table order on a tie); each table transponder
-//   matches at most one entry. A match with another frequency or symbol rate is updated,
-//   else unchanged; without a match a transponder is appended while TPCount is below 6000.
+//   polarity within 2 MHz (the first in table order on a tie; uTransponderPairing.h);
+//   each table transponder matches at most one entry. A match with another frequency or
+//   symbol rate is updated, else unchanged; without a match a transponder is appended
+//   while TPCount is below 6000.
 // - With RemoveMissing, the transponders of the imported satellites that no entry took
 //   are deleted afterwards with their channels, as DeleteTP does.
 //

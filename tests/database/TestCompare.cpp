@@ -287,6 +287,19 @@ TEST(CompareTake, ASatelliteOnlyInAGoesWithItsDependants) {
         EXPECT_NE(Name16ToStr(db.CHList[i].Channel), "Nine");
 }
 
+// Base filled up to these counts: satellites without transponders, transponders under
+// Hotbird 10 MHz apart, channels on Hotbird's transponder.
+TDatabase Filled(unsigned sats, unsigned tps, unsigned chs) {
+    TDatabase a = Base();
+    while (a.SATCount < sats)
+        Add(a, Sat("Filler", uint16_t(1000 + a.SATCount)));
+    while (a.TPCount < tps)
+        Add(a, Tp(1, uint16_t(2000 + 10 * a.TPCount % 60000), Hor));
+    while (a.CHCount < chs)
+        Add(a, Ch(2, uint16_t(a.CHCount), "Filler"));
+    return a;
+}
+
 // The room: what does not fit is listed and nothing changes, even what would fit.
 TEST(CompareTake, WhatDoesNotFitIsListedAndNothingIsTaken) {
     struct TCase {
@@ -299,13 +312,7 @@ TEST(CompareTake, WhatDoesNotFitIsListedAndNothingIsTaken) {
                            {"channels", 3, 3, CHInsertLimit, TCompareKind::Channel}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TDatabase a = Base();
-        while (a.SATCount < c.Sats)
-            Add(a, Sat("Filler", uint16_t(1000 + a.SATCount)));
-        while (a.TPCount < c.Tps)
-            Add(a, Tp(1, uint16_t(2000 + 10 * a.TPCount % 60000), Hor));
-        while (a.CHCount < c.Chs)
-            Add(a, Ch(2, uint16_t(a.CHCount), "Filler"));
+        TDatabase a = Filled(c.Sats, c.Tps, c.Chs);
         TDatabase b = a;
         b.SATList[0].LNB = 1;    // a change that would fit
         Add(b, Sat("New", 999)); // only in B, with a transponder and a channel
@@ -320,6 +327,80 @@ TEST(CompareTake, WhatDoesNotFitIsListedAndNothingIsTaken) {
         EXPECT_EQ(plan.DoNotFit[0].Kind, c.Kind);
         EXPECT_FALSE(ApplyTake(db, plan, b));
         EXPECT_EQ(db, a);
+    }
+}
+
+// B lists the satellites the other way round: a changed transponder taken from B takes
+// B's fields and stays under A's satellite, whatever index B gives that satellite.
+TEST(CompareTake, AChangedTransponderStaysUnderItsSatelliteInA) {
+    TDatabase a = Base(), b = Base();
+    b.SATList[0] = a.SATList[1]; // Hotbird, Astra
+    b.SATList[1] = a.SATList[0];
+    b.TPCount = 0;
+    for (const TTPRec& t : {Tp(1, 11362, Hor, 27500), Tp(1, 11494, Hor), Tp(0, 10992, Ver, 30000)})
+        Add(b, t);
+    TDatabase db = a;
+    const TComparison cmp = CompareDatabases(a, b);
+    ASSERT_EQ(cmp.SatBOfA, (std::vector<int>{1, 0}));
+    std::vector<uint8_t> taken(cmp.Differences.size(), 0);
+    for (size_t i = 0; i < cmp.Differences.size(); ++i)
+        taken[i] = cmp.Differences[i].Kind == TCompareKind::Transponder;
+    const TTakePlan plan = PlanTake(db, cmp, b, taken);
+    ASSERT_EQ(plan.Changes.size(), 2u);
+    ASSERT_TRUE(ApplyTake(db, plan, b));
+    TDatabase expected = a;
+    expected.TPList[0].SymbolRate = 27500;
+    expected.TPList[2].SymbolRate = 30000;
+    EXPECT_EQ(db, expected);
+    EXPECT_EQ(db.TPList[0].Satellite, 0); // Astra
+    EXPECT_EQ(db.TPList[2].Satellite, 1); // Hotbird
+}
+
+// A full table where the records only in A that are taken (deleted) make the room for
+// the records only in B: allowed, and the tables come out as B, with valid references.
+TEST(CompareTake, DeletesMakeTheRoomTheAdditionsNeed) {
+    struct TCase {
+        const char* Name;
+        unsigned Sats, Tps, Chs; // A's counts before
+        TCompareKind Kind;       // the full table
+        unsigned Swapped;        // records only in A, and as many only in B
+    };
+    // More than the one spare entry of each table, and for the satellites enough to pass
+    // the 8-bit counter's end if the additions came before the deletes.
+    const TCase cases[] = {{"satellites", SATInsertLimit, 3, 3, TCompareKind::Satellite, 8},
+                           {"transponders", 3, TPInsertLimit, 3, TCompareKind::Transponder, 3},
+                           {"channels", 3, 3, CHInsertLimit, TCompareKind::Channel, 3}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDatabase a = Filled(c.Sats, c.Tps, c.Chs);
+        TDatabase b = a;
+        // Records of the full table from its middle only in A, as many new ones only in B
+        // (a new transponder under Astra, a new channel on Astra's first transponder).
+        for (unsigned k = 0; k < c.Swapped; ++k) {
+            const size_t at = 10 + 7 * k;
+            switch (c.Kind) {
+            case TCompareKind::Satellite: // fillers without transponders
+                ASSERT_TRUE(DeleteSatellite(b, unsigned(at)));
+                Add(b, Sat("New", uint16_t(3000 + k)));
+                break;
+            case TCompareKind::Transponder: // fillers without channels
+                ASSERT_TRUE(DeleteTP(b, unsigned(at)));
+                Add(b, Tp(0, uint16_t(40000 + 10 * k), Ver));
+                break;
+            default:
+                ASSERT_TRUE(DeleteChannel(b, unsigned(at)));
+                Add(b, Ch(0, uint16_t(60000 + k), "New"));
+                break;
+            }
+        }
+        TDatabase db = a;
+        const TComparison cmp = CompareDatabases(a, b);
+        const TTakePlan plan =
+            PlanTake(db, cmp, b, std::vector<uint8_t>(cmp.Differences.size(), 1));
+        EXPECT_TRUE(plan.Fits());
+        ASSERT_TRUE(ApplyTake(db, plan, b));
+        EXPECT_EQ(db, b);
+        EXPECT_EQ(Lines(db, b), std::vector<std::string>{});
     }
 }
 

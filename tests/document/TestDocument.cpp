@@ -295,6 +295,45 @@ private slots:
         QVERIFY(document.IsModified());
     }
 
+    // A change of the tables that throws half-way leaves the tables, the history (a step
+    // to undo and one to redo), the mark and the lists as they were, and says so by its
+    // exception.
+    void aChangeThatThrowsChangesNothing() {
+        TDocument& document = *Doc;
+        document.DeleteTP(0);
+        document.DeleteTP(1);
+        const TBytes afterBoth = SaveDatabaseToBuffer(document.Database());
+        document.Undo();
+        const auto before = std::make_unique<TDatabase>(document.Database());
+        const QString undoText = document.UndoText(), redoText = document.RedoText();
+        QVERIFY(!undoText.isEmpty() && !redoText.isEmpty());
+        Probe->WrittenRows.clear();
+
+        bool thrown = false;
+        try {
+            document.ChangeTables({QStringLiteral("fix"), {}}, [](TDatabase& db) {
+                DeleteSatellite(db, 0);
+                db.SATList[0].Orbit = 1;
+                throw std::runtime_error("half-way");
+            });
+        } catch (const std::runtime_error& e) {
+            thrown = QByteArray(e.what()) == "half-way";
+        }
+        QVERIFY(thrown);
+        QVERIFY(EveryByteSame(document.Database(), *before));
+        QCOMPARE(document.UndoStack()->count(), 2);
+        QCOMPARE(document.UndoStack()->index(), 1);
+        QCOMPARE(document.UndoText(), undoText);
+        QCOMPARE(document.RedoText(), redoText);
+        QVERIFY(document.IsModified());
+        QCOMPARE(Probe->WrittenRows, QStringList());
+        for (int k = 0; k < ListKindCount; ++k)
+            QVERIFY2(Probe->RowsMatchTables(TListKind(k)), qPrintable(ListName(TListKind(k))));
+        // The step to redo is still the one that was there.
+        document.Redo();
+        QVERIFY(SaveDatabaseToBuffer(document.Database()) == afterBoth);
+    }
+
     // --- backups ---------------------------------------------------------------------
 
     void replacingATargetKeepsItsOldBytes() {

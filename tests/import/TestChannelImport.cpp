@@ -155,6 +155,16 @@ TEST(ChannelLists, EachFormatGivesTheMetersFields) {
          0x8000 | 192,
          {0, 0x11, {}, 0, 0x101, 0, 0, 1, 0, 1},
          "Radio"},
+        {"lamedb: AAC radio type 10 is radio too, audio c:12 HE-AAC",
+         TListFormat::Lamedb,
+         "eDVB services /5/\nt:00c00000:0001:0001,s:11362000:22000000:0:2:192:2:0\n"
+         "s:0012:00c00000:0001:0001:10:0:0,\"AAC Radio\",c:000102,c:12103\n",
+         11362,
+         22000,
+         H,
+         0x8000 | 192,
+         {0, 0x12, {}, 0, 0x103, 0, 0, 1, 0, 5},
+         "AAC Radio"},
         {"channels.conf: MHz and kSym/s, +pcr, =27, @15 AAC, CAID scrambles, West",
          TListFormat::Vdr,
          ":group\nZDF HD,ZDF;ZDFvision:11362:HC23M5O35S1:S30W:22000:6110+6111=27:"

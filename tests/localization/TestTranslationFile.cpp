@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 QString Fixture(const char* name) {
@@ -172,6 +176,62 @@ TEST(TranslationFile, ReadsFromMemoryAndToleratesATruncatedBuffer) {
             EXPECT_EQ(Text(file.WindowText(Q("f_main"), 14)), "Kanal");
         }
     }
+}
+
+// A buffer cut anywhere: a cut between characters reads what is there, a cut inside a
+// character of two, three or four bytes (UTF-8) or inside a surrogate pair (UTF-16) is
+// refused with the place of the broken character, and nothing beyond the cut is read.
+TEST(TranslationFile, ABufferCutInsideACharacterIsRefusedAtThatCharacter) {
+    const std::string head = "\xEF\xBB\xBFLANGID=1055\r\n[$CONSTANTS]\r\nYES=";
+    const std::string value = "E\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"; // E, é, €, 😀
+    // Each character's first byte after the head, and its length.
+    const std::pair<size_t, size_t> characters[] = {{0, 1}, {1, 2}, {3, 3}, {6, 4}};
+    // The whole text stays in memory behind the cut, so that a reader looking past the
+    // end of its buffer finds the missing bytes and reads the character whole.
+    const std::string whole = head + value + "\r\n";
+    for (const auto& [start, length] : characters) {
+        for (size_t inside = 1; inside < length; ++inside) {
+            const size_t cut = head.size() + start + inside;
+            SCOPED_TRACE(cut);
+            try {
+                ReadTranslation({reinterpret_cast<const uint8_t*>(whole.data()), cut}, Q("cut"));
+                ADD_FAILURE() << "read";
+            } catch (const TTranslationError& e) {
+                const std::string expected =
+                    "not valid UTF-8 text at byte " + std::to_string(head.size() + start);
+                EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+            }
+        }
+        const size_t cut = head.size() + start + length;
+        const TTranslationFile file =
+            ReadTranslation({reinterpret_cast<const uint8_t*>(whole.data()), cut}, Q("cut"));
+        EXPECT_EQ(Text(file.Constant(Q("YES"))), value.substr(0, start + length));
+    }
+    // UTF-16 LE: "YES=A😀" cut inside the pair (an unpaired surrogate) and inside a unit.
+    const QString text = Q("LANGID=1055\r\n[$CONSTANTS]\r\nYES=A\xF0\x9F\x98\x80\r\n");
+    std::vector<uint8_t> utf16{0xFF, 0xFE};
+    for (QChar c : text) {
+        utf16.push_back(uint8_t(c.unicode() & 0xFF));
+        utf16.push_back(uint8_t(c.unicode() >> 8));
+    }
+    const size_t pair = 2 + 2 * size_t(text.indexOf(QChar(0xD83D)));
+    const struct {
+        size_t Cut;
+        const char* Message;
+    } cuts[] = {{pair + 2, "unpaired surrogate at byte"},
+                {pair + 1, "odd number of bytes"},
+                {pair + 3, "odd number of bytes"}};
+    for (const auto& c : cuts) {
+        SCOPED_TRACE(c.Cut);
+        try {
+            ReadTranslation({utf16.data(), c.Cut}, Q("cut"));
+            ADD_FAILURE() << "read";
+        } catch (const TTranslationError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(Text(ReadTranslation({utf16.data(), pair + 4}, Q("cut")).Constant(Q("YES"))),
+              "A\xF0\x9F\x98\x80");
 }
 
 TEST(TranslationFile, EscapingRoundTrips) {

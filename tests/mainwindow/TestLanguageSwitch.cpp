@@ -260,6 +260,42 @@ private slots:
         QVERIFY(Errors().empty());
     }
 
+    // The Undo and Redo buttons and actions show their captions and tooltips (with the
+    // steps' texts) in the language switched to, before any further step.
+    void undoAndRedoTextsFollowTheSwitch() {
+        Put(Fixtures + QStringLiteral("/small.db5"), QStringLiteral("QM72TR.qmd"));
+        Put(ShippedTurkish, QStringLiteral("Turkish.lng"));
+        Tf_main* w = Open();
+        TDocument& document = w->Document();
+        const int first = document.Append(TListKind::Channel);
+        QVERIFY(first >= 0);
+        QCOMPARE(document.Append(TListKind::Channel), first + 1);
+        document.Undo();
+        const QString undoNo = QString::number(first + 1), redoNo = QString::number(first + 2);
+        QToolButton* undo = w->Button("dxBLB_Undo");
+        QToolButton* redo = w->Button("dxBLB_Redo");
+        QCOMPARE(undo->toolTip(), QStringLiteral("Undo: insert channel ") + undoNo);
+
+        w->LanguageList()->setCurrentIndex(1);
+        const QString undoTip = S("Geri al: %1. kanalı ekle").arg(undoNo);
+        const QString redoTip = S("Yinele: %1. kanalı ekle").arg(redoNo);
+        QCOMPARE(w->UndoAction()->text(), S("Geri Al"));
+        QCOMPARE(undo->text(), S("Geri Al"));
+        QCOMPARE(undo->toolTip(), undoTip);
+        QCOMPARE(w->UndoAction()->toolTip(), undoTip);
+        QCOMPARE(w->RedoAction()->text(), S("Yinele"));
+        QCOMPARE(redo->text(), S("Yinele"));
+        QCOMPARE(redo->toolTip(), redoTip);
+        QCOMPARE(w->RedoAction()->toolTip(), redoTip);
+
+        w->LanguageList()->setCurrentIndex(0);
+        QCOMPARE(undo->text(), QStringLiteral("Undo"));
+        QCOMPARE(undo->toolTip(), QStringLiteral("Undo: insert channel ") + undoNo);
+        QCOMPARE(redo->text(), QStringLiteral("Redo"));
+        QCOMPARE(w->RedoAction()->toolTip(), QStringLiteral("Redo: insert channel ") + redoNo);
+        QVERIFY(Errors().empty());
+    }
+
     void keyboardIndicatorsInEitherState() {
         Put(ShippedTurkish, QStringLiteral("Turkish.lng"));
         Tf_main* w = Open();
