@@ -1,10 +1,9 @@
 // The document: it owns the open database and hands it out read-only; it is the one way
-// the window program changes the meter's tables. Loading,
-// saving, appending, an editor's OK (with its move), the deletes, the device settings and
-// whole-table changes such as an import all go through it. It owns the modified state
-// and the command history (undo and redo), and it tells its listeners which lists, rows
-// and gauges to write after every change, so that the main window writes exactly what
-// the program has always written after that command.
+// the window program changes the meter's tables. Loading, saving, appending, an editor's
+// OK (with its move), the deletes, the device settings and whole-database changes such as
+// an import all go through it. It owns the modified state and the command history (undo
+// and redo), and after every change it tells its listeners which rows of which table
+// changed, which gauges and which record to focus.
 #pragma once
 
 #include "uCompare.h"

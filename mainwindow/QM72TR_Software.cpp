@@ -727,8 +727,35 @@ void Tf_main::ApplyDocumentChange(const TDocumentChange& change) {
         return;
     }
     TListCellBatch batch; // the tables stay as they are while the rows are written
-    for (TListKind kind : {TListKind::LNB, TListKind::SAT, TListKind::TP, TListKind::Channel})
-        RefillList(kind);
+    // What the change says of each table: rows written again, or the whole list.
+    std::array<bool, ListKindCount> whole{};
+    std::array<std::vector<int>, ListKindCount> rows;
+    for (const TListUpdate& u : change.Updates) {
+        if (u.Kind == TListUpdate::Row)
+            rows[size_t(u.List)].push_back(u.Index);
+        else
+            whole[size_t(u.List)] = true;
+    }
+    const auto changed = [&](TListKind kind) {
+        return whole[size_t(kind)] || !rows[size_t(kind)].empty();
+    };
+    // A list also shows other tables' texts: a channel its transponder and satellite, a
+    // transponder its satellite, a satellite its LNB. When one of those changed, every row
+    // is written again (the model skips rows whose cells stay as they were).
+    whole[size_t(TListKind::Channel)] = whole[size_t(TListKind::Channel)] ||
+                                        changed(TListKind::TP) || changed(TListKind::SAT);
+    whole[size_t(TListKind::TP)] = whole[size_t(TListKind::TP)] || changed(TListKind::SAT);
+    whole[size_t(TListKind::SAT)] = whole[size_t(TListKind::SAT)] || changed(TListKind::LNB);
+    for (TListKind kind : {TListKind::LNB, TListKind::SAT, TListKind::TP, TListKind::Channel}) {
+        if (whole[size_t(kind)]) {
+            RefillList(kind);
+        } else if (!rows[size_t(kind)].empty()) {
+            BeginListUpdate(kind);
+            for (int row : rows[size_t(kind)])
+                FillRow(kind, row);
+            EndListUpdate(kind);
+        }
+    }
     ShowCounts();
     if (change.FocusRecord >= 0) {
         TListView* view = List(change.FocusList);
