@@ -81,7 +81,7 @@ class HelpDocument(unittest.TestCase):
 
     def test_names_every_message(self):
         messages = set()
-        for folder in ("database", "platform/core", "mainwindow"):
+        for folder in ("database", "platform/core", "windows"):
             for root, _, files in os.walk(os.path.join(SOURCE, folder)):
                 for name in files:
                     if name.endswith((".cpp", ".h")):

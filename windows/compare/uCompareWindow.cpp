@@ -3,11 +3,15 @@
 #include "uCodePage.h"
 #include "uDialogs.h"
 #include "uDocument.h"
+#include "uErrorHandler.h"
 #include "uLangConsts.h"
 #include "uListCells.h"
+#include "uProgramFolder.h"
 
 #include <QColor>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -440,4 +444,33 @@ bool TCompareWindow::TakeChecked() {
         Document.TakeRecords({QStringLiteral("StepCompareTake"), {FileName}}, plan, B);
     Recompare();
     return changed;
+}
+
+void CompareDatabaseFile(QWidget* owner, TDocument& document, const QString& fileName,
+                         std::optional<TDatabaseFormat> format) {
+    const QString shown = QDir::toNativeSeparators(fileName);
+    auto refuse = [&](const std::string& message) {
+        // Nothing changes; the user learns which file and why.
+        ShowErrorMessage(WithClosingFullStop(shown + QStringLiteral(": ") +
+                                             QString::fromLocal8Bit(message.c_str())));
+    };
+    const std::string path = LocalPath(fileName);
+    std::vector<uint8_t> data;
+    try {
+        // A FIFO or device chosen here would hold the window up: regular files only.
+        data = ReadFileStart(path, DatabaseReadLimit, TFileKinds::RegularOnly);
+    } catch (const EInOutError& e) {
+        refuse(e.what());
+        return;
+    }
+    const TDatabaseFormat reader =
+        format ? *format : DatabaseFormatOf(data).value_or(DatabaseFormatOfName(path));
+    auto other = std::make_unique<TDatabase>();
+    const TLoadOutcome outcome = ReadWholeDatabase(data, reader, *other);
+    if (outcome.Kind != TLoadOutcome::Loaded) {
+        refuse(outcome.Message);
+        return;
+    }
+    TCompareWindow window(owner, document, std::move(other), QFileInfo(fileName).fileName());
+    window.Run();
 }

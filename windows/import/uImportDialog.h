@@ -99,3 +99,10 @@ private:
     QPushButton* Cancel = nullptr;
     bool Filling = false;
 };
+
+class TDocument;
+
+// Import a list: reads `fileName` (the format by its content, transponder lists also by
+// the extension), shows the preview over `owner` and, on OK, merges the list into the
+// document's database as one step. A refused list changes nothing and says why.
+void ImportListFile(QWidget* owner, TDocument& document, const QString& fileName);

@@ -742,8 +742,8 @@ void Tf_main::ApplyDocumentChange(const TDocumentChange& change) {
     // A list also shows other tables' texts: a channel its transponder and satellite, a
     // transponder its satellite, a satellite its LNB. When one of those changed, every row
     // is written again (the model skips rows whose cells stay as they were).
-    whole[size_t(TListKind::Channel)] = whole[size_t(TListKind::Channel)] ||
-                                        changed(TListKind::TP) || changed(TListKind::SAT);
+    whole[size_t(TListKind::Channel)] =
+        whole[size_t(TListKind::Channel)] || changed(TListKind::TP) || changed(TListKind::SAT);
     whole[size_t(TListKind::TP)] = whole[size_t(TListKind::TP)] || changed(TListKind::SAT);
     whole[size_t(TListKind::SAT)] = whole[size_t(TListKind::SAT)] || changed(TListKind::LNB);
     for (TListKind kind : {TListKind::LNB, TListKind::SAT, TListKind::TP, TListKind::Channel}) {

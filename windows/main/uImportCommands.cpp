@@ -95,28 +95,8 @@ void Tf_main::ShowListGroupTexts() {
 }
 
 void Tf_main::aImportListExecute() {
-    if (!odImport.Execute(this))
-        return;
-    const QString fileName = odImport.FileName;
-    const std::string path = LocalPath(fileName);
-    // The format by the content (the transponder lists: by the extension).
-    const TListReadResult read = ReadListFile(path, std::nullopt);
-    if (!read.Ok()) {
-        // A refused list changes nothing; the user learns why and where.
-        ShowErrorMessage(WithClosingFullStop(QDir::toNativeSeparators(fileName) +
-                                             QStringLiteral(": ") +
-                                             QString::fromStdString(ListErrorText(read.Error))));
-        return;
-    }
-    const QString name = QFileInfo(fileName).fileName();
-    TImportDialog preview(this, Document_.Database(), read.List, name);
-    if (!preview.Run())
-        return;
-    // The whole import is one step; the document writes the lists and the gauges and
-    // sets the mark when the tables changed.
-    const TImportOptions options = preview.Options();
-    Document_.ChangeTables({QStringLiteral("StepImport"), {name}},
-                           [&](TDatabase& db) { ApplyImport(db, read.List, options); });
+    if (odImport.Execute(this))
+        ImportListFile(this, Document_, odImport.FileName);
 }
 
 void Tf_main::aExportSatXmlExecute() {

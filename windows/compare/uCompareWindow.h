@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -86,3 +87,9 @@ private:
     QLabel* Summary = nullptr;
     QPushButton* Take = nullptr;
 };
+
+// Compare with...: reads `fileName` (with the reader of `format`; nothing: by the file's
+// first byte, else by its name) and shows the comparison with the document's database
+// over `owner`. A file that cannot be read or is refused changes nothing and says why.
+void CompareDatabaseFile(QWidget* owner, TDocument& document, const QString& fileName,
+                         std::optional<TDatabaseFormat> format);

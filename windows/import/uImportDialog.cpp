@@ -1,13 +1,19 @@
 #include "uImportDialog.h"
 
 #include "uDatabase.h"
+#include "uDocument.h"
+#include "uErrorHandler.h"
 #include "uLangCatalogue.h"
 #include "uLangConsts.h"
 #include "uLangManager.h"
 #include "uListCells.h"
+#include "uProgramFolder.h"
+#include "uTransponderList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -580,4 +586,26 @@ std::function<bool(TImportDialog&)>& TImportDialog::Runner() {
 
 bool TImportDialog::Run() {
     return Runner() ? Runner()(*this) : exec() == QDialog::Accepted;
+}
+
+void ImportListFile(QWidget* owner, TDocument& document, const QString& fileName) {
+    const std::string path = LocalPath(fileName);
+    // The format by the content (the transponder lists: by the extension).
+    const TListReadResult read = ReadListFile(path, std::nullopt);
+    if (!read.Ok()) {
+        // A refused list changes nothing; the user learns why and where.
+        ShowErrorMessage(WithClosingFullStop(QDir::toNativeSeparators(fileName) +
+                                             QStringLiteral(": ") +
+                                             QString::fromStdString(ListErrorText(read.Error))));
+        return;
+    }
+    const QString name = QFileInfo(fileName).fileName();
+    TImportDialog preview(owner, document.Database(), read.List, name);
+    if (!preview.Run())
+        return;
+    // The whole import is one step; the document writes the lists and the gauges and
+    // sets the mark when the tables changed.
+    const TImportOptions options = preview.Options();
+    document.ChangeTables({QStringLiteral("StepImport"), {name}},
+                          [&](TDatabase& db) { ApplyImport(db, read.List, options); });
 }
