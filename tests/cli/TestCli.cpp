@@ -534,6 +534,44 @@ TEST_F(Cli, LngConvertWritesUtf16WithTheMark) {
     EXPECT_EQ(::Cli("lng-convert " + Fixture("translations/utf8-invalid-sequence.lng")).Exit, 2);
 }
 
+// Whatever lng-check refuses, lng-convert refuses too, and leaves its target as it was.
+TEST_F(Cli, LngConvertRefusesWhatLngCheckRefuses) {
+    {
+        std::ofstream line(Out("line.lng"), std::ios::binary);
+        line << std::string(900 * 1024, 'A');
+    }
+    const struct {
+        std::string File;
+        const char* Reason;
+    } refused[] = {
+        {Fixture("translations/langid-missing.lng"), "no LANGID"},
+        {Fixture("translations/langid-zero.lng"), "LANGID is 0"},
+        {Fixture("translations/nul-bytes-not-utf16.lng"), "zero bytes"},
+        {Out("line.lng"), "no LANGID"},
+    };
+    for (const auto& c : refused) {
+        {
+            std::ofstream old(Out("target.lng"), std::ios::binary);
+            old << "old bytes";
+        }
+        for (const std::string& args :
+             {"lng-check " + c.File, "lng-convert " + c.File + " -o " + Out("target.lng")}) {
+            const TRun r = ::Cli(args);
+            EXPECT_EQ(r.Exit, 2) << args;
+            EXPECT_NE(r.Err.find(c.Reason), std::string::npos) << args << r.Err;
+        }
+        std::ifstream in(Out("target.lng"), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old bytes") << c.File;
+    }
+    // UTF-16 without the mark is read as such: the converted file holds the same texts.
+    for (const char* file : {"utf16le-without-mark.lng", "utf16be-without-mark.lng"}) {
+        const std::string in = Fixture((std::string("translations/") + file).c_str());
+        ASSERT_EQ(::Cli("lng-convert " + in + " -o " + Out("converted.lng")).Exit, 0) << file;
+        const TRun r = ::Cli("lng-check " + Out("converted.lng"));
+        EXPECT_EQ(r.Out.rfind("LANGID 1055 ", 0), 0u) << file << r.Out << r.Err;
+    }
+}
+
 // ---------------------------------------------------------------------------------
 // diff
 
