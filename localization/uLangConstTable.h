@@ -383,6 +383,10 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
     {"BackupNoFolder", "cannot create the folder %1"},
     {"BackupNotFolder", "not a folder: %1"},
     {"BackupTooLarge", "larger than any database: %1"},
+    // A start whose remembered language has lost its translation file.
+    {"LangFileMissing",
+     "The translation file of the language chosen last (%1) is not in %2. The program shows "
+     "English and keeps that choice for the start that finds the file again."},
 };
 inline constexpr int ExtraLangConstCount = int(sizeof(ExtraLangConstDefs) / sizeof(TLangConstDef));
 inline constexpr int AllLangConstCount = LangConstCount + ExtraLangConstCount;
