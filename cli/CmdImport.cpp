@@ -162,7 +162,7 @@ int RunImport(const std::vector<std::string>& argsIn) {
               << " matched, " << plan.SatellitesSkipped << " skipped\n"
               << "transponders: " << t.Added << " added, " << t.Updated << " updated, "
               << t.Unchanged << " unchanged, " << t.Removed << " removed, " << t.Skipped
-              << " skipped\n";
+              << " skipped, " << t.Merged << " merged with an earlier entry\n";
     if (plan.HasChannels) {
         const TImportCounts& c = plan.Channels;
         std::cout << "channels: " << c.Added << " added, " << c.Updated << " updated, "

@@ -387,6 +387,8 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
     {"LangFileMissing",
      "The translation file of the language chosen last (%1) is not in %2. The program shows "
      "English and keeps that choice for the start that finds the file again."},
+    // The import's count of the list entries that went with an earlier entry.
+    {"ImportMerged", "Transponders merged with an earlier entry of the list: %1"},
 };
 inline constexpr int ExtraLangConstCount = int(sizeof(ExtraLangConstDefs) / sizeof(TLangConstDef));
 inline constexpr int AllLangConstCount = LangConstCount + ExtraLangConstCount;

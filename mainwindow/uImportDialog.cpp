@@ -230,6 +230,9 @@ TImportDialog::TImportDialog(QWidget* parent, const TTransponderList& list, cons
     RemovedChannels = new QLabel(this);
     RemovedChannels->setObjectName(QStringLiteral("lbl_RemovedChannels"));
     column->addWidget(RemovedChannels);
+    Notes = new QLabel(this);
+    Notes->setObjectName(QStringLiteral("lbl_ImportNotes"));
+    column->addWidget(Notes);
 
     if (channels) {
         SkippedList = new QListWidget(this);
@@ -510,6 +513,8 @@ void TImportDialog::ShowPlan() {
     SatelliteTotals->setText(SatelliteTotalsText());
     RemovedChannels->setText(RemovedChannelsText());
     RemovedChannels->setVisible(Plan_.Transponders.Removed > 0);
+    Notes->setText(NotesText());
+    Notes->setVisible(!Notes->text().isEmpty());
     if (SkippedList) {
         SkippedList->clear();
         SkippedList->addItems(SkippedServiceTexts());
@@ -550,6 +555,13 @@ QString TImportDialog::RemovedChannelsText() const {
     return Text("ImportRemovedChannels")
         .arg(Plan_.Transponders.Removed)
         .arg(Plan_.ChannelsWithRemovedTransponders);
+}
+
+QString TImportDialog::NotesText() const {
+    QStringList lines;
+    if (Plan_.Transponders.Merged > 0)
+        lines << Text("ImportMerged").arg(Plan_.Transponders.Merged);
+    return lines.join(QLatin1Char('\n'));
 }
 
 QStringList TImportDialog::SkippedServiceTexts() const {

@@ -63,6 +63,9 @@ public:
     QString SatelliteTotalsText() const;
     // "N channels go with the M removed transponders" (empty when none are removed).
     QString RemovedChannelsText() const;
+    // What else the user should know of the list, one line each (empty when nothing): the
+    // entries merged with an earlier one.
+    QString NotesText() const;
     // The skipped services as listed: name, SID, transponder and reason.
     QStringList SkippedServiceTexts() const;
     QPushButton* OkButton() const { return Ok; }
@@ -89,6 +92,7 @@ private:
     QLineEdit* TargetPosition = nullptr;
     QLabel* SatelliteTotals = nullptr;
     QLabel* RemovedChannels = nullptr;
+    QLabel* Notes = nullptr;
     QLabel* SkippedCaption = nullptr;
     QListWidget* SkippedList = nullptr;
     QCheckBox* RemoveMissing = nullptr;

@@ -264,7 +264,7 @@ TEST(ChannelLists, SkippedServicesAndTheirReasons) {
     const TListReadResult read = Read(TListFormat::Lamedb, text);
     ASSERT_TRUE(read.Ok());
     const TImportPlan plan = Import(read.List);
-    EXPECT_EQ(plan.Transponders, (TImportCounts{0, 0, 1, 0, 1}));
+    EXPECT_EQ(plan.Transponders, (TImportCounts{0, 0, 1, 0, 1, 1})); // the twin merged
     EXPECT_EQ(plan.Channels, (TImportCounts{0, 1, 0, 0, 7}));
     std::vector<TServiceSkip> reasons;
     for (const TSkippedService& s : plan.SkippedServices)
@@ -378,7 +378,7 @@ TEST(ChannelLists, Dvbv5ChannelsGoToTheTargetAndSkipIntermediateFrequencies) {
     TImportOptions options;
     options.TargetSatellite = 0;
     const TImportPlan plan = Import(read.List, options);
-    EXPECT_EQ(plan.Transponders, (TImportCounts{1, 0, 0, 0, 1}));
+    EXPECT_EQ(plan.Transponders, (TImportCounts{1, 0, 0, 0, 1, 2})); // one section each
     EXPECT_EQ(plan.Channels, (TImportCounts{2, 0, 0, 0, 2}));
     ASSERT_EQ(CHCount, 4);
     EXPECT_EQ(CHList[2].SID, 28106);

@@ -136,10 +136,10 @@ private slots:
     }
 
     // The fixture's satellites: Astra is satellite 1 of the database and gets one
-    // transponder added, one updated and one unchanged; the multistream variant counts
-    // nowhere, the entry without a symbol rate is skipped. Thor 5 at 0.8W is new, with
-    // one transponder. Unchecking Thor takes its numbers out of the totals; Cancel
-    // changes nothing.
+    // transponder added, one updated and one unchanged; the multistream variant is merged
+    // with its earlier entry, the entry without a symbol rate is skipped. Thor 5 at 0.8W is new,
+    // with one transponder. Unchecking Thor takes its numbers out of the totals; Cancel changes
+    // nothing.
     void previewNumbersAndCancel() {
         QVERIFY(Open());
         const QByteArray before = CurrentDatabaseBytes();
@@ -159,6 +159,9 @@ private slots:
                 QCOMPARE(Numbers(d, 2), Strings({"2", "1", "1", "0", "1"}));
                 QCOMPARE(d.SatelliteTotalsText(),
                          QStringLiteral("Satellites: 1 new, 1 matched, 0 skipped"));
+                QCOMPARE(
+                    d.NotesText(),
+                    QStringLiteral("Transponders merged with an earlier entry of the list: 1"));
                 SaveShot(d.grab().toImage(), "import-preview.png");
 
                 // Astra's row opens to the transponder it adds and the one it updates.
