@@ -169,6 +169,8 @@ int RunImport(const std::vector<std::string>& argsIn) {
                   << c.Unchanged << " unchanged, " << c.Removed << " removed, " << c.Skipped
                   << " skipped\n";
     }
+    if (list.PidsOutOfRange > 0)
+        std::cout << "PIDs out of range taken as absent: " << list.PidsOutOfRange << '\n';
     return ExitOk;
 }
 

@@ -17,12 +17,17 @@ bool HexAttribute(xmlNodePtr n, const char* name, uint64_t& value) {
     return Attribute(n, name, text) && ParseHex(Trim(text), value);
 }
 
+// A PID attribute: false when it is absent, not a number or above 13 bits (counted).
+bool PidAttribute(xmlNodePtr n, const char* name, uint64_t& value, TTransponderList& list) {
+    return HexAttribute(n, name, value) && FitsPid(value, list);
+}
+
 bool DecimalAttribute(xmlNodePtr n, const char* name, uint64_t& value) {
     std::string text;
     return Attribute(n, name, text) && ParseUnsigned(Trim(text), value);
 }
 
-TSourceService Service(xmlNodePtr e, uint32_t sat, uint32_t tp) {
+TSourceService Service(xmlNodePtr e, uint32_t sat, uint32_t tp, TTransponderList& list) {
     TSourceService s;
     s.Line = LineOf(e);
     s.Satellite = sat;
@@ -50,12 +55,12 @@ TSourceService Service(xmlNodePtr e, uint32_t sat, uint32_t tp) {
         s.Encrypted = v != 0 ? 1 : 0;
         s.Carried |= CarriesEncrypted;
     }
-    if (HexAttribute(e, "v", v) && FitsPid(v)) {
+    if (PidAttribute(e, "v", v, list)) {
         s.VideoPID = uint16_t(v);
         s.PCRPID = uint16_t(v);
         s.Carried |= CarriesVideoPID | CarriesPCRPID;
     }
-    if (HexAttribute(e, "p", v) && FitsPid(v)) {
+    if (PidAttribute(e, "p", v, list)) {
         s.PCRPID = uint16_t(v);
         s.Carried |= CarriesPCRPID;
     }
@@ -64,7 +69,7 @@ TSourceService Service(xmlNodePtr e, uint32_t sat, uint32_t tp) {
     else
         s.VideoCodec = type == 0x16 || type == 0x19 ? 1 : 0;
     s.Carried |= CarriesVideoCodec;
-    if (HexAttribute(e, "a", v) && FitsPid(v)) {
+    if (PidAttribute(e, "a", v, list)) {
         s.AudioPID = uint16_t(v);
         s.AudioCodec = 1;
         s.Carried |= CarriesAudio;
@@ -113,7 +118,7 @@ TListReadResult ReadNeutrino(std::span<const uint8_t> data) {
             transponders.push_back(std::move(tp));
             for (xmlNodePtr s = ts->children; s; s = s->next)
                 if (IsElement(s, "S"))
-                    result.List.Services.push_back(Service(s, sat, index));
+                    result.List.Services.push_back(Service(s, sat, index, result.List));
         }
     }
     if (result.List.Satellites.empty())

@@ -105,6 +105,9 @@ struct TTransponderList {
     std::vector<TSourceSatellite> Satellites;
     // Channel lists only: their services in source order (lamedb: the services section).
     std::vector<TSourceService> Services;
+    // Channel lists only: PIDs above 0x1FFF (13 bits) the list gives; each is taken as
+    // absent (the field not carried), in every channel reader alike.
+    unsigned PidsOutOfRange = 0;
     bool HasChannels() const { return IsChannelFormat(Format); }
     static bool IsChannelFormat(TListFormat f) {
         return f == TListFormat::Lamedb || f == TListFormat::Vdr || f == TListFormat::Neutrino ||

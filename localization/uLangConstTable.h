@@ -389,6 +389,8 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
      "English and keeps that choice for the start that finds the file again."},
     // The import's count of the list entries that went with an earlier entry.
     {"ImportMerged", "Transponders merged with an earlier entry of the list: %1"},
+    // PIDs above 13 bits in a channel list, each taken as absent.
+    {"ImportPidsOutOfRange", "PIDs out of range taken as absent: %1"},
 };
 inline constexpr int ExtraLangConstCount = int(sizeof(ExtraLangConstDefs) / sizeof(TLangConstDef));
 inline constexpr int AllLangConstCount = LangConstCount + ExtraLangConstCount;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -238,6 +239,21 @@ TEST_F(CliImport, ExportedListImportsBackToTheSameBytes) {
         EXPECT_NE(r.Out.find("satellites: 0 added"), std::string::npos) << r.Out;
         EXPECT_EQ(ReadWholeFile(Out("back.db5")), ReadWholeFile(Out("same.db5"))) << db;
     }
+}
+
+// A PID above 13 bits is taken as absent, and the report says how many there were.
+TEST_F(CliImport, PidsOutOfRangeAreCountedInTheReport) {
+    {
+        std::ofstream list(Out("big-pids.conf"));
+        list << "New Name:11362:H:S19.2E:22000:8192+8193=2:8194:0:0:100:1:1011:0\n";
+    }
+    const TCliResult r =
+        RunImportCli({"import", Fixture("small.db5"), Out("big-pids.conf"), "--dry-run"});
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_NE(r.Out.find("channels: 1 added, 0 updated, 0 unchanged, 0 removed, 0 skipped\n"
+                         "PIDs out of range taken as absent: 3\n"),
+              std::string::npos)
+        << r.Out;
 }
 
 TEST_F(CliImport, SampleListsIntoTheSampleDatabaseSkipNothing) {

@@ -242,6 +242,47 @@ TEST(ChannelLists, EachFormatGivesTheMetersFields) {
     EXPECT_EQ(Name16ToStr(SATList[1].Descr), "30.0W");
 }
 
+// A PID above 13 bits is taken as absent by every channel reader: the service is imported
+// as the kind it is, the field is not carried (a matched channel keeps its own), and the
+// list counts each such PID.
+TEST(ChannelLists, PidsOutOfRangeAreAbsentInEveryReader) {
+    const struct {
+        const char* What;
+        TListFormat Format;
+        std::string Text;
+    } cases[] = {
+        {"lamedb", TListFormat::Lamedb,
+         "eDVB services /5/\nt:00c00000:0001:0001,s:11362000:22000000:0:2:192:2:0\n"
+         "s:0064:00c00000:0001:0001:1:0:0,\"New Name\",c:002000,c:012001,c:032002\n"},
+        {"channels.conf", TListFormat::Vdr,
+         "New Name:11362:H:S19.2E:22000:8192+8193=2:8194:0:0:100:1:1011:0\n"},
+        {"Neutrino", TListFormat::Neutrino,
+         "<zapit><sat name=\"Astra\" position=\"192\"><TS frq=\"11362000\" sr=\"22000000\" "
+         "pol=\"0\"><S i=\"64\" n=\"New Name\" t=\"1\" v=\"2000\" a=\"2001\" p=\"2002\"/>"
+         "</TS></sat></zapit>"},
+        {"dvbv5 channels", TListFormat::Dvbv5Channels,
+         "[New Name]\n\tSERVICE_ID = 100\n\tVIDEO_PID = 8192\n\tAUDIO_PID = 8193 8194\n"
+         "\tFREQUENCY = 11362000\n\tPOLARIZATION = HORIZONTAL\n\tSYMBOL_RATE = 22000000\n"
+         "\tDELIVERY_SYSTEM = DVBS2\n"},
+    };
+    for (const auto& c : cases) {
+        SetTables();
+        const TListReadResult read = Read(c.Format, c.Text);
+        ASSERT_TRUE(read.Ok()) << c.What << ": " << ListErrorText(read.Error);
+        EXPECT_EQ(read.List.PidsOutOfRange, 3u) << c.What;
+        TImportOptions options;
+        options.TargetSatellite = 0; // the dvbv5 file names no position
+        const TImportPlan plan = Import(read.List, options);
+        EXPECT_EQ(plan.Channels, (TImportCounts{0, 1, 0, 0, 0})) << c.What;
+        ASSERT_EQ(CHCount, 2) << c.What;
+        EXPECT_EQ(Name16ToStr(CHList[0].Channel), "New Name") << c.What;
+        EXPECT_EQ(CHList[0].Radio, 0) << c.What;
+        EXPECT_EQ(CHList[0].VideoPID, 1000) << c.What;
+        EXPECT_EQ(CHList[0].AudioPID, 1001) << c.What;
+        EXPECT_EQ(CHList[0].PCRPID, 1000) << c.What;
+    }
+}
+
 TEST(ChannelLists, SkippedServicesAndTheirReasons) {
     SetTables();
     // One transponder (and its twin 1 MHz away), then services that are skipped for each

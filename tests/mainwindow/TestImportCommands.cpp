@@ -236,6 +236,21 @@ private slots:
         QCOMPARE(int(CHList[4].Radio), 1); // DLF updated
     }
 
+    // PIDs above 13 bits are taken as absent: the preview says how many.
+    void previewCountsPidsOutOfRange() {
+        QVERIFY(Open());
+        const QString file =
+            WriteFile(QStringLiteral("big-pids.conf"),
+                      "New Name:11362:H:S19.2E:22000:8192+8193=2:8194:0:0:100:1:1011:0\n");
+        Import(file, [](TImportDialog& d) {
+            [&] {
+                QCOMPARE(d.NotesText(), QStringLiteral("PIDs out of range taken as absent: 3"));
+            }();
+            return false;
+        });
+        QCOMPARE(PreviewsShown, 1);
+    }
+
     // The removal option counts the transponders the list no longer has, and OK deletes
     // them with their channels.
     void removalOption() {
