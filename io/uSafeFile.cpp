@@ -200,34 +200,41 @@ std::string TempNameStart(const std::string& target) {
     return std::string(SafeFileTempPrefix) + NameOf(target).substr(0, 100) + ".";
 }
 
-// Removes the temporary files that killed saves of `target` left in its folder: names
-// of our pattern for this target, made by a process that is gone, regular files of the
-// user's own. Anything else stays.
-void RemoveLeftovers(const std::string& target) {
-    const std::string start = TempNameStart(target);
-    DIR* dir = ::opendir(FolderOf(target).c_str());
+// Removes the temporary files that killed saves left in `folder`: names starting with
+// `start`, then "<pid>.XXXXXX" (with `anyTarget`, "<target's name>.<pid>.XXXXXX"), made by
+// a process that is gone, regular files of the user's own. Anything else stays.
+void RemoveLeftovers(const std::string& folder, const std::string& start, bool anyTarget) {
+    DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (!name.starts_with(start))
             continue;
-        // "<pid>.XXXXXX"
+        // "[<name>.]<pid>.XXXXXX"
         const std::string_view rest = name.substr(start.size());
-        const auto dot = rest.find('.');
-        if (dot == std::string_view::npos || rest.size() - dot - 1 != 6)
+        if (rest.size() < 8 || rest[rest.size() - 7] != '.')
             continue;
-        const long pid = Digits(rest.substr(0, dot));
-        if (pid <= 0 || pid == ::getpid())
-            continue;
-        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+        std::string_view head = rest.substr(0, rest.size() - 7);
+        if (const auto dot = head.rfind('.'); dot != std::string_view::npos) {
+            if (!anyTarget)
+                continue;
+            head.remove_prefix(dot + 1);
+        }
+        const long pid = Digits(head);
+        if (pid <= 0 || pid == ::getpid() || !ProcessIsGone(pid))
             continue; // its process may still be saving
-        const std::string path = FolderOf(target) + "/" + std::string(name);
+        const std::string path = folder + "/" + std::string(name);
         struct stat st {};
         if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
             ::unlink(path.c_str());
     }
     ::closedir(dir);
+}
+
+// The leftovers of killed saves of `target`.
+void RemoveLeftovers(const std::string& target) {
+    RemoveLeftovers(FolderOf(target), TempNameStart(target), false);
 }
 
 // A regular file, or a new one: a complete temporary file renamed over it.
@@ -304,6 +311,14 @@ void SetWritableFileKinds(TFileKinds kinds) {
 
 TFileKinds WritableFileKinds() {
     return Writable;
+}
+
+bool ProcessIsGone(long pid) {
+    return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+void RemoveSaveLeftoversIn(const std::string& folder) {
+    RemoveLeftovers(folder, std::string(SafeFileTempPrefix), true);
 }
 
 std::string SafeFileTempStem(const std::string& target, pid_t pid) {
