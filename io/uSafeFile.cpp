@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
@@ -180,13 +181,38 @@ void WriteToDescriptor(int fd, std::span<const uint8_t> data) {
     SyncInPlace(fd);
 }
 
+std::atomic<void (*)(const std::string&)> FifoWaitNotice{nullptr};
+
+// A FIFO opened for writing, which waits for a reader: when none has come after a second,
+// the program's notice is given once, then the open waits on.
+int OpenFifo(const std::string& path) {
+    constexpr int Flags = O_WRONLY | O_NOCTTY | O_CLOEXEC;
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const int fd = ::open(path.c_str(), Flags | O_NONBLOCK);
+        if (fd >= 0) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            return fd;
+        }
+        if (errno != ENXIO) // ENXIO: no reader yet
+            return -1;
+        const auto notice = FifoWaitNotice.load();
+        if (notice && std::chrono::steady_clock::now() - start >= std::chrono::seconds(1)) {
+            notice(path);
+            return ::open(path.c_str(), Flags);
+        }
+        ::usleep(20000);
+    }
+}
+
 // A device or FIFO takes the bytes where it is.
 void WriteInPlace(const std::string& path, const struct stat& st, std::span<const uint8_t> data) {
     if (!S_ISCHR(st.st_mode) && !S_ISFIFO(st.st_mode))
         Fail(EACCES); // block devices, sockets
     RequireWritable(path, st, W_OK);
     TFd f;
-    f.Fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    f.Fd = S_ISFIFO(st.st_mode) ? OpenFifo(path)
+                                : ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (f.Fd < 0)
         Fail(errno);
     WriteAll(f.Fd, data);
@@ -311,6 +337,10 @@ void SetWritableFileKinds(TFileKinds kinds) {
 
 TFileKinds WritableFileKinds() {
     return Writable;
+}
+
+void SetFifoWaitNotice(void (*notice)(const std::string& fifo)) {
+    FifoWaitNotice = notice;
 }
 
 bool ProcessIsGone(long pid) {

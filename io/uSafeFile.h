@@ -67,6 +67,11 @@ void RemoveSaveLeftoversIn(const std::string& folder);
 // True when no process `pid` exists (a process of another user still counts as there).
 bool ProcessIsGone(long pid);
 
+// What a program that writes FIFOs (TFileKinds::Any) says when a FIFO has had no reader
+// for a second: called once per write, which then waits on for the reader. Without a
+// notice the write waits silently.
+void SetFifoWaitNotice(void (*notice)(const std::string& fifo));
+
 // The name prefix of the temporary files, for tests that look for leftovers.
 inline constexpr std::string_view SafeFileTempPrefix = ".qm72tr-save-";
 // The temporary file name that process `pid` uses for `target` before its six random

@@ -233,16 +233,24 @@ TEST_F(Cli, WritingCommandsKeepTheirTargetsSafe) {
         fs::remove(latin1);
         if (ext.empty()) { // the format comes from the extension: none for a device
             // Standard output (a pipe here) is written in place, not replaced; what the
-            // command tells comes after the file.
-            const TRun piped = ::Cli(writer + "/dev/stdout");
-            EXPECT_EQ(piped.Exit, 0) << piped.Err;
-            EXPECT_TRUE(piped.Out == written + named.Out) << piped.Out.size();
+            // command tells goes to standard error, so that standard output is the file
+            // alone. "-o -" is standard output too.
+            std::vector<std::string> stdoutNames = {"/dev/stdout"};
+            if (writer.ends_with("-o "))
+                stdoutNames.push_back("-");
+            for (const std::string& name : stdoutNames) {
+                const TRun piped = ::Cli(writer + name);
+                EXPECT_EQ(piped.Exit, 0) << piped.Err;
+                EXPECT_TRUE(piped.Out == written) << name << ": " << piped.Out.size();
+                EXPECT_EQ(piped.Err, named.Out) << name;
+            }
             // Standard output appended to a file: the file keeps what it held.
             const std::string log = Out("log");
             { std::ofstream(log, std::ios::binary) << old; }
             const TRun appended = ::Cli(writer + "/dev/stdout >> " + log);
             EXPECT_EQ(appended.Exit, 0) << appended.Err;
-            EXPECT_TRUE(BytesOf(log) == old + written + named.Out) << BytesOf(log).size();
+            EXPECT_TRUE(BytesOf(log) == old + written) << BytesOf(log).size();
+            EXPECT_EQ(appended.Err, named.Out);
             fs::remove(log);
             // A FIFO is written in place: its reader gets the file, the FIFO stays.
             const std::string fifo = Out("fifo");
@@ -259,6 +267,18 @@ TEST_F(Cli, WritingCommandsKeepTheirTargetsSafe) {
             ADD_FAILURE() << "left behind: " << entry.path();
     }
     fs::remove_all(inputs);
+}
+
+// A FIFO nobody reads yet holds the command up: after a second it says once on standard
+// error which FIFO it waits for, then writes when a reader comes.
+TEST_F(Cli, AFifoWithoutAReaderIsToldOnce) {
+    const std::string fifo = Out("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const TRun r = ::Cli("convert " + Fixture("small.db5") + " " + fifo,
+                         "(sleep 3; cat " + fifo + " > " + Out("fed") + ") & ", "wait");
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Err, "qm72tr-cli: waiting for a reader of the FIFO " + fifo + "\n");
+    EXPECT_EQ(BytesOf(Out("fed")).size(), fs::file_size(Fixture("small.db5")));
 }
 
 TEST_F(Cli, DumpIsJsonWithValueTexts) {
