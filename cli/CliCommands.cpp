@@ -94,8 +94,8 @@ bool ReadDatabaseFile(const std::string& path, TReader) {
     switch (outcome.Kind) {
     case TLoadOutcome::Loaded:
         break;
-    case TLoadOutcome::FormatError:
-        throw TFormatError(outcome.Message);
+    case TLoadOutcome::FormatError: // the reader's words, with the file they are about
+        throw TFormatError(path + ": " + outcome.Message);
     case TLoadOutcome::InOutError:
         throw EInOutError(outcome.ErrorCode, path + ": " + outcome.Message);
     }

@@ -603,10 +603,11 @@ struct TDvbv5Section {
 } // namespace
 
 TListReadResult ReadDvbv5Channels(std::span<const uint8_t> data) {
-    if (data.size() > MaxListFileSize)
-        return Refused(TListErrorKind::TooLarge, 0);
-    if (HasZeroByte(data))
-        return Refused(TListErrorKind::NotText, 0);
+    // UTF-16 as the scan-table reader takes it.
+    std::string converted;
+    std::string_view text;
+    if (std::optional<TListReadResult> refused = ListText(data, converted, text))
+        return *refused;
     TListReadResult result;
     result.List.Format = TListFormat::Dvbv5Channels;
     TSourceSatellite sat;
@@ -645,8 +646,7 @@ TListReadResult ReadDvbv5Channels(std::span<const uint8_t> data) {
         }
         return true;
     };
-    if (std::optional<TListReadResult> refused =
-            WalkDvbv5(WithoutBom(AsText(data)), sat, section, pair))
+    if (std::optional<TListReadResult> refused = WalkDvbv5(WithoutBom(text), sat, section, pair))
         return *refused;
     for (TDvbv5Section& s : sections) {
         if (!s.Satellite)
@@ -724,8 +724,12 @@ bool IsSection(std::string_view line) {
 } // namespace
 
 std::optional<TListFormat> ListFormatOfContent(std::span<const uint8_t> data) {
-    const std::string_view text = WithoutBom(AsText(data));
-    const std::string_view head = text.substr(0, 64 * 1024);
+    // UTF-16 (a list saved as "Unicode") is looked at as the text it is.
+    std::string converted;
+    std::string_view decoded;
+    const std::string_view text =
+        WithoutBom(ListText(data, converted, decoded) ? AsText(data) : decoded);
+    const std::string_view head = text.substr(0, DetectionBytes);
     const std::vector<std::string_view> lines = SplitLines(head);
     if (!lines.empty()) {
         const std::string_view first = Trim(lines[0]);

@@ -18,6 +18,7 @@
 
 #include <libxml/encoding.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
@@ -41,6 +42,15 @@ std::string XmlFinding(int code, const char* message) {
     // "xmlParseEntityRef: no name": a lone "&", the commonest fault of hand-made lists.
     if (code == XML_ERR_NAME_REQUIRED && message && std::strstr(message, "EntityRef"))
         return "XmlReference";
+    // The parser's own limits, which no receiver's list comes near: said as such, not as a
+    // fault of the markup.
+    if (code == XML_ERR_INTERNAL_ERROR && message && std::strstr(message, "Excessive depth"))
+        return "XmlTooDeep#" + std::to_string(xmlParserMaxDepth);
+    // A tag (an attribute in it) or a comment beyond the parser's 10 MB: the stream's
+    // parser looks for its end that far at most.
+    if (message && (std::strstr(message, "AttValue length too long") ||
+                    std::strstr(message, "Huge input lookup")))
+        return "XmlTooLong#" + std::to_string(XML_MAX_LOOKUP_LIMIT / 1000000);
     switch (code) {
     case XML_ERR_DOCUMENT_EMPTY:
         return "XmlNoElement";
@@ -370,6 +380,8 @@ bool Walk(std::span<const uint8_t> data, const char* rootName, TListReadResult& 
     const std::string_view text = utf8.Text();
     if (std::optional<TListReadResult> refused = CostlyMarkup(text)) {
         refusal = *refused;
+        if (std::strcmp(rootName, "satellites") != 0)
+            refusal.Error.Detail = ChannelListDetail; // said of a channel list
         return false;
     }
     if (text.empty()) { // libxml2 reads nothing and says nothing
@@ -393,9 +405,9 @@ bool Walk(std::span<const uint8_t> data, const char* rootName, TListReadResult& 
     while ((read = xmlTextReaderRead(reader.get())) == 1 && !errors.Have) {
         const int type = xmlTextReaderNodeType(reader.get());
         const int depth = xmlTextReaderDepth(reader.get());
-        if (depth == 0 && (type == XML_READER_TYPE_END_ELEMENT ||
-                           (type == XML_READER_TYPE_ELEMENT &&
-                            xmlTextReaderIsEmptyElement(reader.get()) == 1)))
+        if (depth == 0 &&
+            (type == XML_READER_TYPE_END_ELEMENT ||
+             (type == XML_READER_TYPE_ELEMENT && xmlTextReaderIsEmptyElement(reader.get()) == 1)))
             rootClosed = true;
         if (type != XML_READER_TYPE_ELEMENT)
             continue;

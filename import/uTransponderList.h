@@ -131,8 +131,16 @@ enum class TListErrorKind {
     NotInEncoding,     // bytes that are not in the file's encoding (Detail: its name)
     Declarations,      // entity or attribute-list declarations (a DOCTYPE's internal subset)
     TooManyAttributes, // a tag with more than MaxXmlAttributes attributes
-    UnknownFormat,     // none of the lists the program reads
+                       // (both: Detail ChannelListDetail in a channel list)
+    UnknownFormat,     // none of the lists the program reads (Detail: LongFirstLine when
+                       // the start of the file, which detection reads, holds no whole line)
 };
+
+// TListError::Detail of the refusals above that say what kind of list it is or why.
+inline constexpr const char* ChannelListDetail = "channel list";
+inline constexpr const char* LongFirstLine = "long first line";
+// How much of a file's start detection looks at.
+constexpr size_t DetectionBytes = 64 * 1024;
 
 struct TListError {
     TListErrorKind Kind = TListErrorKind::None;

@@ -391,6 +391,20 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
     {"ImportMerged", "Transponders merged with an earlier entry of the list: %1"},
     // PIDs above 13 bits in a channel list, each taken as absent.
     {"ImportPidsOutOfRange", "PIDs out of range taken as absent: %1"},
+    // Refusals that say what the list is and why, not a fault it does not have.
+    {"XmlTooDeep", "its elements are nested deeper than %1 levels, more than the program reads"},
+    {"XmlTooLong",
+     "a tag (an attribute in it) or a comment is longer than %1 MB, more than the program "
+     "reads"},
+    {"ImportXmlDeclarationsChannels",
+     "The channel list declares its own entities or attribute defaults (line %1); "
+     "receivers' lists have none, and such a list is not read."},
+    {"ImportTooManyAttributesChannels",
+     "A tag in line %1 of the channel list has more than %2 attributes; such a list is "
+     "not read."},
+    {"ImportLongFirstLine",
+     "The program tells a list by its first %1 KB, which hold no whole line of this file: "
+     "choose the list's format (the file type in the open dialog, --format with qm72tr-cli)."},
 };
 inline constexpr int ExtraLangConstCount = int(sizeof(ExtraLangConstDefs) / sizeof(TLangConstDef));
 inline constexpr int AllLangConstCount = LangConstCount + ExtraLangConstCount;

@@ -281,6 +281,13 @@ TEST_F(Cli, AFifoWithoutAReaderIsToldOnce) {
     EXPECT_EQ(BytesOf(Out("fed")).size(), fs::file_size(Fixture("small.db5")));
 }
 
+// A file the reader refuses is named in the message, a device too.
+TEST_F(Cli, ARefusedFileIsNamed) {
+    const TRun r = ::Cli("info /dev/zero");
+    EXPECT_EQ(r.Exit, 2);
+    EXPECT_EQ(r.Err.rfind("/dev/zero: ", 0), 0u) << r.Err;
+}
+
 TEST_F(Cli, DumpIsJsonWithValueTexts) {
     TRun r = ::Cli("dump " + Fixture("small.db5") + " > " + Out("dump.json"));
     ASSERT_EQ(r.Exit, 0) << r.Err;
@@ -344,7 +351,7 @@ TEST_F(Cli, EveryCommandTellsTheFormatByContent) {
     { std::ofstream(Out("other.qmd"), std::ios::binary) << "xyz"; }
     const TRun r = ::Cli("convert " + Out("other.qmd") + " " + Out("never.db5"));
     EXPECT_EQ(r.Exit, 2);
-    EXPECT_EQ(r.Err, "File Error. Section 1-LNBLIST\n");
+    EXPECT_EQ(r.Err, Out("other.qmd") + ": File Error. Section 1-LNBLIST\n");
     EXPECT_FALSE(fs::exists(Out("never.db5")));
 }
 

@@ -313,6 +313,26 @@ TEST(ListReaders, RefusedFilesSayWhyAndWhere) {
          TListErrorKind::BadLine, 2, 0, "line 2"},
         {"dvbv5: no section", DvbF, "# only a comment\n\n", TListErrorKind::NoSatellites, 0, 0,
          "no satellite"},
+        // The parser's limits are said as limits, not as faults of the markup.
+        {"xml: nested deeper than the parser goes", XmlF,
+         [] {
+             std::string deep = "<satellites>";
+             for (int i = 0; i < 300; ++i)
+                 deep += "<a>";
+             return deep;
+         }(),
+         TListErrorKind::NotWellFormed, 1, 0, "nested deeper than 256 levels"},
+        {"xml: an attribute longer than the parser takes", XmlF,
+         "<satellites><sat name=\"" + std::string(11u << 20, 'x') +
+             "\" position=\"192\"/></satellites>",
+         TListErrorKind::NotWellFormed, 1, 0, "an attribute in it) or a comment is longer than 10 MB"},
+        // A services.xml is a channel list.
+        {"services.xml: entity declarations", TListFormat::Neutrino,
+         "<!DOCTYPE zapit [<!ENTITY a \"b\">]>\n<zapit/>", TListErrorKind::Declarations, 1, 0,
+         "The channel list declares"},
+        {"services.xml: too many attributes", TListFormat::Neutrino,
+         "<zapit>\n<sat" + ManyAttributes(MaxXmlAttributes + 1) + "/></zapit>",
+         TListErrorKind::TooManyAttributes, 2, 0, "of the channel list has more than"},
     };
     for (const TRefusal& c : cases) {
         const TListReadResult r = Read(c.Format, c.Text);
