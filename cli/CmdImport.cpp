@@ -125,6 +125,9 @@ int RunImport(const std::vector<std::string>& argsIn) {
     if (!read.Ok())
         throw TFormatError(a.Source + ": " + ListErrorText(read.Error));
     const TTransponderList& list = read.List;
+    if (!list.Utf8DespiteDeclared.empty())
+        std::cerr << "note: the list declares the encoding " << list.Utf8DespiteDeclared
+                  << ", but its text is UTF-8: it is read as UTF-8\n";
 
     TImportOptions options;
     options.RemoveMissing = a.RemoveMissing;

@@ -30,6 +30,10 @@ bool HasZeroByte(std::span<const uint8_t> data);
 // The lines of a text (CR LF, LF or CR), without their line ends.
 std::vector<std::string_view> SplitLines(std::string_view text);
 
+// Whether the bytes are valid UTF-8 holding at least one character beyond ASCII (text
+// that an 8-bit code page would read as two or three characters where one is meant).
+bool IsUtf8BeyondAscii(std::string_view bytes);
+
 // Bytes of a text file: UTF-8 when they are valid UTF-8 (a byte order mark is dropped),
 // otherwise Windows-1252.
 QString DecodeText(std::string_view bytes);

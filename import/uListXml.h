@@ -22,7 +22,8 @@ using TElementVisitor = std::function<void(xmlNodePtr element, int depth)>;
 // Reads a list whose root element is `rootName`, handing every element below the root to
 // `visit` in document order. False, with the refusal (too large, not in its encoding,
 // declarations, too many attributes, not well-formed, empty, another root) in `refusal`,
-// when the list cannot be read; what `visit` was given is then to be dropped.
+// when the list cannot be read; what `visit` was given is then to be dropped. When it is
+// read, `refusal.List.Utf8DespiteDeclared` tells a Latin declaration that was overruled.
 bool Walk(std::span<const uint8_t> data, const char* rootName, TListReadResult& refusal,
           const TElementVisitor& visit);
 

@@ -253,8 +253,21 @@ struct TUtf8Text {
     bool IsConverted = false;
     std::string Converted;
     std::optional<TListReadResult> Refusal;
+    // The Latin encoding the list declares, when its text is UTF-8 all the same.
+    std::string Utf8DespiteDeclared;
     std::string_view Text() const { return IsConverted ? std::string_view(Converted) : Bytes; }
 };
+
+// ISO-8859-1 or windows-1252 by any of the names lists use.
+bool IsLatinEncodingName(const std::string& name) {
+    if (xmlParseCharEncoding(name.c_str()) == XML_CHAR_ENCODING_8859_1)
+        return true;
+    for (const char* latin : {"latin1", "latin-1", "iso8859-1", "iso_8859-1", "l1", "windows-1252",
+                              "cp1252", "x-cp1252", "ms-ansi"})
+        if (EqualsNoCase(name, latin))
+            return true;
+    return false;
+}
 
 // The list's text as UTF-8. A byte order mark wins over what the declaration says (a
 // file that starts with the UTF-8 mark is UTF-8 whatever its declaration claims).
@@ -276,6 +289,13 @@ TUtf8Text AsUtf8(std::string_view bytes) {
         name = DeclaredEncoding(bytes);
         if (name.empty() || xmlParseCharEncoding(name.c_str()) == XML_CHAR_ENCODING_UTF8) {
             out.Bytes = bytes;
+            return out;
+        }
+        // Lists that declare a Latin encoding and hold UTF-8 ("TÃ¼rk" read as Latin): the
+        // text is taken as what it is, and the reader says so.
+        if (IsLatinEncodingName(name) && IsUtf8BeyondAscii(bytes)) {
+            out.Bytes = bytes;
+            out.Utf8DespiteDeclared = name;
             return out;
         }
         declared = true;
@@ -444,6 +464,7 @@ bool Walk(std::span<const uint8_t> data, const char* rootName, TListReadResult& 
         refusal = Refused(TListErrorKind::WrongRoot, rootLine, 0, rootFound);
         return false;
     }
+    refusal.List.Utf8DespiteDeclared = utf8.Utf8DespiteDeclared;
     return true;
 }
 

@@ -108,6 +108,9 @@ struct TTransponderList {
     // Channel lists only: PIDs above 0x1FFF (13 bits) the list gives; each is taken as
     // absent (the field not carried), in every channel reader alike.
     unsigned PidsOutOfRange = 0;
+    // XML lists: the encoding the list declares (ISO-8859-1 or windows-1252) when its text
+    // is valid UTF-8 with characters beyond ASCII and was read as UTF-8; empty otherwise.
+    std::string Utf8DespiteDeclared;
     bool HasChannels() const { return IsChannelFormat(Format); }
     static bool IsChannelFormat(TListFormat f) {
         return f == TListFormat::Lamedb || f == TListFormat::Vdr || f == TListFormat::Neutrino ||

@@ -405,6 +405,9 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
     {"ImportLongFirstLine",
      "The program tells a list by its first %1 KB, which hold no whole line of this file: "
      "choose the list's format (the file type in the open dialog, --format with qm72tr-cli)."},
+    // A list that declares a Latin encoding and holds UTF-8.
+    {"ImportReadAsUtf8",
+     "The list declares the encoding %1, but its text is UTF-8: it is read as UTF-8."},
 };
 inline constexpr int ExtraLangConstCount = int(sizeof(ExtraLangConstDefs) / sizeof(TLangConstDef));
 inline constexpr int AllLangConstCount = LangConstCount + ExtraLangConstCount;

@@ -561,6 +561,8 @@ QString TImportDialog::NotesText() const {
     QStringList lines;
     if (Plan_.Transponders.Merged > 0)
         lines << Text("ImportMerged").arg(Plan_.Transponders.Merged);
+    if (!List.Utf8DespiteDeclared.empty())
+        lines << Text("ImportReadAsUtf8").arg(QString::fromStdString(List.Utf8DespiteDeclared));
     if (List.PidsOutOfRange > 0)
         lines << Text("ImportPidsOutOfRange").arg(List.PidsOutOfRange);
     return lines.join(QLatin1Char('\n'));

@@ -64,7 +64,8 @@ public:
     // "N channels go with the M removed transponders" (empty when none are removed).
     QString RemovedChannelsText() const;
     // What else the user should know of the list, one line each (empty when nothing): the
-    // entries merged with an earlier one, the PIDs out of range taken as absent.
+    // text read as UTF-8 against its declaration, the entries merged with an earlier one,
+    // the PIDs out of range taken as absent.
     QString NotesText() const;
     // The skipped services as listed: name, SID, transponder and reason.
     QStringList SkippedServiceTexts() const;

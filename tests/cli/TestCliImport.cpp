@@ -256,6 +256,20 @@ TEST_F(CliImport, PidsOutOfRangeAreCountedInTheReport) {
         << r.Out;
 }
 
+// A list declared ISO-8859-1 that holds UTF-8 is read as UTF-8, and standard error says so.
+TEST_F(CliImport, ALatinDeclarationOverUtf8IsSaid) {
+    {
+        std::ofstream list(Out("latin.xml"), std::ios::binary);
+        list << "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<satellites>\n"
+                "<sat name=\"T\xC3\xBCrksat\" position=\"420\"/>\n</satellites>\n";
+    }
+    const TCliResult r =
+        RunImportCli({"import", Fixture("small.db5"), Out("latin.xml"), "--dry-run"});
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Err, "note: the list declares the encoding iso-8859-1, but its text is UTF-8: it "
+                     "is read as UTF-8\n");
+}
+
 TEST_F(CliImport, SampleListsIntoTheSampleDatabaseSkipNothing) {
     const std::string db = std::string(QM72TR_SOURCE_DIR) + "/resources/sample/QM72TR.qmd";
     const std::vector<std::vector<std::string>> calls = {

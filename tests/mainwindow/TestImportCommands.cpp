@@ -251,6 +251,25 @@ private slots:
         QCOMPARE(PreviewsShown, 1);
     }
 
+    // A list declared ISO-8859-1 that holds UTF-8: the preview says it is read as UTF-8.
+    void previewSaysALatinDeclarationWasOverruled() {
+        QVERIFY(Open());
+        const QString file =
+            WriteFile(QStringLiteral("latin.xml"),
+                      "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<satellites>\n"
+                      "<sat name=\"T\xC3\xBCrksat\" position=\"420\"/>\n</satellites>\n");
+        Import(file, [](TImportDialog& d) {
+            [&] {
+                QCOMPARE(d.NotesText(), QStringLiteral("The list declares the encoding "
+                                                       "iso-8859-1, but its text is UTF-8: it is "
+                                                       "read as UTF-8."));
+                QCOMPARE(d.CellText(0, TImportDialog::Satellite), QString::fromUtf8("Türksat"));
+            }();
+            return false;
+        });
+        QCOMPARE(PreviewsShown, 1);
+    }
+
     // The removal option counts the transponders the list no longer has, and OK deletes
     // them with their channels.
     void removalOption() {
