@@ -9,6 +9,7 @@
 #include <cctype>
 #include <iostream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace cli {
 
@@ -17,7 +18,18 @@ std::vector<TCommand>& Commands() {
     return commands;
 }
 
-std::string TakeOutputOption(std::vector<std::string>& args) {
+namespace {
+
+// Whether `path` is where standard output goes: "/dev/stdout" and its like, or the file
+// standard output was pointed at.
+bool NamesStandardOutput(const std::string& path) {
+    struct stat target {
+    }, standardOutput{};
+    return ::fstat(STDOUT_FILENO, &standardOutput) == 0 && ::stat(path.c_str(), &target) == 0 &&
+           target.st_dev == standardOutput.st_dev && target.st_ino == standardOutput.st_ino;
+}
+
+std::string OutputOptionOf(std::vector<std::string>& args) {
     std::string out;
     for (size_t i = 0; i < args.size();) {
         const std::string& a = args[i];
@@ -33,6 +45,19 @@ std::string TakeOutputOption(std::vector<std::string>& args) {
             ++i;
         }
     }
+    return out;
+}
+
+} // namespace
+
+std::string TakeOutputOption(std::vector<std::string>& args) {
+    std::string out = OutputOptionOf(args);
+    if (out == "-")
+        out = "/dev/stdout";
+    // The file goes to standard output: what the command tells goes to standard error,
+    // so that standard output holds the file alone.
+    if (!out.empty() && NamesStandardOutput(out))
+        std::cout.rdbuf(std::cerr.rdbuf());
     return out;
 }
 
@@ -69,8 +94,8 @@ bool ReadDatabaseFile(TDatabase& db, const std::string& path, TReader) {
     switch (outcome.Kind) {
     case TLoadOutcome::Loaded:
         break;
-    case TLoadOutcome::FormatError:
-        throw TFormatError(outcome.Message);
+    case TLoadOutcome::FormatError: // the reader's words, with the file they are about
+        throw TFormatError(path + ": " + outcome.Message);
     case TLoadOutcome::InOutError:
         throw EInOutError(outcome.ErrorCode, path + ": " + outcome.Message);
     }

@@ -44,7 +44,9 @@ struct TRegisterCommand {
     explicit TRegisterCommand(TCommand command) { Commands().push_back(std::move(command)); }
 };
 
-// Splits "-o OUT" (or "--output OUT", "--output=OUT") out of the arguments.
+// Splits "-o OUT" (or "--output OUT", "--output=OUT") out of the arguments. "-" is
+// standard output ("/dev/stdout"); when OUT is where standard output goes, what the
+// command prints on standard output goes to standard error from now on.
 std::string TakeOutputOption(std::vector<std::string>& args);
 // A 0-based index argument; anything else is a usage error.
 unsigned ParseIndex(const std::string& text);

@@ -127,6 +127,9 @@ int RunImport(const std::vector<std::string>& argsIn) {
     if (!read.Ok())
         throw TFormatError(a.Source + ": " + ListErrorText(read.Error));
     const TTransponderList& list = read.List;
+    if (!list.Utf8DespiteDeclared.empty())
+        std::cerr << "note: the list declares the encoding " << list.Utf8DespiteDeclared
+                  << ", but its text is UTF-8: it is read as UTF-8\n";
 
     TImportOptions options;
     options.RemoveMissing = a.RemoveMissing;
@@ -165,13 +168,15 @@ int RunImport(const std::vector<std::string>& argsIn) {
               << " matched, " << plan.SatellitesSkipped << " skipped\n"
               << "transponders: " << t.Added << " added, " << t.Updated << " updated, "
               << t.Unchanged << " unchanged, " << t.Removed << " removed, " << t.Skipped
-              << " skipped\n";
+              << " skipped, " << t.Merged << " merged with an earlier entry\n";
     if (plan.HasChannels) {
         const TImportCounts& c = plan.Channels;
         std::cout << "channels: " << c.Added << " added, " << c.Updated << " updated, "
                   << c.Unchanged << " unchanged, " << c.Removed << " removed, " << c.Skipped
                   << " skipped\n";
     }
+    if (list.PidsOutOfRange > 0)
+        std::cout << "PIDs out of range taken as absent: " << list.PidsOutOfRange << '\n';
     return ExitOk;
 }
 

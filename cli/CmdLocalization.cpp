@@ -10,10 +10,7 @@
 namespace cli {
 namespace {
 
-// FILE, or standard input for "-" (or no argument where that is allowed). The name's
-// bytes are used as they are.
-TTranslationFile ReadTranslationArgument(const std::vector<std::string>& args) {
-    const std::string path = args.empty() ? std::string("-") : args[0];
+TTranslationFile ReadTranslationSource(const std::string& path) {
     try {
         if (path != "-")
             return ReadTranslationFile(path);
@@ -30,6 +27,20 @@ TTranslationFile ReadTranslationArgument(const std::vector<std::string>& args) {
     } catch (const TTranslationError& e) {
         throw TFormatError(e.what());
     }
+}
+
+// FILE, or standard input for "-" (or no argument where that is allowed). The name's
+// bytes are used as they are. A file the program would not offer (no LANGID, or 0) is no
+// translation file, for every command.
+TTranslationFile ReadTranslationArgument(const std::vector<std::string>& args) {
+    const std::string path = args.empty() ? std::string("-") : args[0];
+    const TTranslationFile file = ReadTranslationSource(path);
+    const std::string name = path == "-" ? "standard input" : path;
+    if (!file.HasLangID)
+        throw TFormatError(name + ": not a translation file: no LANGID entry before the sections");
+    if (file.LangID == 0)
+        throw TFormatError(name + ": not a translation file: its LANGID is 0 or not a number");
+    return file;
 }
 
 // Writes the file to OUT, or to standard output when there is no -o.
@@ -53,12 +64,6 @@ int RunCheck(const std::vector<std::string>& args) {
     if (args.size() > 1)
         throw TUsageError("expects one translation file");
     const TTranslationFile file = ReadTranslationArgument(args);
-    // A file the program would not offer is no translation file.
-    const std::string name = args.empty() || args[0] == "-" ? "standard input" : args[0];
-    if (!file.HasLangID)
-        throw TFormatError(name + ": not a translation file: no LANGID entry before the sections");
-    if (file.LangID == 0)
-        throw TFormatError(name + ": not a translation file: its LANGID is 0 or not a number");
     std::cout << "LANGID " << file.LangID << ' ' << NativeLanguageName(file.LangID).toStdString()
               << '\n';
     const std::vector<TTranslationProblem> problems = CheckTranslation(file);

@@ -37,6 +37,10 @@ int main(int argc, char** argv) {
     // written in place; input is read from them too (standard input, a pipe).
     SetWritableFileKinds(TFileKinds::Any);
     SetReadableFileKinds(TFileKinds::Any);
+    // A FIFO nobody reads yet holds the command up: said once, after a second.
+    SetFifoWaitNotice([](const std::string& fifo) {
+        std::cerr << "qm72tr-cli: waiting for a reader of the FIFO " << fifo << std::endl;
+    });
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         PrintUsage(std::cerr);

@@ -806,6 +806,9 @@ void BackUpBeforeReplacing(const QString& target, const QString& folder, int kee
     }
     if (previous.size() >= DatabaseReadLimit)
         BackupError(QStringLiteral("BackupTooLarge"), target);
+    // What saves killed while they wrote a backup left: their names carry a time stamp,
+    // so no later backup is written to the same name and removes them.
+    RemoveSaveLeftoversIn(LocalPath(folder));
     try {
         SafeWriteFile(LocalPath(dir.filePath(name)), previous);
     } catch (const EInOutError& e) {

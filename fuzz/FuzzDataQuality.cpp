@@ -5,7 +5,9 @@
 // records the input describes and a few more: were the counts taken from the first bytes
 // alone, nearly every input would give thousands of empty records and tens of thousands
 // of problems, and the target would run a few inputs a second (full tables are the
-// benchmark's worst shape).
+// benchmark's worst shape). For the same reason only the first MaxInput bytes count: a
+// real list or database as a seed (hundreds of KB) would fill the tables and run a few
+// dozen inputs a second, while up to a hundred records or so reach every rule.
 #include "uDataQuality.h"
 #include "uDatabase.h"
 
@@ -14,6 +16,8 @@
 #include <memory>
 
 namespace {
+
+constexpr size_t MaxInput = 1024;
 
 class TBytes {
 public:
@@ -84,7 +88,7 @@ void Fill(TDatabase& db, TBytes& in) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TBytes in(data, size);
+    TBytes in(data, std::min(size, MaxInput));
     // One database for every input, cleared first: a new half-megabyte value for each
     // input would cost the fuzzer most of its speed under the address sanitizer.
     static const auto database = std::make_unique<TDatabase>();

@@ -72,6 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   db.TPList[i].Frequency > 0 && db.TPList[i].SymbolRate > 0);
         for (unsigned i = 0; i < db.CHCount; ++i)
             Check(db.CHList[i].TP < db.TPCount);
+        // Every entry of a list satellite is counted once: added, updated, unchanged,
+        // skipped or merged with an earlier entry.
+        for (size_t i = 0; i < plan.Satellites.size(); ++i) {
+            const TImportCounts& t = plan.Satellites[i].Transponders;
+            Check(t.Added + t.Updated + t.Unchanged + t.Skipped + t.Merged ==
+                  read.List.Satellites[i].Transponders.size());
+        }
         if (!read.List.HasChannels()) {
             Check(db.CHCount <= 3 && !plan.HasChannels);
             continue;

@@ -66,6 +66,13 @@ bool FitsPid(uint64_t v) {
     return v <= 0x1FFF;
 }
 
+bool FitsPid(uint64_t v, TTransponderList& list) {
+    if (FitsPid(v))
+        return true;
+    ++list.PidsOutOfRange;
+    return false;
+}
+
 uint32_t SidOf(uint64_t v) {
     return v > 0xFFFF ? uint32_t(0x10000) : uint32_t(v);
 }
@@ -217,6 +224,11 @@ public:
                     cached.try_emplace(unsigned(entry), pid);
             }
         }
+        // The PIDs the meter takes: video, PCR and the four kinds of audio; one above 13 bits
+        // is taken as absent, and counted once.
+        for (const auto& [entry, pid] : cached)
+            if ((entry <= 4 && entry != 2) || entry == 12 || entry == 13)
+                FitsPid(pid, Result.List);
         auto cachedPid = [&](unsigned entry, uint16_t& pid) {
             auto it = cached.find(entry);
             if (it == cached.end() || !FitsPid(it->second))
@@ -405,14 +417,15 @@ int VdrPolarity(std::string_view params) {
     return NoPolarity;
 }
 
-// `pid[=lang][@type]`: the PID and the stream type (0 when not given).
-bool VdrAudio(std::string_view item, uint64_t& pid, uint64_t& type) {
+// `pid[=lang][@type]`: the PID and the stream type (0 when not given). A PID above 13 bits
+// is taken as absent and counted.
+bool VdrAudio(std::string_view item, uint64_t& pid, uint64_t& type, TTransponderList& list) {
     type = 0;
     const size_t at = item.find('@');
     if (at != std::string_view::npos && !ParseUnsigned(Trim(item.substr(at + 1)), type))
         type = 0;
     const size_t end = item.find_first_of("=@");
-    return ParseUnsigned(Trim(item.substr(0, end)), pid) && pid != 0 && FitsPid(pid);
+    return ParseUnsigned(Trim(item.substr(0, end)), pid) && pid != 0 && FitsPid(pid, list);
 }
 
 } // namespace
@@ -484,14 +497,18 @@ TListReadResult ReadVdrChannels(std::span<const uint8_t> data) {
         const size_t eq = vpidField.find('=');
         const size_t plus = vpidField.find('+');
         uint64_t vpid = 0, pcr = 0, streamType = 0;
-        if (!ParseUnsigned(Trim(vpidField.substr(0, std::min(eq, plus))), vpid) || !FitsPid(vpid))
+        if (!ParseUnsigned(Trim(vpidField.substr(0, std::min(eq, plus))), vpid))
             vpid = 0;
-        bool hasPcr = plus != std::string_view::npos &&
-                      ParseUnsigned(Trim(vpidField.substr(plus + 1, eq == std::string_view::npos
-                                                                        ? std::string_view::npos
-                                                                        : eq - plus - 1)),
-                                    pcr) &&
-                      FitsPid(pcr);
+        // A video PID above 13 bits: a TV service whose video PID is absent.
+        const bool video = vpid != 0;
+        const bool videoPid = video && FitsPid(vpid, result.List);
+        const bool hasPcr =
+            plus != std::string_view::npos &&
+            ParseUnsigned(Trim(vpidField.substr(plus + 1, eq == std::string_view::npos
+                                                              ? std::string_view::npos
+                                                              : eq - plus - 1)),
+                          pcr) &&
+            FitsPid(pcr, result.List);
         if (eq != std::string_view::npos &&
             !ParseUnsigned(Trim(vpidField.substr(eq + 1)), streamType))
             streamType = 0;
@@ -500,15 +517,16 @@ TListReadResult ReadVdrChannels(std::span<const uint8_t> data) {
         const size_t semicolon = apidField.find(';');
         uint64_t apid = 0, atype = 0;
         bool haveAudio = false;
+        const unsigned outOfRangeBefore = result.List.PidsOutOfRange;
         for (std::string_view item : Split(apidField.substr(0, semicolon), ','))
-            if (VdrAudio(item, apid, atype)) {
+            if (VdrAudio(item, apid, atype, result.List)) {
                 s.AudioCodec = atype == 15 ? 5 : atype == 17 ? 4 : 1;
                 haveAudio = true;
                 break;
             }
         if (!haveAudio && semicolon != std::string_view::npos)
             for (std::string_view item : Split(apidField.substr(semicolon + 1), ','))
-                if (VdrAudio(item, apid, atype)) {
+                if (VdrAudio(item, apid, atype, result.List)) {
                     s.AudioCodec = atype == 122 ? 6 : 2;
                     haveAudio = true;
                     break;
@@ -518,16 +536,24 @@ TListReadResult ReadVdrChannels(std::span<const uint8_t> data) {
             s.AudioCodec = 0;
         const std::string_view caid = Trim(f[8]);
         s.Encrypted = !caid.empty() && caid != "0" ? 1 : 0;
-        s.VideoPID = uint16_t(vpid);
-        s.PCRPID = uint16_t(hasPcr ? pcr : vpid);
+        // The audio PIDs written were all out of range: the audio is absent.
+        const bool audioAbsent = !haveAudio && result.List.PidsOutOfRange > outOfRangeBefore;
+        s.VideoPID = videoPid ? uint16_t(vpid) : 0;
+        s.PCRPID = hasPcr ? uint16_t(pcr) : s.VideoPID;
         s.VideoCodec = streamType == 27 ? 1 : 0;
-        s.Carried =
-            CarriesEncrypted | CarriesVideoPID | CarriesPCRPID | CarriesVideoCodec | CarriesAudio;
+        // An absent PID is not carried: a matched channel keeps its own.
+        s.Carried = CarriesEncrypted | CarriesVideoCodec;
+        if (videoPid || !video)
+            s.Carried |= CarriesVideoPID;
+        if (hasPcr || videoPid || !video)
+            s.Carried |= CarriesPCRPID;
+        if (!audioAbsent)
+            s.Carried |= CarriesAudio;
         if (streamType == 36)
             s.Kind = TServiceKind::Hevc;
-        else if (vpid != 0)
+        else if (video)
             s.Kind = TServiceKind::Tv;
-        else if (haveAudio)
+        else if (haveAudio || audioAbsent)
             s.Kind = TServiceKind::Radio;
         else
             s.Kind = TServiceKind::NotTvOrRadio;
@@ -544,11 +570,17 @@ TListReadResult ReadVdrChannels(std::span<const uint8_t> data) {
 
 namespace {
 
-// The first of the blank-separated decimal PIDs of a value.
-bool FirstPid(std::string_view value, uint16_t& pid) {
+// The first of the blank-separated decimal PIDs of a value; false when there is none.
+// `written` tells whether the value gives a PID at all: one above 13 bits is taken as
+// absent (and counted).
+bool FirstPid(std::string_view value, uint16_t& pid, bool& written, TTransponderList& list) {
+    written = false;
     for (std::string_view item : Split(Trim(value), ' ')) {
         uint64_t v = 0;
-        if (ParseUnsigned(Trim(item), v) && v != 0 && FitsPid(v)) {
+        if (!ParseUnsigned(Trim(item), v) || v == 0)
+            continue;
+        written = true;
+        if (FitsPid(v, list)) {
             pid = uint16_t(v);
             return true;
         }
@@ -560,8 +592,10 @@ struct TDvbv5Section {
     TSourceTransponder Transponder;
     TSourceService Service;
     bool Satellite = true;
-    bool HasVideo = false;
-    bool HasAudio = false;
+    bool HasVideo = false; // a video PID written (the service is TV)
+    bool HasAudio = false; // an audio PID written (radio, without video)
+    bool VideoPid = false; // the video PID in range
+    bool AudioPid = false;
     bool Hevc = false;
     int Codec = -1;
 };
@@ -569,10 +603,11 @@ struct TDvbv5Section {
 } // namespace
 
 TListReadResult ReadDvbv5Channels(std::span<const uint8_t> data) {
-    if (data.size() > MaxListFileSize)
-        return Refused(TListErrorKind::TooLarge, 0);
-    if (HasZeroByte(data))
-        return Refused(TListErrorKind::NotText, 0);
+    // UTF-16 as the scan-table reader takes it.
+    std::string converted;
+    std::string_view text;
+    if (std::optional<TListReadResult> refused = ListText(data, converted, text))
+        return *refused;
     TListReadResult result;
     result.List.Format = TListFormat::Dvbv5Channels;
     TSourceSatellite sat;
@@ -599,9 +634,9 @@ TListReadResult ReadDvbv5Channels(std::span<const uint8_t> data) {
         } else if (EqualsNoCase(key, "SERVICE_ID")) {
             s.Service.SID = ParseUnsigned(value, n) ? SidOf(n) : 0;
         } else if (EqualsNoCase(key, "VIDEO_PID")) {
-            s.HasVideo = FirstPid(value, s.Service.VideoPID);
+            s.VideoPid = FirstPid(value, s.Service.VideoPID, s.HasVideo, result.List);
         } else if (EqualsNoCase(key, "AUDIO_PID")) {
-            s.HasAudio = FirstPid(value, s.Service.AudioPID);
+            s.AudioPid = FirstPid(value, s.Service.AudioPID, s.HasAudio, result.List);
         } else if (EqualsNoCase(key, "PID_24")) {
             s.Hevc = true;
         } else if (EqualsNoCase(key, "PID_1b")) {
@@ -611,8 +646,7 @@ TListReadResult ReadDvbv5Channels(std::span<const uint8_t> data) {
         }
         return true;
     };
-    if (std::optional<TListReadResult> refused =
-            WalkDvbv5(WithoutBom(AsText(data)), sat, section, pair))
+    if (std::optional<TListReadResult> refused = WalkDvbv5(WithoutBom(text), sat, section, pair))
         return *refused;
     for (TDvbv5Section& s : sections) {
         if (!s.Satellite)
@@ -627,7 +661,7 @@ TListReadResult ReadDvbv5Channels(std::span<const uint8_t> data) {
                    : s.HasVideo ? TServiceKind::Tv
                    : s.HasAudio ? TServiceKind::Radio
                                 : TServiceKind::NotTvOrRadio;
-        if (s.HasVideo) {
+        if (s.VideoPid) {
             svc.PCRPID = svc.VideoPID;
             svc.Carried |= CarriesVideoPID | CarriesPCRPID;
         }
@@ -635,7 +669,7 @@ TListReadResult ReadDvbv5Channels(std::span<const uint8_t> data) {
             svc.VideoCodec = uint8_t(s.Codec);
             svc.Carried |= CarriesVideoCodec;
         }
-        if (s.HasAudio) {
+        if (s.AudioPid) {
             svc.AudioCodec = 1;
             svc.Carried |= CarriesAudio;
         }
@@ -690,8 +724,12 @@ bool IsSection(std::string_view line) {
 } // namespace
 
 std::optional<TListFormat> ListFormatOfContent(std::span<const uint8_t> data) {
-    const std::string_view text = WithoutBom(AsText(data));
-    const std::string_view head = text.substr(0, 64 * 1024);
+    // UTF-16 (a list saved as "Unicode") is looked at as the text it is.
+    std::string converted;
+    std::string_view decoded;
+    const std::string_view text =
+        WithoutBom(ListText(data, converted, decoded) ? AsText(data) : decoded);
+    const std::string_view head = text.substr(0, DetectionBytes);
     const std::vector<std::string_view> lines = SplitLines(head);
     if (!lines.empty()) {
         const std::string_view first = Trim(lines[0]);

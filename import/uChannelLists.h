@@ -19,6 +19,8 @@ bool ParseHex(std::string_view s, uint64_t& value);
 bool ParseSigned(std::string_view s, int64_t& value);
 // A PID has 13 bits: a larger value is taken as absent.
 bool FitsPid(uint64_t v);
+// The same, counting a PID out of range in the list (TTransponderList::PidsOutOfRange).
+bool FitsPid(uint64_t v, TTransponderList& list);
 // A SID as the service holds it: a value above 16 bits becomes 0x10000, which no channel has.
 uint32_t SidOf(uint64_t v);
 // A radio service's video fields are 0.

@@ -205,6 +205,7 @@ private:
             const unsigned pol = unsigned(src.Polarity);
             if (const auto twin = NearIn(taken[pol], f); twin != taken[pol].end()) {
                 tpOf[i] = twin->second; // a multistream variant of an entry taken before
+                ++counts.Merged;
                 continue;
             }
             int& meter = taken[pol][f];
@@ -281,6 +282,7 @@ private:
         sum.Unchanged += c.Unchanged;
         sum.Removed += c.Removed;
         sum.Skipped += c.Skipped;
+        sum.Merged += c.Merged;
     }
 
     static uint32_t PairKey(unsigned tp, unsigned sid) { return uint32_t(tp) << 16 | sid; }

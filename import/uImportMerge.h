@@ -8,7 +8,8 @@
 // - Frequency (MHz) and SymbolRate (kSym/s) are the list's kHz and symbols per second
 //   divided by 1000, halves rounded up; 0 or a value above 16 bits is skipped.
 // - An entry within 2 MHz of one taken earlier for the same list satellite with the same
-//   polarity (a multistream variant) is passed over and counted nowhere.
+//   polarity (a multistream variant, or the same entry twice) goes with that entry and is
+//   counted as merged with an earlier entry.
 // - An entry matches the nearest unmatched transponder of its satellite with the same
 //   polarity within 2 MHz (the first in table order on a tie; uTransponderPairing.h);
 //   each table transponder matches at most one entry. A match with another frequency or
@@ -61,6 +62,9 @@ struct TImportCounts {
     unsigned Unchanged = 0;
     unsigned Removed = 0;
     unsigned Skipped = 0;
+    // Transponders: entries that went with an earlier entry of the list (within 2 MHz, same
+    // polarity), so that every entry is counted once.
+    unsigned Merged = 0;
     bool operator==(const TImportCounts&) const = default;
 };
 

@@ -94,6 +94,42 @@ QString DecodeText(std::string_view bytes) {
     return BytesToText(bytes, 1252);
 }
 
+bool IsUtf8BeyondAscii(std::string_view bytes) {
+    bool beyond = false;
+    size_t i = 0;
+    const size_t n = bytes.size();
+    while (i < n) {
+        const auto b = uint8_t(bytes[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t extra;
+        uint32_t cp, min;
+        if ((b & 0xE0) == 0xC0)
+            extra = 1, cp = b & 0x1Fu, min = 0x80;
+        else if ((b & 0xF0) == 0xE0)
+            extra = 2, cp = b & 0x0Fu, min = 0x800;
+        else if ((b & 0xF8) == 0xF0)
+            extra = 3, cp = b & 0x07u, min = 0x10000;
+        else
+            return false;
+        if (n - i <= extra) // cut off at the end
+            return false;
+        for (size_t k = 1; k <= extra; ++k) {
+            const auto c = uint8_t(bytes[i + k]);
+            if ((c & 0xC0) != 0x80)
+                return false;
+            cp = cp << 6 | (c & 0x3Fu);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        beyond = true;
+        i += extra + 1;
+    }
+    return beyond;
+}
+
 bool HasZeroByte(std::span<const uint8_t> data) {
     for (uint8_t b : data)
         if (b == 0)

@@ -3,8 +3,9 @@
 // XML declaration: UTF-8, ISO-8859-1, windows-125x, ...), so that the checks below see
 // the characters the parser will see. No entity is expanded and nothing is fetched from
 // the network: a list that declares entities or attribute defaults is refused, and so
-// is a tag with more attributes than any list has. Reading takes time in proportion to
-// the file's size.
+// is a tag with more attributes than any list has. The list is read as a stream (libxml2's
+// reader interface), so memory stays within a few times its size; reading takes time in
+// proportion to the file's size.
 #include "uSatellitesXml.h"
 #include "uTransponderList.h"
 
@@ -17,8 +18,10 @@
 
 #include <libxml/encoding.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlreader.h>
 
 #include <algorithm>
 #include <climits>
@@ -39,6 +42,15 @@ std::string XmlFinding(int code, const char* message) {
     // "xmlParseEntityRef: no name": a lone "&", the commonest fault of hand-made lists.
     if (code == XML_ERR_NAME_REQUIRED && message && std::strstr(message, "EntityRef"))
         return "XmlReference";
+    // The parser's own limits, which no receiver's list comes near: said as such, not as a
+    // fault of the markup.
+    if (code == XML_ERR_INTERNAL_ERROR && message && std::strstr(message, "Excessive depth"))
+        return "XmlTooDeep#" + std::to_string(xmlParserMaxDepth);
+    // A tag (an attribute in it) or a comment beyond the parser's 10 MB: the stream's
+    // parser looks for its end that far at most.
+    if (message && (std::strstr(message, "AttValue length too long") ||
+                    std::strstr(message, "Huge input lookup")))
+        return "XmlTooLong#" + std::to_string(XML_MAX_LOOKUP_LIMIT / 1000000);
     switch (code) {
     case XML_ERR_DOCUMENT_EMPTY:
         return "XmlNoElement";
@@ -241,8 +253,21 @@ struct TUtf8Text {
     bool IsConverted = false;
     std::string Converted;
     std::optional<TListReadResult> Refusal;
+    // The Latin encoding the list declares, when its text is UTF-8 all the same.
+    std::string Utf8DespiteDeclared;
     std::string_view Text() const { return IsConverted ? std::string_view(Converted) : Bytes; }
 };
+
+// ISO-8859-1 or windows-1252 by any of the names lists use.
+bool IsLatinEncodingName(const std::string& name) {
+    if (xmlParseCharEncoding(name.c_str()) == XML_CHAR_ENCODING_8859_1)
+        return true;
+    for (const char* latin : {"latin1", "latin-1", "iso8859-1", "iso_8859-1", "l1", "windows-1252",
+                              "cp1252", "x-cp1252", "ms-ansi"})
+        if (EqualsNoCase(name, latin))
+            return true;
+    return false;
+}
 
 // The list's text as UTF-8. A byte order mark wins over what the declaration says (a
 // file that starts with the UTF-8 mark is UTF-8 whatever its declaration claims).
@@ -264,6 +289,13 @@ TUtf8Text AsUtf8(std::string_view bytes) {
         name = DeclaredEncoding(bytes);
         if (name.empty() || xmlParseCharEncoding(name.c_str()) == XML_CHAR_ENCODING_UTF8) {
             out.Bytes = bytes;
+            return out;
+        }
+        // Lists that declare a Latin encoding and hold UTF-8 ("TÃ¼rk" read as Latin): the
+        // text is taken as what it is, and the reader says so.
+        if (IsLatinEncodingName(name) && IsUtf8BeyondAscii(bytes)) {
+            out.Bytes = bytes;
+            out.Utf8DespiteDeclared = name;
             return out;
         }
         declared = true;
@@ -352,48 +384,88 @@ std::optional<TListReadResult> CostlyMarkup(std::string_view text) {
     return std::nullopt;
 }
 
-TDoc Parse(std::span<const uint8_t> data, const char* rootName, TListReadResult& refusal,
-           xmlNodePtr& root) {
-    TDoc none(nullptr, xmlFreeDoc);
-    root = nullptr;
+bool Walk(std::span<const uint8_t> data, const char* rootName, TListReadResult& refusal,
+          const TElementVisitor& visit) {
     if (data.size() > MaxListFileSize) {
         refusal = Refused(TListErrorKind::TooLarge, 0, 0, {});
-        return none;
+        return false;
     }
     xmlInitParser();
     TXmlErrorCatcher errors;
     const TUtf8Text utf8 = AsUtf8({reinterpret_cast<const char*>(data.data()), data.size()});
     if (utf8.Refusal) {
         refusal = *utf8.Refusal;
-        return none;
+        return false;
     }
     const std::string_view text = utf8.Text();
     if (std::optional<TListReadResult> refused = CostlyMarkup(text)) {
         refusal = *refused;
-        return none;
+        if (std::strcmp(rootName, "satellites") != 0)
+            refusal.Error.Detail = ChannelListDetail; // said of a channel list
+        return false;
+    }
+    if (text.empty()) { // libxml2 reads nothing and says nothing
+        refusal = Refused(TListErrorKind::NoSatellites, 0, 0, {});
+        return false;
     }
     // XML_PARSE_NONET: no fetching; entities stay unexpanded (no XML_PARSE_NOENT, no DTD);
     // the text is UTF-8 by now, whatever its declaration says.
-    TDoc doc(xmlReadMemory(text.data(), int(text.size()), rootName, nullptr,
+    const std::unique_ptr<xmlTextReader, void (*)(xmlTextReaderPtr)> reader(
+        xmlReaderForMemory(text.data(), int(text.size()), rootName, nullptr,
                            XML_PARSE_NONET | XML_PARSE_IGNORE_ENC),
-             xmlFreeDoc);
+        xmlFreeTextReader);
+    if (!reader)
+        throw std::bad_alloc();
+    xmlTextReaderSetStructuredErrorHandler(reader.get(), &TXmlErrorCatcher::Catch, &errors);
+    // The root, once it is found: its name and line, and whether it is the list's.
+    bool haveRoot = false, rightRoot = false, rootClosed = false;
+    std::string rootFound;
+    unsigned rootLine = 0;
+    int read;
+    while ((read = xmlTextReaderRead(reader.get())) == 1 && !errors.Have) {
+        const int type = xmlTextReaderNodeType(reader.get());
+        const int depth = xmlTextReaderDepth(reader.get());
+        if (depth == 0 &&
+            (type == XML_READER_TYPE_END_ELEMENT ||
+             (type == XML_READER_TYPE_ELEMENT && xmlTextReaderIsEmptyElement(reader.get()) == 1)))
+            rootClosed = true;
+        if (type != XML_READER_TYPE_ELEMENT)
+            continue;
+        xmlNodePtr node = xmlTextReaderCurrentNode(reader.get());
+        if (!node || depth < 0)
+            continue;
+        if (depth == 0) {
+            haveRoot = true;
+            rightRoot = IsElement(node, rootName);
+            rootFound = reinterpret_cast<const char*>(node->name);
+            rootLine = LineOf(node);
+        } else if (rightRoot) {
+            visit(node, depth);
+        }
+        // Another root: read on all the same, a fault in the markup comes first.
+    }
     if (errors.Have) {
+        // The stream's parser calls an element still open at the end of the text "more
+        // after the end": it is an element not closed, at the end of the text.
+        if (errors.Message == "XmlAfterEnd" && haveRoot && !rootClosed) {
+            errors.Message = "XmlNotClosed";
+            errors.Line = unsigned(std::count(text.begin(), text.end(), '\n') + 1);
+            errors.Column = 0;
+        }
         refusal =
             Refused(TListErrorKind::NotWellFormed, errors.Line, errors.Column, errors.Message);
-        return none;
+        return false;
     }
-    xmlNodePtr r = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    if (!r) { // an empty buffer: libxml2 gives no document and no error
+    if (read < 0 || !haveRoot) { // a failure without a word of the parser's
         refusal = Refused(TListErrorKind::NoSatellites, 0, 0, {});
-        return none;
+        return false;
     }
-    if (!IsElement(r, rootName)) {
-        refusal = Refused(TListErrorKind::WrongRoot, LineOf(r), 0,
-                          reinterpret_cast<const char*>(r->name));
-        return none;
+    if (!rightRoot) {
+        refusal = Refused(TListErrorKind::WrongRoot, rootLine, 0, rootFound);
+        return false;
     }
-    root = r;
-    return doc;
+    refusal.List.Utf8DespiteDeclared = utf8.Utf8DespiteDeclared;
+    return true;
 }
 
 } // namespace listxml
@@ -401,37 +473,36 @@ TDoc Parse(std::span<const uint8_t> data, const char* rootName, TListReadResult&
 using namespace listxml;
 
 TListReadResult ReadSatellitesXml(std::span<const uint8_t> data) {
-    TListReadResult refusal;
-    xmlNodePtr root = nullptr;
-    const TDoc doc = Parse(data, "satellites", refusal, root);
-    if (!doc)
-        return refusal;
-
     TListReadResult result;
     result.List.Format = TListFormat::SatellitesXml;
-    for (xmlNodePtr s = root->children; s; s = s->next) {
-        if (!IsElement(s, "sat"))
-            continue;
-        TSourceSatellite sat;
-        sat.Line = LineOf(s);
-        std::string text;
-        if (Attribute(s, "name", text))
-            sat.Name = QString::fromUtf8(text);
-        text.clear();
-        // A satellite without a usable position is skipped with its entries, not the list.
-        if (!Attribute(s, "position", text) || !ParsePosition(text, sat)) {
-            sat.PositionUsable = false;
-            sat.PositionWritten = text;
+    bool inSat = false; // within a <sat> of the root
+    const bool read = Walk(data, "satellites", result, [&](xmlNodePtr e, int depth) {
+        if (depth == 1) {
+            inSat = IsElement(e, "sat");
+            if (!inSat)
+                return;
+            TSourceSatellite sat;
+            sat.Line = LineOf(e);
+            std::string text;
+            if (Attribute(e, "name", text))
+                sat.Name = QString::fromUtf8(text);
+            text.clear();
+            // A satellite without a usable position is skipped with its entries, not the
+            // list.
+            if (!Attribute(e, "position", text) || !ParsePosition(text, sat)) {
+                sat.PositionUsable = false;
+                sat.PositionWritten = text;
+            }
+            result.List.Satellites.push_back(std::move(sat));
+        } else if (depth == 2 && inSat && IsElement(e, "transponder")) {
+            TSourceTransponder tp = Transponder(e);
+            tp.Line = LineOf(e);
+            result.List.Satellites.back().Transponders.push_back(std::move(tp));
         }
-        for (xmlNodePtr t = s->children; t; t = t->next) {
-            if (!IsElement(t, "transponder"))
-                continue;
-            TSourceTransponder tp = Transponder(t);
-            tp.Line = LineOf(t);
-            sat.Transponders.push_back(std::move(tp));
-        }
-        result.List.Satellites.push_back(std::move(sat));
-    }
+    });
+    if (!read)
+        return Refused(result.Error.Kind, result.Error.Line, result.Error.Column,
+                       result.Error.Detail);
     if (result.List.Satellites.empty())
         return Refused(TListErrorKind::NoSatellites, 0, 0, {});
     return result;

@@ -1,6 +1,6 @@
 // Neutrino's services.xml: <zapit> holding <sat name position> holding <TS frq sr pol>
-// holding <S i n t s v a p vt>. Parsed as satellites.xml is (uListXml.h); cable and
-// terrestrial sections are other elements and are passed over.
+// holding <S i n t s v a p vt>. Read as a stream as satellites.xml is (uListXml.h); cable
+// and terrestrial sections are other elements and are passed over.
 #include "uChannelLists.h"
 #include "uListText.h"
 #include "uListXml.h"
@@ -17,12 +17,17 @@ bool HexAttribute(xmlNodePtr n, const char* name, uint64_t& value) {
     return Attribute(n, name, text) && ParseHex(Trim(text), value);
 }
 
+// A PID attribute: false when it is absent, not a number or above 13 bits (counted).
+bool PidAttribute(xmlNodePtr n, const char* name, uint64_t& value, TTransponderList& list) {
+    return HexAttribute(n, name, value) && FitsPid(value, list);
+}
+
 bool DecimalAttribute(xmlNodePtr n, const char* name, uint64_t& value) {
     std::string text;
     return Attribute(n, name, text) && ParseUnsigned(Trim(text), value);
 }
 
-TSourceService Service(xmlNodePtr e, uint32_t sat, uint32_t tp) {
+TSourceService Service(xmlNodePtr e, uint32_t sat, uint32_t tp, TTransponderList& list) {
     TSourceService s;
     s.Line = LineOf(e);
     s.Satellite = sat;
@@ -50,12 +55,12 @@ TSourceService Service(xmlNodePtr e, uint32_t sat, uint32_t tp) {
         s.Encrypted = v != 0 ? 1 : 0;
         s.Carried |= CarriesEncrypted;
     }
-    if (HexAttribute(e, "v", v) && FitsPid(v)) {
+    if (PidAttribute(e, "v", v, list)) {
         s.VideoPID = uint16_t(v);
         s.PCRPID = uint16_t(v);
         s.Carried |= CarriesVideoPID | CarriesPCRPID;
     }
-    if (HexAttribute(e, "p", v) && FitsPid(v)) {
+    if (PidAttribute(e, "p", v, list)) {
         s.PCRPID = uint16_t(v);
         s.Carried |= CarriesPCRPID;
     }
@@ -64,7 +69,7 @@ TSourceService Service(xmlNodePtr e, uint32_t sat, uint32_t tp) {
     else
         s.VideoCodec = type == 0x16 || type == 0x19 ? 1 : 0;
     s.Carried |= CarriesVideoCodec;
-    if (HexAttribute(e, "a", v) && FitsPid(v)) {
+    if (PidAttribute(e, "a", v, list)) {
         s.AudioPID = uint16_t(v);
         s.AudioCodec = 1;
         s.Carried |= CarriesAudio;
@@ -77,45 +82,49 @@ TSourceService Service(xmlNodePtr e, uint32_t sat, uint32_t tp) {
 
 TListReadResult ReadNeutrino(std::span<const uint8_t> data) {
     TListReadResult result;
-    xmlNodePtr root = nullptr;
-    const TDoc doc = Parse(data, "zapit", result, root);
-    if (!doc)
-        return result;
     result.List.Format = TListFormat::Neutrino;
     TSatelliteGroups groups(result.List);
-    for (xmlNodePtr satElement = root->children; satElement; satElement = satElement->next) {
-        if (!IsElement(satElement, "sat"))
-            continue;
-        std::string name, position;
-        Attribute(satElement, "name", name);
-        TSourceSatellite place;
-        uint32_t sat;
-        if (Attribute(satElement, "position", position) && ParsePosition(position, place))
-            sat = groups.Of(place.Position, place.WestZero, QString::fromUtf8(name),
-                            LineOf(satElement));
-        else
-            sat = groups.WithoutPosition(position, LineOf(satElement));
-        for (xmlNodePtr ts = satElement->children; ts; ts = ts->next) {
-            if (!IsElement(ts, "TS"))
-                continue;
+    // Where the stream is: within a <sat> of the root, and its <TS> (with the satellite and
+    // the transponder's index there), whose <S> are the services.
+    bool inSat = false, inTs = false;
+    uint32_t sat = 0, tpIndex = 0;
+    const bool read = Walk(data, "zapit", result, [&](xmlNodePtr e, int depth) {
+        if (depth == 1) {
+            inSat = IsElement(e, "sat");
+            inTs = false;
+            if (!inSat)
+                return;
+            std::string name, position;
+            Attribute(e, "name", name);
+            TSourceSatellite place;
+            if (Attribute(e, "position", position) && ParsePosition(position, place))
+                sat = groups.Of(place.Position, place.WestZero, QString::fromUtf8(name), LineOf(e));
+            else
+                sat = groups.WithoutPosition(position, LineOf(e));
+        } else if (depth == 2) {
+            inTs = inSat && IsElement(e, "TS");
+            if (!inTs)
+                return;
             TSourceTransponder tp;
-            tp.Line = LineOf(ts);
+            tp.Line = LineOf(e);
             uint64_t v = 0;
-            tp.FrequencyKHz = DecimalAttribute(ts, "frq", v) ? v : 0;
-            tp.SymbolRate = DecimalAttribute(ts, "sr", v) ? v : 0;
-            if (DecimalAttribute(ts, "pol", v) && v < 4) {
+            tp.FrequencyKHz = DecimalAttribute(e, "frq", v) ? v : 0;
+            tp.SymbolRate = DecimalAttribute(e, "sr", v) ? v : 0;
+            if (DecimalAttribute(e, "pol", v) && v < 4) {
                 constexpr int Codes[4] = {PolarityHorizontal, PolarityVertical, PolarityLeft,
                                           PolarityRight};
                 tp.Polarity = Codes[v];
             }
             auto& transponders = result.List.Satellites[sat].Transponders;
-            const uint32_t index = uint32_t(transponders.size());
+            tpIndex = uint32_t(transponders.size());
             transponders.push_back(std::move(tp));
-            for (xmlNodePtr s = ts->children; s; s = s->next)
-                if (IsElement(s, "S"))
-                    result.List.Services.push_back(Service(s, sat, index));
+        } else if (depth == 3 && inTs && IsElement(e, "S")) {
+            result.List.Services.push_back(Service(e, sat, tpIndex, result.List));
         }
-    }
+    });
+    if (!read)
+        return Refused(result.Error.Kind, result.Error.Line, result.Error.Column,
+                       result.Error.Detail);
     if (result.List.Satellites.empty())
         return Refused(TListErrorKind::NoSatellites, 0, 0, {});
     return result;

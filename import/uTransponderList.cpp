@@ -7,6 +7,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 
@@ -31,10 +32,12 @@ std::optional<QStringDecoder::Encoding> Utf16Encoding(std::string_view bytes) {
     return std::nullopt;
 }
 
+} // namespace
+
 // The text of a text list (.ini, dvbv5): the bytes as they are, or the UTF-8 of a UTF-16
 // file (in `converted`). Refused when too large or not text at all.
-std::optional<TListReadResult> ListText(std::span<const uint8_t> data, std::string& converted,
-                                        std::string_view& text) {
+std::optional<TListReadResult> listtext::ListText(std::span<const uint8_t> data,
+                                                  std::string& converted, std::string_view& text) {
     if (data.size() > MaxListFileSize)
         return Refused(TListErrorKind::TooLarge, 0);
     text = AsText(data);
@@ -53,6 +56,8 @@ std::optional<TListReadResult> ListText(std::span<const uint8_t> data, std::stri
         return Refused(TListErrorKind::NotText, 0);
     return std::nullopt;
 }
+
+namespace {
 
 int PolarityOfLetter(std::string_view s) {
     if (EqualsNoCase(s, "H"))
@@ -273,8 +278,16 @@ TListReadResult ReadListFile(const std::string& fileName, std::optional<TListFor
         return Refused(TListErrorKind::TooLarge, 0);
     if (!format)
         format = ListFormatOfFile(data, fileName);
-    if (!format)
-        return Refused(TListErrorKind::UnknownFormat, 0);
+    if (!format) {
+        // Detection reads the file's start: a first line longer than that is not seen whole.
+        const auto head =
+            std::span<const uint8_t>(data).first(std::min(data.size(), DetectionBytes));
+        const bool cut =
+            data.size() > DetectionBytes && std::find_if(head.begin(), head.end(), [](uint8_t b) {
+                                                return b == '\n' || b == '\r';
+                                            }) == head.end();
+        return Refused(TListErrorKind::UnknownFormat, 0, 0, cut ? LongFirstLine : "");
+    }
     return ReadTransponderList(data, *format);
 }
 
@@ -348,13 +361,23 @@ std::string ListErrorText(const TListError& error) {
                    .arg(line, QString::number(error.Column), detail);
         break;
     case TListErrorKind::Declarations:
-        text = LangConst(QStringLiteral("ImportXmlDeclarations")).arg(line);
+        text = LangConst(error.Detail == ChannelListDetail
+                             ? QStringLiteral("ImportXmlDeclarationsChannels")
+                             : QStringLiteral("ImportXmlDeclarations"))
+                   .arg(line);
         break;
     case TListErrorKind::TooManyAttributes:
-        text = LangConst(QStringLiteral("ImportTooManyAttributes")).arg(line).arg(MaxXmlAttributes);
+        text = LangConst(error.Detail == ChannelListDetail
+                             ? QStringLiteral("ImportTooManyAttributesChannels")
+                             : QStringLiteral("ImportTooManyAttributes"))
+                   .arg(line)
+                   .arg(MaxXmlAttributes);
         break;
     case TListErrorKind::UnknownFormat:
         text = LangConst(QStringLiteral("ImportUnknownFormat"));
+        if (error.Detail == LongFirstLine)
+            text +=
+                u' ' + LangConst(QStringLiteral("ImportLongFirstLine")).arg(DetectionBytes >> 10);
         break;
     }
     return text.toStdString();

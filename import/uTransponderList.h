@@ -105,6 +105,12 @@ struct TTransponderList {
     std::vector<TSourceSatellite> Satellites;
     // Channel lists only: their services in source order (lamedb: the services section).
     std::vector<TSourceService> Services;
+    // Channel lists only: PIDs above 0x1FFF (13 bits) the list gives; each is taken as
+    // absent (the field not carried), in every channel reader alike.
+    unsigned PidsOutOfRange = 0;
+    // XML lists: the encoding the list declares (ISO-8859-1 or windows-1252) when its text
+    // is valid UTF-8 with characters beyond ASCII and was read as UTF-8; empty otherwise.
+    std::string Utf8DespiteDeclared;
     bool HasChannels() const { return IsChannelFormat(Format); }
     static bool IsChannelFormat(TListFormat f) {
         return f == TListFormat::Lamedb || f == TListFormat::Vdr || f == TListFormat::Neutrino ||
@@ -128,8 +134,16 @@ enum class TListErrorKind {
     NotInEncoding,     // bytes that are not in the file's encoding (Detail: its name)
     Declarations,      // entity or attribute-list declarations (a DOCTYPE's internal subset)
     TooManyAttributes, // a tag with more than MaxXmlAttributes attributes
-    UnknownFormat,     // none of the lists the program reads
+                       // (both: Detail ChannelListDetail in a channel list)
+    UnknownFormat,     // none of the lists the program reads (Detail: LongFirstLine when
+                       // the start of the file, which detection reads, holds no whole line)
 };
+
+// TListError::Detail of the refusals above that say what kind of list it is or why.
+inline constexpr const char* ChannelListDetail = "channel list";
+inline constexpr const char* LongFirstLine = "long first line";
+// How much of a file's start detection looks at.
+constexpr size_t DetectionBytes = 64 * 1024;
 
 struct TListError {
     TListErrorKind Kind = TListErrorKind::None;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
@@ -180,13 +181,38 @@ void WriteToDescriptor(int fd, std::span<const uint8_t> data) {
     SyncInPlace(fd);
 }
 
+std::atomic<void (*)(const std::string&)> FifoWaitNotice{nullptr};
+
+// A FIFO opened for writing, which waits for a reader: when none has come after a second,
+// the program's notice is given once, then the open waits on.
+int OpenFifo(const std::string& path) {
+    constexpr int Flags = O_WRONLY | O_NOCTTY | O_CLOEXEC;
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const int fd = ::open(path.c_str(), Flags | O_NONBLOCK);
+        if (fd >= 0) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            return fd;
+        }
+        if (errno != ENXIO) // ENXIO: no reader yet
+            return -1;
+        const auto notice = FifoWaitNotice.load();
+        if (notice && std::chrono::steady_clock::now() - start >= std::chrono::seconds(1)) {
+            notice(path);
+            return ::open(path.c_str(), Flags);
+        }
+        ::usleep(20000);
+    }
+}
+
 // A device or FIFO takes the bytes where it is.
 void WriteInPlace(const std::string& path, const struct stat& st, std::span<const uint8_t> data) {
     if (!S_ISCHR(st.st_mode) && !S_ISFIFO(st.st_mode))
         Fail(EACCES); // block devices, sockets
     RequireWritable(path, st, W_OK);
     TFd f;
-    f.Fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    f.Fd = S_ISFIFO(st.st_mode) ? OpenFifo(path)
+                                : ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (f.Fd < 0)
         Fail(errno);
     WriteAll(f.Fd, data);
@@ -200,34 +226,41 @@ std::string TempNameStart(const std::string& target) {
     return std::string(SafeFileTempPrefix) + NameOf(target).substr(0, 100) + ".";
 }
 
-// Removes the temporary files that killed saves of `target` left in its folder: names
-// of our pattern for this target, made by a process that is gone, regular files of the
-// user's own. Anything else stays.
-void RemoveLeftovers(const std::string& target) {
-    const std::string start = TempNameStart(target);
-    DIR* dir = ::opendir(FolderOf(target).c_str());
+// Removes the temporary files that killed saves left in `folder`: names starting with
+// `start`, then "<pid>.XXXXXX" (with `anyTarget`, "<target's name>.<pid>.XXXXXX"), made by
+// a process that is gone, regular files of the user's own. Anything else stays.
+void RemoveLeftovers(const std::string& folder, const std::string& start, bool anyTarget) {
+    DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (!name.starts_with(start))
             continue;
-        // "<pid>.XXXXXX"
+        // "[<name>.]<pid>.XXXXXX"
         const std::string_view rest = name.substr(start.size());
-        const auto dot = rest.find('.');
-        if (dot == std::string_view::npos || rest.size() - dot - 1 != 6)
+        if (rest.size() < 8 || rest[rest.size() - 7] != '.')
             continue;
-        const long pid = Digits(rest.substr(0, dot));
-        if (pid <= 0 || pid == ::getpid())
-            continue;
-        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+        std::string_view head = rest.substr(0, rest.size() - 7);
+        if (const auto dot = head.rfind('.'); dot != std::string_view::npos) {
+            if (!anyTarget)
+                continue;
+            head.remove_prefix(dot + 1);
+        }
+        const long pid = Digits(head);
+        if (pid <= 0 || pid == ::getpid() || !ProcessIsGone(pid))
             continue; // its process may still be saving
-        const std::string path = FolderOf(target) + "/" + std::string(name);
+        const std::string path = folder + "/" + std::string(name);
         struct stat st {};
         if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
             ::unlink(path.c_str());
     }
     ::closedir(dir);
+}
+
+// The leftovers of killed saves of `target`.
+void RemoveLeftovers(const std::string& target) {
+    RemoveLeftovers(FolderOf(target), TempNameStart(target), false);
 }
 
 // A regular file, or a new one: a complete temporary file renamed over it.
@@ -304,6 +337,18 @@ void SetWritableFileKinds(TFileKinds kinds) {
 
 TFileKinds WritableFileKinds() {
     return Writable;
+}
+
+void SetFifoWaitNotice(void (*notice)(const std::string& fifo)) {
+    FifoWaitNotice = notice;
+}
+
+bool ProcessIsGone(long pid) {
+    return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+void RemoveSaveLeftoversIn(const std::string& folder) {
+    RemoveLeftovers(folder, std::string(SafeFileTempPrefix), true);
 }
 
 std::string SafeFileTempStem(const std::string& target, pid_t pid) {

@@ -59,6 +59,19 @@ void SafeWriteFile(const std::string& fileName, std::span<const uint8_t> data, T
 void SetWritableFileKinds(TFileKinds kinds);
 TFileKinds WritableFileKinds();
 
+// Removes what killed saves left in `folder` whatever their target: temporary files of
+// the writer's pattern made by a process that is gone (only regular files of the user's
+// own). For a folder of files with changing names (backups), where the next write to the
+// same target, which removes its own leftovers, never comes.
+void RemoveSaveLeftoversIn(const std::string& folder);
+// True when no process `pid` exists (a process of another user still counts as there).
+bool ProcessIsGone(long pid);
+
+// What a program that writes FIFOs (TFileKinds::Any) says when a FIFO has had no reader
+// for a second: called once per write, which then waits on for the reader. Without a
+// notice the write waits silently.
+void SetFifoWaitNotice(void (*notice)(const std::string& fifo));
+
 // The name prefix of the temporary files, for tests that look for leftovers.
 inline constexpr std::string_view SafeFileTempPrefix = ".qm72tr-save-";
 // The temporary file name that process `pid` uses for `target` before its six random

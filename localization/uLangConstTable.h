@@ -383,6 +383,31 @@ inline constexpr TLangConstDef ExtraLangConstDefs[] = {
     {"BackupNoFolder", "cannot create the folder %1"},
     {"BackupNotFolder", "not a folder: %1"},
     {"BackupTooLarge", "larger than any database: %1"},
+    // A start whose remembered language has lost its translation file.
+    {"LangFileMissing",
+     "The translation file of the language chosen last (%1) is not in %2. The program shows "
+     "English and keeps that choice for the start that finds the file again."},
+    // The import's count of the list entries that went with an earlier entry.
+    {"ImportMerged", "Transponders merged with an earlier entry of the list: %1"},
+    // PIDs above 13 bits in a channel list, each taken as absent.
+    {"ImportPidsOutOfRange", "PIDs out of range taken as absent: %1"},
+    // Refusals that say what the list is and why, not a fault it does not have.
+    {"XmlTooDeep", "its elements are nested deeper than %1 levels, more than the program reads"},
+    {"XmlTooLong",
+     "a tag (an attribute in it) or a comment is longer than %1 MB, more than the program "
+     "reads"},
+    {"ImportXmlDeclarationsChannels",
+     "The channel list declares its own entities or attribute defaults (line %1); "
+     "receivers' lists have none, and such a list is not read."},
+    {"ImportTooManyAttributesChannels",
+     "A tag in line %1 of the channel list has more than %2 attributes; such a list is "
+     "not read."},
+    {"ImportLongFirstLine",
+     "The program tells a list by its first %1 KB, which hold no whole line of this file: "
+     "choose the list's format (the file type in the open dialog, --format with qm72tr-cli)."},
+    // A list that declares a Latin encoding and holds UTF-8.
+    {"ImportReadAsUtf8",
+     "The list declares the encoding %1, but its text is UTF-8: it is read as UTF-8."},
 };
 inline constexpr int ExtraLangConstCount = int(sizeof(ExtraLangConstDefs) / sizeof(TLangConstDef));
 inline constexpr int AllLangConstCount = LangConstCount + ExtraLangConstCount;

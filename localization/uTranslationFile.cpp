@@ -10,6 +10,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <limits>
 #include <sys/stat.h>
 
@@ -161,6 +162,29 @@ uint16_t LangIDOfBytes(std::span<const uint8_t> bytes) {
     return langId;
 }
 
+// UTF-16 without a byte order mark, told by its first lines (the header, ASCII in every
+// translation file): every second byte zero and the others not. 0 none, 1 little-endian,
+// 2 big-endian.
+int Utf16WithoutMark(std::span<const uint8_t> bytes) {
+    constexpr size_t FirstLines = 4, MaxSample = 1024;
+    size_t lines = 0, n = 0;
+    while (n + 1 < bytes.size() && n < MaxSample && lines < FirstLines) {
+        const uint16_t le = uint16_t(bytes[n] | bytes[n + 1] << 8);
+        const uint16_t be = uint16_t(bytes[n] << 8 | bytes[n + 1]);
+        if (le == u'\n' || be == u'\n')
+            ++lines;
+        n += 2;
+    }
+    if (n < 4)
+        return 0;
+    bool little = true, big = true;
+    for (size_t i = 0; i < n; i += 2) {
+        little = little && bytes[i] != 0 && bytes[i + 1] == 0;
+        big = big && bytes[i] == 0 && bytes[i + 1] != 0;
+    }
+    return little ? 1 : big ? 2 : 0;
+}
+
 QString Decode(std::span<const uint8_t> bytes, const QString& sourceName) {
     if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
         return DecodeUtf16(bytes.subspan(2), false, sourceName);
@@ -168,6 +192,13 @@ QString Decode(std::span<const uint8_t> bytes, const QString& sourceName) {
         return DecodeUtf16(bytes.subspan(2), true, sourceName);
     if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
         return DecodeUtf8(bytes.subspan(3), sourceName);
+    if (const int utf16 = Utf16WithoutMark(bytes))
+        return DecodeUtf16(bytes, utf16 == 2, sourceName);
+    // 8-bit text holds no zero bytes: this is UTF-16 whose first lines do not tell its byte
+    // order, or no text at all.
+    if (std::find(bytes.begin(), bytes.end(), uint8_t(0)) != bytes.end())
+        Fail(sourceName, QStringLiteral("not a translation file: zero bytes in text without a "
+                                        "byte order mark (UTF-16 needs the mark here)"));
     const int codePage = AnsiCodePageOfLanguage(LangIDOfBytes(bytes));
     return BytesToText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                        codePage);

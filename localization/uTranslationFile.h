@@ -3,9 +3,10 @@
 //
 // Reading:
 // - Encoding by the first bytes: FF FE UTF-16 LE, FE FF UTF-16 BE, EF BB BF UTF-8;
-//   otherwise 8-bit text in the ANSI code page of the file's LANGID (1252 when the
-//   LANGID is missing or its code page is not supported). The LANGID line is ASCII, so
-//   it is found before the text is decoded.
+//   UTF-16 without the mark when every second byte of the first lines is zero and the
+//   others are not (the byte order told by which); otherwise 8-bit text in the ANSI code page of
+//   the file's LANGID (1252 when the LANGID is missing or its code page is not supported). The
+//   LANGID line is ASCII, so it is found before the text is decoded.
 // - Lines end in CR LF, LF or CR; each is trimmed of surrounding blanks (characters up
 //   to U+0020). Empty lines and lines starting with ';' are skipped. "[Name]" (at least
 //   three characters) starts a section, the name trimmed. Other lines are key=value,
@@ -25,7 +26,8 @@
 //
 // Errors (TTranslationError): a file that cannot be opened or read; UTF-16 text with an
 // odd number of bytes; UTF-8 or UTF-16 that is not valid (broken sequences, unpaired
-// surrogates). The message names the file (when there is one) and what is wrong.
+// surrogates); zero bytes in text without a mark that is not UTF-16 as above. The message names the
+// file (when there is one) and what is wrong.
 //
 // Writing: UTF-16 LE with the mark, CR LF line ends, the header, then the windows'
 // sections, then [$CONSTANTS]. Window IDs are written with eight digits. In values a

@@ -1,8 +1,10 @@
 // Transponder lists: a satellites.xml of 200 satellites and 3,500 transponders read and
 // merged into a full database, beside parsing the same file with libxml2 alone. Channel
 // lists: a lamedb of 10,000 services read, planned and applied into a full database, beside
-// reading the same file with the lamedb reader alone.
+// reading the same file with the lamedb reader alone; a Neutrino services.xml of 50 MB read
+// beside a lamedb of the same size.
 #include "BenchHarness.h"
+#include "BigLists.h"
 #include "DatabaseState.h"
 #include "uDatabase.h"
 #include "uImportMerge.h"
@@ -159,5 +161,35 @@ TRegisterBench LamedbFigure({"import lamedb 10000 services (full db)",
                                  FillFullDatabase();
                              },
                              ImportLamedb, nullptr, ReadLamedbOnly, 15});
+
+// The XML reader against the lamedb reader on lists of the same size (50 MB): a services.xml
+// read as a stream should take about the time per MB of the line reader.
+constexpr size_t BigListBytes = 50u << 20;
+
+const std::string& BigServices() {
+    static const std::string text = BigServicesXml(BigListBytes);
+    return text;
+}
+
+const std::string& BigLamedbText() {
+    static const std::string text = BigLamedb(BigServicesXml(BigListBytes).size());
+    return text;
+}
+
+std::span<const uint8_t> BytesOf(const std::string& text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+TRegisterBench BigListFigure({"read services.xml 50 MB (lamedb 50 MB)", [] { BigServices(); },
+                              [] {
+                                  const TListReadResult read = ReadNeutrino(BytesOf(BigServices()));
+                                  BenchKeep(&read);
+                              },
+                              [] { BigLamedbText(); },
+                              [] {
+                                  const TListReadResult read = ReadLamedb(BytesOf(BigLamedbText()));
+                                  BenchKeep(&read);
+                              },
+                              3});
 
 } // namespace

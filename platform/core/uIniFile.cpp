@@ -166,6 +166,11 @@ TIniFile::TIniFile(std::string fileName) : FileName_(std::move(fileName)) {
             ReadProblem_ = "The file " + FileName_ +
                            " is not a regular file: it is not read, and the window's size, "
                            "place and language are not written to it";
+        else if (e.ErrorCode != IOErrFileNotFound) { // a first start has none: no word
+            ReadProblem_ = "The file " + FileName_ + " cannot be read (" + e.what() +
+                           "): the window's size, place and language are not written to it";
+            Unreadable_ = true;
+        }
         return;
     }
     if (bytes.size() > IniFileLimit) {
@@ -298,6 +303,10 @@ void TIniFile::WriteInteger(std::string_view section, std::string_view key, int3
 }
 
 void TIniFile::Save() const {
+    // A file that cannot be read is not replaced by one that lost its content; the save
+    // fails as a write there would.
+    if (Unreadable_)
+        throw EIniWriteError("Unable to write to " + FileName_);
     if (!ReadProblem_.empty())
         return;
     const std::string text = Text();

@@ -34,9 +34,9 @@ inline constexpr const char* IniTooLargeText =
 
 class TIniFile {
 public:
-    // Takes the file's text; a file that does not exist or cannot be read gives an
-    // empty file. A file larger than IniFileLimit is not read (nor ever overwritten):
-    // it gives an empty file and ReadProblem() says why.
+    // Takes the file's text; a file that does not exist gives an empty file. A file that
+    // cannot be read, or is larger than IniFileLimit, gives an empty file too, is never
+    // overwritten, and ReadProblem() says why.
     explicit TIniFile(std::string fileName);
 
     // Works on text in memory (no file); Save() then needs a file name.
@@ -55,7 +55,7 @@ public:
     // raises EIniWriteError and leaves the old file as it was. A text larger than
     // IniFileLimit is not written (the next start would refuse it): EIniWriteError says
     // so. A file refused at reading is left alone: the user has been told so through
-    // ReadProblem().
+    // ReadProblem(); one that could not be read at all raises EIniWriteError too.
     void Save() const;
 
     // Why the file was not read: empty, or a message naming the file.
@@ -79,5 +79,6 @@ private:
 
     std::string FileName_;
     std::string ReadProblem_;
+    bool Unreadable_ = false; // the file is there but could not be read: Save() refuses
     std::vector<TLine> Lines;
 };

@@ -1,8 +1,11 @@
 #include "uXlsxWriter.h"
 
 #include "uFileIO.h"
+#include "uSafeFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -12,6 +15,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -48,11 +52,33 @@ void WriteRow(lxw_worksheet* sheet, int row, const QStringList& texts) {
     }
 }
 
+// The workbook's scratch folders in the temporary folder: "qm72tr-xlsx-<pid>-XXXXXX".
+const QString ScratchStart = QStringLiteral("qm72tr-xlsx-");
+
+// Removes the scratch folders that exports killed on the way left behind: those of a
+// process that is gone, of the user's own, never through a link.
+void RemoveScratchOfGoneProcesses() {
+    const QDir temp(QDir::tempPath());
+    const QFileInfoList folders = temp.entryInfoList({ScratchStart + QLatin1Char('*')},
+                                                     QDir::Dirs | QDir::NoSymLinks | QDir::Hidden);
+    for (const QFileInfo& info : folders) {
+        const QString rest = info.fileName().mid(ScratchStart.size());
+        bool number = false;
+        const long pid = rest.section(QLatin1Char('-'), 0, 0).toLong(&number);
+        if (number && pid > 0 && pid != long(::getpid()) && ProcessIsGone(pid) &&
+            info.ownerId() == ::geteuid())
+            QDir(info.filePath()).removeRecursively();
+    }
+}
+
 } // namespace
 
 std::vector<uint8_t> XlsxWorkbookFile(const TXlsSheet& sheet) {
     CheckSheetLimits(sheet, XlsxMaxRows, XlsxMaxColumns);
-    const QTemporaryDir folder;
+    // Named after the process, so that the next export removes what a killed one left.
+    RemoveScratchOfGoneProcesses();
+    const QTemporaryDir folder(QDir::tempPath() + QLatin1Char('/') + ScratchStart +
+                               QString::number(::getpid()) + QStringLiteral("-XXXXXX"));
     if (!folder.isValid())
         throw std::runtime_error("cannot make a temporary folder: " +
                                  folder.errorString().toStdString());

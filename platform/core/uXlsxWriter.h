@@ -15,7 +15,9 @@ constexpr int XlsxMaxRows = 1048576; // the caption row included
 constexpr int XlsxMaxColumns = 16384;
 
 // The whole .xlsx file. libxlsxwriter writes only to a file, so the workbook is made in a
-// temporary folder of its own and read back from there; nothing is left behind. A sheet
+// temporary folder of its own ("qm72tr-xlsx-<pid>-XXXXXX" in the system's temporary
+// folder) and read back from there; nothing is left behind, and what a killed export left
+// is removed by the next one once its process is gone. A sheet
 // beyond the limits above or with an invalid name raises std::invalid_argument, any
 // other failure std::runtime_error.
 std::vector<uint8_t> XlsxWorkbookFile(const TXlsSheet& sheet);

@@ -234,16 +234,24 @@ TEST_F(Cli, WritingCommandsKeepTheirTargetsSafe) {
         fs::remove(latin1);
         if (ext.empty()) { // the format comes from the extension: none for a device
             // Standard output (a pipe here) is written in place, not replaced; what the
-            // command tells comes after the file.
-            const TRun piped = ::Cli(writer + "/dev/stdout");
-            EXPECT_EQ(piped.Exit, 0) << piped.Err;
-            EXPECT_TRUE(piped.Out == written + named.Out) << piped.Out.size();
+            // command tells goes to standard error, so that standard output is the file
+            // alone. "-o -" is standard output too.
+            std::vector<std::string> stdoutNames = {"/dev/stdout"};
+            if (writer.ends_with("-o "))
+                stdoutNames.push_back("-");
+            for (const std::string& name : stdoutNames) {
+                const TRun piped = ::Cli(writer + name);
+                EXPECT_EQ(piped.Exit, 0) << piped.Err;
+                EXPECT_TRUE(piped.Out == written) << name << ": " << piped.Out.size();
+                EXPECT_EQ(piped.Err, named.Out) << name;
+            }
             // Standard output appended to a file: the file keeps what it held.
             const std::string log = Out("log");
             { std::ofstream(log, std::ios::binary) << old; }
             const TRun appended = ::Cli(writer + "/dev/stdout >> " + log);
             EXPECT_EQ(appended.Exit, 0) << appended.Err;
-            EXPECT_TRUE(BytesOf(log) == old + written + named.Out) << BytesOf(log).size();
+            EXPECT_TRUE(BytesOf(log) == old + written) << BytesOf(log).size();
+            EXPECT_EQ(appended.Err, named.Out);
             fs::remove(log);
             // A FIFO is written in place: its reader gets the file, the FIFO stays.
             const std::string fifo = Out("fifo");
@@ -260,6 +268,25 @@ TEST_F(Cli, WritingCommandsKeepTheirTargetsSafe) {
             ADD_FAILURE() << "left behind: " << entry.path();
     }
     fs::remove_all(inputs);
+}
+
+// A FIFO nobody reads yet holds the command up: after a second it says once on standard
+// error which FIFO it waits for, then writes when a reader comes.
+TEST_F(Cli, AFifoWithoutAReaderIsToldOnce) {
+    const std::string fifo = Out("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const TRun r = ::Cli("convert " + Fixture("small.db5") + " " + fifo,
+                         "(sleep 3; cat " + fifo + " > " + Out("fed") + ") & ", "wait");
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Err, "qm72tr-cli: waiting for a reader of the FIFO " + fifo + "\n");
+    EXPECT_EQ(BytesOf(Out("fed")).size(), fs::file_size(Fixture("small.db5")));
+}
+
+// A file the reader refuses is named in the message, a device too.
+TEST_F(Cli, ARefusedFileIsNamed) {
+    const TRun r = ::Cli("info /dev/zero");
+    EXPECT_EQ(r.Exit, 2);
+    EXPECT_EQ(r.Err.rfind("/dev/zero: ", 0), 0u) << r.Err;
 }
 
 TEST_F(Cli, DumpIsJsonWithValueTexts) {
@@ -325,7 +352,7 @@ TEST_F(Cli, EveryCommandTellsTheFormatByContent) {
     { std::ofstream(Out("other.qmd"), std::ios::binary) << "xyz"; }
     const TRun r = ::Cli("convert " + Out("other.qmd") + " " + Out("never.db5"));
     EXPECT_EQ(r.Exit, 2);
-    EXPECT_EQ(r.Err, "File Error. Section 1-LNBLIST\n");
+    EXPECT_EQ(r.Err, Out("other.qmd") + ": File Error. Section 1-LNBLIST\n");
     EXPECT_FALSE(fs::exists(Out("never.db5")));
 }
 
@@ -533,6 +560,44 @@ TEST_F(Cli, LngConvertWritesUtf16WithTheMark) {
     EXPECT_EQ(mark[0], 0xFF);
     EXPECT_EQ(mark[1], 0xFE);
     EXPECT_EQ(::Cli("lng-convert " + Fixture("translations/utf8-invalid-sequence.lng")).Exit, 2);
+}
+
+// Whatever lng-check refuses, lng-convert refuses too, and leaves its target as it was.
+TEST_F(Cli, LngConvertRefusesWhatLngCheckRefuses) {
+    {
+        std::ofstream line(Out("line.lng"), std::ios::binary);
+        line << std::string(900 * 1024, 'A');
+    }
+    const struct {
+        std::string File;
+        const char* Reason;
+    } refused[] = {
+        {Fixture("translations/langid-missing.lng"), "no LANGID"},
+        {Fixture("translations/langid-zero.lng"), "LANGID is 0"},
+        {Fixture("translations/nul-bytes-not-utf16.lng"), "zero bytes"},
+        {Out("line.lng"), "no LANGID"},
+    };
+    for (const auto& c : refused) {
+        {
+            std::ofstream old(Out("target.lng"), std::ios::binary);
+            old << "old bytes";
+        }
+        for (const std::string& args :
+             {"lng-check " + c.File, "lng-convert " + c.File + " -o " + Out("target.lng")}) {
+            const TRun r = ::Cli(args);
+            EXPECT_EQ(r.Exit, 2) << args;
+            EXPECT_NE(r.Err.find(c.Reason), std::string::npos) << args << r.Err;
+        }
+        std::ifstream in(Out("target.lng"), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old bytes") << c.File;
+    }
+    // UTF-16 without the mark is read as such: the converted file holds the same texts.
+    for (const char* file : {"utf16le-without-mark.lng", "utf16be-without-mark.lng"}) {
+        const std::string in = Fixture((std::string("translations/") + file).c_str());
+        ASSERT_EQ(::Cli("lng-convert " + in + " -o " + Out("converted.lng")).Exit, 0) << file;
+        const TRun r = ::Cli("lng-check " + Out("converted.lng"));
+        EXPECT_EQ(r.Out.rfind("LANGID 1055 ", 0), 0u) << file << r.Out << r.Err;
+    }
 }
 
 // ---------------------------------------------------------------------------------

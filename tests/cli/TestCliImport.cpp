@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -35,13 +36,15 @@ TCliResult RunImportCli(const std::vector<std::string>& args) {
     return r;
 }
 
+// tp: added, updated, unchanged, removed, skipped, merged with an earlier entry.
 std::string Counts(unsigned satAdded, unsigned satMatched, unsigned satSkipped,
-                   std::array<unsigned, 5> tp) {
+                   std::array<unsigned, 6> tp) {
     return "satellites: " + std::to_string(satAdded) + " added, " + std::to_string(satMatched) +
            " matched, " + std::to_string(satSkipped) +
            " skipped\ntransponders: " + std::to_string(tp[0]) + " added, " + std::to_string(tp[1]) +
            " updated, " + std::to_string(tp[2]) + " unchanged, " + std::to_string(tp[3]) +
-           " removed, " + std::to_string(tp[4]) + " skipped\n";
+           " removed, " + std::to_string(tp[4]) + " skipped, " + std::to_string(tp[5]) +
+           " merged with an earlier entry\n";
 }
 
 class CliImport : public ::testing::Test {
@@ -60,7 +63,7 @@ protected:
 
 TEST_F(CliImport, CountsTheOutputHoldsAndADryRunWritesNothing) {
     const std::string db = Fixture("small.db5"), list = Fixture("import/small-merge.xml");
-    const std::string want = Counts(1, 1, 0, {2, 1, 1, 0, 1});
+    const std::string want = Counts(1, 1, 0, {2, 1, 1, 0, 1, 1});
     TCliResult r = RunImportCli({"import", db, list, "-o", Out("dry.db5"), "--dry-run"});
     EXPECT_EQ(r.Exit, 0) << r.Err;
     EXPECT_EQ(r.Out, want);
@@ -83,20 +86,29 @@ TEST_F(CliImport, CountsTheOutputHoldsAndADryRunWritesNothing) {
 
     // The same list again: nothing left to do.
     r = RunImportCli({"import", Out("out.db5"), list, "--dry-run"});
-    EXPECT_EQ(r.Out, Counts(0, 2, 0, {0, 0, 4, 0, 1})) << r.Err;
+    EXPECT_EQ(r.Out, Counts(0, 2, 0, {0, 0, 4, 0, 1, 1})) << r.Err;
+}
+
+// Every entry of the list is counted once: the repeated one and the one within 2 MHz of an
+// earlier entry as merged with it.
+TEST_F(CliImport, EveryEntryIsCountedOnce) {
+    const TCliResult r = RunImportCli(
+        {"import", Fixture("small.db5"), Fixture("import/repeated-entries.xml"), "--dry-run"});
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Out, Counts(1, 0, 0, {1, 0, 0, 0, 0, 3}));
 }
 
 TEST_F(CliImport, OnlyChosenPositionsAndRemovalOfMissingTransponders) {
     const std::string db = Fixture("small.db5"), list = Fixture("import/small-merge.xml");
     TCliResult r = RunImportCli({"import", db, list, "--only", "0.8W", "--dry-run"});
     EXPECT_EQ(r.Exit, 0) << r.Err;
-    EXPECT_EQ(r.Out, Counts(1, 0, 0, {1, 0, 0, 0, 0}));
+    EXPECT_EQ(r.Out, Counts(1, 0, 0, {1, 0, 0, 0, 0, 0}));
     // The degree sign and a space, as people write it; Hot Bird is not in the list.
     r = RunImportCli({"import", db, Fixture("import/Hotbird-13.0E.ini"), "--only", "13.0\xC2\xB0 E",
                       "--remove-missing", "-o", Out("hb.db5")});
     EXPECT_EQ(r.Exit, 0) << r.Err;
     EXPECT_EQ(r.Out.substr(0, r.Out.find('\n')), "satellites: 0 added, 1 matched, 0 skipped");
-    EXPECT_NE(r.Out.find(" 1 removed, 0 skipped"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find(" 1 removed, 0 skipped, 0 merged"), std::string::npos) << r.Out;
     Load(Out("hb.db5"));
     // Eutelsat 12597 R was not in the list: gone with its channel; RAI 10992 V stayed.
     for (unsigned i = 0; i < Db.TPCount; ++i)
@@ -110,7 +122,7 @@ TEST_F(CliImport, OnlyChosenPositionsAndRemovalOfMissingTransponders) {
 // the content tells the format whatever the name, --format overrides it.
 TEST_F(CliImport, ChannelListsCountTheirChannels) {
     const std::string db = Fixture("small.db5"), list = Fixture("import/small-channels.conf");
-    const std::string want = Counts(1, 1, 0, {2, 0, 2, 0, 0}) +
+    const std::string want = Counts(1, 1, 0, {2, 0, 2, 0, 0, 0}) +
                              "channels: 2 added, 2 updated, 1 unchanged, 0 removed, 1 skipped\n";
     TCliResult r = RunImportCli({"import", db, list, "-o", Out("ch.db5")});
     EXPECT_EQ(r.Exit, 0) << r.Err;
@@ -229,6 +241,35 @@ TEST_F(CliImport, ExportedListImportsBackToTheSameBytes) {
     }
 }
 
+// A PID above 13 bits is taken as absent, and the report says how many there were.
+TEST_F(CliImport, PidsOutOfRangeAreCountedInTheReport) {
+    {
+        std::ofstream list(Out("big-pids.conf"));
+        list << "New Name:11362:H:S19.2E:22000:8192+8193=2:8194:0:0:100:1:1011:0\n";
+    }
+    const TCliResult r =
+        RunImportCli({"import", Fixture("small.db5"), Out("big-pids.conf"), "--dry-run"});
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_NE(r.Out.find("channels: 1 added, 0 updated, 0 unchanged, 0 removed, 0 skipped\n"
+                         "PIDs out of range taken as absent: 3\n"),
+              std::string::npos)
+        << r.Out;
+}
+
+// A list declared ISO-8859-1 that holds UTF-8 is read as UTF-8, and standard error says so.
+TEST_F(CliImport, ALatinDeclarationOverUtf8IsSaid) {
+    {
+        std::ofstream list(Out("latin.xml"), std::ios::binary);
+        list << "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<satellites>\n"
+                "<sat name=\"T\xC3\xBCrksat\" position=\"420\"/>\n</satellites>\n";
+    }
+    const TCliResult r =
+        RunImportCli({"import", Fixture("small.db5"), Out("latin.xml"), "--dry-run"});
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Err, "note: the list declares the encoding iso-8859-1, but its text is UTF-8: it "
+                     "is read as UTF-8\n");
+}
+
 TEST_F(CliImport, SampleListsIntoTheSampleDatabaseSkipNothing) {
     const std::string db = std::string(QM72TR_SOURCE_DIR) + "/resources/sample/QM72TR.qmd";
     const std::vector<std::vector<std::string>> calls = {
@@ -246,7 +287,7 @@ TEST_F(CliImport, SampleListsIntoTheSampleDatabaseSkipNothing) {
         const TCliResult r = RunImportCli(args);
         EXPECT_EQ(r.Exit, 0) << r.Err;
         EXPECT_NE(r.Out.find("0 skipped\ntransponders:"), std::string::npos) << r.Out;
-        EXPECT_NE(r.Out.find(" removed, 0 skipped\n"), std::string::npos) << r.Out;
+        EXPECT_NE(r.Out.find(" removed, 0 skipped, "), std::string::npos) << r.Out;
     }
 }
 

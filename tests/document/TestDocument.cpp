@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -376,6 +378,32 @@ private slots:
         for (int save = 2; save <= 21; ++save)
             QVERIFY(contents.contains(QByteArray("version ") + QByteArray::number(save)));
         QVERIFY(QFile::exists(QDir(backups).filePath(QStringLiteral("other-20200101-000000.db5"))));
+    }
+
+    // A save killed while it wrote its backup left a temporary file in backups/ under the
+    // backup's time-stamped name, which no later save writes again: the next save removes
+    // it (its process is gone), and leaves a running process's file alone.
+    void theNextSaveRemovesWhatAKilledBackupLeft() {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("list.db5"));
+        const QString backups = dir.filePath(QStringLiteral("backups"));
+        QDir().mkpath(backups);
+        WriteFile(target, "old bytes");
+        const pid_t gone = ::fork();
+        QVERIFY(gone >= 0);
+        if (gone == 0)
+            ::_exit(0);
+        QCOMPARE(::waitpid(gone, nullptr, 0), gone);
+        const QString dead = QDir(backups).filePath(
+            QStringLiteral(".qm72tr-save-list-20200101-000000.db5.%1.abcdef").arg(gone));
+        const QString alive = QDir(backups).filePath(
+            QStringLiteral(".qm72tr-save-list-20200101-000001.db5.%1.abcdef").arg(::getpid()));
+        WriteFile(dead, "half a backup");
+        WriteFile(alive, "a backup being written");
+        Doc->Save(dir.filePath(QStringLiteral("work.db5")), target, backups);
+        QVERIFY(!QFile::exists(dead));
+        QVERIFY(QFile::exists(alive));
+        QCOMPARE(QDir(backups).entryList({QStringLiteral("list-*")}, QDir::Files).size(), 1);
     }
 
     void anUnwritableBackupKeepsTheTarget() {

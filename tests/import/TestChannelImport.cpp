@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace {
@@ -57,6 +58,21 @@ void SetTables(TDatabase& db) {
     StrToName16("Kept", db.CHList[1].Channel);
 }
 
+// Text as UTF-16 little-endian; "\xFF\xFE" at its start becomes the mark.
+std::string Utf16Le(const std::string& text) {
+    std::string out;
+    size_t i = 0;
+    if (text.starts_with("\xFF\xFE")) {
+        out = "\xFF\xFE";
+        i = 2;
+    }
+    for (; i < text.size(); ++i) {
+        out += text[i];
+        out += '\0';
+    }
+    return out;
+}
+
 const char* const Lamedb4Head = "eDVB services /4/\ntransponders\n"
                                 "00c00000:0001:0001\n\ts 11362000:22000000:0:2:192:2:0\n/\n"
                                 "00c00000:0002:0001\n\ts 11954000:27500000:0:2:192:2:0\n/\n";
@@ -79,6 +95,12 @@ TEST(ChannelLists, RecognisedByContentWhateverTheName) {
         {"dvbv5 channels", "[ARD]\n\tSERVICE_ID = 28106\n\tFREQUENCY = 11836000\n", "a.conf",
          TListFormat::Dvbv5Channels},
         {"dvbv5 scan table", "[CHANNEL]\n\tFREQUENCY = 11836000\n", "scan", TListFormat::Dvbv5},
+        // UTF-16 is looked at as the text it is, with or without the mark.
+        {"Neutrino in UTF-16",
+         Utf16Le("\xFF\xFE<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<zapit/>"), "services.xml",
+         TListFormat::Neutrino},
+        {"dvbv5 channels in UTF-16 without the mark", Utf16Le("[ARD]\n\tSERVICE_ID = 28106\n"),
+         "a.conf", TListFormat::Dvbv5Channels},
         {"channels.conf", ":group\nA:11836:HC34:S19.2E:27500:101:102:104:0:28106:1:1101:0\n",
          "channels.txt", TListFormat::Vdr},
         {"satellites.xml keeps its extension", "<satellites/>", "satellites.xml",
@@ -254,6 +276,88 @@ TEST(ChannelLists, EachFormatGivesTheMetersFields) {
     EXPECT_EQ(Name16ToStr(db.SATList[1].Descr), "30.0W");
 }
 
+// A PID above 13 bits is taken as absent by every channel reader: the service is imported
+// as the kind it is, the field is not carried (a matched channel keeps its own), and the
+// list counts each such PID.
+TEST(ChannelLists, PidsOutOfRangeAreAbsentInEveryReader) {
+    const struct {
+        const char* What;
+        TListFormat Format;
+        std::string Text;
+    } cases[] = {
+        {"lamedb", TListFormat::Lamedb,
+         "eDVB services /5/\nt:00c00000:0001:0001,s:11362000:22000000:0:2:192:2:0\n"
+         "s:0064:00c00000:0001:0001:1:0:0,\"New Name\",c:002000,c:012001,c:032002\n"},
+        {"channels.conf", TListFormat::Vdr,
+         "New Name:11362:H:S19.2E:22000:8192+8193=2:8194:0:0:100:1:1011:0\n"},
+        {"Neutrino", TListFormat::Neutrino,
+         "<zapit><sat name=\"Astra\" position=\"192\"><TS frq=\"11362000\" sr=\"22000000\" "
+         "pol=\"0\"><S i=\"64\" n=\"New Name\" t=\"1\" v=\"2000\" a=\"2001\" p=\"2002\"/>"
+         "</TS></sat></zapit>"},
+        {"dvbv5 channels", TListFormat::Dvbv5Channels,
+         "[New Name]\n\tSERVICE_ID = 100\n\tVIDEO_PID = 8192\n\tAUDIO_PID = 8193 8194\n"
+         "\tFREQUENCY = 11362000\n\tPOLARIZATION = HORIZONTAL\n\tSYMBOL_RATE = 22000000\n"
+         "\tDELIVERY_SYSTEM = DVBS2\n"},
+    };
+    TDatabase db;
+    for (const auto& c : cases) {
+        SetTables(db);
+        const TListReadResult read = Read(c.Format, c.Text);
+        ASSERT_TRUE(read.Ok()) << c.What << ": " << ListErrorText(read.Error);
+        EXPECT_EQ(read.List.PidsOutOfRange, 3u) << c.What;
+        TImportOptions options;
+        options.TargetSatellite = 0; // the dvbv5 file names no position
+        const TImportPlan plan = Import(db, read.List, options);
+        EXPECT_EQ(plan.Channels, (TImportCounts{0, 1, 0, 0, 0})) << c.What;
+        ASSERT_EQ(db.CHCount, 2) << c.What;
+        EXPECT_EQ(Name16ToStr(db.CHList[0].Channel), "New Name") << c.What;
+        EXPECT_EQ(db.CHList[0].Radio, 0) << c.What;
+        EXPECT_EQ(db.CHList[0].VideoPID, 1000) << c.What;
+        EXPECT_EQ(db.CHList[0].AudioPID, 1001) << c.What;
+        EXPECT_EQ(db.CHList[0].PCRPID, 1000) << c.What;
+    }
+}
+
+// Detection reads the start of a file and says why it did not recognise one; UTF-16 is
+// decoded first, and the dvbv5 channel-file reader reads it as the scan-table reader does.
+TEST(ChannelLists, DetectionDecodesFirstAndSaysWhy) {
+    const std::string dir = ::testing::TempDir();
+    const std::string conf = dir + "/long-name.conf";
+    {
+        std::ofstream out(conf, std::ios::binary);
+        out << std::string(100 * 1024, 'N') << ":11362:H:S19.2E:22000:101:102:0:0:100:1:1011:0\n";
+    }
+    TListReadResult r = ReadListFile(conf, std::nullopt);
+    EXPECT_EQ(r.Error.Kind, TListErrorKind::UnknownFormat);
+    EXPECT_NE(ListErrorText(r.Error).find("first 64 KB, which hold no whole line"),
+              std::string::npos)
+        << ListErrorText(r.Error);
+    r = ReadListFile(conf, TListFormat::Vdr);
+    EXPECT_TRUE(r.Ok()) << ListErrorText(r.Error);
+    EXPECT_EQ(r.List.Services.size(), 1u);
+
+    const std::string services = dir + "/services16.xml";
+    {
+        std::ofstream out(services, std::ios::binary);
+        out << Utf16Le("\xFF\xFE<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<zapit><sat "
+                       "name=\"Astra\" position=\"192\"><TS frq=\"11362000\" sr=\"22000000\" "
+                       "pol=\"0\"><S i=\"64\" n=\"Eins\" t=\"1\"/></TS></sat></zapit>");
+    }
+    r = ReadListFile(services, std::nullopt);
+    ASSERT_TRUE(r.Ok()) << ListErrorText(r.Error);
+    EXPECT_EQ(r.List.Format, TListFormat::Neutrino);
+    EXPECT_EQ(r.List.Services.size(), 1u);
+
+    r = Read(TListFormat::Dvbv5Channels,
+             Utf16Le("\xFF\xFE[Das Erste]\n\tSERVICE_ID = 28106\n\tVIDEO_PID = 101\n"
+                     "\tFREQUENCY = 11836000\n\tPOLARIZATION = HORIZONTAL\n"
+                     "\tSYMBOL_RATE = 27500000\n\tDELIVERY_SYSTEM = DVBS\n"));
+    ASSERT_TRUE(r.Ok()) << ListErrorText(r.Error);
+    ASSERT_EQ(r.List.Services.size(), 1u);
+    EXPECT_EQ(r.List.Services[0].Name.toStdString(), "Das Erste");
+    EXPECT_EQ(r.List.Services[0].SID, 28106u);
+}
+
 TEST(ChannelLists, SkippedServicesAndTheirReasons) {
     TDatabase db;
     SetTables(db);
@@ -277,7 +381,7 @@ TEST(ChannelLists, SkippedServicesAndTheirReasons) {
     const TListReadResult read = Read(TListFormat::Lamedb, text);
     ASSERT_TRUE(read.Ok());
     const TImportPlan plan = Import(db, read.List);
-    EXPECT_EQ(plan.Transponders, (TImportCounts{0, 0, 1, 0, 1}));
+    EXPECT_EQ(plan.Transponders, (TImportCounts{0, 0, 1, 0, 1, 1})); // the twin merged
     EXPECT_EQ(plan.Channels, (TImportCounts{0, 1, 0, 0, 7}));
     std::vector<TServiceSkip> reasons;
     for (const TSkippedService& s : plan.SkippedServices)
@@ -395,7 +499,7 @@ TEST(ChannelLists, Dvbv5ChannelsGoToTheTargetAndSkipIntermediateFrequencies) {
     TImportOptions options;
     options.TargetSatellite = 0;
     const TImportPlan plan = Import(db, read.List, options);
-    EXPECT_EQ(plan.Transponders, (TImportCounts{1, 0, 0, 0, 1}));
+    EXPECT_EQ(plan.Transponders, (TImportCounts{1, 0, 0, 0, 1, 2})); // one section each
     EXPECT_EQ(plan.Channels, (TImportCounts{2, 0, 0, 0, 2}));
     ASSERT_EQ(db.CHCount, 4);
     EXPECT_EQ(db.CHList[2].SID, 28106);

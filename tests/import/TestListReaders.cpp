@@ -313,6 +313,27 @@ TEST(ListReaders, RefusedFilesSayWhyAndWhere) {
          TListErrorKind::BadLine, 2, 0, "line 2"},
         {"dvbv5: no section", DvbF, "# only a comment\n\n", TListErrorKind::NoSatellites, 0, 0,
          "no satellite"},
+        // The parser's limits are said as limits, not as faults of the markup.
+        {"xml: nested deeper than the parser goes", XmlF,
+         [] {
+             std::string deep = "<satellites>";
+             for (int i = 0; i < 300; ++i)
+                 deep += "<a>";
+             return deep;
+         }(),
+         TListErrorKind::NotWellFormed, 1, 0, "nested deeper than 256 levels"},
+        {"xml: an attribute longer than the parser takes", XmlF,
+         "<satellites><sat name=\"" + std::string(11u << 20, 'x') +
+             "\" position=\"192\"/></satellites>",
+         TListErrorKind::NotWellFormed, 1, 0,
+         "an attribute in it) or a comment is longer than 10 MB"},
+        // A services.xml is a channel list.
+        {"services.xml: entity declarations", TListFormat::Neutrino,
+         "<!DOCTYPE zapit [<!ENTITY a \"b\">]>\n<zapit/>", TListErrorKind::Declarations, 1, 0,
+         "The channel list declares"},
+        {"services.xml: too many attributes", TListFormat::Neutrino,
+         "<zapit>\n<sat" + ManyAttributes(MaxXmlAttributes + 1) + "/></zapit>",
+         TListErrorKind::TooManyAttributes, 2, 0, "of the channel list has more than"},
     };
     for (const TRefusal& c : cases) {
         const TListReadResult r = Read(c.Format, c.Text);
@@ -324,6 +345,41 @@ TEST(ListReaders, RefusedFilesSayWhyAndWhere) {
         EXPECT_NE(ListErrorText(r.Error).find(c.InText), std::string::npos)
             << c.What << ": " << ListErrorText(r.Error);
         EXPECT_TRUE(r.List.Satellites.empty()) << c.What;
+    }
+}
+
+// Lists that declare ISO-8859-1 or windows-1252 and hold UTF-8 (as many receivers' lists
+// do) are read as UTF-8, and the list says so; real Latin text and plain ASCII stay as
+// declared, without a word.
+TEST(ListReaders, ALatinDeclarationOverUtf8TextIsReadAsUtf8) {
+    const struct {
+        const char* What;
+        TListFormat Format;
+        std::string Text;
+        const char* Name;
+        const char* Note;
+    } cases[] = {
+        {"satellites.xml, iso-8859-1 over UTF-8", XmlF,
+         Xml("<sat name=\"T\xC3\xBCrksat 42E\" position=\"420\"/>\n", "iso-8859-1"),
+         "T\xC3\xBCrksat 42E", "iso-8859-1"},
+        {"satellites.xml, windows-1252 over UTF-8", XmlF,
+         Xml("<sat name=\"Caf\xC3\xA9\" position=\"420\"/>\n", "Windows-1252"), "Caf\xC3\xA9",
+         "Windows-1252"},
+        {"satellites.xml, real Latin text", XmlF,
+         Xml("<sat name=\"T\xFCrksat\" position=\"420\"/>\n", "ISO-8859-1"), "T\xC3\xBCrksat", ""},
+        {"satellites.xml, ASCII only", XmlF,
+         Xml("<sat name=\"Astra\" position=\"192\"/>\n", "iso-8859-1"), "Astra", ""},
+        {"services.xml, iso-8859-1 over UTF-8", TListFormat::Neutrino,
+         "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<zapit><sat name=\"T\xC3\xBCrk\" "
+         "position=\"420\"/></zapit>",
+         "T\xC3\xBCrk", "iso-8859-1"},
+    };
+    for (const auto& c : cases) {
+        const TListReadResult r = Read(c.Format, c.Text);
+        ASSERT_TRUE(r.Ok()) << c.What << ": " << ListErrorText(r.Error);
+        ASSERT_EQ(r.List.Satellites.size(), 1u) << c.What;
+        EXPECT_EQ(r.List.Satellites[0].Name.toStdString(), c.Name) << c.What;
+        EXPECT_EQ(r.List.Utf8DespiteDeclared, c.Note) << c.What;
     }
 }
 

@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         TEncodingCase{"utf16le-with-mark.lng", 1055, "Kanal Listesi", "LNB Adı", "EVET"},
         TEncodingCase{"utf16be-with-mark.lng", 1031, "Kanalliste", "LNB-Größe €", "JA 😀"},
         TEncodingCase{"utf8-with-mark.lng", 1049, "Список каналов", "Имя LNB", "ДА 😀"},
+        TEncodingCase{"utf16le-without-mark.lng", 1055, "Kanal Listesi", "LNB Adı", "EVET"},
+        TEncodingCase{"utf16be-without-mark.lng", 1055, "Kanal Listesi", "LNB Adı", "EVET"},
         TEncodingCase{"ansi-1254-turkish.lng", 1055, "Kanal Listesi", "LNB Adı", "Şİğ"},
         TEncodingCase{"ansi-1251-russian.lng", 1049, "Список каналов", "Имя LNB", "ДА"},
         TEncodingCase{"ansi-without-langid-is-1252.lng", 0, "<none>", "Größe", "<none>"}),
@@ -153,6 +155,7 @@ TEST(TranslationFile, RefusedContentNamesTheFileAndTheFault) {
         {"utf16-odd-length.lng", "UTF-16 text with an odd number of bytes"},
         {"utf16-unpaired-surrogate.lng", "unpaired surrogate at byte 66"},
         {"utf8-invalid-sequence.lng", "not valid UTF-8 text at byte 35"},
+        {"nul-bytes-not-utf16.lng", "zero bytes"},
         {"no-such-file.lng", "Cannot open the translation file"},
     };
     for (const auto& c : cases) {

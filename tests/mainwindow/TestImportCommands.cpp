@@ -148,10 +148,10 @@ private slots:
     }
 
     // The fixture's satellites: Astra is satellite 1 of the database and gets one
-    // transponder added, one updated and one unchanged; the multistream variant counts
-    // nowhere, the entry without a symbol rate is skipped. Thor 5 at 0.8W is new, with
-    // one transponder. Unchecking Thor takes its numbers out of the totals; Cancel
-    // changes nothing.
+    // transponder added, one updated and one unchanged; the multistream variant is merged
+    // with its earlier entry, the entry without a symbol rate is skipped. Thor 5 at 0.8W is new,
+    // with one transponder. Unchecking Thor takes its numbers out of the totals; Cancel changes
+    // nothing.
     void previewNumbersAndCancel() {
         QVERIFY(Open());
         const QByteArray before = CurrentDatabaseBytes();
@@ -171,6 +171,9 @@ private slots:
                 QCOMPARE(Numbers(d, 2), Strings({"2", "1", "1", "0", "1"}));
                 QCOMPARE(d.SatelliteTotalsText(),
                          QStringLiteral("Satellites: 1 new, 1 matched, 0 skipped"));
+                QCOMPARE(
+                    d.NotesText(),
+                    QStringLiteral("Transponders merged with an earlier entry of the list: 1"));
                 SaveShot(d.grab().toImage(), "import-preview.png");
 
                 // Astra's row opens to the transponder it adds and the one it updates.
@@ -243,6 +246,40 @@ private slots:
         QCOMPARE(QString::fromLatin1(Name16ToStr(Db().CHList[6].Channel).c_str()),
                  QStringLiteral("Neuer Sender"));
         QCOMPARE(int(Db().CHList[4].Radio), 1); // DLF updated
+    }
+
+    // PIDs above 13 bits are taken as absent: the preview says how many.
+    void previewCountsPidsOutOfRange() {
+        QVERIFY(Open());
+        const QString file =
+            WriteFile(QStringLiteral("big-pids.conf"),
+                      "New Name:11362:H:S19.2E:22000:8192+8193=2:8194:0:0:100:1:1011:0\n");
+        Import(file, [](TImportDialog& d) {
+            [&] {
+                QCOMPARE(d.NotesText(), QStringLiteral("PIDs out of range taken as absent: 3"));
+            }();
+            return false;
+        });
+        QCOMPARE(PreviewsShown, 1);
+    }
+
+    // A list declared ISO-8859-1 that holds UTF-8: the preview says it is read as UTF-8.
+    void previewSaysALatinDeclarationWasOverruled() {
+        QVERIFY(Open());
+        const QString file =
+            WriteFile(QStringLiteral("latin.xml"),
+                      "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<satellites>\n"
+                      "<sat name=\"T\xC3\xBCrksat\" position=\"420\"/>\n</satellites>\n");
+        Import(file, [](TImportDialog& d) {
+            [&] {
+                QCOMPARE(d.NotesText(), QStringLiteral("The list declares the encoding "
+                                                       "iso-8859-1, but its text is UTF-8: it is "
+                                                       "read as UTF-8."));
+                QCOMPARE(d.CellText(0, TImportDialog::Satellite), QString::fromUtf8("Türksat"));
+            }();
+            return false;
+        });
+        QCOMPARE(PreviewsShown, 1);
     }
 
     // The removal option counts the transponders the list no longer has, and OK deletes

@@ -424,8 +424,8 @@ private slots:
     }
 
     // LANG of QM72TR.ini at start: applied while the window is created, before it is
-    // first shown; a value that names no entry leaves none selected and the built-in
-    // language in force, and is written back as -1.
+    // first shown; a negative value leaves none selected and the built-in language in
+    // force. A value beyond the list (its file is gone) shows English and is kept.
     void rememberedLanguageAtStart_data() {
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<int>("selected");
@@ -434,7 +434,7 @@ private slots:
         QTest::newRow("LANG=0") << QByteArray("[FORM]\r\nLANG=0\r\n") << 0 << 1033;
         QTest::newRow("no LANG") << QByteArray("[FORM]\r\nWIDTH=900\r\n") << 0 << 1033;
         QTest::newRow("LANG=-1") << QByteArray("[FORM]\r\nLANG=-1\r\n") << -1 << 1033;
-        QTest::newRow("LANG=2, out of range") << QByteArray("[FORM]\r\nLANG=2\r\n") << -1 << 1033;
+        QTest::newRow("LANG=2, out of range") << QByteArray("[FORM]\r\nLANG=2\r\n") << 0 << 1033;
         QTest::newRow("LANG=$1") << QByteArray("[FORM]\r\nLANG=$1\r\n") << 1 << 1055;
     }
     void rememberedLanguageAtStart() {
@@ -459,7 +459,37 @@ private slots:
         QCOMPARE(w->windowTitle(),
                  turkish ? S("DVB-S2 HD PC Yazılımı") : S("DVB-S2 HD PC Software"));
         QVERIFY(w->close());
-        QCOMPARE(IniLang(), selected);
+        QCOMPARE(IniLang(), selected == 0 ? ini.contains("LANG=2") ? 2 : 0 : selected);
+    }
+
+    // One start without the translation files keeps the choice: English is shown, the
+    // user is told once which file is missing, and LANG stays for the start with the file.
+    void aMissingTranslationFileKeepsTheChoice() {
+        Put(ShippedTurkish, QStringLiteral("Turkish.lng"));
+        WriteText(QStringLiteral("QM72TR.ini"), "[FORM]\r\nLANG=1\r\n");
+        Open();
+        CloseAndForget();
+        QVERIFY(QFile::remove(File(QStringLiteral("Turkish.lng"))));
+        DialogSeam::Clear();
+
+        Tf_main* w = Open();
+        QCOMPARE(LangManager().CurrentLangID(), uint16_t(1033));
+        QCOMPARE(w->LanguageList()->currentIndex(), 0);
+        QCOMPARE(w->LanguageList()->currentText(), QStringLiteral("English"));
+        QCOMPARE(DialogSeam::Shown().size(), size_t(1));
+        const QString told = DialogSeam::Shown()[0].Text;
+        QVERIFY2(told.contains(S("Türkçe")) &&
+                     told.contains(QDir::toNativeSeparators(Folder->path())),
+                 qPrintable(told));
+        CloseAndForget();
+        QCOMPARE(IniLang(), 1);
+
+        // The file back: the next start comes up in Turkish again, without a word.
+        Put(ShippedTurkish, QStringLiteral("Turkish.lng"));
+        DialogSeam::Clear();
+        w = Open();
+        QCOMPARE(LangManager().CurrentLangID(), uint16_t(1055));
+        QVERIFY(DialogSeam::Shown().empty());
     }
 
     // The user's choice is what the next start comes up in.

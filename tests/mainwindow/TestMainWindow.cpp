@@ -165,8 +165,9 @@ private slots:
             << QByteArray("[FORM]\nWIDTH=12px\nHEIGHT=\nLANG=x\n") << QSize(800, 600) << 0;
         QTest::newRow("names in any case")
             << QByteArray("[form]\nwidth=800\nHeight=450\n") << QSize(800, 450) << 0;
+        // Its translation file is gone: English is shown and LANG kept (iniLanguageKept).
         QTest::newRow("language that names no entry")
-            << QByteArray("[FORM]\nLANG=5\n") << QSize(800, 600) << -1;
+            << QByteArray("[FORM]\nLANG=5\n") << QSize(800, 600) << 0;
         QTest::newRow("negative language")
             << QByteArray("[FORM]\nLANG=-3\n") << QSize(800, 600) << -1;
     }
@@ -183,7 +184,7 @@ private slots:
         const QByteArray written = ReadBytes(File(QStringLiteral("QM72TR.ini")));
         QVERIFY(written.startsWith("; kept\r\n[Other]\r\nKey=1\r\n"));
         const TIniFile back = TIniFile::FromText(written.toStdString());
-        QCOMPARE(back.ReadInteger("FORM", "LANG", -9), lang);
+        QCOMPARE(back.ReadInteger("FORM", "LANG", -9), ini.contains("LANG=5") ? 5 : lang);
         QCOMPARE(back.ReadInteger("FORM", "WIDTH", -9), size.width());
         QCOMPARE(back.ReadInteger("FORM", "LEFT", -9), 12);
         QCOMPARE(back.ReadInteger("FORM", "TOP", -9), 34);

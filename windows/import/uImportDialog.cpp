@@ -237,6 +237,9 @@ TImportDialog::TImportDialog(QWidget* parent, const TDatabase& db, const TTransp
     RemovedChannels = new QLabel(this);
     RemovedChannels->setObjectName(QStringLiteral("lbl_RemovedChannels"));
     column->addWidget(RemovedChannels);
+    Notes = new QLabel(this);
+    Notes->setObjectName(QStringLiteral("lbl_ImportNotes"));
+    column->addWidget(Notes);
 
     if (channels) {
         SkippedList = new QListWidget(this);
@@ -518,6 +521,8 @@ void TImportDialog::ShowPlan() {
     SatelliteTotals->setText(SatelliteTotalsText());
     RemovedChannels->setText(RemovedChannelsText());
     RemovedChannels->setVisible(Plan_.Transponders.Removed > 0);
+    Notes->setText(NotesText());
+    Notes->setVisible(!Notes->text().isEmpty());
     if (SkippedList) {
         SkippedList->clear();
         SkippedList->addItems(SkippedServiceTexts());
@@ -558,6 +563,17 @@ QString TImportDialog::RemovedChannelsText() const {
     return Text("ImportRemovedChannels")
         .arg(Plan_.Transponders.Removed)
         .arg(Plan_.ChannelsWithRemovedTransponders);
+}
+
+QString TImportDialog::NotesText() const {
+    QStringList lines;
+    if (Plan_.Transponders.Merged > 0)
+        lines << Text("ImportMerged").arg(Plan_.Transponders.Merged);
+    if (!List.Utf8DespiteDeclared.empty())
+        lines << Text("ImportReadAsUtf8").arg(QString::fromStdString(List.Utf8DespiteDeclared));
+    if (List.PidsOutOfRange > 0)
+        lines << Text("ImportPidsOutOfRange").arg(List.PidsOutOfRange);
+    return lines.join(QLatin1Char('\n'));
 }
 
 QStringList TImportDialog::SkippedServiceTexts() const {

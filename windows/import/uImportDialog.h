@@ -64,6 +64,10 @@ public:
     QString SatelliteTotalsText() const;
     // "N channels go with the M removed transponders" (empty when none are removed).
     QString RemovedChannelsText() const;
+    // What else the user should know of the list, one line each (empty when nothing): the
+    // text read as UTF-8 against its declaration, the entries merged with an earlier one,
+    // the PIDs out of range taken as absent.
+    QString NotesText() const;
     // The skipped services as listed: name, SID, transponder and reason.
     QStringList SkippedServiceTexts() const;
     QPushButton* OkButton() const { return Ok; }
@@ -91,6 +95,7 @@ private:
     QLineEdit* TargetPosition = nullptr;
     QLabel* SatelliteTotals = nullptr;
     QLabel* RemovedChannels = nullptr;
+    QLabel* Notes = nullptr;
     QLabel* SkippedCaption = nullptr;
     QListWidget* SkippedList = nullptr;
     QCheckBox* RemoveMissing = nullptr;

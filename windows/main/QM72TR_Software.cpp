@@ -302,6 +302,7 @@ void Tf_main::cxCB_LangPropertiesChange() {
         throw;
     }
     LangListIndex = selected;
+    KeptLang = -1; // the user's choice replaces the one whose file was missing
 }
 
 // After every switch: the 53 filter constants, in their order, become the texts of the
@@ -384,7 +385,24 @@ void Tf_main::ReadConfiguration() {
              area.y() + std::max(area.height() - h, 0) / 2);
     else
         move(within(left, area.x(), area.width() - w), within(top, area.y(), area.height() - h));
-    cxCB_Lang->setCurrentIndex(lang >= 0 && lang < cxCB_Lang->count() ? lang : -1);
+    KeptLang = -1;
+    if (lang >= cxCB_Lang->count()) {
+        // The language chosen last lost its translation file: English is shown and the
+        // choice kept for the start that finds the file again.
+        KeptLang = lang;
+        const int id = ini.ReadInteger("FORM", "LANGID", 0);
+        const QString language =
+            id > 0 && id <= 0xFFFF
+                ? QStringLiteral("%1, %2").arg(LanguageNativeName(uint16_t(id))).arg(id)
+                : QStringLiteral("LANG=%1").arg(lang);
+        ShowMessageBox(this, CaptionTitle(),
+                       LangConst(QStringLiteral("LangFileMissing"))
+                           .arg(language, QDir::toNativeSeparators(ProgramFolder())),
+                       TMsgIcon::Warning, {TMsgButton::Ok}, TMsgButton::Ok);
+        cxCB_Lang->setCurrentIndex(0);
+    } else {
+        cxCB_Lang->setCurrentIndex(lang >= 0 ? lang : -1);
+    }
     ReadRecentFiles();
     // The check panel as it was left: shown or not, and its height.
     CheckDockHeight = std::clamp(ini.ReadInteger(CheckSection, "HEIGHT", DefaultCheckHeight),
@@ -401,7 +419,10 @@ void Tf_main::WriteConfiguration() {
     ini.WriteInteger("FORM", "TOP", place.y());
     ini.WriteInteger("FORM", "WIDTH", normal.width());
     ini.WriteInteger("FORM", "HEIGHT", normal.height());
-    ini.WriteInteger("FORM", "LANG", cxCB_Lang->currentIndex());
+    ini.WriteInteger("FORM", "LANG", KeptLang >= 0 ? KeptLang : cxCB_Lang->currentIndex());
+    if (KeptLang < 0) // which language LANG names, for the start that misses its file
+        ini.WriteInteger("FORM", "LANGID",
+                         cxCB_Lang->currentIndex() >= 0 ? CurrentLanguageId() : 0);
     const bool checkShown = CheckDock && !CheckDock->isHidden();
     ini.WriteInteger(CheckSection, "VISIBLE", checkShown ? 1 : 0);
     if (checkShown)

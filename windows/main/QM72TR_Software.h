@@ -234,6 +234,9 @@ private:
     QStringList Recent;
     QComboBox* cxCB_Lang = nullptr;
     int LangListIndex = 0; // the entry of the language in force (-1: none selected)
+    // LANG of QM72TR.ini when it names an entry beyond the list (its translation file is
+    // gone): written back as it was until the user picks a language; -1 otherwise.
+    int KeptLang = -1;
     TKeyboardPanel* KeyboardPanel_ = nullptr;
     QLabel* StatusText = nullptr;
     QLabel* StatusMessage = nullptr;

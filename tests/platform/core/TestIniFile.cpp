@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -158,6 +159,46 @@ TEST(IniFile, ForeignEncodingsAndLineEndsReadAlike) {
 // The temporary file of a save has a name of its own, created exclusively: a link left
 // under any fixed name cannot redirect the write, and a file of more than 1 MB is neither
 // taken nor replaced.
+// A file that cannot be read is said as loudly as one too large, and never overwritten.
+// Root reads anything: then a child that is nobody tries.
+TEST(IniFile, AnUnreadableFileIsSaid) {
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/qm72tr-ini-XXXXXX";
+    const fs::path dir = ::mkdtemp(tmpl);
+    const std::string path = (dir / "QM72TR.ini").string();
+    std::ofstream(path, std::ios::binary) << "[FORM]\r\nWIDTH=900\r\n";
+    fs::permissions(path, fs::perms::none);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::others_exec);
+    const auto check = [&path] {
+        TIniFile ini(path);
+        ini.WriteInteger("FORM", "WIDTH", 1000);
+        bool refused = false;
+        try {
+            ini.Save();
+        } catch (const EIniWriteError&) {
+            refused = true;
+        }
+        return refused && ini.ReadProblem().find(path) != std::string::npos &&
+               ini.ReadProblem().find("cannot be read (File access denied)") != std::string::npos;
+    };
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(check());
+    } else {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            ::_exit(::setgid(65534) == 0 && ::setuid(65534) == 0 && check() ? 0 : 1);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadFile(path), "[FORM]\r\nWIDTH=900\r\n");
+    TIniFile missing((dir / "none.ini").string());
+    EXPECT_TRUE(missing.ReadProblem().empty()) << missing.ReadProblem();
+    fs::remove_all(dir);
+}
+
 TEST(IniFile, SaveIsSafeAndHugeFilesAreRefused) {
     namespace fs = std::filesystem;
     char tmpl[] = "/tmp/qm72tr-ini-XXXXXX";

@@ -18,6 +18,8 @@
 
 #include <cmath>
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace xlstest;
 
@@ -89,6 +91,40 @@ TEST_F(SheetFileTest, EmptyListGivesTheCaptionRowOnly) {
 // The .xlsx columns are as wide as those of the .xls workbook: the longest text and a
 // margin, at most 255 characters (openpyxl gives the width with the library's padding
 // of less than one character).
+// An export killed while it made its workbook leaves its scratch folder; the next export
+// removes it once that process is gone, and leaves a running process's folder and
+// anything not of the pattern alone; its own folder goes when it is done.
+TEST(XlsxScratch, TheNextExportRemovesWhatAKilledOneLeft) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const QString dead = temp.filePath(QStringLiteral("qm72tr-xlsx-%1-abcdef").arg(gone));
+    const QString alive = temp.filePath(QStringLiteral("qm72tr-xlsx-1-abcdef"));
+    const QString other = temp.filePath(QStringLiteral("qt_temp-abcdef"));
+    for (const QString& folder : {dead, alive, other}) {
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inner")));
+        QFile file(folder + QStringLiteral("/sheet.xlsx"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const std::vector<uint8_t> bytes = XlsxWorkbookFile(AwkwardSheet());
+    if (oldTemp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTemp);
+    EXPECT_FALSE(bytes.empty());
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    EXPECT_TRUE(QFileInfo::exists(alive));
+    EXPECT_TRUE(QFileInfo::exists(other));
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).size(),
+              2);
+}
+
 TEST_F(SheetFileTest, XlsxColumnWidthsAsTheXlsWorkbook) {
     TXlsSheet sheet;
     sheet.Name = QStringLiteral("Widths");
