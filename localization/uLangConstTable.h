@@ -3,10 +3,16 @@
 // constants are applied in this order by the language-changed handler).
 #pragma once
 
-struct TLangConstDef {
-    const char* Name;
-    const char* BuiltIn; // UTF-8
-};
+#include "uCheckTexts.h"
+#include "uCompareTexts.h"
+#include "uEditorTexts.h"
+#include "uExportTexts.h"
+#include "uHistoryTexts.h"
+#include "uLangConstDef.h"
+#include "uListImportTexts.h"
+#include "uMainWindowTexts.h"
+
+#include <span>
 
 inline constexpr TLangConstDef LangConstDefs[] = {
     {"Caption", "DVB-S2 HD PC Software -"},
@@ -82,339 +88,39 @@ inline constexpr TLangConstDef LangConstDefs[] = {
 inline constexpr int LangConstCount = 68;
 inline constexpr int FirstFilterConst = 15;
 
-// The texts of the features added since: looked up, translated and checked like the
-// constants above, numbered after them. Keep the order (translation templates follow it).
-inline constexpr TLangConstDef ExtraLangConstDefs[] = {
-    // The command history and the backups.
-    {"UndoCaption", "Undo"},
-    {"RedoCaption", "Redo"},
-    {"UndoHint", "Undo: %1"},
-    {"RedoHint", "Redo: %1"},
-    {"NothingToUndo", "Nothing to undo"},
-    {"NothingToRedo", "Nothing to redo"},
-    {"HistoryGroup", "Edit"},
-    {"StepInsertSatellite", "insert satellite %1"},
-    {"StepInsertTP", "insert transponder %1"},
-    {"StepInsertChannel", "insert channel %1"},
-    {"StepEditLNB", "edit LNB %1"},
-    {"StepEditSatellite", "edit satellite %1"},
-    {"StepEditTP", "edit transponder %1"},
-    {"StepEditChannel", "edit channel %1"},
-    {"StepMoveLNB", "edit LNB %1 and move it to %2"},
-    {"StepMoveSatellite", "edit satellite %1 and move it to %2"},
-    {"StepMoveTP", "edit transponder %1 and move it to %2"},
-    {"StepMoveChannel", "edit channel %1 and move it to %2"},
-    {"StepDeleteSatellite", "delete satellite %1 with %2 transponders and %3 channels"},
-    {"StepDeleteTP", "delete transponder %1 with %2 channels"},
-    {"StepDeleteChannel", "delete channel %1"},
-    {"StepDeleteChannels", "delete %1 channels"},
-    {"StepSettings", "change the device settings"},
-    {"BackupFailed", "%1 was not replaced: its previous content could not be backed up (%2). "
-                     "The database is saved in the working copy %3."},
-    // Features added after the command history: append below, one block per feature.
-    // Why a transponder list was refused (%1, %2, %3: line, column, details).
-    {"ImportTooLarge", "The list is larger than %1 MB."},
-    {"ImportNotWellFormed", "The list is not well-formed XML (line %1, column %2): %3"},
-    {"ImportWrongRoot",
-     "The XML file is not a satellites.xml list: its root element is <%1>, not <satellites>."},
-    {"ImportNoSatellites", "The list holds no satellite and no transponder."},
-    {"ImportBadPosition", "The satellite in line %1 of the list has no usable position: \"%2\"."},
-    {"ImportMissingSection", "The file is not a satellite .ini list: %1 is missing."},
-    {"ImportNotText", "The list is not a text file: it holds zero bytes."},
-    {"ImportBadLine", "The file is not a dvbv5 channel file: line %1 is neither a [section], a "
-                      "comment nor KEY = VALUE within a section."},
-    // Refusals of the editors, the file dialogs' questions and the workbook's sheet names.
-    {"ChooseTP", "Choose a transponder for the channel."},
-    {"SatHasNoTPs", "The chosen satellite has no transponders: choose a satellite and a "
-                    "transponder for the channel."},
-    {"NotAnInteger", "'%1' is not a valid integer value"},
-    {"NameNotStorable", "'%1' holds characters that the meter's names cannot hold"},
-    {"ReplaceFile", "%1 already exists.\r\nDo you want to replace it?"},
-    {"FolderMissing", "The folder %1 does not exist.\r\nChoose an existing folder."},
-    {"ChannelSheet", "Channel List"},
-    {"TPSheet", "TP List"},
-    {"SatelliteSheet", "Satellite List"},
-    {"LNBSheet", "LNB List"},
-    // The export's file types beside Excel 97-2003.
-    {"ExcelWorkbookFiles", "Excel Workbook"},
-    {"CsvFiles", "CSV Files"},
-    // The data-quality check: its command, its panel, the fix question and step, the
-    // records and the kinds of problems (%1, %2: numbers, names, texts as each says).
-    {"CheckCaption", "Check"},
-    {"CheckHint", "Check the database for problems"},
-    {"CheckPanelCaption", "Database check"},
-    {"CheckErrors", "Errors"},
-    {"CheckWarnings", "Warnings"},
-    {"CheckInformation", "Information"},
-    {"CheckColumnProblem", "Problem"},
-    {"CheckColumnRecords", "Records"},
-    {"CheckKindCount", "%1 (%2)"},
-    {"CheckNoProblems", "No problems found."},
-    {"CheckFix", "Fix"},
-    {"CheckFixHint", "Fix every problem of this kind in one step (Undo takes it back)"},
-    {"CheckFixQuestion", "%1: the fix makes these changes:\r\n\r\n%2\r\n\r\nDo you want to "
-                         "make them?"},
-    {"CheckFixMore", "... and %1 more"},
-    {"StepFix", "fix \"%1\""},
-    {"CheckRecordLNB", "LNB %1"},
-    {"CheckRecordSatellite", "satellite %1"},
-    {"CheckRecordTP", "transponder %1"},
-    {"CheckRecordChannel", "channel %1"},
-    {"CheckRecordSettings", "device settings"},
-    {"ProblemDanglingReference", "References that point nowhere"},
-    {"ProblemCodeWithoutText", "Codes without a text"},
-    {"ProblemOrbitOutOfRange", "Orbital positions beyond 180.0 degrees"},
-    {"ProblemDuplicateTransponder", "Duplicate transponders"},
-    {"ProblemDuplicateChannel", "Duplicate channels"},
-    {"ProblemSameOrbit", "Satellites at the same orbital position"},
-    {"ProblemFrequencyOutsideLNB", "Frequencies the LNB cannot receive"},
-    {"ProblemSymbolRateOutOfRange", "Symbol rates outside 1000 to 45000 kSym/s"},
-    {"ProblemFrequencyZero", "Transponders with frequency 0"},
-    {"ProblemSatelliteWithoutTransponder", "Satellites without a transponder"},
-    {"ProblemTransponderWithoutChannel", "Transponders without a channel"},
-    {"ProblemChannelWithoutName", "Channels without a name"},
-    {"ProblemTVChannelWithoutPIDs", "TV channels without video, audio and PCR PID"},
-    // Transponder lists in the main window: the ribbon group, its file dialogs, the
-    // preview of an import, the notes of an export and the step of the history.
-    {"ListGroup", "TP lists"},
-    {"ImportButton", "Import"},
-    {"ImportHint", "Import a transponder or channel list (satellites.xml, satellite .ini, dvbv5, "
-                   "lamedb, channels.conf, Neutrino services.xml)"},
-    {"ExportSatXmlButton", "Export satellites.xml"},
-    {"ExportSatXmlHint", "Write the satellites and transponders as a satellites.xml list"},
-    {"ImportTitle", "Import Transponder or Channel List"},
-    {"ImportFilter",
-     "satellites.xml|*.xml|Satellite .ini|*.ini|dvbv5 channel files|*.conf;*.dvbv5;*.*"},
-    {"ExportSatXmlTitle", "Export satellites.xml"},
-    {"ExportSatXmlFilter", "satellites.xml|*.xml"},
-    {"ExportSatXmlNotes", "%1 is written without what a satellites.xml list cannot hold:"},
-    {"ExportSatXmlMoreNotes", "... and %1 more"},
-    {"ImportCaption", "Import %1"},
-    {"ImportColSatellite", "Satellite"},
-    {"ImportColPosition", "Position"},
-    {"ImportColGoesTo", "Goes to"},
-    {"ImportColAdded", "Added"},
-    {"ImportColUpdated", "Updated"},
-    {"ImportColUnchanged", "Unchanged"},
-    {"ImportColRemoved", "Removed"},
-    {"ImportColSkipped", "Skipped"},
-    {"ImportTarget", "Target satellite"},
-    {"ImportNew", "new"},
-    {"ImportNoRoom", "no room"},
-    {"ImportNoTarget", "no target"},
-    {"ImportTotal", "Total"},
-    {"ImportSatelliteTotals", "Satellites: %1 new, %2 matched, %3 skipped"},
-    {"ImportRemoveMissing", "Remove transponders and channels the list no longer has"},
-    {"ImportCancel", "Cancel"},
-    {"StepImport", "import %1"},
-    {"SatXmlNoteOrphanTP",
-     "transponder %1 belongs to satellite %2, which is not in the table: left out"},
-    {"SatXmlNoteAbove180",
-     "satellite %1: its position is above 180.0 degrees; left out with its %2 transponder(s)"},
-    {"SatXmlNoteSameOrbit",
-     "satellite %1 has the position of satellite %2: an import adds its transponders to that one"},
-    {"SatXmlNoteNoPolarity", "transponder %1: polarity %2 has no code in the list; left out"},
-    {"CheckTextDanglingLNB", "refers to LNB %1, but the LNB List has %2"},
-    {"CheckTextDanglingSatellite", "refers to satellite %1, but the Satellite List has %2"},
-    {"CheckTextDanglingTP", "refers to TP %1, but the TP List has %2"},
-    {"CheckTextCodeWithoutText", "the %1 value %2 is not one the meter knows"},
-    {"CheckTextOrbitAbove", "Orbit %1 is above %2"},
-    {"CheckTextSameTransponderFrequency", "same satellite %1, polarity %2 and frequency %3 MHz"},
-    {"CheckTextSameTransponderRange",
-     "same satellite %1 and polarity %2, frequencies %3 to %4 MHz"},
-    {"CheckTextSameChannel", "same TP %1 and SID %2"},
-    {"CheckTextSameOrbit", "same orbital position %1 %2"},
-    {"CheckTextFrequencyOutsideLNB", "Frequency %1 MHz is outside %2 to %3 MHz of LNB %4"},
-    {"CheckTextSymbolRateOutside", "SymbolRate %1 is outside %2 to %3"},
-    {"CheckTextFrequencyZero", "Frequency is 0"},
-    {"CheckTextNoTransponder", "no transponder refers to it"},
-    {"CheckTextNoChannel", "no channel refers to it"},
-    {"CheckTextEmptyName", "the name is empty"},
-    {"CheckTextTVWithoutPIDs", "TV channel with video, audio and PCR PID 0"},
-    {"CheckTextFixChannelDuplicate", "channel %1 deleted: same TP %2 and SID %3 as channel %4"},
-    {"CheckTextFixTransponderMergedOne",
-     "transponder %1 deleted, its %2 channel moved to transponder %3"},
-    {"CheckTextFixTransponderMergedMany",
-     "transponder %1 deleted, its %2 channels moved to transponder %3"},
-    {"CheckTextFixSatelliteLNB0", "satellite %1: LNB %2 replaced by LNB 1"},
-    {"CheckTextFixTransponderDeletedOne",
-     "transponder %1 deleted with its %2 channel: it refers to satellite %3, but the "
-     "Satellite List has %4"},
-    {"CheckTextFixTransponderDeletedMany",
-     "transponder %1 deleted with its %2 channels: it refers to satellite %3, but the "
-     "Satellite List has %4"},
-    {"CheckTextFixChannelDangling",
-     "channel %1 deleted: it refers to TP %2, but the TP List has %3"},
-    // Hostile and odd transponder lists: what the readers refuse beyond the XML itself,
-    // what the XML parser found said in the program's words, the import preview's OK.
-    {"ImportUnknownEncoding",
-     "The transponder list is written in an encoding this program does not know: \"%1\"."},
-    {"ImportNotInEncoding",
-     "The transponder list holds bytes that are not %3 text (line %1, column %2)."},
-    {"ImportXmlDeclarations",
-     "The transponder list declares its own entities or attribute defaults (line %1); "
-     "receivers' lists have none, and such a list is not read."},
-    {"ImportTooManyAttributes",
-     "A tag in line %1 of the transponder list has more than %2 attributes; such a list is "
-     "not read."},
-    {"PreviewOk", "OK"},
-    {"XmlNoElement", "the file holds no element at all"},
-    {"XmlAfterEnd", "there is more after the end of the <satellites> element"},
-    {"XmlEndTagMismatch", "an end tag closes another element than the one that is open"},
-    {"XmlNotClosed", "an element is not closed"},
-    {"XmlTagBroken", "a tag is broken (a name is missing, or \"<\" or \">\" is not where it "
-                     "belongs)"},
-    {"XmlReference", "an \"&\" that begins no known reference (write a lone \"&\" as &amp;)"},
-    {"XmlAttribute", "an attribute is not written as name=\"value\""},
-    {"XmlAttributeTwice", "an attribute appears twice in one tag"},
-    {"XmlCharacter", "a character XML does not allow, or bytes that are not in the file's "
-                     "encoding"},
-    {"XmlComment", "a comment is not closed, or holds \"--\""},
-    {"XmlDeclaration", "the XML declaration at the start of the file is broken"},
-    {"XmlOther", "the XML is broken (the parser's finding %1)"},
-    // Compare with another database and take records from it.
-    {"CompareButton", "Compare"},
-    {"CompareHint", "Compare this database with another file and take records from it"},
-    {"CompareWithFile", "Compare with..."},
-    {"CompareWithDisk", "Compare with the file on disk"},
-    {"CompareOpenTitle", "Compare with"},
-    {"CompareOpenFilter", "DVB-S2 HD Database Files|*.db5|Old Database Files|*.qmd|All Files|*"},
-    {"CompareNoDiskFile", "No database file has been loaded or saved yet."},
-    {"CompareCaption", "Compare: %1"},
-    {"CompareHeader", "This database (A) and %1 (B)"},
-    {"CompareColumnRecord", "Record"},
-    {"CompareColumnStatus", "Status"},
-    {"CompareColumnDetails", "Differences (A -> B)"},
-    {"CompareStatusSame", "same"},
-    {"CompareStatusChanged", "changed"},
-    {"CompareStatusOnlyInA", "only in this database"},
-    {"CompareStatusOnlyInB", "only in the file"},
-    {"CompareShow", "Show:"},
-    {"CompareShowAll", "all differences"},
-    {"CompareGroupLNBs", "LNBs"},
-    {"CompareGroupSettings", "Device settings"},
-    {"CompareGroupOther", "Other records"},
-    {"CompareSpectrum", "Spectrum %1"},
-    {"CompareEncrypt", "Encrypt list entry %1"},
-    {"CompareSummary", "%1 changed, %2 only in this database, %3 only in the file"},
-    {"CompareSameData", "The two databases hold the same data."},
-    {"CompareCheckAll", "Check all"},
-    {"CompareCheckNone", "Check none"},
-    {"CompareTake", "Take checked into this database"},
-    {"CompareClose", "Close"},
-    {"CompareNothingChecked", "No difference is checked."},
-    {"CompareDoesNotFit",
-     "Nothing was taken: these records do not fit the tables (at most 248 satellites, 6000 "
-     "transponders and 10000 channels):"},
-    {"CompareMore", "and %1 more"},
-    {"StepCompareTake", "Take from %1"},
-    {"CompareFieldName", "name"},
-    {"CompareFieldLNBType", "LNB type"},
-    {"CompareFieldSwitchFreq", "switch frequency"},
-    {"CompareFieldLO1", "LO1"},
-    {"CompareFieldLO2", "LO2"},
-    {"CompareFieldLO3", "LO3"},
-    {"CompareFieldLO4", "LO4"},
-    {"CompareFieldCircular", "circular"},
-    {"CompareFieldLNBPower", "LNB power"},
-    {"CompareFieldEditable", "editable"},
-    {"CompareFieldLNB", "LNB"},
-    {"CompareFieldDiseqcType", "DiSEqC type"},
-    {"CompareFieldDiseqcPort", "DiSEqC port"},
-    {"CompareFieldNetwork", "network"},
-    {"CompareFieldFrequency", "frequency"},
-    {"CompareFieldSymbolRate", "symbol rate"},
-    {"CompareFieldVideoPID", "video PID"},
-    {"CompareFieldAudioPID", "audio PID"},
-    {"CompareFieldPCRPID", "PCR PID"},
-    {"CompareFieldEncrypted", "encrypted"},
-    {"CompareFieldRadio", "radio"},
-    {"CompareFieldVideoCodec", "video codec"},
-    {"CompareFieldAudioCodec", "audio codec"},
-    // Import of receivers' channel lists, and the preview's target and details.
-    {"ImportNewSatellite", "new satellite"},
-    {"ImportNoPosition", "no usable position: \"%1\""},
-    {"ImportUnknownFormat", "The file is none of the lists the program reads: a satellites.xml, "
-                            "satellite .ini or dvbv5 transponder list, an Enigma2 lamedb, a "
-                            "channels.conf, a Neutrino services.xml or a dvbv5 channel file."},
-    {"ImportLegend", "Numbers: transponders / channels"},
-    {"ImportKeepNames", "Keep the names of matched channels"},
-    {"ImportSelectAll", "Select all"},
-    {"ImportSelectNone", "Select none"},
-    {"ImportChangeAdded", "added"},
-    {"ImportChangeUpdated", "updated, was %1"},
-    {"ImportChangeRemoved", "removed; channels on it: %1"},
-    {"ImportRemovedChannels", "Transponders removed: %1; the channels on them go too: %2"},
-    {"ImportSkippedServices", "Skipped services: %1"},
-    {"ImportSkippedService", "%1 (SID %2, %3): %4"},
-    {"ImportSkipNoSid", "SID 0"},
-    {"ImportSkipNotTvOrRadio", "neither TV nor radio"},
-    {"ImportSkipHevc", "HEVC video, which the meter cannot show"},
-    {"ImportSkipNoTransponder", "its transponder was skipped"},
-    {"ImportSkipDuplicate", "same transponder and SID as an earlier service"},
-    {"ImportSkipTableFull", "the channel table is full"},
-    {"ImportFilterAll", "All receiver lists|*.xml;*.ini;*.conf;*.dvbv5;lamedb*;*"},
-    {"ImportFilterChannels",
-     "Enigma2 lamedb|lamedb*|channels.conf|*.conf|Neutrino services.xml|*.xml"},
-    // The main window's confirmations and its data-safety words: a full table on Insert,
-    // what was written where (status bar), Load Database's backups, the fix of a
-    // transponder without channels.
-    {"InsertTableFull", "The list is full: the meter takes at most %1 records in it."},
-    {"StatusSaved", "Database saved to %1"},
-    {"StatusExported", "List exported to %1"},
-    {"StatusSatXmlExported", "Transponder list exported to %1"},
-    {"StatusLoaded", "Database loaded from %1"},
-    {"OpenBackup", "Open a backup..."},
-    {"OpenBackupTitle", "Open a Backup"},
-    {"CheckTextFixTransponderMergedNone",
-     "transponder %1 deleted (it had no channels), transponder %2 stays"},
-    {"CheckTextFixTransponderDeletedNone",
-     "transponder %1 deleted (it had no channels): it refers to satellite %2, but the "
-     "Satellite List has %3"},
-    // Saving over a file that is too large to be a database.
-    {"ReplaceNoDatabase", "%1 is larger than any database of the meter, so it is no database. "
-                          "Replace it all the same? No backup is taken of it."},
-    // The LNB editor on a built-in LNB.
-    {"LNBBuiltIn", "Built into the meter: this LNB cannot be changed."},
-    // The window's words for the file layer's own refusal (the run-time library's texts,
-    // "Disk full" and the like, stay as they are) and for a backup that cannot be made.
-    {"IoNotRegularFile", "Not a regular file"},
-    {"IniTooLarge", "it would be larger than 1 MB, which the program does not read"},
-    {"BackupNoFolder", "cannot create the folder %1"},
-    {"BackupNotFolder", "not a folder: %1"},
-    {"BackupTooLarge", "larger than any database: %1"},
-    // A start whose remembered language has lost its translation file.
-    {"LangFileMissing",
-     "The translation file of the language chosen last (%1) is not in %2. The program shows "
-     "English and keeps that choice for the start that finds the file again."},
-    // The import's count of the list entries that went with an earlier entry.
-    {"ImportMerged", "Transponders merged with an earlier entry of the list: %1"},
-    // PIDs above 13 bits in a channel list, each taken as absent.
-    {"ImportPidsOutOfRange", "PIDs out of range taken as absent: %1"},
-    // Refusals that say what the list is and why, not a fault it does not have.
-    {"XmlTooDeep", "its elements are nested deeper than %1 levels, more than the program reads"},
-    {"XmlTooLong",
-     "a tag (an attribute in it) or a comment is longer than %1 MB, more than the program "
-     "reads"},
-    {"ImportXmlDeclarationsChannels",
-     "The channel list declares its own entities or attribute defaults (line %1); "
-     "receivers' lists have none, and such a list is not read."},
-    {"ImportTooManyAttributesChannels",
-     "A tag in line %1 of the channel list has more than %2 attributes; such a list is "
-     "not read."},
-    {"ImportLongFirstLine",
-     "The program tells a list by its first %1 KB, which hold no whole line of this file: "
-     "choose the list's format (the file type in the open dialog, --format with qm72tr-cli)."},
-    // A list that declares a Latin encoding and holds UTF-8.
-    {"ImportReadAsUtf8",
-     "The list declares the encoding %1, but its text is UTF-8: it is read as UTF-8."},
+// The texts of the features added since, each feature's in a table of its own
+// (localization/texts/): looked up, translated and checked like the constants above and
+// numbered after them, table by table in this order.
+struct TFeatureTexts {
+    const char* Feature;
+    std::span<const TLangConstDef> Texts;
 };
-inline constexpr int ExtraLangConstCount = int(sizeof(ExtraLangConstDefs) / sizeof(TLangConstDef));
+inline constexpr TFeatureTexts FeatureTextTables[] = {
+    {"History", HistoryTextTable},       {"ListImport", ListImportTextTable},
+    {"Editors", EditorsTextTable},       {"Export", ExportTextTable},
+    {"Check", CheckTextTable},           {"Compare", CompareTextTable},
+    {"MainWindow", MainWindowTextTable},
+};
+
+constexpr int CountFeatureTexts() {
+    int n = 0;
+    for (const TFeatureTexts& table : FeatureTextTables)
+        n += int(table.Texts.size());
+    return n;
+}
+inline constexpr int ExtraLangConstCount = CountFeatureTexts();
 inline constexpr int AllLangConstCount = LangConstCount + ExtraLangConstCount;
 
 // The definition of constant `index` (0 to AllLangConstCount - 1).
 constexpr const TLangConstDef& LangConstDefAt(int index) {
-    return index < LangConstCount ? LangConstDefs[index]
-                                  : ExtraLangConstDefs[index - LangConstCount];
+    if (index < LangConstCount)
+        return LangConstDefs[index];
+    index -= LangConstCount;
+    for (const TFeatureTexts& table : FeatureTextTables) {
+        if (index < int(table.Texts.size()))
+            return table.Texts[size_t(index)];
+        index -= int(table.Texts.size());
+    }
+    return LangConstDefs[0]; // not reached for an index below AllLangConstCount
 }
 inline constexpr int FilterConstEnd = 68; // the filter texts are FirstFilterConst to here
