@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 QString TStepText::Text() const {
@@ -483,16 +484,20 @@ void TDocument::ClearHistory() {
 namespace {
 
 // The window program reads a regular file only: opening a FIFO nobody writes (or a
-// device) would hold it up for good. An input/output error names the file.
-TLoadOutcome ReadDatabaseFile(TDatabase& db, const std::string& fileName, bool oldFormat) {
+// device) would hold it up for good. The reader is `format`, or the one the file's first
+// byte names (the current format's header byte 160, the old format's "E"), else the one
+// its name names. A file that is read whole goes into `db`; `db` stays as it was after
+// any other outcome. An input/output error names the file.
+TLoadOutcome ReadDatabaseFile(TDatabase& db, const std::string& fileName,
+                              std::optional<TDatabaseFormat> format, TDatabaseFormat& used) {
     std::vector<uint8_t> data;
     try {
         data = ReadFileStart(fileName, DatabaseReadLimit, TFileKinds::RegularOnly);
     } catch (const EInOutError& e) {
         return {TLoadOutcome::InOutError, fileName + ": " + e.what(), e.ErrorCode};
     }
-    TLoadOutcome outcome =
-        oldFormat ? LoadOldDatabaseFromBuffer(db, data) : LoadDatabaseFromBuffer(db, data);
+    used = format ? *format : DatabaseFormatOf(data).value_or(DatabaseFormatOfName(fileName));
+    TLoadOutcome outcome = ReadWholeDatabase(data, used, db);
     if (outcome.Kind == TLoadOutcome::InOutError) // a file that ends early
         outcome.Message = fileName + ": " + outcome.Message;
     return outcome;
@@ -500,18 +505,21 @@ TLoadOutcome ReadDatabaseFile(TDatabase& db, const std::string& fileName, bool o
 
 } // namespace
 
-TLoadOutcome TDocument::Load(const std::string& fileName, bool oldFormat) {
-    // The file is read into a copy: a read that fails half way leaves the database as it
-    // was while the lists still show it.
-    auto read = std::make_unique<TDatabase>(*Db);
-    const TLoadOutcome outcome = ReadDatabaseFile(*read, fileName, oldFormat);
-    if (outcome.Kind == TLoadOutcome::InOutError)
+TLoadOutcome TDocument::Load(const std::string& fileName, std::optional<TDatabaseFormat> format) {
+    // Only a whole file replaces the database: after a refusal or an input/output error
+    // the database, the lists, the history and the mark are as they were.
+    TDatabaseFormat used = TDatabaseFormat::Current;
+    const TLoadOutcome outcome = ReadDatabaseFile(*Db, fileName, format, used);
+    if (outcome.Kind != TLoadOutcome::Loaded)
         return outcome;
-    *Db = *read; // in place: the database keeps its address for the steps and windows
     DiskFile_ = fileName;
-    DiskFileOld_ = oldFormat;
-    Reloaded(); // also after a message about a malformed file
+    DiskFileOld_ = used == TDatabaseFormat::Old;
+    Reloaded();
     return outcome;
+}
+
+TLoadOutcome TDocument::Load(const std::string& fileName, bool oldFormat) {
+    return Load(fileName, oldFormat ? TDatabaseFormat::Old : TDatabaseFormat::Current);
 }
 
 void TDocument::Replace(const TDatabase& database) {

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -82,13 +83,16 @@ public:
     void SetModified();
 
     // --- loading and saving --------------------------------------------------------
-    // Reads a database file into the tables (the old-format reader when `oldFormat`) and
-    // gives the reader's outcome for the caller to show; an input/output error's message
-    // names the file. Only a regular file is read: anything else (a FIFO, a device) is
-    // refused at once ("Not a regular file") instead of waiting on it. After an input/output error
-    // the tables, the history and the mark are as they were. After any other outcome (a message
-    // about a malformed file included) the history and the mark are cleared and every list is
-    // written again.
+    // Reads a database file with the reader of `format`, or of the format its first byte
+    // names (else its name: ".qmd" is the old format), and gives the reader's outcome for
+    // the caller to show; an input/output error's message names the file. Only a regular
+    // file is read: anything else (a FIFO, a device) is refused at once ("Not a regular
+    // file") instead of waiting on it. Only a file read whole replaces the database (then
+    // the history and the mark are cleared and every list is written again); after any
+    // other outcome the database, the history and the mark are as they were.
+    TLoadOutcome Load(const std::string& fileName,
+                      std::optional<TDatabaseFormat> format = std::nullopt);
+    // The same with the old-format reader when `oldFormat`, else the current one.
     TLoadOutcome Load(const std::string& fileName, bool oldFormat);
     // A database the caller read or built itself (tests, tools) becomes the open one:
     // the history and the mark are cleared and every list is written.

@@ -273,15 +273,15 @@ private slots:
         QVERIFY(DialogSeam::Shown().empty());
     }
 
+    // The default database is read by its content, whatever its name says: an old-format
+    // file under the name QM72TR.qmd loads as the old format.
     void startUpWithAnOldFormatDefaultDatabase() {
         PutFixture("small-old.qmd", QStringLiteral("QM72TR.qmd"));
         Tf_main* w = Open();
-        QCOMPARE(ShownMessages().size(), size_t(1));
-        QCOMPARE(ShownMessages()[0].Text, QStringLiteral("File Error, wrong file type."));
-        QCOMPARE(ShownMessages()[0].Title, QStringLiteral("QM72TR PC Software"));
-        QCOMPARE(Counts(), (std::vector<int>{0, 0, 0, 0}));
+        QVERIFY(ShownMessages().empty());
+        QCOMPARE(Counts(), SmallCounts);
         QVERIFY(!w->IsModified());
-        QVERIFY(SettingsEnabled()); // the lists were still refreshed
+        QVERIFY(SettingsEnabled());
     }
 
     void startUpReadErrorLeavesTablesAndListsAgreeing() {
@@ -645,37 +645,123 @@ private slots:
         QVERIFY(w->IsModified());
     }
 
-    void readerByExtension_data() {
+    // The reader is the one the file's first byte names, whatever the name says; only a
+    // file whose first byte names neither goes by its name (".qmd": the old format).
+    void readerByContent_data() {
+        QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("oldReader");
-        QTest::newRow("BACKUP.QMD") << QStringLiteral("BACKUP.QMD") << true;
-        QTest::newRow("backup.qmd") << QStringLiteral("backup.qmd") << true;
-        QTest::newRow("backup.db5") << QStringLiteral("backup.db5") << false;
-        QTest::newRow("backup.dat") << QStringLiteral("backup.dat") << false;
-        QTest::newRow("qmd.dat") << QStringLiteral("qmd.dat") << false;
+        QTest::newRow("old format as BACKUP.QMD") << "small-old.qmd"
+                                                  << "BACKUP.QMD";
+        QTest::newRow("old format as backup.db5") << "small-old.qmd"
+                                                  << "backup.db5";
+        QTest::newRow("old format as backup.dat") << "small-old.qmd"
+                                                  << "backup.dat";
+        QTest::newRow("current format as QM72TR.qmd") << "small.db5"
+                                                      << "QM72TR.qmd";
+        QTest::newRow("current format as backup.db5") << "small.db5"
+                                                      << "backup.db5";
     }
-    void readerByExtension() {
+    void readerByContent() {
+        QFETCH(QString, fixture);
         QFETCH(QString, name);
-        QFETCH(bool, oldReader);
         Tf_main* w = Open();
-        // An old-format file: the old reader takes it, the current one refuses it.
-        PutFixture("small-old.qmd", name);
+        PutFixture(fixture.toLatin1().constData(), name);
         DialogSeam::PushFileName(File(name));
         Click("dxBarLargeButton1");
-        if (oldReader) {
-            QCOMPARE(Counts(), SmallCounts);
-            QVERIFY(ShownMessages().empty());
-        } else {
-            QCOMPARE(Counts(), (std::vector<int>{0, 0, 0, 0}));
-            QCOMPARE(ShownMessages().size(), size_t(1));
-            QCOMPARE(ShownMessages()[0].Text, QStringLiteral("File Error, wrong file type."));
-        }
-        // Either way the load completes.
+        QVERIFY(ShownMessages().empty());
+        QCOMPARE(Counts(), SmallCounts);
         QVERIFY(!w->IsModified());
         QVERIFY(SettingsEnabled());
         QCOMPARE(w->windowTitle(),
                  QStringLiteral("DVB-S2 HD PC Software - ") + QDir::toNativeSeparators(File(name)));
         QCOMPARE(List(TListKind::Channel)->Model()->rowCount(), int(Db().CHCount));
+        QCOMPARE(w->RecentFiles().value(0), File(name));
+    }
+
+    // A file the reader refuses changes nothing: after an unsaved edit the database, the
+    // lists, the caption, the mark, the history and the recent files stay as they were,
+    // the message names the file and the reason, Undo still takes the edit back and Save
+    // still writes it. The same for a file named at start.
+    void aFailedLoadChangesNothing_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("random bytes") << QByteArray("\x07\x99 no database at all")
+                                      << QStringLiteral("File Error, wrong file type.");
+        QByteArray marker(64, '\0');
+        marker[0] = char(160);
+        marker[1] = 35;
+        marker[2] = 'e'; // the LNB section's marker wrong
+        QTest::newRow("a section marker wrong")
+            << marker << QStringLiteral("File Error. Section 1-LNBLIST");
+    }
+    void aFailedLoadChangesNothing() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        PutFixture("small.db5", QStringLiteral("good.db5"));
+        Tf_main* w = Open();
+        DialogSeam::PushFileName(File(QStringLiteral("good.db5")));
+        Click("dxBarLargeButton1");
+        const QByteArray loaded = CurrentDatabaseBytes();
+        TLNBRec edited = Db().LNBList[0];
+        StrToName16("Edited", edited.Descr);
+        Document->WriteLNB(0, edited);
+        const QByteArray before = CurrentDatabaseBytes();
+        const QString title = w->windowTitle();
+        const QStringList recent = w->RecentFiles();
+        const QString undoText = Document->UndoText();
+        QVERIFY(w->IsModified() && !undoText.isEmpty());
+        const QString bad = File(QStringLiteral("bad.db5"));
+        {
+            QFile file(bad);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        DialogSeam::PushButton(TMsgButton::No); // keep the edit unsaved
+        w->LoadDatabaseFile(bad);
+        QCOMPARE(ShownMessages().size(), size_t(2));
+        QCOMPARE(ShownMessages()[1].Text,
+                 QDir::toNativeSeparators(bad) + QStringLiteral(": ") + reason);
+        QCOMPARE(CurrentDatabaseBytes(), before);
+        QCOMPARE(List(TListKind::LNB)->Model()->CellText(0, 1), QStringLiteral("Edited"));
+        QCOMPARE(w->windowTitle(), title);
+        QVERIFY(w->IsModified());
+        QCOMPARE(w->RecentFiles(), recent);
+        QCOMPARE(Document->UndoText(), undoText);
+        QCOMPARE(w->CurrentFileName(), File(QStringLiteral("good.db5")));
+        // A recent file that failed leaves the list.
+        w->AddRecentFile(bad);
+        DialogSeam::PushButton(TMsgButton::No);
+        w->LoadDatabaseFile(bad);
+        QCOMPARE(w->RecentFiles(), recent);
+        // Undo still takes the edit back; Redo and Save write it to the loaded file.
+        Document->Undo();
+        QCOMPARE(CurrentDatabaseBytes(), loaded);
+        Document->Redo();
+        DialogSeam::PushFileName(File(QStringLiteral("good.db5")));
+        QVERIFY(w->SaveDatabaseCommand());
+        QFile saved(File(QStringLiteral("good.db5")));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), before);
+    }
+
+    void aRefusedFileNamedAtStartLeavesAnEmptyUntitledWindow() {
+        const QString bad = File(QStringLiteral("bad.qmd"));
+        {
+            QFile file(bad);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("no database");
+        }
+        Window = std::make_unique<Tf_main>(*Document);
+        Window->StartFile = bad;
+        Window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
+        QCOMPARE(ShownMessages().size(), size_t(1));
+        QCOMPARE(ShownMessages()[0].Text,
+                 QDir::toNativeSeparators(bad) + QStringLiteral(": File Error. Section 1-LNBLIST"));
+        QCOMPARE(Window->windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
+        QVERIFY(Window->CurrentFileName().isEmpty());
+        QVERIFY(Window->RecentFiles().isEmpty());
     }
 
     void loadReadErrorKeepsThePreviousDatabase() {

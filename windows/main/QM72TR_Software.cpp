@@ -452,9 +452,10 @@ void Tf_main::FormShow() {
     const QString path = ProgramFile(DefaultDatabaseName);
     if (!QFileInfo::exists(path))
         return;
-    // Although its name says otherwise, the default database is read as a current file.
-    // The document clears the mark and the history and has every list written.
-    ReportLoadOutcome(Document_.Load(LocalPath(path), false));
+    // The default database is read with the reader its first byte names (the shipped
+    // one is of the current format, whatever its name says). The document clears the mark
+    // and the history and has every list written.
+    ReportLoadOutcome(Document_.Load(LocalPath(path)));
     ResetListPositions();
 }
 

@@ -120,6 +120,8 @@ public:
     static constexpr int RecentFileCount = 8;
     QStringList RecentFiles() const { return Recent; }
     void AddRecentFile(const QString& fileName);
+    // A file that failed to load leaves the recent files.
+    void ForgetRecentFile(const QString& fileName);
 
     // The question before unsaved changes would be dropped (closing, Load Database, a
     // dropped or recent file): true when the command may go on, that is nothing is
@@ -209,6 +211,7 @@ private:
     // The list of the tab in front takes the keyboard focus.
     void FocusCurrentList();
     void ReadRecentFiles();
+    void WriteRecentFiles(); // the menu and QM72TR.ini's section
     // The lists after a load: filters cleared, the first row focused, scrolled to the top.
     void ResetListPositions();
 

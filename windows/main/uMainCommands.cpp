@@ -197,13 +197,26 @@ bool Tf_main::eventFilter(QObject* watched, QEvent* event) {
 
 void Tf_main::OpenDatabaseFile(const QString& fileName) {
     const QFileInfo chosen(fileName);
-    // The document reads the file (the tables stay as they were when the read fails),
-    // clears the mark and the history and has every list written.
-    const TLoadOutcome outcome = Document_.Load(LocalPath(chosen.filePath()),
-                                                chosen.suffix().toUpper() == QLatin1String("QMD"));
-    // An input/output error ends the command here; its message names the file
-    // ("/home/me/x.db5: File not found.").
-    ReportLoadOutcome(outcome);
+    // The document reads the file with the reader its first byte names (by its name when
+    // the byte names none). Only a file read whole replaces the database, clears the mark
+    // and the history and has every list written.
+    const TLoadOutcome outcome = Document_.Load(LocalPath(chosen.filePath()));
+    if (outcome.Kind != TLoadOutcome::Loaded) {
+        // Nothing changed: the database, the lists, the caption, the mark, the history.
+        // A file that failed leaves the recent files; the message names it and says why
+        // ("/home/me/x.db5: File not found.", "/home/me/x.qmd: File Error, wrong file
+        // type.").
+        ForgetRecentFile(chosen.absoluteFilePath());
+        if (outcome.Kind == TLoadOutcome::FormatError) {
+            TLoadOutcome named = outcome;
+            named.Message = LocalPath(QDir::toNativeSeparators(chosen.absoluteFilePath())) +
+                            ": " + outcome.Message;
+            ReportLoadOutcome(named);
+            return;
+        }
+        ReportLoadOutcome(outcome); // raises: the general error handler shows it
+        return;
+    }
     CurrentFile = chosen.absoluteFilePath();
     ShowCaption();
     ShowStatus(
@@ -268,6 +281,15 @@ void Tf_main::AddRecentFile(const QString& fileName) {
     Recent.prepend(path);
     while (Recent.size() > RecentFileCount)
         Recent.removeLast();
+    WriteRecentFiles();
+}
+
+void Tf_main::ForgetRecentFile(const QString& fileName) {
+    if (Recent.removeAll(QFileInfo(fileName).absoluteFilePath()) > 0)
+        WriteRecentFiles();
+}
+
+void Tf_main::WriteRecentFiles() {
     ShowRecentFiles();
     // Only its own section of QM72TR.ini changes. The list is a convenience: a
     // configuration folder that cannot be written must not fail the load or the save.
