@@ -35,7 +35,8 @@ TShellWindows CreateShellWindows(TDocument& document) {
     SetApplicationTitle(QStringLiteral("QM72TR PC Software"));
     windows.Main = new Tf_main(document);
     TF_Splash* splash = windows.Splash;
-    windows.Main->OnAbout = [splash] { splash->ShowModal(); };
+    Tf_main* main = windows.Main;
+    windows.Main->OnAbout = [splash, main] { splash->ShowModal(main); };
     // The record editors and the device settings window, after the main window.
     CreateEditorWindows(document, windows.Main);
     auto* settings = new TF_Settings(document, windows.Main);

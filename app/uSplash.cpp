@@ -85,12 +85,14 @@ void TF_Splash::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void TF_Splash::ShowModal() {
+void TF_Splash::ShowModal(const QWidget* over) {
     if (ModalLoop)
         return;
     QEventLoop loop;
     ModalLoop = &loop;
     setWindowModality(Qt::ApplicationModal);
+    if (over) // centred on the window it is opened from, as the other dialogs are
+        move(over->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     show();
     raise();
     // The keys reach the window: it takes the focus while it is shown as About.

@@ -27,7 +27,7 @@ public:
     static QString VersionText() { return QStringLiteral("28.06.2017 - V1.5"); }
 
     // About: shown modally until the picture is clicked or Escape, Enter or Space is pressed.
-    void ShowModal();
+    void ShowModal(const QWidget* over = nullptr);
     bool IsModalShowing() const { return ModalLoop != nullptr; }
 
     TSplashImage* Image1;

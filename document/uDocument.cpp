@@ -684,7 +684,12 @@ bool TDocument::DeleteSatellite(int index) {
         }
     }
     TakeChannelsOf(Db.get(), removed, removal);
-    TStepText text{QStringLiteral("StepDeleteSatellite"),
+    // One transponder, one channel: the texts say so in the singular.
+    static const char* const SatelliteTexts[2][2] = {
+        {"StepDeleteSatellite", "StepDeleteSatelliteOneChannel"},
+        {"StepDeleteSatelliteOneTP", "StepDeleteSatelliteOneTPOneChannel"}};
+    const char* constant = SatelliteTexts[removal.TPs.size() == 1][removal.Channels.size() == 1];
+    TStepText text{QString::fromLatin1(constant),
                    {TTable<TSATRec>::Name(Db->SATList[size_t(index)], index),
                     Number(qsizetype(removal.TPs.size())),
                     Number(qsizetype(removal.Channels.size()))}};
@@ -701,7 +706,8 @@ bool TDocument::DeleteTP(int index) {
     std::vector<uint8_t> removed(Db->TPCount, 0);
     removed[size_t(index)] = 1;
     TakeChannelsOf(Db.get(), removed, removal);
-    TStepText text{QStringLiteral("StepDeleteTP"),
+    TStepText text{removal.Channels.size() == 1 ? QStringLiteral("StepDeleteTPOneChannel")
+                                                : QStringLiteral("StepDeleteTP"),
                    {TTable<TTPRec>::Name(Db->TPList[size_t(index)], index),
                     Number(qsizetype(removal.Channels.size()))}};
     Push(new TRemoveStep(*this, *Db, std::move(text), TRemoveStep::Transponder, std::move(removal),

@@ -27,6 +27,12 @@ inline constexpr TLangConstDef HistoryTextTable[] = {
     {"StepMoveChannel", "edit channel %1 and move it to %2"},
     {"StepDeleteSatellite", "delete satellite %1 with %2 transponders and %3 channels"},
     {"StepDeleteTP", "delete transponder %1 with %2 channels"},
+    // The same with one transponder or one channel (%2, %3 are 1 then).
+    {"StepDeleteSatelliteOneTP", "delete satellite %1 with %2 transponder and %3 channels"},
+    {"StepDeleteSatelliteOneChannel", "delete satellite %1 with %2 transponders and %3 channel"},
+    {"StepDeleteSatelliteOneTPOneChannel",
+     "delete satellite %1 with %2 transponder and %3 channel"},
+    {"StepDeleteTPOneChannel", "delete transponder %1 with %2 channel"},
     {"StepDeleteChannel", "delete channel %1"},
     {"StepDeleteChannels", "delete %1 channels"},
     {"StepSettings", "change the device settings"},

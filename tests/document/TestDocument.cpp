@@ -336,6 +336,30 @@ private slots:
         QVERIFY(SaveDatabaseToBuffer(document.Database()) == afterBoth);
     }
 
+    // Every count a person reads in the history has its singular: one channel, one
+    // transponder.
+    void deleteStepsSayOneInTheSingular() {
+        TDocument& document = *Doc;
+        const TDatabase& db = document.Database();
+        // Transponder 0 carries one channel, transponder 5 two.
+        QVERIFY(document.DeleteTP(0));
+        QVERIFY2(document.UndoText().endsWith(QStringLiteral(" with 1 channel")),
+                 qPrintable(document.UndoText()));
+        document.Undo();
+        QVERIFY(document.DeleteTP(5));
+        QVERIFY2(document.UndoText().endsWith(QStringLiteral(" with 2 channels")),
+                 qPrintable(document.UndoText()));
+        document.Undo();
+        // Satellite 5 (none of its own) takes transponder 0 with its one channel.
+        auto moved = std::make_unique<TDatabase>(db);
+        moved->TPList[0].Satellite = 5;
+        document.Replace(*moved);
+        const int satellite = 5;
+        QVERIFY(document.DeleteSatellite(satellite));
+        QVERIFY2(document.UndoText().endsWith(QStringLiteral(" with 1 transponder and 1 channel")),
+                 qPrintable(document.UndoText()));
+    }
+
     // --- backups ---------------------------------------------------------------------
 
     void replacingATargetKeepsItsOldBytes() {

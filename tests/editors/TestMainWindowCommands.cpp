@@ -344,7 +344,7 @@ private slots:
         Window->RecordCommands()->DeleteSatelitte1->trigger();
         QCOMPARE(List(TListKind::TP)->Model()->rowCount(), 10);
         QCOMPARE(undo->toolTip(),
-                 S("Undo: delete satellite SAT 3 with 2 transponders and 1 channels"));
+                 S("Undo: delete satellite SAT 3 with 2 transponders and 1 channel"));
         Window->PageControl()->setCurrentIndex(int(TListKind::Channel));
         undo->click();
         QCOMPARE(Window->PageControl()->currentIndex(), int(TListKind::SAT));

@@ -28,6 +28,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -441,7 +442,28 @@ void Tf_main::showEvent(QShowEvent* event) {
         RunGuarded([this] { FormShow(); });
         // The keyboard starts on the list in front, not on a ribbon button.
         FocusCurrentList();
+        // Once the desktop has framed the window, the frame too comes inside the screen.
+        QTimer::singleShot(0, this, [this] { KeepInsideScreen(); });
     }
+}
+
+void Tf_main::KeepInsideScreen() {
+    const QScreen* shown = screen();
+    if (!shown || isMaximized() || isFullScreen())
+        return;
+    const QRect area = shown->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int frameWidth = frame.width() - width(), frameHeight = frame.height() - height();
+    const int w = std::max(std::min(width(), area.width() - frameWidth), minimumWidth());
+    const int h = std::max(std::min(height(), area.height() - frameHeight), minimumHeight());
+    if (w != width() || h != height())
+        resize(w, h);
+    const int x = std::clamp(frame.x(), area.x(),
+                             std::max(area.x(), area.x() + area.width() - w - frameWidth));
+    const int y = std::clamp(frame.y(), area.y(),
+                             std::max(area.y(), area.y() + area.height() - h - frameHeight));
+    if (x != frame.x() || y != frame.y())
+        move(x, y);
 }
 
 void Tf_main::FormShow() {

@@ -209,8 +209,8 @@ void Tf_main::OpenDatabaseFile(const QString& fileName) {
         ForgetRecentFile(chosen.absoluteFilePath());
         if (outcome.Kind == TLoadOutcome::FormatError) {
             TLoadOutcome named = outcome;
-            named.Message = LocalPath(QDir::toNativeSeparators(chosen.absoluteFilePath())) +
-                            ": " + outcome.Message;
+            named.Message = LocalPath(QDir::toNativeSeparators(chosen.absoluteFilePath())) + ": " +
+                            outcome.Message;
             ReportLoadOutcome(named);
             return;
         }
