@@ -107,6 +107,15 @@ TEST_F(Cli, ErrorsAndExitCodes) {
     EXPECT_FALSE(fs::exists(Out("x.db5")));
     EXPECT_EQ(::Cli("--help").Exit, 0);
     EXPECT_EQ(::Cli("move --help").Exit, 0);
+    // The help says what convert does: the format by the content, never the extension.
+    for (const char* help : {"convert --help", "--help"}) {
+        const TRun r = ::Cli(help);
+        const std::string convert = r.Out.substr(r.Out.find("convert IN OUT"));
+        // The usage line and the description line below it.
+        const std::string line = convert.substr(0, convert.find('\n', convert.find('\n') + 1));
+        EXPECT_NE(line.find("first byte"), std::string::npos) << line;
+        EXPECT_EQ(line.find("extension"), std::string::npos) << line;
+    }
 }
 
 namespace {
