@@ -107,6 +107,11 @@ TEST_F(Cli, ErrorsAndExitCodes) {
     EXPECT_FALSE(fs::exists(Out("x.db5")));
     EXPECT_EQ(::Cli("--help").Exit, 0);
     EXPECT_EQ(::Cli("move --help").Exit, 0);
+    const TRun version = ::Cli("--version");
+    EXPECT_EQ(version.Exit, 0);
+    EXPECT_TRUE(version.Out.starts_with("qm72tr-cli ") && version.Out.size() > 15 &&
+                std::isdigit((unsigned char)version.Out[11]) && version.Out.ends_with("\n"))
+        << version.Out;
     // The help says what convert does: the format by the content, never the extension.
     for (const char* help : {"convert --help", "--help"}) {
         const TRun r = ::Cli(help);
