@@ -385,8 +385,8 @@ TRegisterCommand RegInfo(
      RunInfo});
 TRegisterCommand RegDump({"dump", "FILE", "the whole database as JSON on stdout", RunDump});
 TRegisterCommand RegConvert({"convert", "IN OUT",
-                             "reads IN (old format when its extension is .qmd) and writes OUT in "
-                             "the current format",
+                             "reads IN in either format, told by its first byte whatever its "
+                             "name, and writes OUT in the current format",
                              RunConvert});
 TRegisterCommand RegCheck({"check", "FILE [--json]",
                            "lists the data-quality problems, one a line (kind: records: text, "

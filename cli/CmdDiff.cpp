@@ -8,6 +8,7 @@
 #include "uDatabase.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -53,9 +54,9 @@ void PrintText(const TComparison& cmp, const TDatabase& a, const TDatabase& b) {
         std::cout << Utf8(DifferenceLine(d, a, b)) << '\n';
 }
 
-std::string FieldJson(const char* name, const std::string& old, const std::string& now) {
-    return "{\"field\": " + JsonString(name) + ", \"a\": " + JsonString(Utf8(old)) +
-           ", \"b\": " + JsonString(Utf8(now)) + "}";
+std::string FieldJson(const char* name, const std::array<std::string, 2>& values) {
+    return "{\"field\": " + JsonString(name) + ", \"a\": " + JsonString(Utf8(values[0])) +
+           ", \"b\": " + JsonString(Utf8(values[1])) + "}";
 }
 
 std::string DifferenceJson(const TDifference& d, const TDatabase& a, const TDatabase& b) {
@@ -69,15 +70,12 @@ std::string DifferenceJson(const TDifference& d, const TDatabase& a, const TData
         std::vector<std::string> fields;
         if (d.Kind == TCompareKind::Settings) {
             const unsigned f = unsigned(d.A);
-            fields.push_back(FieldJson(SettingsFieldName(f).c_str(),
-                                       FieldValueText(d.Kind, f, a, d.A),
-                                       FieldValueText(d.Kind, f, b, d.B)));
+            fields.push_back(FieldJson(SettingsFieldName(f).c_str(), FieldChangeTexts(d, f, a, b)));
         }
         const auto names = RecordFields(d.Kind);
         for (unsigned f = 0; f < names.size(); ++f)
             if (d.Fields >> f & 1)
-                fields.push_back(FieldJson(names[f].Name, FieldValueText(d.Kind, f, a, d.A),
-                                           FieldValueText(d.Kind, f, b, d.B)));
+                fields.push_back(FieldJson(names[f].Name, FieldChangeTexts(d, f, a, b)));
         out += ", \"fields\": [";
         for (size_t i = 0; i < fields.size(); ++i)
             out += (i ? ", " : "") + fields[i];

@@ -7,6 +7,7 @@
 #include "uSatellitesXml.h"
 #include "uTransponderList.h"
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -137,14 +138,30 @@ int RunImport(const std::vector<std::string>& argsIn) {
     const bool positions =
         list.Format != TListFormat::Dvbv5 && list.Format != TListFormat::Dvbv5Channels;
     if (!positions) {
-        if (!a.HasSatellite)
-            throw TUsageError("a dvbv5 file names no position: give the target with --satellite");
         if (!a.Only.empty())
             throw TUsageError("--only takes positions, which a dvbv5 file does not have");
-        if (a.Satellite >= db->SATCount)
-            throw TUsageError("satellite " + std::to_string(a.Satellite) +
-                              " is not below the count " + std::to_string(db->SATCount));
-        options.TargetSatellite = int(a.Satellite);
+        if (a.HasSatellite) {
+            if (a.Satellite >= db->SATCount)
+                throw TUsageError("satellite " + std::to_string(a.Satellite) +
+                                  " is not below the count " + std::to_string(db->SATCount));
+            options.TargetSatellite = int(a.Satellite);
+        } else {
+            // As the import preview offers it: the position in the file's name, else in
+            // its comments.
+            int tenths = 0;
+            bool west = false;
+            const std::string name = std::filesystem::path(a.Source).filename().string();
+            if (!TargetFromListName(*db, list, name, options, tenths, west))
+                throw TUsageError("a dvbv5 file gives no position in its name or comments: "
+                                  "give the target with --satellite");
+            std::cerr << "note: the list goes to "
+                      << (options.NewTarget
+                              ? std::string("a new satellite")
+                              : "satellite " + std::to_string(options.TargetSatellite))
+                      << " at " << PositionText(tenths)
+                      << ", the position its name or comments give (--satellite INDEX "
+                         "chooses another)\n";
+        }
     } else if (a.HasSatellite) {
         throw TUsageError("--satellite is for a dvbv5 file; this list gives positions");
     }
@@ -204,7 +221,8 @@ TRegisterCommand RegImport(
      "merges a transponder list (satellites.xml, satellite .ini, dvbv5 scan table) or a "
      "receiver's channel list (lamedb, channels.conf, Neutrino services.xml, dvbv5 channel "
      "file) into DB and writes OUT; the format by the content (the transponder lists: by the "
-     "extension) unless --format; --dry-run only counts",
+     "extension) unless --format; a dvbv5 file goes to the satellite at the position its "
+     "name or comments give unless --satellite; --dry-run only counts",
      RunImport});
 TRegisterCommand RegExportSatXml({"export-satxml", "DB -o OUT.xml",
                                   "writes the satellites and transponders of DB as a UTF-8 "

@@ -12,7 +12,8 @@
 namespace {
 
 void PrintUsage(std::ostream& out) {
-    out << "Usage: qm72tr-cli COMMAND [ARGUMENTS]\n\n"
+    out << "Usage: qm72tr-cli COMMAND [ARGUMENTS]\n"
+           "  or:  qm72tr-cli --help | --version\n\n"
            "The command-line companion of the QM72TR PC Software: reads and writes the\n"
            "meter's database files (.db5, and the old .qmd format for reading).\n\n"
            "Commands:\n";
@@ -48,6 +49,10 @@ int main(int argc, char** argv) {
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintUsage(std::cout);
+        return cli::ExitOk;
+    }
+    if (args[0] == "--version") {
+        std::cout << "qm72tr-cli " QM72TR_VERSION "\n";
         return cli::ExitOk;
     }
     const cli::TCommand* command = FindCommand(args[0]);

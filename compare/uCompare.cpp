@@ -476,8 +476,37 @@ private:
     TComparison R;
 };
 
+// A name in quotes; a quote or backslash in it escaped, a control byte as \xNN.
 std::string Quoted(const TName16& name) {
-    return "\"" + Name16ToStr(name) + "\"";
+    static const char* const Hex = "0123456789ABCDEF";
+    std::string out = "\"";
+    for (char c : Name16ToStr(name)) {
+        const auto b = uint8_t(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (b < 0x20 || b == 0x7F) {
+            out += "\\x";
+            out += Hex[b >> 4];
+            out += Hex[b & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// All 16 bytes of a name field in hex: "43 48 20 30 00 00 ...".
+std::string HexBytes(const TName16& name) {
+    static const char* const Hex = "0123456789ABCDEF";
+    std::string out;
+    for (uint8_t b : name) {
+        if (!out.empty())
+            out += ' ';
+        out += Hex[b >> 4];
+        out += Hex[b & 15];
+    }
+    return out;
 }
 
 template <typename TRec> const TRec* At(std::span<const TRec> table, int index) {
@@ -583,13 +612,22 @@ std::string RecordText(const TDifference& d, const TDatabase& a, const TDatabase
     return {};
 }
 
-std::string FieldValueText(TCompareKind kind, unsigned field, const TDatabase& database,
-                           int index) {
+namespace {
+
+// A field's value as the lists name it, and what it is stored as (the code of a coded
+// field, the bytes of a name; empty where the text is the stored number itself).
+struct TFieldValue {
+    std::string Text;
+    std::string Code;
+};
+
+TFieldValue FieldValue(TCompareKind kind, unsigned field, const TDatabase& database, int index) {
     const TUsedTables db(database);
-    auto num = [](unsigned v) { return std::to_string(v); };
+    auto num = [](unsigned v) { return TFieldValue{std::to_string(v), {}}; };
+    auto name = [](const TName16& n) { return TFieldValue{Quoted(n), HexBytes(n)}; };
     // A code without a text of its own shows its number.
     auto coded = [&](const std::string& text, unsigned code) {
-        return text.empty() ? num(code) : text;
+        return text.empty() ? num(code) : TFieldValue{text, std::to_string(code)};
     };
     switch (kind) {
     case TCompareKind::LNB: {
@@ -597,22 +635,26 @@ std::string FieldValueText(TCompareKind kind, unsigned field, const TDatabase& d
         const unsigned values[] = {0,         r.LNBType, r.SwitchFreq, r.LO1Freq, r.LO2Freq,
                                    r.LO3Freq, r.LO4Freq, r.Circular,   0,         r.Editable};
         if (field == 0)
-            return Quoted(r.Descr);
+            return name(r.Descr);
         if (field == 8)
             return coded(LNBPowerText(r.LNBPower), r.LNBPower);
-        return field < std::size(values) ? num(values[field]) : std::string();
+        return field < std::size(values) ? num(values[field]) : TFieldValue{};
     }
     case TCompareKind::Satellite: {
         const TSATRec& r = db.SATs[size_t(index)];
         switch (field) {
         case 0:
-            return Quoted(r.Descr);
+            return name(r.Descr);
         case 1:
             return num(r.LNB);
         case 2:
             return coded(DiseqcTypeText(r.DiseqcType), r.DiseqcType);
-        case 3:
-            return coded(DiseqcPortText(r.DiseqcType, r.DiseqcPort), r.DiseqcPort);
+        case 3: {
+            // Without a DiSEqC type the port is not used: it reads as the type does.
+            const std::string port = DiseqcPortText(r.DiseqcType, r.DiseqcPort);
+            return TFieldValue{port.empty() ? DiseqcTypeText(0) : port,
+                               std::to_string(r.DiseqcPort)};
+        }
         case 4:
             return coded(LNBPowerText(r.LNBPower), r.LNBPower);
         }
@@ -620,13 +662,13 @@ std::string FieldValueText(TCompareKind kind, unsigned field, const TDatabase& d
     }
     case TCompareKind::Transponder: {
         const TTPRec& r = db.TPs[size_t(index)];
-        return field == 0 ? Quoted(r.Network) : num(field == 1 ? r.Frequency : r.SymbolRate);
+        return field == 0 ? name(r.Network) : num(field == 1 ? r.Frequency : r.SymbolRate);
     }
     case TCompareKind::Channel: {
         const TChannelRec& r = db.CHs[size_t(index)];
         switch (field) {
         case 0:
-            return Quoted(r.Channel);
+            return name(r.Channel);
         case 1:
             return num(r.VideoPID);
         case 2:
@@ -645,20 +687,39 @@ std::string FieldValueText(TCompareKind kind, unsigned field, const TDatabase& d
         return {};
     }
     case TCompareKind::Settings:
-        return field < SettingsFieldCount() ? num(SettingsValue(db.Settings, field)) : "";
+        return field < SettingsFieldCount() ? num(SettingsValue(db.Settings, field))
+                                            : TFieldValue{};
     default:
         return {};
     }
+}
+
+} // namespace
+
+std::string FieldValueText(TCompareKind kind, unsigned field, const TDatabase& database,
+                           int index) {
+    return FieldValue(kind, field, database, index).Text;
+}
+
+std::array<std::string, 2> FieldChangeTexts(const TDifference& d, unsigned field,
+                                            const TDatabase& a, const TDatabase& b) {
+    const TFieldValue old = FieldValue(d.Kind, field, a, d.A);
+    const TFieldValue now = FieldValue(d.Kind, field, b, d.B);
+    if (old.Text != now.Text || old.Code == now.Code)
+        return {old.Text, now.Text};
+    return {old.Text + " (" + old.Code + ")", now.Text + " (" + now.Code + ")"};
 }
 
 std::string DifferenceLine(const TDifference& d, const TDatabase& a, const TDatabase& b) {
     std::string line = RecordText(d, a, b) + ": ";
     if (d.Status != TCompareStatus::Changed)
         return line + StatusName(d.Status);
+    auto change = [&](unsigned field) {
+        const std::array<std::string, 2> texts = FieldChangeTexts(d, field, a, b);
+        return texts[0] + " -> " + texts[1];
+    };
     if (d.Kind == TCompareKind::Settings)
-        return line + SettingsFieldName(unsigned(d.A)) + " " +
-               FieldValueText(d.Kind, unsigned(d.A), a, d.A) + " -> " +
-               FieldValueText(d.Kind, unsigned(d.B), b, d.B);
+        return line + SettingsFieldName(unsigned(d.A)) + " " + change(unsigned(d.A));
     const std::span<const TCompareField> fields = RecordFields(d.Kind);
     if (fields.empty())
         return line + StatusName(d.Status);
@@ -666,8 +727,7 @@ std::string DifferenceLine(const TDifference& d, const TDatabase& a, const TData
     for (unsigned f = 0; f < fields.size(); ++f) {
         if (!(d.Fields >> f & 1))
             continue;
-        line += (first ? "" : ", ") + std::string(fields[f].Name) + " " +
-                FieldValueText(d.Kind, f, a, d.A) + " -> " + FieldValueText(d.Kind, f, b, d.B);
+        line += (first ? "" : ", ") + std::string(fields[f].Name) + " " + change(f);
         first = false;
     }
     return line;

@@ -86,8 +86,16 @@ std::string SettingsFieldName(unsigned field);
 // 28106 \"Das Erste\""), taken from the database the record is in (A when in both).
 std::string OrbitShortText(unsigned orbit); // "19.2E"
 std::string RecordText(const TDifference& d, const TDatabase& a, const TDatabase& b);
-// The value of field `field` of the record at `index` of `kind` in `db`.
+// The value of field `field` of the record at `index` of `kind` in `db`: a name in
+// quotes (a quote or backslash in it escaped with a backslash, a control byte as \xNN),
+// a coded field as its text ("OFF", "TONE B"; a DiSEqC port without a DiSEqC type as
+// "NONE"), a number as its digits.
 std::string FieldValueText(TCompareKind kind, unsigned field, const TDatabase& db, int index);
+// The old and the new value of a changed field of `d`. Where both read the same, each
+// gets what is stored in brackets, so the change can be seen: "OFF (0)" and "OFF (7)",
+// a name's 16 bytes in hex ("\"CH 0\" (43 48 20 30 00 00 ...)").
+std::array<std::string, 2> FieldChangeTexts(const TDifference& d, unsigned field,
+                                            const TDatabase& a, const TDatabase& b);
 // One readable line: "transponder 19.2E 11362 H: symbol rate 22000 -> 23000",
 // "channel ... : only in B".
 std::string DifferenceLine(const TDifference& d, const TDatabase& a, const TDatabase& b);

@@ -4,6 +4,7 @@
 #include "uDatabase.h"
 #include "uTransponderPairing.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <set>
@@ -14,6 +15,34 @@
 uint16_t OrbitOfPosition(int tenths, bool westZero) {
     const unsigned a = unsigned(tenths < 0 ? -tenths : tenths) & 0x7FFFu;
     return uint16_t(tenths >= 0 && !westZero ? a | 0x8000u : a);
+}
+
+bool TargetFromListName(const TDatabase& db, const TTransponderList& list,
+                        std::string_view fileName, TImportOptions& options, int& tenths,
+                        bool& west) {
+    tenths = 0;
+    west = false;
+    const TSourceSatellite* sat = list.Satellites.empty() ? nullptr : &list.Satellites[0];
+    bool found = FindPositionInText(fileName, tenths, west);
+    if (!found && sat && sat->HasHintPosition) {
+        tenths = sat->HintPosition;
+        west = sat->HintWestZero || tenths < 0;
+        found = true;
+    }
+    if (!found)
+        return false;
+    const uint16_t orbit = OrbitOfPosition(tenths, west && tenths == 0);
+    options.TargetSatellite = -1;
+    options.NewTarget = false;
+    for (int s = 0; s < int(std::min<unsigned>(db.SATCount, MaxSAT)); ++s)
+        if (db.SATList[size_t(s)].Orbit == orbit) {
+            options.TargetSatellite = s;
+            return true;
+        }
+    options.NewTarget = true;
+    options.NewTargetPosition = tenths;
+    options.NewTargetWestZero = west && tenths == 0;
+    return true;
 }
 
 uint16_t ThousandsRounded(uint64_t value) {

@@ -37,6 +37,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TImportOptions {
@@ -132,6 +133,14 @@ struct TImportPlan {
 TImportPlan PlanImport(const TDatabase& db, const TTransponderList& list,
                        const TImportOptions& options);
 TImportPlan ApplyImport(TDatabase& db, const TTransponderList& list, const TImportOptions& options);
+
+// The target a list without positions (dvbv5) is first offered: the first position in
+// the file's name (without its folder), else the first one its comments give; the first
+// database satellite at that position, else a new satellite there. False, and `options`
+// as it was, when neither names a position. `tenths` and `west` get the position.
+bool TargetFromListName(const TDatabase& db, const TTransponderList& list,
+                        std::string_view fileName, TImportOptions& options, int& tenths,
+                        bool& west);
 
 // The meter's Orbit of a list position: |p|, plus 32768 when p >= 0 (East).
 uint16_t OrbitOfPosition(int tenths, bool westZero = false);

@@ -12,7 +12,7 @@ PACKAGES=(
     fonts-crosextra-carlito
     clang libclang-rt-14-dev clang-format
     xvfb xauth poppler-utils openbox xdotool
-    dpkg-dev file desktop-file-utils appstream shared-mime-info libglib2.0-bin
+    dpkg-dev file desktop-file-utils appstream shared-mime-info libglib2.0-bin help2man
     libx11-dev
 )
 missing=()

@@ -107,6 +107,20 @@ TEST_F(Cli, ErrorsAndExitCodes) {
     EXPECT_FALSE(fs::exists(Out("x.db5")));
     EXPECT_EQ(::Cli("--help").Exit, 0);
     EXPECT_EQ(::Cli("move --help").Exit, 0);
+    const TRun version = ::Cli("--version");
+    EXPECT_EQ(version.Exit, 0);
+    EXPECT_TRUE(version.Out.starts_with("qm72tr-cli ") && version.Out.size() > 15 &&
+                std::isdigit((unsigned char)version.Out[11]) && version.Out.ends_with("\n"))
+        << version.Out;
+    // The help says what convert does: the format by the content, never the extension.
+    for (const char* help : {"convert --help", "--help"}) {
+        const TRun r = ::Cli(help);
+        const std::string convert = r.Out.substr(r.Out.find("convert IN OUT"));
+        // The usage line and the description line below it.
+        const std::string line = convert.substr(0, convert.find('\n', convert.find('\n') + 1));
+        EXPECT_NE(line.find("first byte"), std::string::npos) << line;
+        EXPECT_EQ(line.find("extension"), std::string::npos) << line;
+    }
 }
 
 namespace {
@@ -680,4 +694,44 @@ TEST_F(Cli, DiffTextJsonAndExitCodes) {
         EXPECT_NE(r.Err.find(e.Message), std::string::npos) << r.Err;
         EXPECT_EQ(r.Out, "");
     }
+}
+
+// A change whose two values read the same shows what is stored; quotes in a name are
+// escaped in the text and the JSON stays valid.
+TEST_F(Cli, DiffShowsChangesThatReadTheSame) {
+    const std::string a = Out("a.db5"), b = Out("b.db5");
+    WriteDiffBase(db, a);
+    db.SATList[0].LNBPower = 7;                     // OFF as 0
+    db.CHList[0].Channel[12] = 1;                   // a byte after the name's end
+    StrToName16("Ph\"nix\"", db.CHList[1].Channel); // quotes
+    SaveDatabase(db, b);
+
+    TRun r = ::Cli("diff " + a + " " + b);
+    EXPECT_EQ(r.Exit, 1) << r.Err;
+    const std::string lines = r.Out.substr(r.Out.find("\n\n") + 2);
+    EXPECT_EQ(lines, "satellite 19.2E \"Astra\": LNB power OFF (0) -> OFF (7)\n"
+                     "channel 19.2E 11362 H SID 28106 \"Das Erste\": name \"Das Erste\" "
+                     "(44 61 73 20 45 72 73 74 65 00 00 00 00 00 00 00) -> \"Das Erste\" "
+                     "(44 61 73 20 45 72 73 74 65 00 00 00 01 00 00 00)\n"
+                     "channel 19.2E 11362 H SID 28107 \"Ph\xc3\xb6nix\": name "
+                     "\"Ph\xc3\xb6nix\" -> \"Ph\\\"nix\\\"\"\n");
+
+    r = ::Cli("diff --json " + a + " " + b);
+    EXPECT_EQ(r.Exit, 1) << r.Err;
+    for (const char* part : {"{\"field\": \"LNB power\", \"a\": \"OFF (0)\", \"b\": \"OFF (7)\"}",
+                             "{\"field\": \"name\", \"a\": \"\\\"Ph\xc3\xb6nix\\\"\", "
+                             "\"b\": \"\\\"Ph\\\\\\\"nix\\\\\\\"\\\"\"}"})
+        EXPECT_NE(r.Out.find(part), std::string::npos) << part << "\n" << r.Out;
+    // Well formed, and the name reads back as the text shows it.
+    const std::string json = Out("diff.json");
+    std::ofstream(json) << r.Out;
+    const std::string check =
+        "/usr/bin/python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); "
+        "print(d[\"differences\"][2][\"fields\"][0][\"b\"])' " +
+        json;
+    FILE* p = ::popen(check.c_str(), "r");
+    std::array<char, 256> buf{};
+    const std::string got(buf.data(), std::fread(buf.data(), 1, buf.size(), p));
+    EXPECT_EQ(::pclose(p), 0);
+    EXPECT_EQ(got, "\"Ph\\\"nix\\\"\"\n");
 }

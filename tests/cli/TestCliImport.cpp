@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -186,6 +187,9 @@ TEST_F(CliImport, RefusedSourcesAndWrongCalls) {
     const std::string db = Fixture("small.db5"), out = Out("x.db5");
     const std::string xml = Fixture("import/small-merge.xml");
     const std::string dvb = Fixture("import/Astra-28.2E.dvbv5");
+    // No position in its name or comments.
+    std::ofstream(Out("scan.dvbv5")) << "[CHANNEL]\n\tDELIVERY_SYSTEM = DVBS2\n\tFREQUENCY = "
+                                        "12345000\n\tPOLARIZATION = H\n\tSYMBOL_RATE = 27500000\n";
     struct {
         std::vector<std::string> Args;
         int Exit;
@@ -199,10 +203,12 @@ TEST_F(CliImport, RefusedSourcesAndWrongCalls) {
         {{"import", db, xml, "--only", "1.0E", "-o", out}, 2, "no satellite at 1.0E"},
         {{"import", db, xml, "--only", "19.2", "-o", out}, 2, "not a position"},
         {{"import", db, xml, "--satellite", "0", "-o", out}, 2, "--satellite is for a dvbv5"},
-        {{"import", db, dvb, "-o", out}, 2, "--satellite"},
+        {{"import", db, Out("scan.dvbv5"), "-o", out}, 2, "--satellite"},
         {{"import", db, dvb, "--satellite", "3", "-o", out}, 2, "not below the count 3"},
         {{"import", db, dvb, "--satellite", "0", "--only", "28.2E", "-o", out}, 2, "--only"},
-        {{"import", db, dvb, "--format", "dvbv5-channels", "-o", out}, 2, "--satellite"},
+        {{"import", db, Out("scan.dvbv5"), "--format", "dvbv5-channels", "-o", out},
+         2,
+         "--satellite"},
         {{"import", db, Fixture("small.db5"), "-o", out}, 2, "none of the lists"},
         {{"import", db, xml, "--frobnicate", "-o", out}, 2, "unknown option"},
         {{"export-satxml", db}, 2, "-o OUT.xml"},
@@ -219,6 +225,51 @@ TEST_F(CliImport, RefusedSourcesAndWrongCalls) {
     const TCliResult self = RunImportCli({"export-satxml", Out("self.db5"), "-o", Out("self.db5")});
     EXPECT_EQ(self.Exit, 2);
     EXPECT_EQ(std::filesystem::file_size(Out("self.db5")), std::filesystem::file_size(db));
+}
+
+// A dvbv5 scan table goes where the import preview first offers it: the satellite at the
+// position in the file's name, else in its comments, else a new one there; --satellite
+// chooses another.
+TEST_F(CliImport, Dvbv5TargetFromTheNameOrComments) {
+    const std::string entry = "[CHANNEL]\n\tDELIVERY_SYSTEM = DVBS2\n\tFREQUENCY = 12345000\n"
+                              "\tPOLARIZATION = HORIZONTAL\n\tSYMBOL_RATE = 27500000\n";
+    // small.db5: 0 Astra 19.2E, 1 Hot Bird 13.0E, 2 Tuerksat 42.0E.
+    const struct {
+        const char* File;
+        const char* Comment;
+        std::vector<std::string> Options;
+        unsigned Satellite; // of the new transponder
+        uint16_t Orbit;
+        const char* Note;
+    } cases[] = {
+        {"scan.dvbv5", "# Hot Bird 13.0E\n", {}, 1, 0x8000 | 130, "satellite 1 at 13.0E"},
+        {"Astra-19.2E.dvbv5", "# Hot Bird 13.0E\n", {}, 0, 0x8000 | 192, "satellite 0 at 19.2E"},
+        {"Astra-28.2E.dvbv5", "", {}, 3, 0x8000 | 282, "a new satellite at 28.2E"},
+        {"Thor 0.8W.dvbv5", "", {}, 3, 8, "a new satellite at 0.8W"},
+        {"Astra-19.2E.dvbv5", "# 13.0E\n", {"--satellite", "2"}, 2, 0x8000 | 420, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string list = Out(c.File), out = Out("out.db5");
+        std::ofstream(list) << c.Comment << entry;
+        std::vector<std::string> args = {"import", Fixture("small.db5"), list, "-o", out};
+        args.insert(args.end(), c.Options.begin(), c.Options.end());
+        const TCliResult r = RunImportCli(args);
+        ASSERT_EQ(r.Exit, 0) << c.File << "\n" << r.Err;
+        if (c.Note)
+            EXPECT_NE(r.Err.find("note: the list goes to " + std::string(c.Note) + ", "),
+                      std::string::npos)
+                << c.File << "\n"
+                << r.Err;
+        else
+            EXPECT_EQ(r.Err, "");
+        Load(out);
+        const auto tp = std::find_if(Db.TPList.begin(), Db.TPList.begin() + Db.TPCount,
+                                     [](const TTPRec& t) { return t.Frequency == 12345; });
+        ASSERT_NE(tp, Db.TPList.begin() + Db.TPCount) << c.File;
+        EXPECT_EQ(tp->Satellite, c.Satellite) << c.File;
+        EXPECT_EQ(Db.SATList[tp->Satellite].Orbit, c.Orbit) << c.File;
+        std::filesystem::remove(list);
+    }
 }
 
 TEST_F(CliImport, ExportedListImportsBackToTheSameBytes) {

@@ -164,7 +164,7 @@ const TPairCase PairCases[] = {
          b.SATList[2].DiseqcPort = 1;
          StrToName16("Erste HD", b.CHList[3].Channel);
      },
-     {"satellite 19.2E \"Astra B\": DiSEqC port 0 -> 1",
+     {"satellite 19.2E \"Astra B\": DiSEqC port NONE (0) -> NONE (1)",
       "channel 19.2E 11362 H SID 28106 \"Das Erste HD\": name \"Das Erste HD\" -> \"Erste HD\""}},
     {"UnderAnUnpairedParentOnlyInItsFile",
      [](TDatabase&, TDatabase& b) { b.SATList[1].Orbit = East | 160; },
@@ -185,6 +185,37 @@ const TPairCase PairCases[] = {
      {"transponder satellite 200? 12000 V: symbol rate 22000 -> 1000",
       "channel transponder 901? SID 5 \"Lost too\": only in A",
       "channel transponder 902? SID 5 \"Lost too\": only in B"}},
+    {"SameTextShowsWhatIsStored",
+     [](TDatabase& a, TDatabase& b) {
+         b.LNBList[0].LNBPower = 7;     // no text of its own: reads OFF as 0 does
+         b.CHList[0].AudioCodec = 3;    // MPEG as 1
+         b.CHList[1].Channel[10] = 'X'; // a byte after the name's end
+         a.SATList[1].DiseqcType = b.SATList[1].DiseqcType = 1;
+         b.SATList[1].DiseqcPort = 2; // TONE A as 0
+     },
+     {"LNB 0 \"Universal\": LNB power OFF (0) -> OFF (7)",
+      "satellite 13.0E \"Hotbird\": DiSEqC port TONE A (0) -> TONE A (2)",
+      "channel 19.2E 11362 H SID 28106 \"Das Erste\": audio codec MPEG (1) -> MPEG (3)",
+      "channel 19.2E 11362 H SID 28107 \"Phoenix\": name "
+      "\"Phoenix\" (50 68 6F 65 6E 69 78 00 00 00 00 00 00 00 00 00) -> "
+      "\"Phoenix\" (50 68 6F 65 6E 69 78 00 00 00 58 00 00 00 00 00)"}},
+    {"DiseqcPortIsAlwaysText",
+     [](TDatabase& a, TDatabase& b) {
+         a.SATList[0].DiseqcPort = 48; // no DiSEqC type: the port is not used
+         b.SATList[0].DiseqcType = 1;
+         b.SATList[0].DiseqcPort = 1;
+         b.SATList[1].DiseqcType = 2;
+         b.SATList[1].DiseqcPort = 6; // PORT C: the port lists wrap
+     },
+     {"satellite 19.2E \"Astra\": DiSEqC type NONE -> TONE BURST, DiSEqC port NONE -> TONE B",
+      "satellite 13.0E \"Hotbird\": DiSEqC type NONE -> DISEQC 1.0, DiSEqC port NONE -> PORT C"}},
+    {"QuotesAndControlBytesInNamesEscaped",
+     [](TDatabase& a, TDatabase& b) {
+         StrToName16("Say \"Hi\"", a.CHList[2].Channel);
+         StrToName16("C:\\TV\x01", b.CHList[2].Channel);
+     },
+     {"channel 13.0E 10992 V SID 3401 \"Say \\\"Hi\\\"\": name \"Say \\\"Hi\\\"\" -> "
+      "\"C:\\\\TV\\x01\""}},
     {"LNBsByIndexSpectraAndEncryptList",
      [](TDatabase& a, TDatabase& b) {
          --b.LNBCount;

@@ -7,7 +7,9 @@ centres' entry, the icon in every size, and programs that run through their laun
 usage: check_install.py SOURCE_DIR BUILD_DIR
 """
 import glob
+import gzip
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -18,6 +20,7 @@ import xml.etree.ElementTree as ET
 
 SOURCE, BUILD = sys.argv[1:3]
 ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]
+PROGRAMS = ("qm72tr", "qm72tr-cli")
 MIME_XML = "share/mime/packages/qm72tr.xml"
 METAINFO = "share/metainfo/org.qm72tr.pcsoftware.metainfo.xml"
 MIME_NS = {"m": "http://www.freedesktop.org/standards/shared-mime-info"}
@@ -34,6 +37,7 @@ def expected_files():
     files |= {program + os.path.basename(f) for f in
               glob.glob(os.path.join(SOURCE, "resources", "translations", "*.lng"))}
     files |= {f"share/icons/hicolor/{s}x{s}/apps/qm72tr.png" for s in ICON_SIZES}
+    files |= {f"share/man/man1/{p}.1.gz" for p in PROGRAMS}
     return files
 
 
@@ -147,6 +151,44 @@ class Installed(unittest.TestCase):
                 head = f.read(24)
             self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n")
             self.assertEqual(struct.unpack(">II", head[16:24]), (size, size))
+
+    def test_manual_pages_from_the_programs_help(self):
+        """Each program's page is made from its --help and --version: its usage, its
+        options and the project's version, readable by man."""
+        with open(os.path.join(SOURCE, "CMakeLists.txt"), encoding="utf-8") as f:
+            version = re.search(r"project\(qm72tr VERSION (\S+)", f.read()).group(1)
+        for program, usage in (("qm72tr", "qm72tr [FILE]"),
+                               ("qm72tr-cli", "qm72tr-cli COMMAND [ARGUMENTS]")):
+            with gzip.open(self.path(f"share/man/man1/{program}.1.gz"), "rt",
+                           encoding="utf-8") as f:
+                page = f.read()
+            self.assertRegex(page, r'(?m)^\.TH "?' + re.escape(program.upper()) + r'"? "?1"?',
+                             program)
+            self.assertIn(version, page, program)
+            self.assertIn(".SH SYNOPSIS", page, program)
+            if shutil.which("man"):
+                shown = subprocess.run(["man", "-l", "-P", "cat",
+                                        self.path(f"share/man/man1/{program}.1.gz")],
+                                       capture_output=True, text=True,
+                                       env=dict(os.environ, MANWIDTH="80"))
+                self.assertEqual(shown.returncode, 0, shown.stderr)
+                self.assertIn(usage, shown.stdout, program)
+                self.assertIn(program + " --help | --version", shown.stdout, program)
+
+    def test_version_and_help_without_a_display(self):
+        with open(os.path.join(SOURCE, "CMakeLists.txt"), encoding="utf-8") as f:
+            version = re.search(r"project\(qm72tr VERSION (\S+)", f.read()).group(1)
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        for program in PROGRAMS:
+            shown = subprocess.run([self.path("bin/" + program), "--version"], env=env,
+                                   capture_output=True, text=True, timeout=20)
+            self.assertEqual((shown.returncode, shown.stdout), (0, f"{program} {version}\n"),
+                             shown.stderr)
+        shown = subprocess.run([self.path("bin/qm72tr"), "--help"], env=env,
+                               capture_output=True, text=True, timeout=20)
+        self.assertEqual(shown.returncode, 0, shown.stderr)
+        self.assertTrue(shown.stdout.startswith("Usage: qm72tr [FILE]\n"), shown.stdout)
 
     def test_programs_run_through_their_launchers(self):
         info = subprocess.run([self.path("bin/qm72tr-cli"), "info",

@@ -113,6 +113,7 @@ private slots:
         const uint16_t newSid = 4242;
         const QString other = WriteChanged(QStringLiteral("other.db5"), [&](TDatabase& db) {
             db.CHList[0].VideoPID = uint16_t(db.CHList[0].VideoPID + 1);
+            db.CHList[0].AudioCodec = 3; // reads MPEG as 1 does
             DeleteChannel(db, 1);
             const int added = AppendChannel(db);
             db.CHList[size_t(added)] = db.CHList[0];
@@ -134,6 +135,11 @@ private slots:
             QVERIFY2(w.ItemOf(changed)
                          ->text(TCompareWindow::Details)
                          .contains(QStringLiteral("video PID: %1 \u2192 %2").arg(pid - 1).arg(pid)),
+                     qPrintable(w.ItemOf(changed)->text(TCompareWindow::Details)));
+            // Two values that read the same show what is stored.
+            QVERIFY2(w.ItemOf(changed)
+                         ->text(TCompareWindow::Details)
+                         .contains(QStringLiteral("MPEG (1) \u2192 MPEG (3)")),
                      qPrintable(w.ItemOf(changed)->text(TCompareWindow::Details)));
             // The channel rows hang under their satellite and transponder.
             QVERIFY(w.ItemOf(changed)->parent() && w.ItemOf(changed)->parent()->parent());

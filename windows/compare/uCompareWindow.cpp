@@ -109,8 +109,8 @@ QString DetailsText(const TDifference& d, const TDatabase& a, const TDatabase& b
         return {};
     const QString arrow = QStringLiteral(" \u2192 ");
     auto change = [&](const QString& name, unsigned field) {
-        return name + QStringLiteral(": ") + Bytes(FieldValueText(d.Kind, field, a, d.A)) + arrow +
-               Bytes(FieldValueText(d.Kind, field, b, d.B));
+        const std::array<std::string, 2> values = FieldChangeTexts(d, field, a, b);
+        return name + QStringLiteral(": ") + Bytes(values[0]) + arrow + Bytes(values[1]);
     };
     if (d.Kind == TCompareKind::Settings)
         return change(QString::fromStdString(SettingsFieldName(unsigned(d.A))), unsigned(d.A));

@@ -149,26 +149,9 @@ TImportDialog::TImportDialog(QWidget* parent, const TDatabase& db, const TTransp
 
         int tenths = 0;
         bool west = false;
-        const TSourceSatellite* sat = List.Satellites.empty() ? nullptr : &List.Satellites[0];
-        bool found = FindPositionInText(fileName.toStdString(), tenths, west);
-        if (!found && sat && sat->HasHintPosition) {
-            tenths = sat->HintPosition;
-            west = sat->HintWestZero || tenths < 0;
-            found = true;
-        }
         Options_.TargetSatellite = -1;
-        if (found) {
-            const uint16_t orbit = OrbitOfPosition(tenths, west && tenths == 0);
-            for (int s = 0; s < int(Db.SATCount) && Options_.TargetSatellite < 0; ++s)
-                if (Db.SATList[size_t(s)].Orbit == orbit)
-                    Options_.TargetSatellite = s;
-            if (Options_.TargetSatellite < 0) {
-                Options_.NewTarget = true;
-                Options_.NewTargetPosition = tenths;
-                Options_.NewTargetWestZero = west && tenths == 0;
-            }
+        if (TargetFromListName(Db, List, fileName.toStdString(), Options_, tenths, west))
             TargetPosition->setText(QString::fromStdString(PositionText(tenths)));
-        }
         Target->setCurrentIndex(Options_.NewTarget ? int(Db.SATCount) : Options_.TargetSatellite);
         TargetPosition->setEnabled(Options_.NewTarget);
         connect(Target, &QComboBox::currentIndexChanged, this, [this](int index) {
