@@ -116,7 +116,8 @@ Tf_main::Tf_main(TDocument& document, QWidget* parent) : QMainWindow(parent), Do
     sdDatabase.Save = true;
     sdExcel.Title = QStringLiteral("Export to Excel");
     sdExcel.SetFilter(QStringLiteral("Excel Files|*.xls"));
-    sdExcel.DefaultSuffix = QStringLiteral("xls");
+    // No default suffix: the export completes a name after the file type chosen, and a
+    // typed extension of a format it writes chooses that format (ExportTarget).
     sdExcel.Save = true;
     odBackup.SetFilter(QStringLiteral("DVB-S2 HD Database Files|*.db5"));
     odBackup.DefaultSuffix = QStringLiteral("db5");
