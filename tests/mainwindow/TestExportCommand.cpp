@@ -16,6 +16,7 @@
 #include "uProgramFolder.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QGuiApplication>
@@ -503,6 +504,38 @@ private slots:
         QVERIFY(QFile::copy(File(QStringLiteral("out/") + written), copy));
         ExpectWorkbook(copy, QStringLiteral("TP List"), SmallSheet(TListKind::TP));
         QVERIFY(ShownMessages().empty());
+    }
+
+    // The words a list takes from the language follow a switch at once: after Turkish
+    // and back, the Channel List, its TV / Radio filter and the export are in English
+    // again (no "RADYO" left), and a filter chosen on "RADYO" now keeps "RADIO".
+    void exportAfterSwitchingBackToEnglish() {
+        PutSmallDatabase();
+        QVERIFY(QFile::copy(QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations/Turkish.lng"),
+                            File("Turkish.lng")));
+        Tf_main* w = Open();
+        QCOMPARE(w->LanguageList()->count(), 2);
+        TListView* channels = List(TListKind::Channel);
+        const int tvRadio = Column(TChannelColumn::TVRadio);
+        w->LanguageList()->setCurrentIndex(1);
+        QCOMPARE(channels->Model()->CellText(4, tvRadio), QString::fromUtf8("RADYO"));
+        channels->ApplyFilterChoice(tvRadio, TListView::TFilterChoice::Value,
+                                    QString::fromUtf8("RADYO"));
+        QCOMPARE(channels->Proxy()->rowCount(), 1);
+        w->LanguageList()->setCurrentIndex(0);
+        QCOMPARE(channels->Model()->CellText(4, tvRadio), QStringLiteral("RADIO"));
+        QCOMPARE(channels->Proxy()->rowCount(), 1);
+        QCOMPARE(channels->Proxy()->ColumnFilter(tvRadio).Conditions.front().Values,
+                 QVariantList{QStringLiteral("RADIO")});
+        // The drop-down: the column's values, the chosen one among them.
+        QCOMPARE(channels->Proxy()->DistinctValues(tvRadio),
+                 (QVariantList{QStringLiteral("RADIO"), QStringLiteral("TV")}));
+        channels->Proxy()->ClearAllFilters();
+        Export(0, File("channels.csv"), 0);
+        ExpectWorkbook(File("channels.csv"), QString(), SmallSheet(TListKind::Channel));
+        QFile csv(File("channels.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QVERIFY(!csv.readAll().contains("RADYO"));
     }
 
     // The descriptions of the two further file types are localized constants; the first

@@ -332,9 +332,17 @@ void Tf_main::cxCB_LangPropertiesChange() {
 // SFilterControlDialogActionApplyCaption, SFilterControlDialogFileExt and
 // SFilterControlDialogFileFilter.
 void Tf_main::dkLCLanguageChanged() {
-    // The LNB list's YES/NO cells in the new language at once (a few dozen rows), rather
-    // than when the list is next written.
+    // The words the lists take from the language (the LNB list's YES/NO, the Channel
+    // List's TV/RADIO) in the new language at once: in the lists, their filter
+    // drop-downs and exports. A filter on such a word follows it.
+    TListView* channels = List(TListKind::Channel);
+    const int tvRadio = Column(TChannelColumn::TVRadio);
+    const std::vector<QVariant> words = channels->Proxy()->ColumnValues(tvRadio);
     RefillList(TListKind::LNB);
+    RefillList(TListKind::Channel);
+    channels->Proxy()->FollowValues(tvRadio, words);
+    for (TListKind kind : {TListKind::LNB, TListKind::Channel})
+        List(kind)->FitColumns();
     ApplyFilterConstants();
     ShowAccessKeys();
     ShowHistory(); // the steps' texts in the new language
