@@ -463,6 +463,47 @@ private slots:
         QTest::keyClick(list, Qt::Key_Escape);
     }
 
+    // A filter on a value that no row holds any more (an import changed that
+    // transponder): the header still shows the column filtered, and the drop-down still
+    // offers the value, marked, so that it can be taken away again.
+    void filterOnAValueThatWentAway() {
+        QVERIFY(QFile::copy(Fixtures + QStringLiteral("/small.db5"),
+                            File(QStringLiteral("QM72TR.qmd"))));
+        Tf_main* w = Open();
+        TListView* view = w->List(TListKind::Channel);
+        const int tp = Column(TChannelColumn::TP);
+        view->ApplyFilterChoice(tp, TListView::TFilterChoice::Value,
+                                QStringLiteral("11362-H-22000"));
+        QCOMPARE(view->Proxy()->rowCount(), 2);
+        auto db = std::make_unique<TDatabase>(Document->Database());
+        QCOMPARE(db->TPList[0].Frequency, 11362u);
+        db->TPList[0].Frequency = 11361;
+        Document->Replace(*db);
+        w->RefreshAllLists();
+        QCOMPARE(view->Model()->CellText(0, tp), QStringLiteral("11361-H-22000"));
+        QCOMPARE(view->Proxy()->rowCount(), 0);
+        QVERIFY(view->Header()->IsFilteredStyle(tp));
+        QListWidget* list = ClickFilterButton(view, tp);
+        QVERIFY(list);
+        QStringList entries, marked;
+        for (int i = 4; i < list->count(); ++i) {
+            entries << list->item(i)->text();
+            if (list->item(i)->font().bold())
+                marked << list->item(i)->text();
+        }
+        QCOMPARE(entries,
+                 (QStringList{QStringLiteral("10992-V-27500"), QStringLiteral("11054-V-30000"),
+                              QStringLiteral("11361-H-22000"), QStringLiteral("11362-H-22000"),
+                              QStringLiteral("11953-H-27500"), QStringLiteral("12597-R-27500")}));
+        QCOMPARE(marked, QStringList{QStringLiteral("11362-H-22000")});
+        QCOMPARE(CurrentText(list), QStringLiteral("11362-H-22000"));
+        // Ctrl+Enter takes it away: no value chosen, no filter.
+        QTest::keyClick(list, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(!view->Proxy()->IsColumnFiltered(tp));
+        QCOMPARE(view->Proxy()->rowCount(), 6);
+        QTest::keyClick(list, Qt::Key_Escape);
+    }
+
     // 249 satellite names: the drop-down is as wide as the longest, 16 rows high with a
     // scroll bar, and inside the screen also for the last column.
     void filterDropDownOf249SatelliteNames() {

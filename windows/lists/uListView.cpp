@@ -369,14 +369,31 @@ public:
         add(FilterText(QStringLiteral("SFilterBoxNonBlanksCaption")), C::NonBlanks, {});
         const TListColumn& col = view->Model()->Columns()[size_t(column)];
         const TColumnFilter current = view->Proxy()->ColumnFilter(column);
+        const bool chosenValues = current.Conditions.size() == 1 &&
+                                  (current.Conditions[0].Operator == TFilterOperator::Equal ||
+                                   current.Conditions[0].Operator == TFilterOperator::InList);
+        QVariantList values = view->Proxy()->DistinctValues(column);
+        if (chosenValues) {
+            // A chosen value that no row holds any more (an edit or an import changed it)
+            // is still offered, marked, so that it can be taken away again.
+            bool added = false;
+            for (const QVariant& v : current.Conditions[0].Values)
+                if (!IsBlankValue(v) && !values.contains(v)) {
+                    values.append(v);
+                    added = true;
+                }
+            if (added)
+                std::sort(values.begin(), values.end(),
+                          [&col](const QVariant& a, const QVariant& b) {
+                              return col.IsInteger ? a.toInt() < b.toInt()
+                                                   : CompareTexts(a.toString(), b.toString()) < 0;
+                          });
+        }
         QListWidgetItem* firstMarked = nullptr;
-        for (const QVariant& v : view->Proxy()->DistinctValues(column)) {
+        for (const QVariant& v : values) {
             QListWidgetItem* item = add(ListCellText(col, v), C::Value, v);
             // The values of the column's present condition are marked in bold.
-            if (current.Conditions.size() == 1 &&
-                (current.Conditions[0].Operator == TFilterOperator::Equal ||
-                 current.Conditions[0].Operator == TFilterOperator::InList) &&
-                current.Conditions[0].Values.contains(v)) {
+            if (chosenValues && current.Conditions[0].Values.contains(v)) {
                 QFont bold = List->font();
                 bold.setBold(true);
                 item->setFont(bold);
