@@ -16,6 +16,7 @@
 #include "uProgramFolder.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QGuiApplication>
@@ -211,7 +212,8 @@ private slots:
         QCOMPARE(dialog.NameFilters, (QStringList{QStringLiteral("Excel Files (*.xls)"),
                                                   QStringLiteral("Excel Workbook (*.xlsx)"),
                                                   QStringLiteral("CSV Files (*.csv)")}));
-        QCOMPARE(dialog.DefaultSuffix, QStringLiteral("xls"));
+        // The command completes a name after the file type chosen, not the dialog.
+        QCOMPARE(dialog.DefaultSuffix, QString());
         QCOMPARE(dialog.Text, File(defaultName)); // in the program folder at first
         ExpectWorkbook(File("empty.xls"), sheetName, {SmallSheet(kind).front()});
 
@@ -239,8 +241,15 @@ private slots:
 
         Export(2, QString()); // cancelled
         QCOMPARE(DialogSeam::Shown().back().Text, File("my.folder/QM72TR_Satellites.xls"));
-        Export(1, File("my.folder/tps")); // no extension: the dialog's default one
-        QCOMPARE(DialogSeam::Shown().back().Text, File("my.folder/QM72TR_TPs.xls"));
+        // No extension: the file type's. The dialog confirmed "tps", so the command asks
+        // before it replaces the "tps.xls" written above.
+        DialogSeam::PushButton(TMsgButton::Yes);
+        Export(1, File("my.folder/tps"));
+        const std::vector<TShownDialog> shown = DialogSeam::Shown();
+        QCOMPARE(shown[shown.size() - 2].Text, File("my.folder/QM72TR_TPs.xls"));
+        QCOMPARE(shown.back().Text,
+                 QDir::toNativeSeparators(File("my.folder/tps.xls")) +
+                     QStringLiteral(" already exists.\nDo you want to replace it?"));
 
         // Only the last part of the path has an extension; a name with several dots
         // loses only the last one.
@@ -248,7 +257,7 @@ private slots:
         ExpectWorkbook(File("my.folder/lnbs.2024.xls"), QStringLiteral("LNB List"),
                        SmallSheet(TListKind::LNB));
         QCOMPARE(FolderContents(File("my.folder")).size(), 2);
-        QVERIFY(ShownMessages().empty());
+        QCOMPARE(ShownMessages().size(), size_t(1)); // the question above
     }
 
     void cancelledDialogWritesNothing() {
@@ -442,29 +451,44 @@ private slots:
                        SmallSheet(TListKind::Channel));
     }
 
-    // Under the first file type a name with another extension gets ".xls" (as ever);
-    // under the other two it gets theirs, and the file is written in that format.
+    // A typed extension of a format written (.xls, .xlsx, .csv, any letter case) keeps
+    // the name and chooses that format, whatever file type is selected; any other name
+    // gets the selected type's extension in place of its own, and its format.
     void eachFileTypeGivesItsExtensionAndFormat_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("filter");
         QTest::addColumn<QString>("written");
-        QTest::newRow(".xls, a .csv name")
-            << QStringLiteral("tps.csv") << 0 << QStringLiteral("tps.xls");
-        QTest::newRow(".xlsx, another extension")
-            << QStringLiteral("tps.txt") << 1 << QStringLiteral("tps.xlsx");
-        QTest::newRow(".xlsx, an .xls name")
-            << QStringLiteral("tps.xls") << 1 << QStringLiteral("tps.xlsx");
-        QTest::newRow(".xlsx, several dots")
-            << QStringLiteral("tps.2024.bak") << 1 << QStringLiteral("tps.2024.xlsx");
-        QTest::newRow(".csv, no extension")
-            << QStringLiteral("tps") << 2 << QStringLiteral("tps.csv");
-        QTest::newRow(".csv, upper case")
-            << QStringLiteral("TPS.CSV") << 2 << QStringLiteral("TPS.csv");
+        QTest::addColumn<int>("format");
+        const int xls = int(TSheetFormat::Xls), xlsx = int(TSheetFormat::Xlsx),
+                  csv = int(TSheetFormat::Csv);
+        QTest::newRow(".xls type, a .csv name")
+            << QStringLiteral("ch.csv") << 0 << QStringLiteral("ch.csv") << csv;
+        QTest::newRow(".xls type, an .xlsx name")
+            << QStringLiteral("ch.xlsx") << 0 << QStringLiteral("ch.xlsx") << xlsx;
+        QTest::newRow(".xls type, another extension")
+            << QStringLiteral("tps.txt") << 0 << QStringLiteral("tps.xls") << xls;
+        QTest::newRow(".xls type, no extension")
+            << QStringLiteral("tps") << 0 << QStringLiteral("tps.xls") << xls;
+        QTest::newRow(".xlsx type, another extension")
+            << QStringLiteral("tps.txt") << 1 << QStringLiteral("tps.xlsx") << xlsx;
+        QTest::newRow(".xlsx type, an .xls name")
+            << QStringLiteral("tps.xls") << 1 << QStringLiteral("tps.xls") << xls;
+        QTest::newRow(".xlsx type, several dots")
+            << QStringLiteral("tps.2024.bak") << 1 << QStringLiteral("tps.2024.xlsx") << xlsx;
+        QTest::newRow(".csv type, no extension")
+            << QStringLiteral("tps") << 2 << QStringLiteral("tps.csv") << csv;
+        QTest::newRow(".csv type, upper case")
+            << QStringLiteral("TPS.CSV") << 2 << QStringLiteral("TPS.CSV") << csv;
+        QTest::newRow(".csv type, an upper-case .XLSX name")
+            << QStringLiteral("TPS.XLSX") << 2 << QStringLiteral("TPS.XLSX") << xlsx;
+        QTest::newRow(".csv type, a hidden name")
+            << QStringLiteral(".csv") << 2 << QStringLiteral(".csv.csv") << csv;
     }
     void eachFileTypeGivesItsExtensionAndFormat() {
         QFETCH(QString, typed);
         QFETCH(int, filter);
         QFETCH(QString, written);
+        QFETCH(int, format);
         PutSmallDatabase();
         Open();
         QVERIFY(QDir(Folder->path()).mkpath(QStringLiteral("out")));
@@ -473,10 +497,45 @@ private slots:
             FolderContents(File("out")),
             QStringList{written + QLatin1Char(' ') +
                         QString::number(QFileInfo(File(QStringLiteral("out/") + written)).size())});
-        ExpectWorkbook(File(QStringLiteral("out/") + written), QStringLiteral("TP List"),
-                       SmallSheet(TListKind::TP));
-        QCOMPARE(SheetFormatOfFile(written), TSheetFormat(filter));
+        // Read back by the reader of the format expected (a CSV reader would take an
+        // .xls file for text).
+        const QString copy =
+            File(QStringLiteral("readback.") + SheetFormatExtension(TSheetFormat(format)));
+        QVERIFY(QFile::copy(File(QStringLiteral("out/") + written), copy));
+        ExpectWorkbook(copy, QStringLiteral("TP List"), SmallSheet(TListKind::TP));
         QVERIFY(ShownMessages().empty());
+    }
+
+    // The words a list takes from the language follow a switch at once: after Turkish
+    // and back, the Channel List, its TV / Radio filter and the export are in English
+    // again (no "RADYO" left), and a filter chosen on "RADYO" now keeps "RADIO".
+    void exportAfterSwitchingBackToEnglish() {
+        PutSmallDatabase();
+        QVERIFY(QFile::copy(QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations/Turkish.lng"),
+                            File("Turkish.lng")));
+        Tf_main* w = Open();
+        QCOMPARE(w->LanguageList()->count(), 2);
+        TListView* channels = List(TListKind::Channel);
+        const int tvRadio = Column(TChannelColumn::TVRadio);
+        w->LanguageList()->setCurrentIndex(1);
+        QCOMPARE(channels->Model()->CellText(4, tvRadio), QString::fromUtf8("RADYO"));
+        channels->ApplyFilterChoice(tvRadio, TListView::TFilterChoice::Value,
+                                    QString::fromUtf8("RADYO"));
+        QCOMPARE(channels->Proxy()->rowCount(), 1);
+        w->LanguageList()->setCurrentIndex(0);
+        QCOMPARE(channels->Model()->CellText(4, tvRadio), QStringLiteral("RADIO"));
+        QCOMPARE(channels->Proxy()->rowCount(), 1);
+        QCOMPARE(channels->Proxy()->ColumnFilter(tvRadio).Conditions.front().Values,
+                 QVariantList{QStringLiteral("RADIO")});
+        // The drop-down: the column's values, the chosen one among them.
+        QCOMPARE(channels->Proxy()->DistinctValues(tvRadio),
+                 (QVariantList{QStringLiteral("RADIO"), QStringLiteral("TV")}));
+        channels->Proxy()->ClearAllFilters();
+        Export(0, File("channels.csv"), 0);
+        ExpectWorkbook(File("channels.csv"), QString(), SmallSheet(TListKind::Channel));
+        QFile csv(File("channels.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QVERIFY(!csv.readAll().contains("RADYO"));
     }
 
     // The descriptions of the two further file types are localized constants; the first

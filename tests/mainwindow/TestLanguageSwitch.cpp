@@ -233,12 +233,9 @@ private slots:
                  CustomFilterTextsOf(&Turkish, S("Kanal")));
         QCOMPARE(CustomFilterTexts(w->List(TListKind::TP), 3).mid(0, 4),
                  (QStringList{S("Özel Filtre"), S("Frekans"), S("VE"), S("VEYA")}));
-        // ...and so do the LNB list's YES/NO cells, while the channel list's cells keep
-        // their language until written again.
+        // ...and so do the LNB list's YES/NO cells and the channel list's TV/RADIO.
         QCOMPARE(lnbs->CellText(0, 8), S("HAYIR"));
         QCOMPARE(lnbs->CellText(0, 4), lo1);
-        QCOMPARE(channels->CellText(4, 8), QStringLiteral("RADIO"));
-        w->FillChannelRow(4);
         QCOMPARE(channels->CellText(4, 8), S("RADYO"));
 
         w->LanguageList()->setCurrentIndex(0);
@@ -249,6 +246,7 @@ private slots:
             QCOMPARE(w->Gauge(g)->CaptionWidth(), 78);
         QCOMPARE(LangConst(QStringLiteral("YES")), QStringLiteral("YES"));
         QCOMPARE(lnbs->CellText(0, 8), QStringLiteral("NO"));
+        QCOMPARE(channels->CellText(4, 8), QStringLiteral("RADIO"));
         // Back in the built-in language the filter facilities show the built-in constants.
         QCOMPARE(DropDownEntries(w->List(TListKind::Channel), 1).first(), QStringLiteral("(All)"));
         QCOMPARE(FilterText(QStringLiteral("SFilterAddCondition")),

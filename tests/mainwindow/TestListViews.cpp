@@ -302,6 +302,70 @@ private slots:
         QVERIFY(CutColumns(channels).isEmpty());
     }
 
+    // Sorting and filtering keep every column's width, at 800 pixels and wider: the
+    // widths are fitted on load, language switch and resize only.
+    void sortingAndFilteringKeepTheWidths() {
+        QVERIFY(QFile::copy(QStringLiteral(QM72TR_SOURCE_DIR "/resources/sample/QM72TR.qmd"),
+                            File(QStringLiteral("QM72TR.qmd"))));
+        Tf_main* w = Open();
+        QVERIFY(Document->Database().CHCount > 20);
+        for (const QSize size : {QSize(800, 600), QSize(1200, 700)}) {
+            w->resize(size);
+            for (TListKind kind : {TListKind::Channel, TListKind::TP}) {
+                TListView* view = w->List(kind);
+                ShowTabOf(w, view);
+                const auto widths = [view] {
+                    QCoreApplication::processEvents();
+                    std::vector<int> all;
+                    for (int c = 0; c < view->Model()->columnCount(); ++c)
+                        all.push_back(view->columnWidth(c));
+                    return all;
+                };
+                const std::vector<int> fitted = widths();
+                const auto same = [&](const QString& step) {
+                    const std::vector<int> now = widths();
+                    QStringList diff;
+                    for (size_t c = 0; c < now.size(); ++c)
+                        if (now[c] != fitted[c])
+                            diff << QStringLiteral("column %1: %2 -> %3")
+                                        .arg(c)
+                                        .arg(fitted[c])
+                                        .arg(now[c]);
+                    return diff.isEmpty() ? QString()
+                                          : QStringLiteral("%1x%2, list %3, %4: %5")
+                                                .arg(size.width())
+                                                .arg(size.height())
+                                                .arg(int(kind))
+                                                .arg(step, diff.join(QStringLiteral(", ")));
+                };
+                for (int c = 0; c < view->Model()->columnCount(); ++c) {
+                    view->SortByColumnKey(c);
+                    QVERIFY2(same(QStringLiteral("sorted by %1").arg(c)).isEmpty(),
+                             qPrintable(same(QStringLiteral("sorted by %1").arg(c))));
+                    view->SortByColumnKey(c); // descending
+                    QVERIFY2(same(QStringLiteral("sorted down by %1").arg(c)).isEmpty(),
+                             qPrintable(same(QStringLiteral("sorted down by %1").arg(c))));
+                }
+                // A filter that leaves a few rows (no scroll bar needed), then none.
+                const int satellite = Column(TChannelColumn::Satellite);
+                const QVariantList values = view->Proxy()->DistinctValues(satellite);
+                QVERIFY(!values.isEmpty());
+                view->ApplyFilterChoice(satellite, TListView::TFilterChoice::Value, values.back());
+                QVERIFY(view->Proxy()->rowCount() < view->Model()->rowCount());
+                QVERIFY2(same(QStringLiteral("filtered")).isEmpty(),
+                         qPrintable(same(QStringLiteral("filtered"))));
+                view->ApplyFilterChoice(satellite, TListView::TFilterChoice::Blanks);
+                QCOMPARE(view->Proxy()->rowCount(), 0);
+                QVERIFY2(same(QStringLiteral("filtered to none")).isEmpty(),
+                         qPrintable(same(QStringLiteral("filtered to none"))));
+                view->ApplyFilterChoice(satellite, TListView::TFilterChoice::All);
+                QVERIFY2(same(QStringLiteral("unfiltered")).isEmpty(),
+                         qPrintable(same(QStringLiteral("unfiltered"))));
+                QVERIFY2(CutColumns(view).isEmpty(), qPrintable(CutColumns(view)));
+            }
+        }
+    }
+
     // The best place to break a caption into two lines, or none.
     void captionBreaks() {
         const QFontMetrics metrics(QApplication::font());
@@ -396,6 +460,47 @@ private slots:
         QVERIFY(list->currentItem()->font().bold());
         QCOMPARE(view->Proxy()->ColumnFilter(1).Conditions.size(), size_t(1));
         QCOMPARE(view->Proxy()->ColumnFilter(1).Conditions[0].Values.size(), 2);
+        QTest::keyClick(list, Qt::Key_Escape);
+    }
+
+    // A filter on a value that no row holds any more (an import changed that
+    // transponder): the header still shows the column filtered, and the drop-down still
+    // offers the value, marked, so that it can be taken away again.
+    void filterOnAValueThatWentAway() {
+        QVERIFY(QFile::copy(Fixtures + QStringLiteral("/small.db5"),
+                            File(QStringLiteral("QM72TR.qmd"))));
+        Tf_main* w = Open();
+        TListView* view = w->List(TListKind::Channel);
+        const int tp = Column(TChannelColumn::TP);
+        view->ApplyFilterChoice(tp, TListView::TFilterChoice::Value,
+                                QStringLiteral("11362-H-22000"));
+        QCOMPARE(view->Proxy()->rowCount(), 2);
+        auto db = std::make_unique<TDatabase>(Document->Database());
+        QCOMPARE(db->TPList[0].Frequency, 11362u);
+        db->TPList[0].Frequency = 11361;
+        Document->Replace(*db);
+        w->RefreshAllLists();
+        QCOMPARE(view->Model()->CellText(0, tp), QStringLiteral("11361-H-22000"));
+        QCOMPARE(view->Proxy()->rowCount(), 0);
+        QVERIFY(view->Header()->IsFilteredStyle(tp));
+        QListWidget* list = ClickFilterButton(view, tp);
+        QVERIFY(list);
+        QStringList entries, marked;
+        for (int i = 4; i < list->count(); ++i) {
+            entries << list->item(i)->text();
+            if (list->item(i)->font().bold())
+                marked << list->item(i)->text();
+        }
+        QCOMPARE(entries,
+                 (QStringList{QStringLiteral("10992-V-27500"), QStringLiteral("11054-V-30000"),
+                              QStringLiteral("11361-H-22000"), QStringLiteral("11362-H-22000"),
+                              QStringLiteral("11953-H-27500"), QStringLiteral("12597-R-27500")}));
+        QCOMPARE(marked, QStringList{QStringLiteral("11362-H-22000")});
+        QCOMPARE(CurrentText(list), QStringLiteral("11362-H-22000"));
+        // Ctrl+Enter takes it away: no value chosen, no filter.
+        QTest::keyClick(list, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(!view->Proxy()->IsColumnFiltered(tp));
+        QCOMPARE(view->Proxy()->rowCount(), 6);
         QTest::keyClick(list, Qt::Key_Escape);
     }
 

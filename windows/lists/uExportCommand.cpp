@@ -85,6 +85,19 @@ TSheetFormat ExportFormatOfFilter(int filterIndex, qsizetype filterCount) {
     return TSheetFormat::Xls;
 }
 
+std::pair<QString, TSheetFormat> ExportTarget(const QString& chosen, int filterIndex,
+                                              qsizetype filterCount) {
+    // The extension typed with the name, if it is one of the formats written.
+    const QString name = chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString typed = dot > 0 ? name.mid(dot + 1) : QString();
+    for (TSheetFormat format : {TSheetFormat::Xls, TSheetFormat::Xlsx, TSheetFormat::Csv})
+        if (typed.compare(SheetFormatExtension(format), Qt::CaseInsensitive) == 0)
+            return {chosen, format};
+    const TSheetFormat format = ExportFormatOfFilter(filterIndex, filterCount);
+    return {ExportFileName(chosen, SheetFormatExtension(format)), format};
+}
+
 QString ExportReplaceQuestion(const QString& fileName) {
     return LangConst(QStringLiteral("ReplaceFile")).arg(QDir::toNativeSeparators(fileName));
 }
@@ -95,9 +108,8 @@ QString ExportListCommand(QWidget* parent, TFileDialog& dialog, int tabIndex,
     dialog.NameFilters = ExportNameFilters(dialog.Filter);
     if (!dialog.Execute(parent))
         return QString();
-    const TSheetFormat format =
-        ExportFormatOfFilter(dialog.SelectedFilter, dialog.NameFilters.size());
-    const QString target = ExportFileName(dialog.FileName, SheetFormatExtension(format));
+    const auto [target, format] =
+        ExportTarget(dialog.FileName, dialog.SelectedFilter, dialog.NameFilters.size());
     // The dialog asked about the name typed there; a file under the name actually
     // written is not replaced without a question either.
     if (target != dialog.FileName && QFileInfo::exists(target) &&

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -46,17 +47,25 @@ QStringList ExportNameFilters(const QString& pairs);
 // them): the last two .xlsx and .csv, every one before them .xls.
 TSheetFormat ExportFormatOfFilter(int filterIndex, qsizetype filterCount);
 
+// The file an export writes and its format. A name typed with the extension of a format
+// written (.xls, .xlsx, .csv, in any letter case) is kept and chooses that format,
+// whatever file type is selected ("ch.csv" under "Excel Files (*.xls)" writes a CSV file
+// "ch.csv"). Any other name gets the selected file type's extension in place of its
+// own ("tps.txt" -> "tps.xls", "tps" -> "tps.xls") and its format.
+std::pair<QString, TSheetFormat> ExportTarget(const QString& chosen, int filterIndex,
+                                              qsizetype filterCount);
+
 // The question before a file is replaced that the dialog did not ask about (the name
 // chosen there was "tps.txt", the file written is "tps.xls").
 QString ExportReplaceQuestion(const QString& fileName);
 
 // The command: `dialog` (sdExcel) starts with the tab's default name and the file types
-// of ExportNameFilters, the first selected; cancelled, nothing happens. The chosen
-// name's extension becomes that of the chosen file type (".xls", ".xlsx" or ".csv");
-// when that names another file than the dialog confirmed and the file exists, a warning
-// asks first, and No ends the command. Then `list` is written there in that format as
-// ShownListSheet gives it. Gives the written file's name, empty when nothing was
-// written. A write failure raises ESheetWriteError (its message names the file) and
-// leaves no file behind.
+// of ExportNameFilters, the first selected, and no default suffix of its own (a name
+// typed without an extension is completed here, after the file type chosen);
+// cancelled, nothing happens. ExportTarget gives the file and its format; when that names another
+// file than the dialog confirmed and the file exists, a warning asks first, and No ends the
+// command. Then `list` is written there in that format as ShownListSheet gives it. Gives the
+// written file's name, empty when nothing was written. A write failure raises ESheetWriteError (its
+// message names the file) and leaves no file behind.
 QString ExportListCommand(QWidget* parent, TFileDialog& dialog, int tabIndex,
                           const TListView& list);

@@ -413,6 +413,36 @@ bool TListProxy::IsColumnFiltered(int column) const {
     return Filters.count(column) != 0;
 }
 
+std::vector<QVariant> TListProxy::ColumnValues(int column) const {
+    std::vector<QVariant> values;
+    const int n = Source_->rowCount();
+    values.reserve(size_t(n));
+    for (int r = 0; r < n; ++r)
+        values.push_back(Source_->Held(r, column));
+    return values;
+}
+
+void TListProxy::FollowValues(int column, const std::vector<QVariant>& before) {
+    auto found = Filters.find(column);
+    if (found == Filters.end())
+        return;
+    std::map<QString, QVariant> renamed;
+    const int n = std::min(int(before.size()), Source_->rowCount());
+    for (int r = 0; r < n; ++r) {
+        const QVariant& now = Source_->Held(r, column);
+        if (before[size_t(r)] != now)
+            renamed.emplace(before[size_t(r)].toString(), now);
+    }
+    if (renamed.empty())
+        return;
+    for (TFilterCondition& condition : found->second.Conditions)
+        for (QVariant& value : condition.Values)
+            if (auto to = renamed.find(value.toString()); to != renamed.end())
+                value = to->second;
+    invalidateFilter();
+    emit FiltersChanged();
+}
+
 QVariantList TListProxy::DistinctValues(int column) const {
     if (column < 0 || column >= Source_->columnCount())
         return {};

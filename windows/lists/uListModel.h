@@ -134,6 +134,12 @@ public:
     bool IsColumnFiltered(int column) const;
     bool HasFilter() const { return !Filters.empty(); }
 
+    // The held values of a column, row by row, and after the rows were written again:
+    // a filter value that one of them held follows that row's new value (a YES or RADIO
+    // of the language before a switch becomes the new language's word).
+    std::vector<QVariant> ColumnValues(int column) const;
+    void FollowValues(int column, const std::vector<QVariant>& before);
+
     // The distinct held values of a column among the rows that pass the conditions of
     // the other columns, in the column's sort order.
     QVariantList DistinctValues(int column) const;

@@ -25,9 +25,8 @@ namespace {
 constexpr int FilterButtonWidth = 15;
 constexpr int FilterButtonHeight = 16;
 constexpr int OneLineHeaderHeight = 22;
-constexpr int SortMarkWidth = 12;
 // A caption's text starts 3 pixels into its section and ends 2 before its right edge, or
-// before the sort mark and the filter button where there are.
+// before the filter button where there is one.
 constexpr int CaptionLeft = 3;
 constexpr int CaptionInsets = CaptionLeft + 2;
 constexpr int CellPadding = 12;
@@ -244,17 +243,18 @@ void TListHeader::paintSection(QPainter* p, const QRect& rect, int logicalIndex)
     int right = rect.right() - 1;
     if (View->IsFilterable())
         right -= FilterButtonWidth;
+    // The sort mark sits above the caption, centred at the section's top edge: it takes
+    // no width, so that sorting leaves every column as wide as it was.
     if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex) {
-        const int cx = right - SortMarkWidth / 2, cy = rect.center().y();
+        const int cx = rect.left() + (right - rect.left()) / 2, top = rect.top() + 1;
         QPolygon mark;
         if (sortIndicatorOrder() == Qt::AscendingOrder)
-            mark << QPoint(cx - 4, cy + 2) << QPoint(cx + 4, cy + 2) << QPoint(cx, cy - 3);
+            mark << QPoint(cx - 4, top + 4) << QPoint(cx + 4, top + 4) << QPoint(cx, top);
         else
-            mark << QPoint(cx - 4, cy - 2) << QPoint(cx + 4, cy - 2) << QPoint(cx, cy + 3);
+            mark << QPoint(cx - 4, top) << QPoint(cx + 4, top) << QPoint(cx, top + 4);
         p->setPen(Qt::NoPen);
         p->setBrush(SectionTextColor(logicalIndex));
         p->drawPolygon(mark);
-        right -= SortMarkWidth;
     }
     p->setFont(SectionFont(logicalIndex));
     p->setPen(SectionTextColor(logicalIndex));
@@ -369,14 +369,31 @@ public:
         add(FilterText(QStringLiteral("SFilterBoxNonBlanksCaption")), C::NonBlanks, {});
         const TListColumn& col = view->Model()->Columns()[size_t(column)];
         const TColumnFilter current = view->Proxy()->ColumnFilter(column);
+        const bool chosenValues = current.Conditions.size() == 1 &&
+                                  (current.Conditions[0].Operator == TFilterOperator::Equal ||
+                                   current.Conditions[0].Operator == TFilterOperator::InList);
+        QVariantList values = view->Proxy()->DistinctValues(column);
+        if (chosenValues) {
+            // A chosen value that no row holds any more (an edit or an import changed it)
+            // is still offered, marked, so that it can be taken away again.
+            bool added = false;
+            for (const QVariant& v : current.Conditions[0].Values)
+                if (!IsBlankValue(v) && !values.contains(v)) {
+                    values.append(v);
+                    added = true;
+                }
+            if (added)
+                std::sort(values.begin(), values.end(),
+                          [&col](const QVariant& a, const QVariant& b) {
+                              return col.IsInteger ? a.toInt() < b.toInt()
+                                                   : CompareTexts(a.toString(), b.toString()) < 0;
+                          });
+        }
         QListWidgetItem* firstMarked = nullptr;
-        for (const QVariant& v : view->Proxy()->DistinctValues(column)) {
+        for (const QVariant& v : values) {
             QListWidgetItem* item = add(ListCellText(col, v), C::Value, v);
             // The values of the column's present condition are marked in bold.
-            if (current.Conditions.size() == 1 &&
-                (current.Conditions[0].Operator == TFilterOperator::Equal ||
-                 current.Conditions[0].Operator == TFilterOperator::InList) &&
-                current.Conditions[0].Values.contains(v)) {
+            if (chosenValues && current.Conditions[0].Values.contains(v)) {
                 QFont bold = List->font();
                 bold.setBold(true);
                 item->setFont(bold);
@@ -494,6 +511,9 @@ TListView::TListView(const TListViewOptions& options, QWidget* parent)
     setSelectionMode(options.MultiSelect ? QAbstractItemView::ExtendedSelection
                                          : QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The vertical scroll bar keeps its room when a filter leaves few rows: the columns
+    // keep their widths while the rows shown change.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setTextElideMode(Qt::ElideRight);
     QPalette pal = palette();
@@ -515,8 +535,6 @@ TListView::TListView(const TListViewOptions& options, QWidget* parent)
                 if (orientation == Qt::Horizontal)
                     OnCaptionsChanged(first, last);
             });
-    connect(Header_, &QHeaderView::sortIndicatorChanged, this,
-            [this] { OnCaptionsChanged(0, Model_->columnCount() - 1); });
     connect(Header_, &TListHeader::FilterButtonClicked, this, &TListView::OpenFilterDropDown);
     connect(Header_, &QHeaderView::sectionResized, this, &TListView::OnSectionResized);
     connect(Proxy_, &TListProxy::FiltersChanged, Header_,
@@ -568,13 +586,11 @@ int TListView::CaptionWidthNeeded(int column) const {
 }
 
 int TListView::CaptionWidthNeeded(int column, bool twoLines) const {
-    // In bold (a filtered column's caption), with room for the filter button and, on the
-    // sorted column, for the sort mark.
+    // In bold (a filtered column's caption), with room for the filter button. The sort
+    // mark needs none: it stands above the caption.
     const QFontMetrics bold(CalibriFont(13, true));
-    const bool sorted =
-        Header_->isSortIndicatorShown() && Header_->sortIndicatorSection() == column;
     return TListHeader::CaptionTextWidth(bold, Model_->Caption(column), twoLines) + CaptionInsets +
-           (sorted ? SortMarkWidth : 0) + (Options.Filterable ? FilterButtonWidth : 0);
+           (Options.Filterable ? FilterButtonWidth : 0);
 }
 
 void TListView::OnCaptionsChanged(int first, int last) {

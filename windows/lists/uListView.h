@@ -101,8 +101,8 @@ public:
     void FitColumns();
     // The fitted widths before sharing, for tests.
     std::vector<int> NaturalWidths() const { return Natural; }
-    // The width a column needs to show its caption whole beside the filter button and
-    // the sort mark, on the lines the header has now.
+    // The width a column needs to show its caption whole beside the filter button, on
+    // the lines the header has now (the sort mark takes no width).
     int CaptionWidthNeeded(int column) const;
     // The same on one line, or on two where the caption breaks.
     int CaptionWidthNeeded(int column, bool twoLines) const;

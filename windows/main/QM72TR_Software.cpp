@@ -117,7 +117,8 @@ Tf_main::Tf_main(TDocument& document, QWidget* parent) : QMainWindow(parent), Do
     sdDatabase.Save = true;
     sdExcel.Title = QStringLiteral("Export to Excel");
     sdExcel.SetFilter(QStringLiteral("Excel Files|*.xls"));
-    sdExcel.DefaultSuffix = QStringLiteral("xls");
+    // No default suffix: the export completes a name after the file type chosen, and a
+    // typed extension of a format it writes chooses that format (ExportTarget).
     sdExcel.Save = true;
     odBackup.SetFilter(QStringLiteral("DVB-S2 HD Database Files|*.db5"));
     odBackup.DefaultSuffix = QStringLiteral("db5");
@@ -332,9 +333,17 @@ void Tf_main::cxCB_LangPropertiesChange() {
 // SFilterControlDialogActionApplyCaption, SFilterControlDialogFileExt and
 // SFilterControlDialogFileFilter.
 void Tf_main::dkLCLanguageChanged() {
-    // The LNB list's YES/NO cells in the new language at once (a few dozen rows), rather
-    // than when the list is next written.
+    // The words the lists take from the language (the LNB list's YES/NO, the Channel
+    // List's TV/RADIO) in the new language at once: in the lists, their filter
+    // drop-downs and exports. A filter on such a word follows it.
+    TListView* channels = List(TListKind::Channel);
+    const int tvRadio = Column(TChannelColumn::TVRadio);
+    const std::vector<QVariant> words = channels->Proxy()->ColumnValues(tvRadio);
     RefillList(TListKind::LNB);
+    RefillList(TListKind::Channel);
+    channels->Proxy()->FollowValues(tvRadio, words);
+    for (TListKind kind : {TListKind::LNB, TListKind::Channel})
+        List(kind)->FitColumns();
     ApplyFilterConstants();
     ShowAccessKeys();
     ShowHistory(); // the steps' texts in the new language
