@@ -134,7 +134,7 @@ public:
                 ++row.Transponders.Removed;
                 const TTPRec& tp = db.TPList[t];
                 row.Changes.push_back({TTransponderChange::Removed, tp.Frequency, tp.SymbolRate,
-                                       tp.Polarity, 0, 0, 0});
+                                       tp.Polarity, 0, 0, 0, t});
                 where.emplace_back(size_t(removalRow[s]), row.Changes.size() - 1);
             }
             std::vector<TTransponderChange*> removedChange(FirstTpCount, nullptr);
@@ -150,6 +150,8 @@ public:
                 ++row.ChannelsWithRemovedTransponders;
                 ++row.Channels.Removed;
                 ++removedChange[t]->Channels;
+                row.ChannelChanges.push_back({TChannelChange::Removed, t, db.CHList[c].SID,
+                                              Name16ToStr(db.CHList[c].Channel)});
             }
         }
         Plan.HasChannels = List.HasChannels();
@@ -259,7 +261,8 @@ private:
                 meter = int(TpCount);
                 ++TpCount;
                 ++counts.Added;
-                row.Changes.push_back({TTransponderChange::Added, f, sr, uint8_t(pol), 0, 0, 0});
+                row.Changes.push_back(
+                    {TTransponderChange::Added, f, sr, uint8_t(pol), 0, 0, 0, TpCount - 1});
             } else {
                 ++counts.Skipped;
             }
@@ -301,7 +304,7 @@ private:
             Updates.push_back({index, f, sr});
             ++counts.Updated;
             row.Changes.push_back({TTransponderChange::Updated, f, sr, rec.Polarity, rec.Frequency,
-                                   rec.SymbolRate, 0});
+                                   rec.SymbolRate, 0, index});
         }
     }
 
@@ -381,6 +384,8 @@ private:
                 } else {
                     ChannelUpdates.emplace_back(match->second, rec);
                     ++row->Channels.Updated;
+                    row->ChannelChanges.push_back(
+                        {TChannelChange::Updated, unsigned(tp), rec.SID, Name16ToStr(rec.Channel)});
                 }
             } else if (chCount >= CHInsertLimit) {
                 skip(TServiceSkip::TableFull);
@@ -393,6 +398,8 @@ private:
                 NewChannels.push_back(rec);
                 ++chCount;
                 ++row->Channels.Added;
+                row->ChannelChanges.push_back(
+                    {TChannelChange::Added, unsigned(tp), rec.SID, Name16ToStr(rec.Channel)});
             }
         }
         if (!Options.RemoveMissing)
@@ -405,7 +412,10 @@ private:
             if (s >= MaxSAT || removalRow[s] < 0)
                 continue;
             ChannelRemovals.push_back(c);
-            ++Plan.Satellites[size_t(removalRow[s])].Channels.Removed;
+            TSatellitePlan& row = Plan.Satellites[size_t(removalRow[s])];
+            ++row.Channels.Removed;
+            row.ChannelChanges.push_back(
+                {TChannelChange::Removed, t, db.CHList[c].SID, Name16ToStr(db.CHList[c].Channel)});
         }
     }
 

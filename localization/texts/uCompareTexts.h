@@ -65,4 +65,23 @@ inline constexpr TLangConstDef CompareTextTable[] = {
     {"CompareFieldRadio", "radio"},
     {"CompareFieldVideoCodec", "video codec"},
     {"CompareFieldAudioCodec", "audio codec"},
+    // Compare with the file on disk: the file is the old side.
+    {"CompareColumnDetailsFromFile", "Differences (B -> A)"},
+    // The question before Take, in numbers.
+    {"CompareTakeQuestion", "Take the checked differences into this database?"},
+    {"CompareTakeAdd", "Add: %1"},
+    {"CompareTakeChange", "Change: %1"},
+    {"CompareTakeDelete", "Delete: %1"},
+    {"CompareCountLNB1", "1 LNB"},
+    {"CompareCountLNBs", "%1 LNBs"},
+    {"CompareCountSat1", "1 satellite"},
+    {"CompareCountSats", "%1 satellites"},
+    {"CompareCountTP1", "1 transponder"},
+    {"CompareCountTPs", "%1 transponders"},
+    {"CompareCountChannel1", "1 channel"},
+    {"CompareCountChannels", "%1 channels"},
+    {"CompareCountSetting1", "1 device setting"},
+    {"CompareCountSettings", "%1 device settings"},
+    {"CompareCountOther1", "1 other record"},
+    {"CompareCountOthers", "%1 other records"},
 };

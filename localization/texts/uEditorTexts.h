@@ -20,4 +20,11 @@ inline constexpr TLangConstDef EditorsTextTable[] = {
     {"LNBSheet", "LNB List"},
     // The LNB editor on a built-in LNB.
     {"LNBBuiltIn", "Built into the meter: this LNB cannot be changed."},
+    // The record a deletion question is about, and what goes with it.
+    {"DelSatWhat", "Satellite %1 with %2 and %3"},
+    {"DelTPWhat", "Transponder %1 with %2"},
+    {"DelCountTP1", "1 transponder"},
+    {"DelCountTPs", "%1 transponders"},
+    {"DelCountChannel1", "1 channel"},
+    {"DelCountChannels", "%1 channels"},
 };

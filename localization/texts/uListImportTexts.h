@@ -161,4 +161,12 @@ inline constexpr TLangConstDef ListImportTextTable[] = {
     // A list that declares a Latin encoding and holds UTF-8.
     {"ImportReadAsUtf8",
      "The list declares the encoding %1, but its text is UTF-8: it is read as UTF-8."},
+    // The preview's rows of a transponder's channels, and the Removed cell of a
+    // transponder list.
+    {"ImportChangeUnchanged", "unchanged"},
+    {"ImportChannelUpdated", "updated"},
+    {"ImportChannelRemoved", "removed"},
+    {"ImportRemovedPlusChannels", "%1 + %2"},
+    {"ImportCountChannel1", "1 channel"},
+    {"ImportCountChannels", "%1 channels"},
 };

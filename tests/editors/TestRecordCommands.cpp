@@ -322,9 +322,11 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("question");
         const QString satellite = S("Do you want to delete the Satelitte?\n\rAll Transponders and "
-                                    "Channels will be deleted.");
+                                    "Channels will be deleted.\n\rSatellite SAT 2 with 3 "
+                                    "transponders and 4 channels");
         const QString transponder =
-            S("Do you want to delete the TP?\n\rAll Channels will be deleted.");
+            S("Do you want to delete the TP?\n\rAll Channels will be deleted.\n\rTransponder "
+              "10900-L-27502 with 1 channel");
         const QString channels = S("Do you want to delete the selected channel(s)?");
         QTest::newRow("satellite, No") << int(TListKind::SAT) << int(TMsgButton::No) << satellite;
         QTest::newRow("satellite, closed")
@@ -357,6 +359,40 @@ private slots:
         QCOMPARE(box.Text, question);
         QCOMPARE(box.Icon, TMsgIcon::Warning);
         QCOMPARE(box.Buttons, (std::vector<TMsgButton>{TMsgButton::Yes, TMsgButton::No}));
+    }
+
+    // The question names the record and counts what goes with it, a count of one in its
+    // singular.
+    void deleteQuestionNamesTheRecordAndCounts_data() {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("record");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("satellite, many")
+            << int(TListKind::SAT) << 0 << S("Satellite SAT 0 with 3 transponders and 3 channels");
+        QTest::newRow("satellite, one channel")
+            << int(TListKind::SAT) << 3 << S("Satellite SAT 3 with 2 transponders and 1 channel");
+        QTest::newRow("satellite, one transponder, no channel")
+            << int(TListKind::SAT) << 5 << S("Satellite SAT 5 with 1 transponder and 0 channels");
+        QTest::newRow("transponder, one channel")
+            << int(TListKind::TP) << 0 << S("Transponder 10700-V-27500 with 1 channel");
+        QTest::newRow("transponder, none")
+            << int(TListKind::TP) << 1 << S("Transponder 10800-H-27501 with 0 channels");
+    }
+    void deleteQuestionNamesTheRecordAndCounts() {
+        QFETCH(int, list);
+        QFETCH(int, record);
+        QFETCH(QString, line);
+        TTPRec moved = Db().TPList[7]; // satellite 5 gets one transponder, without channels
+        moved.Satellite = 5;
+        Document->WriteTP(7, moved, 7);
+        const TListKind kind = TListKind(list);
+        Host->FocusRecord(kind, record);
+        DialogSeam::PushButton(TMsgButton::No);
+        (kind == TListKind::SAT ? Commands->DeleteSatelitte1 : Commands->Delete1)->trigger();
+        QCOMPARE(DialogSeam::Shown().size(), size_t(1));
+        const QStringList lines = DialogSeam::Shown().front().Text.split(S("\n\r"));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[2], line);
     }
 
     void deleteSatelliteTakesItsTranspondersAndChannels() {

@@ -14,10 +14,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -151,7 +153,22 @@ private slots:
             SaveShot(w.grab().toImage(), "compare-window.png");
             for (int d : {changed, onlyA, onlyB, setting})
                 w.SetChecked(d, true);
+            // Take says first what it will do, in numbers; No takes nothing.
+            const QString question =
+                QStringLiteral("Take the checked differences into this database?\nAdd: 1 "
+                               "channel\nChange: 1 channel, 1 device setting\nDelete: 1 channel");
+            DialogSeam::PushButton(TMsgButton::No);
+            QVERIFY(!w.TakeChecked());
+            QCOMPARE(w.Comparison().Differences.size(), size_t(4));
+            QVERIFY(SaveDatabaseToBuffer(Db()) == original);
+            DialogSeam::PushButton(TMsgButton::Yes);
             QVERIFY(w.TakeChecked());
+            const std::vector<TShownDialog> boxes = ShownMessages();
+            QCOMPARE(boxes.size(), size_t(2));
+            for (const TShownDialog& box : boxes) {
+                QCOMPARE(box.Text, question);
+                QCOMPARE(box.Buttons, (std::vector<TMsgButton>{TMsgButton::Yes, TMsgButton::No}));
+            }
             // Compared again: nothing left.
             QVERIFY(w.Comparison().Same());
             QCOMPARE(w.SummaryText(), QStringLiteral("The two databases hold the same data."));
@@ -193,13 +210,111 @@ private slots:
             row->setCheckState(TCompareWindow::Record, Qt::Checked); // as a click does
             QCOMPARE(row->child(0)->checkState(TCompareWindow::Record), Qt::Checked);
             QCOMPARE(row->child(0)->child(0)->checkState(TCompareWindow::Record), Qt::Checked);
+            // The channel unchecked: the rows above it show that only some are checked,
+            // and their own records are still taken.
+            row->child(0)->child(0)->setCheckState(TCompareWindow::Record, Qt::Unchecked);
+            QCOMPARE(row->child(0)->checkState(TCompareWindow::Record), Qt::PartiallyChecked);
+            QCOMPARE(row->checkState(TCompareWindow::Record), Qt::PartiallyChecked);
+            DialogSeam::PushButton(TMsgButton::Yes);
             QVERIFY(w.TakeChecked());
+            QCOMPARE(ShownMessages().at(0).Text,
+                     QStringLiteral("Take the checked differences into this database?\nAdd: 1 "
+                                    "satellite, 1 transponder"));
         });
         QCOMPARE(unsigned(Db().SATCount), sats + 1);
         QCOMPARE(unsigned(Db().TPCount), tps + 1);
-        QCOMPARE(unsigned(Db().CHCount), chs + 1);
-        QCOMPARE(Db().CHList[Db().CHCount - 1].TP, uint16_t(Db().TPCount - 1));
+        QCOMPARE(unsigned(Db().CHCount), chs);
         QCOMPARE(Db().TPList[Db().TPCount - 1].Satellite, uint8_t(Db().SATCount - 1));
+    }
+
+    // Two changed channels on one transponder: the transponder's and the satellite's boxes
+    // are partly checked while only one of them is; deleting a satellite counts what goes
+    // with it.
+    void partialStatesAndDeleteCounts() {
+        QVERIFY(Open());
+        int first = -1, second = -1;
+        for (unsigned i = 0; i < Db().CHCount && second < 0; ++i)
+            for (unsigned j = i + 1; j < Db().CHCount && second < 0; ++j)
+                if (Db().CHList[i].TP == Db().CHList[j].TP)
+                    first = int(i), second = int(j);
+        QVERIFY(second >= 0);
+        const QString other = WriteChanged(QStringLiteral("two.db5"), [&](TDatabase& db) {
+            db.CHList[size_t(first)].VideoPID = 1001;
+            db.CHList[size_t(second)].VideoPID = 1002;
+        });
+        Compare(other, [&](TCompareWindow& w) {
+            QCOMPARE(w.Comparison().Differences.size(), size_t(2));
+            QTreeWidgetItem* channel = w.ItemOf(0);
+            QTreeWidgetItem* tp = channel->parent();
+            QTreeWidgetItem* sat = tp->parent();
+            QVERIFY(tp && sat && tp == w.ItemOf(1)->parent());
+            auto states = [&] {
+                return QList<int>{tp->checkState(TCompareWindow::Record),
+                                  sat->checkState(TCompareWindow::Record)};
+            };
+            QCOMPARE(states(), (QList<int>{Qt::Unchecked, Qt::Unchecked}));
+            w.SetChecked(0, true);
+            QCOMPARE(states(), (QList<int>{Qt::PartiallyChecked, Qt::PartiallyChecked}));
+            w.SetChecked(1, true);
+            QCOMPARE(states(), (QList<int>{Qt::Checked, Qt::Checked}));
+            w.SetChecked(0, false);
+            QCOMPARE(states(), (QList<int>{Qt::PartiallyChecked, Qt::PartiallyChecked}));
+            w.CheckAll(false);
+            QCOMPARE(states(), (QList<int>{Qt::Unchecked, Qt::Unchecked}));
+            // A click on a partly checked box checks everything below it.
+            w.SetChecked(0, true);
+            sat->setCheckState(TCompareWindow::Record, Qt::Checked);
+            QCOMPARE(w.ItemOf(1)->checkState(TCompareWindow::Record), Qt::Checked);
+        });
+
+        // The satellite of those channels is not in the file: it goes with its
+        // transponders and all their channels.
+        const uint8_t satellite = Db().TPList[Db().CHList[size_t(first)].TP].Satellite;
+        unsigned tps = 0, channels = 0;
+        for (unsigned t = 0; t < Db().TPCount; ++t)
+            if (Db().TPList[t].Satellite == satellite) {
+                ++tps;
+                for (unsigned c = 0; c < Db().CHCount; ++c)
+                    channels += Db().CHList[c].TP == t ? 1 : 0;
+            }
+        QVERIFY(tps > 1 && channels > 1);
+        const QString without = WriteChanged(QStringLiteral("without.db5"), [&](TDatabase& db) {
+            QVERIFY(DeleteSatellite(db, satellite));
+        });
+        DialogSeam::Clear();
+        Compare(without, [&](TCompareWindow& w) {
+            const int sat = Find(w.Comparison(), TCompareKind::Satellite, TCompareStatus::OnlyInA);
+            QVERIFY(sat >= 0);
+            w.SetChecked(sat, true);
+            DialogSeam::PushButton(TMsgButton::No);
+            QVERIFY(!w.TakeChecked());
+            QCOMPARE(ShownMessages().at(0).Text,
+                     QStringLiteral("Take the checked differences into this database?\nDelete: 1 "
+                                    "satellite, %1 transponders, %2 channels")
+                         .arg(tps)
+                         .arg(channels));
+        });
+    }
+
+    // The window opens larger than before where the screen has room, and inside it.
+    void windowFitsTheScreen() {
+        QVERIFY(Open());
+        const QString other = WriteChanged(QStringLiteral("size.db5"), [](TDatabase& db) {
+            db.DevSettings.Volume = uint8_t(db.DevSettings.Volume + 1);
+        });
+        Compare(other, [](TCompareWindow& w) {
+            const QSize room = w.screen()->availableGeometry().size();
+            QVERIFY2(w.width() <= room.width() && w.height() <= room.height(),
+                     qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                    .arg(w.width())
+                                    .arg(w.height())
+                                    .arg(room.width())
+                                    .arg(room.height())));
+            QVERIFY(w.width() >= std::min(780, room.width() * 9 / 10));
+            QVERIFY(w.width() >= room.width() * 4 / 5 || w.width() >= 1600);
+            QVERIFY(w.height() >= room.height() * 4 / 5 || w.height() >= 1000);
+        });
+        QCOMPARE(WindowsShown, 1);
     }
 
     // What does not fit the room is named, and nothing at all is taken.
@@ -252,17 +367,34 @@ private slots:
         };
         disk();
         QCOMPARE(WindowsShown, 1);
+        const QString was = QString::fromLatin1(Name16ToStr(Db().SATList[0].Descr));
         TSATRec renamed = Db().SATList[0];
         StrToName16("Renamed", renamed.Descr);
+        renamed.LNB = uint8_t((renamed.LNB + 1) % Db().LNBCount); // a long difference
         Document->WriteSatellite(0, renamed, 0);
         TCompareWindow::Runner() = [&](TCompareWindow& w) {
             ++WindowsShown;
             QCOMPARE(w.Comparison().Differences.size(), size_t(1));
-            QVERIFY2(w.ItemOf(0)->text(TCompareWindow::Details).contains(QStringLiteral("Renamed")),
-                     qPrintable(w.ItemOf(0)->text(TCompareWindow::Details)));
+            // The file is the old side: the edit reads from the file's name to the new one.
+            const QString details = w.ItemOf(0)->text(TCompareWindow::Details);
+            QVERIFY2(
+                details.startsWith(QStringLiteral("name: \"%1\" \u2192 \"Renamed\"; ").arg(was)),
+                qPrintable(details));
+            QCOMPARE(w.Tree()->headerItem()->text(TCompareWindow::Details),
+                     QStringLiteral("Differences (B -> A)"));
+            // The whole difference in the tooltip, a field a line.
+            QCOMPARE(w.ItemOf(0)->toolTip(TCompareWindow::Details),
+                     QString(details).replace(QStringLiteral("; "), QStringLiteral("\n")));
+            QCOMPARE(w.ItemOf(0)->toolTip(TCompareWindow::Details).count(QLatin1Char('\n')), 1);
+            // Take still takes the file's values: the edit goes.
+            w.SetChecked(0, true);
+            DialogSeam::PushButton(TMsgButton::Yes);
+            QVERIFY(w.TakeChecked());
+            QVERIFY(w.Comparison().Same());
         };
         disk();
         QCOMPARE(WindowsShown, 2);
+        QCOMPARE(QString::fromLatin1(Name16ToStr(Db().SATList[0].Descr)), was);
     }
 
     // A file the reader refuses: the message names it; nothing is compared.
@@ -299,7 +431,9 @@ private slots:
                 w.findChild<QWidget*>(QStringLiteral("cxButton_Take"))->property("text").toString(),
                 QString::fromUtf8("Ausgewählte in diese Datenbank übernehmen"));
             w.resize(800, 600);
-            w.SetChecked(0, true);
+            // Only the channel: its transponder and satellite show a partial state.
+            w.SetChecked(Find(w.Comparison(), TCompareKind::Channel, TCompareStatus::Changed),
+                         true);
             SaveShot(w.grab().toImage(), "compare-window-de.png");
         });
         QCOMPARE(WindowsShown, 1);

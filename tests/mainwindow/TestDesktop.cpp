@@ -151,7 +151,7 @@ private slots:
         QTest::keyClick(sats, Qt::Key_Delete);
         QCOMPARE(DialogSeam::Shown().back().Text,
                  S("Do you want to delete the Satelitte?\n\rAll Transponders and Channels will "
-                   "be deleted."));
+                   "be deleted.\n\rSatellite (4) with 0 transponders and 0 channels"));
         QCOMPARE(Db().SATCount, uint8_t(4));
         DialogSeam::PushButton(TMsgButton::Yes);
         QTest::keyClick(sats, Qt::Key_Delete);

@@ -19,14 +19,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -296,14 +299,26 @@ private slots:
                 QVERIFY(remove && !remove->isChecked());
                 remove->click();
                 QVERIFY(d.Options().RemoveMissing);
-                QCOMPARE(Numbers(d, 0), Strings({"0", "0", "1", "1", "0"}));
-                QCOMPARE(Numbers(d, 1), Strings({"0", "0", "1", "1", "0"}));
-                // The removed transponder takes its channel with it, and the preview says so.
+                // The removed transponder takes its channel with it, and the Removed cells
+                // say so (the whole sentence in the total's tooltip).
+                QCOMPARE(Numbers(d, 0), Strings({"0", "0", "1", "1 + 1 channel", "0"}));
+                QCOMPARE(Numbers(d, 1), Strings({"0", "0", "1", "1 + 1 channel", "0"}));
                 QCOMPARE(d.ChangeRows(0), 1);
                 QCOMPARE(d.ChangeText(0, 0),
                          QStringLiteral("12597-R-27500: removed; channels on it: 1"));
+                QCOMPARE(d.ChannelTexts(0, 0),
+                         QStringList{QStringLiteral("SID 8511  SIXTEEN BYTES 16: removed")});
                 QCOMPARE(d.RemovedChannelsText(),
                          QStringLiteral("Transponders removed: 1; the channels on them go too: 1"));
+                auto* totals = d.findChild<QTableWidget*>(QStringLiteral("cxG_ImportTotals"));
+                QVERIFY(totals);
+                QCOMPARE(totals->item(0, TImportDialog::Removed)->toolTip(),
+                         d.RemovedChannelsText());
+                // Nothing beside the totals repeats it.
+                for (const QLabel* label : d.findChildren<QLabel*>())
+                    QVERIFY2(!label->isVisible() ||
+                                 !label->text().contains(QStringLiteral("go too")),
+                             qPrintable(label->text()));
             }();
             return true;
         });
@@ -312,6 +327,59 @@ private slots:
         QCOMPARE(unsigned(Db().CHCount), channels - 1);
         QCOMPARE(Window->List(TListKind::TP)->Model()->rowCount(), int(Db().TPCount));
         QCOMPARE(Window->Gauge(1)->Value(), int(Db().TPCount));
+    }
+
+    // A channel list: each transponder's row opens to the channels it adds, updates and
+    // removes, a transponder that stays included; the dialog takes most of the screen.
+    void rowsOpenToTheirChannels() {
+        QVERIFY(Open());
+        const QString file = WriteFile(QStringLiteral("hotbird.conf"),
+                                       "RAI;X:10992:V:S13E:27500:512=2:650@3:0:0:3401:1:1:0\n"
+                                       "NEW;X:10992:V:S13E:27500:514=2:652@3:0:0:3999:1:1:0\n");
+        Import(file, [](TImportDialog& d) {
+            [&] {
+                d.SetRemoveMissing(true);
+                QCOMPARE(d.ChangeRows(0), 2);
+                QCOMPARE(d.ChangeText(0, 0),
+                         QStringLiteral("12597-R-27500: removed; channels on it: 1"));
+                QCOMPARE(d.ChannelTexts(0, 0),
+                         QStringList{QStringLiteral("SID 8511  SIXTEEN BYTES 16: removed")});
+                QCOMPARE(d.ChangeText(0, 1), QStringLiteral("10992-V-27500: unchanged"));
+                QCOMPARE(d.ChannelTexts(0, 1),
+                         (QStringList{QStringLiteral("SID 3401  RAI: updated"),
+                                      QStringLiteral("SID 3999  NEW: added")}));
+                // Removed: the channel of the removed transponder is in the channel count.
+                QCOMPARE(d.CellText(1, TImportDialog::Removed), QStringLiteral("1 / 1"));
+                const QSize room = d.screen()->availableGeometry().size();
+                QVERIFY(d.width() <= room.width() && d.height() <= room.height());
+                QVERIFY(d.width() >= room.width() * 3 / 5 || d.width() >= 1400);
+                QVERIFY(d.height() >= std::min(room.height() * 3 / 4, 1000) ||
+                        d.height() >= room.height() * 9 / 10 - 1);
+                d.Tree()->expandAll();
+                SaveShot(d.grab().toImage(), "import-preview-channels.png");
+            }();
+            return false;
+        });
+        QCOMPARE(PreviewsShown, 1);
+    }
+
+    // A scan table that lists a transponder twice: the repeat is counted and said.
+    void repeatedScanTableEntriesAreSaid() {
+        QVERIFY(Open());
+        const QByteArray entry = "[CHANNEL]\n\tDELIVERY_SYSTEM = DVBS2\n\tFREQUENCY = 11719500\n"
+                                 "\tPOLARIZATION = HORIZONTAL\n\tSYMBOL_RATE = 29500000\n\n";
+        const QString file = WriteFile(QStringLiteral("Astra-28.2E.dvbv5"), entry + entry + entry);
+        Import(file, [](TImportDialog& d) {
+            [&] {
+                QCOMPARE(d.Plan().Transponders.Merged, 2u);
+                QCOMPARE(d.CellText(1, TImportDialog::Added), QStringLiteral("1"));
+                QCOMPARE(
+                    d.NotesText(),
+                    QStringLiteral("Transponders merged with an earlier entry of the list: 2"));
+            }();
+            return false;
+        });
+        QCOMPARE(PreviewsShown, 1);
     }
 
     // OK is one step: the mark is set, the lists and gauges show the new tables, undo

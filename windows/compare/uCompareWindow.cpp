@@ -11,16 +11,20 @@
 #include <QColor>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -40,6 +44,9 @@ QString Name(const TName16& name) {
 
 // An item's difference (its place in the comparison), -1 for a row that only holds others.
 constexpr int DifferenceRole = Qt::UserRole;
+// Whether a difference is checked for Take; the box of a row with children shows this
+// together with the rows below it.
+constexpr int TakeRole = Qt::UserRole + 1;
 // At most this many records that do not fit are named in the message; the rest are counted.
 constexpr size_t ShownRecords = 12;
 
@@ -103,32 +110,119 @@ QColor StatusColour(TCompareStatus status) {
     }
 }
 
-// The fields of a changed record as "field: old -> new; ...".
-QString DetailsText(const TDifference& d, const TDatabase& a, const TDatabase& b) {
+// The fields of a changed record, one "field: old -> new" each; A is the old side unless
+// `bIsOld`.
+QStringList DetailsParts(const TDifference& d, const TDatabase& a, const TDatabase& b,
+                         bool bIsOld) {
     if (d.Status != TCompareStatus::Changed)
         return {};
     const QString arrow = QStringLiteral(" \u2192 ");
     auto change = [&](const QString& name, unsigned field) {
         const std::array<std::string, 2> values = FieldChangeTexts(d, field, a, b);
-        return name + QStringLiteral(": ") + Bytes(values[0]) + arrow + Bytes(values[1]);
+        QString from = Bytes(values[0]);
+        QString to = Bytes(values[1]);
+        if (bIsOld)
+            std::swap(from, to);
+        return name + QStringLiteral(": ") + from + arrow + to;
     };
     if (d.Kind == TCompareKind::Settings)
-        return change(QString::fromStdString(SettingsFieldName(unsigned(d.A))), unsigned(d.A));
+        return {change(QString::fromStdString(SettingsFieldName(unsigned(d.A))), unsigned(d.A))};
     QStringList parts;
     const auto fields = RecordFields(d.Kind);
     for (unsigned f = 0; f < fields.size(); ++f)
         if (d.Fields >> f & 1)
             parts << change(Text(fields[f].Constant), f);
-    return parts.join(QStringLiteral("; "));
+    return parts;
 }
 
-void SetStateBelow(QTreeWidgetItem* item, Qt::CheckState state) {
-    for (int i = 0; i < item->childCount(); ++i) {
-        QTreeWidgetItem* child = item->child(i);
-        if (child->flags() & Qt::ItemIsUserCheckable)
-            child->setCheckState(TCompareWindow::Record, state);
-        SetStateBelow(child, state);
+bool Checkable(const QTreeWidgetItem* item) {
+    return item->flags() & Qt::ItemIsUserCheckable;
+}
+
+// A row and every row below it: checked for Take or not.
+void SetTakeBelow(QTreeWidgetItem* item, bool take) {
+    if (Checkable(item) && item->data(TCompareWindow::Record, DifferenceRole).toInt() >= 0)
+        item->setData(TCompareWindow::Record, TakeRole, take);
+    for (int i = 0; i < item->childCount(); ++i)
+        SetTakeBelow(item->child(i), take);
+}
+
+// A row's box: its own difference and the boxes below it, all checked, none or some.
+Qt::CheckState ShowState(QTreeWidgetItem* item) {
+    bool some = false, all = true;
+    auto count = [&](Qt::CheckState state) {
+        some = some || state != Qt::Unchecked;
+        all = all && state == Qt::Checked;
+    };
+    if (item->data(TCompareWindow::Record, DifferenceRole).toInt() >= 0)
+        count(item->data(TCompareWindow::Record, TakeRole).toBool() ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < item->childCount(); ++i)
+        if (QTreeWidgetItem* child = item->child(i); Checkable(child))
+            count(ShowState(child));
+    const Qt::CheckState state = all ? Qt::Checked : some ? Qt::PartiallyChecked : Qt::Unchecked;
+    item->setCheckState(TCompareWindow::Record, state);
+    return state;
+}
+
+// "3 channels", "1 channel".
+QString CountText(size_t count, const char* one, const char* many) {
+    return count == 1 ? Text(one) : Text(many).arg(count);
+}
+
+// Per kind of record, the constants of its count in the singular and the plural.
+struct TCountTexts {
+    const char* One;
+    const char* Many;
+};
+TCountTexts CountTextsOf(TCompareKind kind) {
+    switch (kind) {
+    case TCompareKind::LNB:
+        return {"CompareCountLNB1", "CompareCountLNBs"};
+    case TCompareKind::Satellite:
+        return {"CompareCountSat1", "CompareCountSats"};
+    case TCompareKind::Transponder:
+        return {"CompareCountTP1", "CompareCountTPs"};
+    case TCompareKind::Channel:
+        return {"CompareCountChannel1", "CompareCountChannels"};
+    case TCompareKind::Settings:
+        return {"CompareCountSetting1", "CompareCountSettings"};
+    default:
+        return {"CompareCountOther1", "CompareCountOthers"};
     }
+}
+
+// Counts per kind of record; the spectra and the encrypt list are counted together, as
+// other records.
+using TKindCounts = std::array<size_t, CompareKindCount>;
+size_t KindSlot(TCompareKind kind) {
+    return std::min(size_t(kind), size_t(TCompareKind::Spectrum));
+}
+
+// One flag per record of a table of `count`: set for the records `indices` names and
+// for those whose reference (`owner`) is flagged in `gone`.
+std::vector<uint8_t> Flags(unsigned count, const std::vector<unsigned>& indices,
+                           const std::vector<uint8_t>& gone,
+                           const std::function<unsigned(unsigned)>& owner) {
+    std::vector<uint8_t> flags(count, 0);
+    for (unsigned i : indices)
+        if (i < count)
+            flags[i] = 1;
+    if (owner)
+        for (unsigned i = 0; i < count; ++i)
+            if (const unsigned o = owner(i); o < gone.size() && gone[o])
+                flags[i] = 1;
+    return flags;
+}
+
+// "3 satellites, 1 transponder": the kinds with a count, in the order of the kinds.
+QString CountsText(const TKindCounts& counts) {
+    QStringList parts;
+    for (size_t k = 0; k < counts.size(); ++k)
+        if (counts[k]) {
+            const TCountTexts texts = CountTextsOf(TCompareKind(k));
+            parts << CountText(counts[k], texts.One, texts.Many);
+        }
+    return parts.join(QStringLiteral(", "));
 }
 
 // A row with children that can be checked gets a box too (it checks them all).
@@ -146,9 +240,10 @@ bool GiveBoxes(QTreeWidgetItem* item) {
 } // namespace
 
 TCompareWindow::TCompareWindow(QWidget* parent, TDocument& document,
-                               std::unique_ptr<const TDatabase> other, const QString& fileName)
+                               std::unique_ptr<const TDatabase> other, const QString& fileName,
+                               bool fileIsOld)
     : TLookDialog(parent, QStringLiteral("F_Compare")), Document(document), A(document.Database()),
-      Other(std::move(other)), B(*Other), FileName(fileName) {
+      Other(std::move(other)), B(*Other), FileName(fileName), FileIsOld(fileIsOld) {
     setWindowTitle(Text("CompareCaption").arg(fileName));
     setSizeGripEnabled(true);
     auto* column = new QVBoxLayout(this);
@@ -175,7 +270,8 @@ TCompareWindow::TCompareWindow(QWidget* parent, TDocument& document,
     Tree_->setObjectName(QStringLiteral("cxTV_Compare"));
     Tree_->setColumnCount(ColumnCount);
     Tree_->setHeaderLabels(
-        {Text("CompareColumnRecord"), Text("CompareColumnStatus"), Text("CompareColumnDetails")});
+        {Text("CompareColumnRecord"), Text("CompareColumnStatus"),
+         Text(FileIsOld ? "CompareColumnDetailsFromFile" : "CompareColumnDetails")});
     Tree_->setUniformRowHeights(true);
     Tree_->setAlternatingRowColors(true);
     Tree_->header()->setStretchLastSection(true);
@@ -214,7 +310,11 @@ TCompareWindow::TCompareWindow(QWidget* parent, TDocument& document,
     connect(Take, &QPushButton::clicked, this, [this] { TakeChecked(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
-    resize(780, 540);
+    // Most of the screen, so that long differences have room; never more than it has.
+    const QSize room = screen()->availableGeometry().size();
+    resize(QSize(room.width() * 4 / 5, room.height() * 4 / 5)
+               .boundedTo(QSize(1600, 1000))
+               .expandedTo(QSize(780, 540).boundedTo(room * 9 / 10)));
     Recompare();
 }
 
@@ -341,11 +441,15 @@ void TCompareWindow::Fill() {
         item->setData(Record, DifferenceRole, int(i));
         item->setText(Status, StatusText(d.Status));
         item->setForeground(Status, StatusColour(d.Status));
-        item->setText(Details, DetailsText(d, A, B));
-        item->setToolTip(Details, item->text(Details));
+        // The whole difference in the tooltip, a field a line, however narrow the column.
+        const QStringList parts = DetailsParts(d, A, B, FileIsOld);
+        item->setText(Details, parts.join(QStringLiteral("; ")));
+        item->setToolTip(Details, parts.join(QLatin1Char('\n')));
+        item->setToolTip(Record, item->text(Record));
         if (CanTake(d, B)) {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Record, Qt::Unchecked);
+            item->setData(Record, TakeRole, false);
         }
     }
     // The satellites first, then the LNBs, the settings and the rest.
@@ -370,9 +474,18 @@ void TCompareWindow::Fill() {
     Take->setEnabled(!Cmp.Same());
 }
 
+// A click on a box checks or unchecks the row and everything below it.
 void TCompareWindow::Checked(QTreeWidgetItem* item) {
+    Filling = true; // the rows' data changes below are not clicks
+    SetTakeBelow(item, item->checkState(Record) == Qt::Checked);
+    ShowCheckStates();
+}
+
+void TCompareWindow::ShowCheckStates() {
     Filling = true;
-    SetStateBelow(item, item->checkState(Record));
+    for (int i = 0; i < Tree_->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem* item = Tree_->topLevelItem(i); Checkable(item))
+            ShowState(item);
     Filling = false;
 }
 
@@ -385,9 +498,10 @@ void TCompareWindow::CheckAll(bool checked) {
     // The rows the filter shows; hidden ones keep their boxes.
     Filling = true;
     for (QTreeWidgetItemIterator it(Tree_); *it; ++it)
-        if (!(*it)->isHidden() && (*it)->flags() & Qt::ItemIsUserCheckable)
-            (*it)->setCheckState(Record, checked ? Qt::Checked : Qt::Unchecked);
-    Filling = false;
+        if (!(*it)->isHidden() && Checkable(*it) &&
+            (*it)->data(Record, DifferenceRole).toInt() >= 0)
+            (*it)->setData(Record, TakeRole, checked);
+    ShowCheckStates();
 }
 
 void TCompareWindow::SetFilter(TFilter filter) {
@@ -417,7 +531,7 @@ bool TCompareWindow::TakeChecked() {
     bool any = false;
     for (size_t i = 0; i < Items.size(); ++i) {
         const QTreeWidgetItem* item = Items[i];
-        if (item->flags() & Qt::ItemIsUserCheckable && item->checkState(Record) == Qt::Checked) {
+        if (Checkable(item) && item->data(Record, TakeRole).toBool()) {
             taken[i] = 1;
             any = true;
         }
@@ -440,10 +554,42 @@ bool TCompareWindow::TakeChecked() {
                        TMsgIcon::Warning, {TMsgButton::Ok}, TMsgButton::Ok);
         return false;
     }
+    if (ShowMessageBox(this, CaptionTitle(), TakeQuestion(plan), TMsgIcon::Question,
+                       {TMsgButton::Yes, TMsgButton::No}, TMsgButton::Yes) != TMsgButton::Yes)
+        return false;
     const bool changed =
         Document.TakeRecords({QStringLiteral("StepCompareTake"), {FileName}}, plan, B);
     Recompare();
     return changed;
+}
+
+QString TCompareWindow::TakeQuestion(const TTakePlan& plan) const {
+    TKindCounts added{}, changed{}, deleted{};
+    added[size_t(TCompareKind::Satellite)] = plan.AddSATs.size();
+    added[size_t(TCompareKind::Transponder)] = plan.AddTPs.size();
+    added[size_t(TCompareKind::Channel)] = plan.AddCHs.size();
+    for (const TDifference& d : plan.Changes)
+        ++changed[KindSlot(d.Kind)];
+    // A record that goes takes what hangs on it: they are counted too.
+    const std::vector<uint8_t> goneSat = Flags(A.SATCount, plan.DeleteSATs, {}, {});
+    const std::vector<uint8_t> goneTP = Flags(A.TPCount, plan.DeleteTPs, goneSat,
+                                              [this](unsigned t) { return A.TPList[t].Satellite; });
+    const std::vector<uint8_t> goneCH =
+        Flags(A.CHCount, plan.DeleteCHs, goneTP, [this](unsigned c) { return A.CHList[c].TP; });
+    deleted[size_t(TCompareKind::Satellite)] =
+        size_t(std::count(goneSat.begin(), goneSat.end(), 1));
+    deleted[size_t(TCompareKind::Transponder)] =
+        size_t(std::count(goneTP.begin(), goneTP.end(), 1));
+    deleted[size_t(TCompareKind::Channel)] = size_t(std::count(goneCH.begin(), goneCH.end(), 1));
+
+    QStringList lines{Text("CompareTakeQuestion")};
+    const std::pair<const char*, const TKindCounts*> actions[] = {{"CompareTakeAdd", &added},
+                                                                  {"CompareTakeChange", &changed},
+                                                                  {"CompareTakeDelete", &deleted}};
+    for (const auto& [constant, counts] : actions)
+        if (const QString text = CountsText(*counts); !text.isEmpty())
+            lines << Text(constant).arg(text);
+    return lines.join(QLatin1Char('\n'));
 }
 
 void CompareDatabaseFile(QWidget* owner, TDocument& document, const QString& fileName,
@@ -471,6 +617,13 @@ void CompareDatabaseFile(QWidget* owner, TDocument& document, const QString& fil
         refuse(outcome.Message);
         return;
     }
-    TCompareWindow window(owner, document, std::move(other), QFileInfo(fileName).fileName());
+    // The file the database was loaded from or saved to is the old side: the edits since
+    // then read the right way round.
+    const bool fileIsOld =
+        !document.DiskFile().empty() &&
+        QFileInfo(QFile::decodeName(QByteArray::fromStdString(document.DiskFile()))) ==
+            QFileInfo(fileName);
+    TCompareWindow window(owner, document, std::move(other), QFileInfo(fileName).fileName(),
+                          fileIsOld);
     window.Run();
 }

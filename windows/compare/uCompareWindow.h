@@ -33,9 +33,11 @@ public:
     enum TFilter { ShowAll, ShowChanged, ShowOnlyInA, ShowOnlyInB };
 
     // Compares `document`'s database with `other`, read from `fileName` (shown by its
-    // name); Take changes the document.
+    // name); Take changes the document. `fileIsOld`: the file is the one the database was
+    // loaded from or saved to, so a change reads from the file's value to the database's
+    // (B -> A); Take still takes the file's values.
     TCompareWindow(QWidget* parent, TDocument& document, std::unique_ptr<const TDatabase> other,
-                   const QString& fileName);
+                   const QString& fileName, bool fileIsOld = false);
 
     const TComparison& Comparison() const { return Cmp; }
     QTreeWidget* Tree() const { return Tree_; }
@@ -44,14 +46,18 @@ public:
     QString SummaryText() const;
 
     // As the user does it: a difference's check box (a row with children passes its state
-    // on to them), the filter, Check all / Check none, and Take.
+    // on to them, and shows a partial state when only some below it are checked), the
+    // filter, Check all / Check none, and Take.
     void SetChecked(int difference, bool checked);
     void SetFilter(TFilter filter);
     void CheckAll(bool checked);
     // Takes the checked differences into the tables as one step; tells the user when
-    // nothing is checked or what does not fit (then nothing is taken). Returns whether
-    // the tables changed.
+    // nothing is checked or what does not fit (then nothing is taken), and asks first,
+    // saying in numbers what will be added, changed and deleted. Returns whether the
+    // tables changed.
     bool TakeChecked();
+    // The question TakeChecked asks for a plan.
+    QString TakeQuestion(const TTakePlan& plan) const;
 
     // Tests answer the window through this; normally it is shown modally.
     static std::function<void(TCompareWindow&)>& Runner();
@@ -65,6 +71,7 @@ private:
     QTreeWidgetItem* SatelliteItem(bool inA, int index);
     QTreeWidgetItem* TransponderItem(bool inA, int index);
     void Checked(QTreeWidgetItem* item);
+    void ShowCheckStates();
     void ApplyFilter();
 
     TDocument& Document;
@@ -72,6 +79,7 @@ private:
     const std::unique_ptr<const TDatabase> Other;
     const TDatabase& B;
     const QString FileName;
+    const bool FileIsOld;
     TComparison Cmp;
     std::vector<QTreeWidgetItem*> Items;   // per difference
     std::vector<QTreeWidgetItem*> SatRows; // per satellite of A, then of B

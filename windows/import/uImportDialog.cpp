@@ -1,5 +1,6 @@
 #include "uImportDialog.h"
 
+#include "uCodePage.h"
 #include "uDatabase.h"
 #include "uDocument.h"
 #include "uErrorHandler.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -28,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -217,9 +220,6 @@ TImportDialog::TImportDialog(QWidget* parent, const TDatabase& db, const TTransp
     SatelliteTotals = new QLabel(this);
     SatelliteTotals->setObjectName(QStringLiteral("lbl_SatelliteTotals"));
     column->addWidget(SatelliteTotals);
-    RemovedChannels = new QLabel(this);
-    RemovedChannels->setObjectName(QStringLiteral("lbl_RemovedChannels"));
-    column->addWidget(RemovedChannels);
     Notes = new QLabel(this);
     Notes->setObjectName(QStringLiteral("lbl_ImportNotes"));
     column->addWidget(Notes);
@@ -324,6 +324,13 @@ TImportDialog::TImportDialog(QWidget* parent, const TDatabase& db, const TTransp
         Tree_->setColumnWidth(c,
                               std::max(Tree_->columnWidth(c),
                                        metrics.horizontalAdvance(CellText(ListRows(), c)) + pad));
+    // Room for the channels that go with removed transponders, when the option is chosen.
+    if (!List.HasChannels())
+        Tree_->setColumnWidth(Removed,
+                              std::max(Tree_->columnWidth(Removed),
+                                       metrics.horizontalAdvance(RemovedWithChannels(
+                                           QString::number(TPInsertLimit), CHInsertLimit)) +
+                                           pad));
     Tree_->setColumnWidth(Satellite,
                           std::max(Tree_->columnWidth(Satellite),
                                    metrics.horizontalAdvance(Text("ImportTotal")) + 3 * pad));
@@ -338,6 +345,13 @@ TImportDialog::TImportDialog(QWidget* parent, const TDatabase& db, const TTransp
     Tree_->setMinimumSize(width, height);
     Totals->setMinimumWidth(width);
     adjustSize();
+    // Larger where the screen has room, so that opened rows can be read; never more than
+    // the screen has.
+    const QSize room = screen()->availableGeometry().size();
+    resize(
+        size()
+            .expandedTo(QSize(room.width() * 3 / 5, room.height() * 3 / 4).boundedTo({1400, 1000}))
+            .boundedTo(room * 9 / 10));
 }
 
 void TImportDialog::SetSelected(int satellite, bool selected) {
@@ -425,7 +439,7 @@ void TImportDialog::Recompute() {
 }
 
 QString TImportDialog::Numbers(const TImportCounts& transponders, const TImportCounts& channels,
-                               int column) const {
+                               unsigned channelsWithRemoved, int column) const {
     auto value = [column](const TImportCounts& c) {
         switch (column) {
         case Added:
@@ -440,8 +454,12 @@ QString TImportDialog::Numbers(const TImportCounts& transponders, const TImportC
             return c.Skipped;
         }
     };
+    // A transponder list: the channels that go with removed transponders are said in the
+    // Removed cell ("1 + 2 channels").
     if (!Plan_.HasChannels)
-        return QString::number(value(transponders));
+        return column == Removed && channelsWithRemoved > 0
+                   ? RemovedWithChannels(QString::number(value(transponders)), channelsWithRemoved)
+                   : QString::number(value(transponders));
     return QStringLiteral("%1 / %2").arg(value(transponders)).arg(value(channels));
 }
 
@@ -467,12 +485,25 @@ void TImportDialog::ShowPlan() {
         item->setText(GoesTo, goesTo);
         // An unselected satellite is not counted: its numbers stay empty.
         for (int c = Added; c < ColumnCount; ++c)
-            item->setText(c, row.Selected ? Numbers(row.Transponders, row.Channels, c) : QString());
+            item->setText(c, row.Selected ? Numbers(row.Transponders, row.Channels,
+                                                    row.ChannelsWithRemovedTransponders, c)
+                                          : QString());
         // The box and the name stay as they are, so that the box does not look disabled.
         for (int c = Position; c < ColumnCount; ++c)
             item->setForeground(c, row.Selected ? palette().text() : palette().mid());
-        // The transponders it adds, updates and removes.
+        // The transponders it adds, updates and removes, each with the channels it adds,
+        // updates and removes; a transponder that stays shows for its channels.
         qDeleteAll(item->takeChildren());
+        std::map<unsigned, QTreeWidgetItem*> tpRows;
+        auto tpRow = [&](unsigned tp, const QString& text) {
+            auto* child = new QTreeWidgetItem(item);
+            child->setFlags(Qt::ItemIsEnabled);
+            child->setText(Satellite, text);
+            child->setToolTip(Satellite, text);
+            child->setFirstColumnSpanned(true);
+            tpRows[tp] = child;
+            return child;
+        };
         for (const TTransponderChange& change : row.Changes) {
             QString what;
             switch (change.Kind) {
@@ -489,21 +520,40 @@ void TImportDialog::ShowPlan() {
                 break;
             }
             // One line across the row: the transponder and what happens to it.
-            auto* child = new QTreeWidgetItem(item);
+            tpRow(change.TP, TransponderText(change.Frequency, change.Polarity, change.SymbolRate) +
+                                 QStringLiteral(": ") + what);
+        }
+        for (const TChannelChange& change : row.ChannelChanges) {
+            QTreeWidgetItem* parent = nullptr;
+            if (const auto it = tpRows.find(change.TP); it != tpRows.end())
+                parent = it->second;
+            else if (change.TP < Db.TPCount) {
+                const TTPRec& tp = Db.TPList[change.TP];
+                parent =
+                    tpRow(change.TP, TransponderText(tp.Frequency, tp.Polarity, tp.SymbolRate) +
+                                         QStringLiteral(": ") + Text("ImportChangeUnchanged"));
+            } else
+                continue;
+            constexpr const char* kinds[] = {"ImportChangeAdded", "ImportChannelUpdated",
+                                             "ImportChannelRemoved"};
+            auto* child = new QTreeWidgetItem(parent);
             child->setFlags(Qt::ItemIsEnabled);
-            child->setText(Satellite,
-                           TransponderText(change.Frequency, change.Polarity, change.SymbolRate) +
-                               QStringLiteral(": ") + what);
+            child->setText(Satellite, QStringLiteral("SID %1  %2: %3")
+                                          .arg(change.SID)
+                                          .arg(NameBytesToText(change.Name).trimmed(),
+                                               Text(kinds[change.Kind])));
+            child->setToolTip(Satellite, child->text(Satellite));
             child->setFirstColumnSpanned(true);
         }
-        item->setChildIndicatorPolicy(row.Changes.empty() ? QTreeWidgetItem::DontShowIndicator
-                                                          : QTreeWidgetItem::ShowIndicator);
+        item->setChildIndicatorPolicy(item->childCount() == 0 ? QTreeWidgetItem::DontShowIndicator
+                                                              : QTreeWidgetItem::ShowIndicator);
     }
     for (int c = Added; c < ColumnCount; ++c)
-        Totals->item(0, c)->setText(Numbers(Plan_.Transponders, Plan_.Channels, c));
+        Totals->item(0, c)->setText(
+            Numbers(Plan_.Transponders, Plan_.Channels, Plan_.ChannelsWithRemovedTransponders, c));
+    // The whole sentence where the numbers stand.
+    Totals->item(0, Removed)->setToolTip(RemovedChannelsText());
     SatelliteTotals->setText(SatelliteTotalsText());
-    RemovedChannels->setText(RemovedChannelsText());
-    RemovedChannels->setVisible(Plan_.Transponders.Removed > 0);
     Notes->setText(NotesText());
     Notes->setVisible(!Notes->text().isEmpty());
     if (SkippedList) {
@@ -531,6 +581,21 @@ QString TImportDialog::ChangeText(int row, int change) const {
     const QTreeWidgetItem* item = Tree_->topLevelItem(row);
     const QTreeWidgetItem* child = item ? item->child(change) : nullptr;
     return child ? child->text(Satellite) : QString();
+}
+
+QStringList TImportDialog::ChannelTexts(int row, int change) const {
+    const QTreeWidgetItem* item = Tree_->topLevelItem(row);
+    const QTreeWidgetItem* child = item ? item->child(change) : nullptr;
+    QStringList texts;
+    for (int i = 0; child && i < child->childCount(); ++i)
+        texts << child->child(i)->text(Satellite);
+    return texts;
+}
+
+QString TImportDialog::RemovedWithChannels(const QString& transponders, unsigned channels) {
+    return Text("ImportRemovedPlusChannels")
+        .arg(transponders, channels == 1 ? Text("ImportCountChannel1")
+                                         : Text("ImportCountChannels").arg(channels));
 }
 
 QString TImportDialog::SatelliteTotalsText() const {

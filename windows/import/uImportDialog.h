@@ -61,8 +61,14 @@ public:
     // each one line ("12597-R-27500: removed; channels on it: 1").
     int ChangeRows(int row) const;
     QString ChangeText(int row, int change) const;
+    // The rows a transponder's row opens to: the channels it adds, updates or removes
+    // ("SID 28721  Das Erste HD: added"). A transponder that stays has a row of its own
+    // when its channels change.
+    QStringList ChannelTexts(int row, int change) const;
     QString SatelliteTotalsText() const;
-    // "N channels go with the M removed transponders" (empty when none are removed).
+    // "N channels go with the M removed transponders" (empty when none are removed): the
+    // tooltip of the Removed total, which counts them ("1 + 2 channels" for a transponder
+    // list; a channel list's channel count includes them).
     QString RemovedChannelsText() const;
     // What else the user should know of the list, one line each (empty when nothing): the
     // text read as UTF-8 against its declaration, the entries merged with an earlier one,
@@ -83,7 +89,8 @@ private:
     void ShowPlan();
     void UpdateOk();
     QString Numbers(const TImportCounts& transponders, const TImportCounts& channels,
-                    int column) const;
+                    unsigned channelsWithRemoved, int column) const;
+    static QString RemovedWithChannels(const QString& transponders, unsigned channels);
 
     const TDatabase& Db; // what the list is imported into
     const TTransponderList& List;
@@ -94,7 +101,6 @@ private:
     QComboBox* Target = nullptr;
     QLineEdit* TargetPosition = nullptr;
     QLabel* SatelliteTotals = nullptr;
-    QLabel* RemovedChannels = nullptr;
     QLabel* Notes = nullptr;
     QLabel* SkippedCaption = nullptr;
     QListWidget* SkippedList = nullptr;

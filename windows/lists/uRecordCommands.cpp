@@ -7,6 +7,7 @@
 #include "uEditors.h"
 #include "uLangConsts.h"
 
+#include "uCodePage.h"
 #include "uErrorHandler.h"
 
 #include <QAbstractProxyModel>
@@ -130,6 +131,41 @@ TTranslatableText ActionText(int id, QAction* action) {
 QString TwoLineQuestion(const char* first, const char* second) {
     return LangConst(QString::fromLatin1(first)) + QStringLiteral("\n\r") +
            LangConst(QString::fromLatin1(second));
+}
+
+// "1 channel", "12 channels": a count a person reads, with its singular.
+QString CountText(unsigned count, const char* one, const char* many) {
+    return count == 1 ? LangConst(QString::fromLatin1(one))
+                      : LangConst(QString::fromLatin1(many)).arg(count);
+}
+
+// A record's name as its list shows it, or its number when it has none.
+QString NamedOrNumbered(const TName16& name, int index) {
+    const QString text = NameBytesToText(Name16ToStr(name)).trimmed();
+    return text.isEmpty() ? QStringLiteral("(%1)").arg(index + 1) : text;
+}
+
+// The line of a deletion question that says which record goes and what goes with it.
+QString WhatGoes(const TDatabase& db, TListKind list, int index) {
+    unsigned transponders = 0;
+    std::vector<uint8_t> removed(db.TPCount, 0);
+    for (unsigned i = 0; i < db.TPCount; ++i) {
+        const bool goes = list == TListKind::SAT ? db.TPList[i].Satellite == unsigned(index)
+                                                 : i == unsigned(index);
+        removed[i] = goes ? 1 : 0;
+        transponders += goes ? 1 : 0;
+    }
+    unsigned channels = 0;
+    for (unsigned i = 0; i < db.CHCount; ++i)
+        if (const unsigned tp = db.CHList[i].TP; tp < removed.size() && removed[tp])
+            ++channels;
+    const QString channelCount = CountText(channels, "DelCountChannel1", "DelCountChannels");
+    if (list == TListKind::TP)
+        return LangConst(QStringLiteral("DelTPWhat"))
+            .arg(QString::fromStdString(TPText(db, unsigned(index))), channelCount);
+    return LangConst(QStringLiteral("DelSatWhat"))
+        .arg(NamedOrNumbered(db.SATList[size_t(index)].Descr, index),
+             CountText(transponders, "DelCountTP1", "DelCountTPs"), channelCount);
 }
 
 } // namespace
@@ -343,7 +379,8 @@ void TRecordCommands::DeleteFocused(TListKind list) {
         return;
     const bool satellite = list == TListKind::SAT;
     const QString question =
-        satellite ? TwoLineQuestion("DelSat1", "DelSat2") : TwoLineQuestion("DelTP1", "DelTP2");
+        (satellite ? TwoLineQuestion("DelSat1", "DelSat2") : TwoLineQuestion("DelTP1", "DelTP2")) +
+        QStringLiteral("\n\r") + WhatGoes(Document.Database(), list, index);
     if (!AskWarningYesNo(Owner, question))
         return;
     if (satellite)
