@@ -451,8 +451,10 @@ void Tf_main::showEvent(QShowEvent* event) {
         RunGuarded([this] { FormShow(); });
         // The keyboard starts on the list in front, not on a ribbon button.
         FocusCurrentList();
-        // Once the desktop has framed the window, the frame too comes inside the screen.
-        QTimer::singleShot(0, this, [this] { KeepInsideScreen(); });
+        // Once the desktop has framed the window (its frame's size arrives some moments
+        // after the window is shown), the frame too comes inside the screen.
+        for (int delay : {0, 250, 1000})
+            QTimer::singleShot(delay, this, [this] { KeepInsideScreen(); });
     }
 }
 
