@@ -453,6 +453,8 @@ void Tf_main::showEvent(QShowEvent* event) {
         FocusCurrentList();
         // Once the desktop has framed the window (its frame's size arrives some moments
         // after the window is shown), the frame too comes inside the screen.
+        // A size the user (or a program) gave the window since is left alone.
+        ShownSize = size();
         for (int delay : {0, 250, 1000})
             QTimer::singleShot(delay, this, [this] { KeepInsideScreen(); });
     }
@@ -460,15 +462,17 @@ void Tf_main::showEvent(QShowEvent* event) {
 
 void Tf_main::KeepInsideScreen() {
     const QScreen* shown = screen();
-    if (!shown || isMaximized() || isFullScreen())
+    if (!shown || isMaximized() || isFullScreen() || size() != ShownSize)
         return;
     const QRect area = shown->availableGeometry();
     const QRect frame = frameGeometry();
     const int frameWidth = frame.width() - width(), frameHeight = frame.height() - height();
     const int w = std::max(std::min(width(), area.width() - frameWidth), minimumWidth());
     const int h = std::max(std::min(height(), area.height() - frameHeight), minimumHeight());
-    if (w != width() || h != height())
+    if (w != width() || h != height()) {
         resize(w, h);
+        ShownSize = QSize(); // once: later calls leave the window as it is
+    }
     const int x = std::clamp(frame.x(), area.x(),
                              std::max(area.x(), area.x() + area.width() - w - frameWidth));
     const int y = std::clamp(frame.y(), area.y(),

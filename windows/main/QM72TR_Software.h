@@ -196,6 +196,7 @@ private:
     // The window with its frame inside the available area of its screen (at 800 x 600 the
     // status bar would otherwise start below the screen's edge).
     void KeepInsideScreen();
+    QSize ShownSize; // the size the window was shown with (KeepInsideScreen)
     void WriteConfiguration();
     // Writes the lists, gauges and focus that a change of the document asks for.
     void ApplyDocumentChange(const TDocumentChange& change);
