@@ -86,7 +86,7 @@ std::string No(unsigned index) {
     return N(index + 1);
 }
 
-TRecordRef Ref(TRecordTable table, unsigned index) {
+TRecordRef Ref(TTable table, unsigned index) {
     return {table, index};
 }
 
@@ -176,7 +176,7 @@ TCheckText SameOrbitText(unsigned orbit) {
                                           CodeText(TCodedFieldId::OrbitDirection, orbit >> 15)});
 }
 
-std::vector<TRecordRef> Refs(TRecordTable table, const std::vector<unsigned>& indices) {
+std::vector<TRecordRef> Refs(TTable table, const std::vector<unsigned>& indices) {
     std::vector<TRecordRef> refs;
     for (unsigned i : indices)
         refs.push_back(Ref(table, i));
@@ -254,25 +254,25 @@ void CodeRules(TProblems& out, TRecordRef where, const TRecord& record,
 void DanglingRules(const TDatabase& db, TProblems& out) {
     for (unsigned i = 0; i < db.SATCount; ++i)
         if (db.SATList[i].LNB >= db.LNBCount)
-            out.Add(TProblemKind::DanglingReference, Ref(TRecordTable::SAT, i),
+            out.Add(TProblemKind::DanglingReference, Ref(TTable::SAT, i),
                     Text(TCheckTextId::DanglingLNB, {No(db.SATList[i].LNB), N(db.LNBCount)}));
     for (unsigned i = 0; i < db.TPCount; ++i)
         if (db.TPList[i].Satellite >= db.SATCount)
-            out.Add(TProblemKind::DanglingReference, Ref(TRecordTable::TP, i),
+            out.Add(TProblemKind::DanglingReference, Ref(TTable::TP, i),
                     Text(TCheckTextId::DanglingSatellite,
                          {No(db.TPList[i].Satellite), N(db.SATCount)}));
     for (unsigned i = 0; i < db.CHCount; ++i)
         if (db.CHList[i].TP >= db.TPCount)
-            out.Add(TProblemKind::DanglingReference, Ref(TRecordTable::Channel, i),
+            out.Add(TProblemKind::DanglingReference, Ref(TTable::Channel, i),
                     Text(TCheckTextId::DanglingTP, {No(db.CHList[i].TP), N(db.TPCount)}));
 }
 
 void CodeRules(const TDatabase& db, TProblems& out) {
     for (unsigned i = 0; i < db.LNBCount; ++i)
-        CodeRules(out, Ref(TRecordTable::LNB, i), db.LNBList[i], LNBCodedMembers);
+        CodeRules(out, Ref(TTable::LNB, i), db.LNBList[i], LNBCodedMembers);
     for (unsigned i = 0; i < db.SATCount; ++i) {
         const TSATRec& s = db.SATList[i];
-        const TRecordRef where = Ref(TRecordTable::SAT, i);
+        const TRecordRef where = Ref(TTable::SAT, i);
         const TCodedField& type = CodedField(TCodedFieldId::DiseqcType);
         CodeRule(out, where, type, s.DiseqcType);
         if (HasTextOfItsOwn(type, s.DiseqcType))
@@ -280,24 +280,24 @@ void CodeRules(const TDatabase& db, TProblems& out) {
         CodeRule(out, where, CodedField(TCodedFieldId::LNBPower), s.LNBPower);
     }
     for (unsigned i = 0; i < db.TPCount; ++i)
-        CodeRules(out, Ref(TRecordTable::TP, i), db.TPList[i], TPCodedMembers);
+        CodeRules(out, Ref(TTable::TP, i), db.TPList[i], TPCodedMembers);
     for (unsigned i = 0; i < db.CHCount; ++i)
-        CodeRules(out, Ref(TRecordTable::Channel, i), db.CHList[i], ChannelCodedMembers);
-    CodeRules(out, Ref(TRecordTable::Settings, 0), db.DevSettings, SettingsCodedMembers);
+        CodeRules(out, Ref(TTable::Channel, i), db.CHList[i], ChannelCodedMembers);
+    CodeRules(out, Ref(TTable::Settings, 0), db.DevSettings, SettingsCodedMembers);
 
     for (unsigned i = 0; i < db.SATCount; ++i)
         if ((db.SATList[i].Orbit & 0x7FFF) > MaxOrbitTenths)
-            out.Add(TProblemKind::OrbitOutOfRange, Ref(TRecordTable::SAT, i),
+            out.Add(TProblemKind::OrbitOutOfRange, Ref(TTable::SAT, i),
                     Text(TCheckTextId::OrbitAbove,
                          {N(db.SATList[i].Orbit & 0x7FFF), N(MaxOrbitTenths)}));
 }
 
 void DuplicateRules(const TDatabase& db, TProblems& out) {
     for (const auto& group : DuplicateTransponders(db))
-        out.Add(TProblemKind::DuplicateTransponder, Refs(TRecordTable::TP, group),
+        out.Add(TProblemKind::DuplicateTransponder, Refs(TTable::TP, group),
                 TransponderGroupText(db, group));
     for (const auto& group : DuplicateChannels(db))
-        out.Add(TProblemKind::DuplicateChannel, Refs(TRecordTable::Channel, group),
+        out.Add(TProblemKind::DuplicateChannel, Refs(TTable::Channel, group),
                 Text(TCheckTextId::SameChannel,
                      {No(db.CHList[group.front()].TP), N(db.CHList[group.front()].SID)}));
     std::vector<uint64_t> keys(db.SATCount);
@@ -305,7 +305,7 @@ void DuplicateRules(const TDatabase& db, TProblems& out) {
         keys[i] = uint64_t(db.SATList[i].Orbit) << 16 | i;
     for (const auto& group :
          Groups(keys, [](uint64_t a, uint64_t b) { return a >> 16 == b >> 16; }))
-        out.Add(TProblemKind::SameOrbit, Refs(TRecordTable::SAT, group),
+        out.Add(TProblemKind::SameOrbit, Refs(TTable::SAT, group),
                 SameOrbitText(db.SATList[group.front()].Orbit));
 }
 
@@ -339,20 +339,20 @@ void TransponderRules(const TDatabase& db, TProblems& out) {
         if (lnbIndex >= db.LNBCount || !LNBBand(db.LNBList[lnbIndex], t.Frequency, low, high))
             continue;
         if (t.Frequency < low || t.Frequency > high)
-            out.Add(TProblemKind::FrequencyOutsideLNB, Ref(TRecordTable::TP, i),
+            out.Add(TProblemKind::FrequencyOutsideLNB, Ref(TTable::TP, i),
                     Text(TCheckTextId::FrequencyOutsideLNB,
                          {N(t.Frequency), N(low), N(high), No(lnbIndex)}));
     }
     for (unsigned i = 0; i < db.TPCount; ++i) {
         const unsigned rate = db.TPList[i].SymbolRate;
         if (rate < MinSymbolRate || rate > MaxSymbolRate)
-            out.Add(TProblemKind::SymbolRateOutOfRange, Ref(TRecordTable::TP, i),
+            out.Add(TProblemKind::SymbolRateOutOfRange, Ref(TTable::TP, i),
                     Text(TCheckTextId::SymbolRateOutside,
                          {N(rate), N(MinSymbolRate), N(MaxSymbolRate)}));
     }
     for (unsigned i = 0; i < db.TPCount; ++i)
         if (db.TPList[i].Frequency == 0)
-            out.Add(TProblemKind::FrequencyZero, Ref(TRecordTable::TP, i),
+            out.Add(TProblemKind::FrequencyZero, Ref(TTable::TP, i),
                     Text(TCheckTextId::FrequencyZero));
 }
 
@@ -366,23 +366,23 @@ void UnusedRules(const TDatabase& db, TProblems& out) {
             transponderUsed[db.CHList[i].TP] = 1;
     for (unsigned i = 0; i < db.SATCount; ++i)
         if (!satelliteUsed[i])
-            out.Add(TProblemKind::SatelliteWithoutTransponder, Ref(TRecordTable::SAT, i),
+            out.Add(TProblemKind::SatelliteWithoutTransponder, Ref(TTable::SAT, i),
                     Text(TCheckTextId::NoTransponder));
     for (unsigned i = 0; i < db.TPCount; ++i)
         if (!transponderUsed[i])
-            out.Add(TProblemKind::TransponderWithoutChannel, Ref(TRecordTable::TP, i),
+            out.Add(TProblemKind::TransponderWithoutChannel, Ref(TTable::TP, i),
                     Text(TCheckTextId::NoChannel));
 }
 
 void ChannelRules(const TDatabase& db, TProblems& out) {
     for (unsigned i = 0; i < db.CHCount; ++i)
         if (db.CHList[i].Channel[0] == 0)
-            out.Add(TProblemKind::ChannelWithoutName, Ref(TRecordTable::Channel, i),
+            out.Add(TProblemKind::ChannelWithoutName, Ref(TTable::Channel, i),
                     Text(TCheckTextId::EmptyName));
     for (unsigned i = 0; i < db.CHCount; ++i) {
         const TChannelRec& c = db.CHList[i];
         if (c.Radio == 0 && c.VideoPID == 0 && c.AudioPID == 0 && c.PCRPID == 0)
-            out.Add(TProblemKind::TVChannelWithoutPIDs, Ref(TRecordTable::Channel, i),
+            out.Add(TProblemKind::TVChannelWithoutPIDs, Ref(TTable::Channel, i),
                     Text(TCheckTextId::TVWithoutPIDs));
     }
 }
@@ -545,9 +545,19 @@ const char* SeverityId(TSeverity severity) {
     return Ids[size_t(severity)];
 }
 
-const char* RecordTableId(TRecordTable table) {
-    static constexpr const char* Ids[] = {"LNB", "satellite", "transponder", "channel", "settings"};
-    return Ids[size_t(table)];
+const char* RecordTableId(TTable table) {
+    switch (table) {
+    case TTable::LNB:
+        return "LNB";
+    case TTable::SAT:
+        return "satellite";
+    case TTable::TP:
+        return "transponder";
+    case TTable::Channel:
+        return "channel";
+    default:
+        return "settings";
+    }
 }
 
 std::string RecordsText(const std::vector<TRecordRef>& records) {
@@ -556,7 +566,7 @@ std::string RecordsText(const std::vector<TRecordRef>& records) {
         if (!out.empty())
             out += ", ";
         out += RecordTableId(r.Table);
-        if (r.Table != TRecordTable::Settings)
+        if (r.Table != TTable::Settings)
             out += " " + No(r.Index);
     }
     return out;

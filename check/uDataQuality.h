@@ -41,11 +41,10 @@ std::optional<TProblemKind> ProblemKindFromId(std::string_view id);
 TSeverity SeverityOf(TProblemKind kind);
 const char* SeverityId(TSeverity severity); // "error", "warning", "information"
 
-enum class TRecordTable { LNB, SAT, TP, Channel, Settings };
-const char* RecordTableId(TRecordTable table); // "LNB", "satellite", ..., "settings"
+const char* RecordTableId(TTable table); // "LNB", "satellite", ..., "settings"
 
 struct TRecordRef {
-    TRecordTable Table;
+    TTable Table;
     unsigned Index; // 0 for the settings block
     bool operator==(const TRecordRef&) const = default;
 };

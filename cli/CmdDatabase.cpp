@@ -222,7 +222,7 @@ std::string ProblemJson(const TProblem& p) {
         const TRecordRef& record = p.Records[i];
         TObject object;
         object.Str("table", JsonString(RecordTableId(record.Table))).Num("index", record.Index);
-        if (record.Table != TRecordTable::Settings)
+        if (record.Table != TTable::Settings)
             object.Num("no", record.Index + 1); // the number in its list's "No" column
         records += (i ? ", " : "") + object.Done();
     }

@@ -20,7 +20,8 @@ namespace {
 constexpr int ExitDiffer = 1;
 constexpr int ExitTrouble = 2;
 
-constexpr const char* TableNames[CompareKindCount] = {
+// The tables' names in the order the counts are printed (TablesInFileOrder).
+constexpr const char* TableNames[TableCount] = {
     "LNBs", "satellites", "transponders", "channels", "settings", "spectra", "encrypt list"};
 
 std::unique_ptr<TDatabase> ReadDatabase(const std::string& path) {
@@ -42,8 +43,8 @@ void PrintText(const TComparison& cmp, const TDatabase& a, const TDatabase& b) {
     std::snprintf(line, sizeof line, "%-13s %6s %8s %10s %10s\n", "table", "same", "changed",
                   "only in A", "only in B");
     std::cout << line;
-    for (int k = 0; k < CompareKindCount; ++k) {
-        const TCompareCounts& c = cmp.Counts[size_t(k)];
+    for (int k = 0; k < TableCount; ++k) {
+        const TCompareCounts& c = cmp.CountsOf(TablesInFileOrder[size_t(k)]);
         std::snprintf(line, sizeof line, "%-13s %6u %8u %10u %10u\n", TableNames[k], c.Same,
                       c.Changed, c.OnlyInA, c.OnlyInB);
         std::cout << line;
@@ -68,7 +69,7 @@ std::string DifferenceJson(const TDifference& d, const TDatabase& a, const TData
                       ", \"text\": " + JsonString(Utf8(DifferenceLine(d, a, b)));
     if (d.Status == TCompareStatus::Changed) {
         std::vector<std::string> fields;
-        if (d.Kind == TCompareKind::Settings) {
+        if (d.Kind == TTable::Settings) {
             const unsigned f = unsigned(d.A);
             fields.push_back(FieldJson(SettingsFieldName(f).c_str(), FieldChangeTexts(d, f, a, b)));
         }
@@ -86,8 +87,8 @@ std::string DifferenceJson(const TDifference& d, const TDatabase& a, const TData
 
 void PrintJson(const TComparison& cmp, const TDatabase& a, const TDatabase& b) {
     std::cout << "{\n  \"same\": " << (cmp.Same() ? "true" : "false") << ",\n  \"tables\": {";
-    for (int k = 0; k < CompareKindCount; ++k) {
-        const TCompareCounts& c = cmp.Counts[size_t(k)];
+    for (int k = 0; k < TableCount; ++k) {
+        const TCompareCounts& c = cmp.CountsOf(TablesInFileOrder[size_t(k)]);
         std::cout << (k ? ",\n    " : "\n    ") << JsonString(TableNames[k])
                   << ": {\"same\": " << c.Same << ", \"changed\": " << c.Changed
                   << ", \"only in A\": " << c.OnlyInA << ", \"only in B\": " << c.OnlyInB << "}";

@@ -13,22 +13,22 @@
 namespace cli {
 namespace {
 
-TListKind ParseList(const std::string& text) {
+TTable ParseList(const std::string& text) {
     if (text == "channels")
-        return TListKind::Channel;
+        return TTable::Channel;
     if (text == "tps")
-        return TListKind::TP;
+        return TTable::TP;
     if (text == "satellites")
-        return TListKind::SAT;
+        return TTable::SAT;
     if (text == "lnbs")
-        return TListKind::LNB;
+        return TTable::LNB;
     throw TUsageError("unknown list '" + text + "' (channels, tps, satellites or lnbs)");
 }
 
 int RunExport(const std::vector<std::string>& args) {
     if (args.size() != 3)
         throw TUsageError("expects a database file, a list and an output file");
-    const TListKind kind = ParseList(args[1]);
+    const TTable kind = ParseList(args[1]);
     // Writing the workbook over the database it came from would lose the database.
     if (SameFile(args[0], args[2]))
         throw TUsageError("the output file is the database file itself");

@@ -179,18 +179,18 @@ public:
     TCompare(const TDatabase& a, const TDatabase& b) : A(a), B(b) {}
 
     TComparison Run() {
-        ByIndex(TCompareKind::LNB, A.LNBs, B.LNBs);
+        ByIndex(TTable::LNB, A.LNBs, B.LNBs);
         Satellites();
         Transponders();
         Channels();
         Settings();
-        ByIndex(TCompareKind::Spectrum, A.Spects, B.Spects);
-        ByIndex(TCompareKind::Encrypt, A.Encrypts, B.Encrypts);
+        ByIndex(TTable::Spectrum, A.Spects, B.Spects);
+        ByIndex(TTable::Encrypt, A.Encrypts, B.Encrypts);
         return std::move(R);
     }
 
 private:
-    void Add(TCompareKind kind, TCompareStatus status, int a, int b, uint32_t fields = 0) {
+    void Add(TTable kind, TCompareStatus status, int a, int b, uint32_t fields = 0) {
         TCompareCounts& c = R.Counts[size_t(kind)];
         switch (status) {
         case TCompareStatus::Same:
@@ -210,7 +210,7 @@ private:
     }
 
     template <typename TRec>
-    void Pair(TCompareKind kind, std::span<const TRec> a, std::span<const TRec> b, int ia, int ib) {
+    void Pair(TTable kind, std::span<const TRec> a, std::span<const TRec> b, int ia, int ib) {
         const TRec& ra = a[size_t(ia)];
         const TRec& rb = b[size_t(ib)];
         // The fields of a record leave out its key (paired already) and the reference to
@@ -228,7 +228,7 @@ private:
     }
 
     template <typename TRec>
-    void ByIndex(TCompareKind kind, std::span<const TRec> a, std::span<const TRec> b) {
+    void ByIndex(TTable kind, std::span<const TRec> a, std::span<const TRec> b) {
         const size_t both = std::min(a.size(), b.size());
         for (size_t i = 0; i < both; ++i)
             Pair(kind, a, b, int(i), int(i));
@@ -273,13 +273,13 @@ private:
         for (size_t i = 0; i < A.SATs.size(); ++i) {
             const int b = R.SatBOfA[i];
             if (b >= 0)
-                Pair(TCompareKind::Satellite, A.SATs, B.SATs, int(i), b);
+                Pair(TTable::SAT, A.SATs, B.SATs, int(i), b);
             else
-                Add(TCompareKind::Satellite, TCompareStatus::OnlyInA, int(i), -1);
+                Add(TTable::SAT, TCompareStatus::OnlyInA, int(i), -1);
         }
         for (size_t i = 0; i < B.SATs.size(); ++i)
             if (R.SatAOfB[i] < 0)
-                Add(TCompareKind::Satellite, TCompareStatus::OnlyInB, -1, int(i));
+                Add(TTable::SAT, TCompareStatus::OnlyInB, -1, int(i));
     }
 
     // The paired satellite (in A) of a transponder of B, -1 when there is none.
@@ -390,13 +390,13 @@ private:
         for (size_t i = 0; i < A.TPs.size(); ++i) {
             const int b = R.TPBOfA[i];
             if (b >= 0)
-                Pair(TCompareKind::Transponder, A.TPs, B.TPs, int(i), b);
+                Pair(TTable::TP, A.TPs, B.TPs, int(i), b);
             else
-                Add(TCompareKind::Transponder, TCompareStatus::OnlyInA, int(i), -1);
+                Add(TTable::TP, TCompareStatus::OnlyInA, int(i), -1);
         }
         for (size_t j = 0; j < B.TPs.size(); ++j)
             if (R.TPAOfB[j] < 0)
-                Add(TCompareKind::Transponder, TCompareStatus::OnlyInB, -1, int(j));
+                Add(TTable::TP, TCompareStatus::OnlyInB, -1, int(j));
     }
 
     void Channels() {
@@ -453,18 +453,18 @@ private:
         });
         for (size_t i = 0; i < A.CHs.size(); ++i) {
             if (partnerA[i] >= 0)
-                Pair(TCompareKind::Channel, A.CHs, B.CHs, int(i), partnerA[i]);
+                Pair(TTable::Channel, A.CHs, B.CHs, int(i), partnerA[i]);
             else
-                Add(TCompareKind::Channel, TCompareStatus::OnlyInA, int(i), -1);
+                Add(TTable::Channel, TCompareStatus::OnlyInA, int(i), -1);
         }
         for (size_t j = 0; j < B.CHs.size(); ++j)
             if (!pairedB[j])
-                Add(TCompareKind::Channel, TCompareStatus::OnlyInB, -1, int(j));
+                Add(TTable::Channel, TCompareStatus::OnlyInB, -1, int(j));
     }
 
     void Settings() {
         for (unsigned f = 0; f < SettingsFieldCount(); ++f)
-            Add(TCompareKind::Settings,
+            Add(TTable::Settings,
                 SettingsValue(A.Settings, f) == SettingsValue(B.Settings, f)
                     ? TCompareStatus::Same
                     : TCompareStatus::Changed,
@@ -537,15 +537,15 @@ std::string SettingsFieldName(unsigned field) {
     return field < SettingsFieldCount() ? SettingsFields()[field].Name : std::string();
 }
 
-std::span<const TCompareField> RecordFields(TCompareKind kind) {
+std::span<const TCompareField> RecordFields(TTable kind) {
     switch (kind) {
-    case TCompareKind::LNB:
+    case TTable::LNB:
         return LNBFields;
-    case TCompareKind::Satellite:
+    case TTable::SAT:
         return SATFields;
-    case TCompareKind::Transponder:
+    case TTable::TP:
         return TPFields;
-    case TCompareKind::Channel:
+    case TTable::Channel:
         return CHFields;
     default:
         return {};
@@ -579,10 +579,24 @@ const char* StatusName(TCompareStatus status) {
     return "";
 }
 
-const char* KindName(TCompareKind kind) {
-    constexpr const char* names[] = {"LNB",      "satellite", "transponder",  "channel",
-                                     "settings", "spectrum",  "encrypt entry"};
-    return names[size_t(kind)];
+const char* KindName(TTable kind) {
+    switch (kind) {
+    case TTable::LNB:
+        return "LNB";
+    case TTable::SAT:
+        return "satellite";
+    case TTable::TP:
+        return "transponder";
+    case TTable::Channel:
+        return "channel";
+    case TTable::Settings:
+        return "settings";
+    case TTable::Spectrum:
+        return "spectrum";
+    case TTable::Encrypt:
+        return "encrypt entry";
+    }
+    return "";
 }
 
 std::string RecordText(const TDifference& d, const TDatabase& a, const TDatabase& b) {
@@ -590,23 +604,23 @@ std::string RecordText(const TDifference& d, const TDatabase& a, const TDatabase
     const TUsedTables db(inA ? a : b);
     const int index = inA ? d.A : d.B;
     switch (d.Kind) {
-    case TCompareKind::LNB:
+    case TTable::LNB:
         return "LNB " + std::to_string(index) + " " + Quoted(db.LNBs[size_t(index)].Descr);
-    case TCompareKind::Satellite: {
+    case TTable::SAT: {
         const TSATRec& s = db.SATs[size_t(index)];
         return "satellite " + OrbitShortText(s.Orbit) + " " + Quoted(s.Descr);
     }
-    case TCompareKind::Transponder:
+    case TTable::TP:
         return "transponder " + TransponderRef(db, unsigned(index));
-    case TCompareKind::Channel: {
+    case TTable::Channel: {
         const TChannelRec& c = db.CHs[size_t(index)];
         return "channel " + TransponderRef(db, c.TP) + " SID " + std::to_string(c.SID) + " " +
                Quoted(c.Channel);
     }
-    case TCompareKind::Settings:
+    case TTable::Settings:
         return "settings";
-    case TCompareKind::Spectrum:
-    case TCompareKind::Encrypt:
+    case TTable::Spectrum:
+    case TTable::Encrypt:
         return std::string(KindName(d.Kind)) + " " + std::to_string(index);
     }
     return {};
@@ -621,7 +635,7 @@ struct TFieldValue {
     std::string Code;
 };
 
-TFieldValue FieldValue(TCompareKind kind, unsigned field, const TDatabase& database, int index) {
+TFieldValue FieldValue(TTable kind, unsigned field, const TDatabase& database, int index) {
     const TUsedTables db(database);
     auto num = [](unsigned v) { return TFieldValue{std::to_string(v), {}}; };
     auto name = [](const TName16& n) { return TFieldValue{Quoted(n), HexBytes(n)}; };
@@ -630,7 +644,7 @@ TFieldValue FieldValue(TCompareKind kind, unsigned field, const TDatabase& datab
         return text.empty() ? num(code) : TFieldValue{text, std::to_string(code)};
     };
     switch (kind) {
-    case TCompareKind::LNB: {
+    case TTable::LNB: {
         const TLNBRec& r = db.LNBs[size_t(index)];
         const unsigned values[] = {0,         r.LNBType, r.SwitchFreq, r.LO1Freq, r.LO2Freq,
                                    r.LO3Freq, r.LO4Freq, r.Circular,   0,         r.Editable};
@@ -640,7 +654,7 @@ TFieldValue FieldValue(TCompareKind kind, unsigned field, const TDatabase& datab
             return coded(LNBPowerText(r.LNBPower), r.LNBPower);
         return field < std::size(values) ? num(values[field]) : TFieldValue{};
     }
-    case TCompareKind::Satellite: {
+    case TTable::SAT: {
         const TSATRec& r = db.SATs[size_t(index)];
         switch (field) {
         case 0:
@@ -660,11 +674,11 @@ TFieldValue FieldValue(TCompareKind kind, unsigned field, const TDatabase& datab
         }
         return {};
     }
-    case TCompareKind::Transponder: {
+    case TTable::TP: {
         const TTPRec& r = db.TPs[size_t(index)];
         return field == 0 ? name(r.Network) : num(field == 1 ? r.Frequency : r.SymbolRate);
     }
-    case TCompareKind::Channel: {
+    case TTable::Channel: {
         const TChannelRec& r = db.CHs[size_t(index)];
         switch (field) {
         case 0:
@@ -686,7 +700,7 @@ TFieldValue FieldValue(TCompareKind kind, unsigned field, const TDatabase& datab
         }
         return {};
     }
-    case TCompareKind::Settings:
+    case TTable::Settings:
         return field < SettingsFieldCount() ? num(SettingsValue(db.Settings, field))
                                             : TFieldValue{};
     default:
@@ -696,8 +710,7 @@ TFieldValue FieldValue(TCompareKind kind, unsigned field, const TDatabase& datab
 
 } // namespace
 
-std::string FieldValueText(TCompareKind kind, unsigned field, const TDatabase& database,
-                           int index) {
+std::string FieldValueText(TTable kind, unsigned field, const TDatabase& database, int index) {
     return FieldValue(kind, field, database, index).Text;
 }
 
@@ -718,7 +731,7 @@ std::string DifferenceLine(const TDifference& d, const TDatabase& a, const TData
         const std::array<std::string, 2> texts = FieldChangeTexts(d, field, a, b);
         return texts[0] + " -> " + texts[1];
     };
-    if (d.Kind == TCompareKind::Settings)
+    if (d.Kind == TTable::Settings)
         return line + SettingsFieldName(unsigned(d.A)) + " " + change(unsigned(d.A));
     const std::span<const TCompareField> fields = RecordFields(d.Kind);
     if (fields.empty())
@@ -739,14 +752,14 @@ std::string DifferenceLine(const TDifference& d, const TDatabase& a, const TData
 bool CanTake(const TDifference& d, const TDatabase& database) {
     const TUsedTables b(database);
     switch (d.Kind) {
-    case TCompareKind::Spectrum:
-    case TCompareKind::Encrypt:
+    case TTable::Spectrum:
+    case TTable::Encrypt:
         return false;
-    case TCompareKind::LNB:
+    case TTable::LNB:
         return d.Status == TCompareStatus::Changed;
-    case TCompareKind::Transponder:
+    case TTable::TP:
         return d.Status != TCompareStatus::OnlyInB || b.TPs[size_t(d.B)].Satellite < b.SATs.size();
-    case TCompareKind::Channel: {
+    case TTable::Channel: {
         if (d.Status != TCompareStatus::OnlyInB)
             return true;
         const TChannelRec& c = b.CHs[size_t(d.B)];
@@ -773,13 +786,13 @@ TTakePlan PlanTake(const TDatabase& a, const TComparison& cmp, const TDatabase& 
         }
         const bool add = d.Status == TCompareStatus::OnlyInB;
         switch (d.Kind) {
-        case TCompareKind::Satellite:
+        case TTable::SAT:
             (add ? addSat : delSat)[size_t(add ? d.B : d.A)] = 1;
             break;
-        case TCompareKind::Transponder:
+        case TTable::TP:
             (add ? addTP : delTP)[size_t(add ? d.B : d.A)] = 1;
             break;
-        case TCompareKind::Channel:
+        case TTable::Channel:
             (add ? addCH : delCH)[size_t(add ? d.B : d.A)] = 1;
             break;
         default:
@@ -849,7 +862,7 @@ TTakePlan PlanTake(const TDatabase& a, const TComparison& cmp, const TDatabase& 
         plan.NewCHs.push_back(c);
     }
     // The room: the first additions that fit are fine, the rest are listed.
-    auto room = [&](TCompareKind kind, unsigned count, unsigned gone, unsigned limit,
+    auto room = [&](TTable kind, unsigned count, unsigned gone, unsigned limit,
                     const std::vector<int>& adds, unsigned& after) {
         const unsigned kept = count - gone;
         after = kept + unsigned(adds.size());
@@ -859,9 +872,9 @@ TTakePlan PlanTake(const TDatabase& a, const TComparison& cmp, const TDatabase& 
         for (size_t k = fit; k < adds.size(); ++k)
             plan.DoNotFit.push_back({kind, adds[k]});
     };
-    room(TCompareKind::Satellite, satCount, satsGone, SATInsertLimit, plan.AddSATs, plan.SATsAfter);
-    room(TCompareKind::Transponder, tpCount, tpsGone, TPInsertLimit, plan.AddTPs, plan.TPsAfter);
-    room(TCompareKind::Channel, chCount, chsGone, CHInsertLimit, plan.AddCHs, plan.CHsAfter);
+    room(TTable::SAT, satCount, satsGone, SATInsertLimit, plan.AddSATs, plan.SATsAfter);
+    room(TTable::TP, tpCount, tpsGone, TPInsertLimit, plan.AddTPs, plan.TPsAfter);
+    room(TTable::Channel, chCount, chsGone, CHInsertLimit, plan.AddCHs, plan.CHsAfter);
     return plan;
 }
 
@@ -873,25 +886,25 @@ bool ApplyTake(TDatabase& a, const TTakePlan& plan, const TDatabase& database) {
     for (const TDifference& d : plan.Changes) {
         const size_t ia = size_t(d.A), ib = size_t(d.B);
         switch (d.Kind) {
-        case TCompareKind::LNB:
+        case TTable::LNB:
             a.LNBList[ia] = b.LNBs[ib];
             break;
-        case TCompareKind::Satellite:
+        case TTable::SAT:
             a.SATList[ia] = b.SATs[ib];
             break;
-        case TCompareKind::Transponder: {
+        case TTable::TP: {
             const uint8_t satellite = a.TPList[ia].Satellite;
             a.TPList[ia] = b.TPs[ib];
             a.TPList[ia].Satellite = satellite;
             break;
         }
-        case TCompareKind::Channel: {
+        case TTable::Channel: {
             const uint16_t tp = a.CHList[ia].TP;
             a.CHList[ia] = b.CHs[ib];
             a.CHList[ia].TP = tp;
             break;
         }
-        case TCompareKind::Settings:
+        case TTable::Settings:
             CopySettingsField(a.DevSettings, b.Settings, unsigned(d.B));
             break;
         default:

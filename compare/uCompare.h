@@ -25,22 +25,11 @@
 #include <string>
 #include <vector>
 
-enum class TCompareKind : uint8_t {
-    LNB,
-    Satellite,
-    Transponder,
-    Channel,
-    Settings,
-    Spectrum,
-    Encrypt
-};
-constexpr int CompareKindCount = 7;
-
 enum class TCompareStatus : uint8_t { Same, Changed, OnlyInA, OnlyInB };
 
 // One record (or, for the settings, one field) that differs.
 struct TDifference {
-    TCompareKind Kind = TCompareKind::Channel;
+    TTable Kind = TTable::Channel;
     TCompareStatus Status = TCompareStatus::Changed;
     int A = -1;          // index in A (settings: the field); -1 when only in B
     int B = -1;          // index in B (settings: the field); -1 when only in A
@@ -60,12 +49,12 @@ struct TComparison {
     // LNBs, satellites, transponders, channels, settings, spectra, encrypt list; within
     // a table the pairs and the records only in A in A's order, then those only in B.
     std::vector<TDifference> Differences;
-    std::array<TCompareCounts, CompareKindCount> Counts{};
+    std::array<TCompareCounts, TableCount> Counts{};
     // The partner of each satellite and transponder in the other database (-1: none).
     std::vector<int> SatBOfA, SatAOfB, TPBOfA, TPAOfB;
 
     bool Same() const { return Differences.empty(); }
-    const TCompareCounts& CountsOf(TCompareKind kind) const { return Counts[size_t(kind)]; }
+    const TCompareCounts& CountsOf(TTable kind) const { return Counts[size_t(kind)]; }
 };
 
 TComparison CompareDatabases(const TDatabase& a, const TDatabase& b);
@@ -75,7 +64,7 @@ struct TCompareField {
     const char* Name;     // English, for qm72tr-cli: "symbol rate"
     const char* Constant; // the translated name's constant
 };
-std::span<const TCompareField> RecordFields(TCompareKind kind);
+std::span<const TCompareField> RecordFields(TTable kind);
 // The device settings' fields, one per byte or word (arrays element by element):
 // "Backlit", "ListWords[3]", ...
 unsigned SettingsFieldCount();
@@ -90,7 +79,7 @@ std::string RecordText(const TDifference& d, const TDatabase& a, const TDatabase
 // quotes (a quote or backslash in it escaped with a backslash, a control byte as \xNN),
 // a coded field as its text ("OFF", "TONE B"; a DiSEqC port without a DiSEqC type as
 // "NONE"), a number as its digits.
-std::string FieldValueText(TCompareKind kind, unsigned field, const TDatabase& db, int index);
+std::string FieldValueText(TTable kind, unsigned field, const TDatabase& db, int index);
 // The old and the new value of a changed field of `d`. Where both read the same, each
 // gets what is stored in brackets, so the change can be seen: "OFF (0)" and "OFF (7)",
 // a name's 16 bytes in hex ("\"CH 0\" (43 48 20 30 00 00 ...)").
@@ -100,7 +89,7 @@ std::array<std::string, 2> FieldChangeTexts(const TDifference& d, unsigned field
 // "channel ... : only in B".
 std::string DifferenceLine(const TDifference& d, const TDatabase& a, const TDatabase& b);
 const char* StatusName(TCompareStatus status); // "same", "changed", "only in A", "only in B"
-const char* KindName(TCompareKind kind);       // "LNB", "satellite", ..., "encrypt entry"
+const char* KindName(TTable kind);             // "LNB", "satellite", ..., "encrypt entry"
 
 // Whether a difference can be taken into A: not the spectra and the encrypt list (the
 // program never edits them), not an LNB that only one side has (LNBs come only from
@@ -109,7 +98,7 @@ bool CanTake(const TDifference& d, const TDatabase& b);
 
 // What taking a choice of differences does to A.
 struct TTakeRef {
-    TCompareKind Kind;
+    TTable Kind;
     int Index; // in B
     bool operator==(const TTakeRef&) const = default;
 };

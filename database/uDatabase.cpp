@@ -10,7 +10,8 @@ const TSATRec ZeroSAT{};
 const TTPRec ZeroTP{};
 
 // The first `count` records of two tables (at most the room) are equal.
-template <typename TTable> bool UsedEqual(const TTable& a, const TTable& b, unsigned count) {
+template <typename TRecordArray>
+bool UsedEqual(const TRecordArray& a, const TRecordArray& b, unsigned count) {
     const auto end = a.begin() + std::min<size_t>(count, a.size());
     return std::equal(a.begin(), end, b.begin());
 }

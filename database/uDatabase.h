@@ -16,6 +16,21 @@
 #include "uFileIO.h"
 
 // Room of each table.
+// The parts of a database, one name for every feature: the four lists first, in the
+// order of the window's tabs (their index is the tab's), then the device settings, the
+// stored spectra and the encrypt list.
+enum class TTable : uint8_t { Channel, TP, SAT, LNB, Settings, Spectrum, Encrypt };
+constexpr int ListTableCount = 4; // Channel .. LNB: the tables a list shows
+constexpr int TableCount = 7;
+constexpr TTable ListAtTab(int tab) {
+    return TTable(tab);
+}
+// The parts in the order a person reads a database: LNBs, satellites, transponders,
+// channels, settings, spectra, encrypt list (the comparison's order).
+constexpr std::array<TTable, TableCount> TablesInFileOrder{
+    TTable::LNB,      TTable::SAT,      TTable::TP,     TTable::Channel,
+    TTable::Settings, TTable::Spectrum, TTable::Encrypt};
+
 constexpr unsigned MaxLNB = 35;
 constexpr unsigned MaxSAT = 249;
 constexpr unsigned MaxTP = 6001;

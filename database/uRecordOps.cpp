@@ -8,12 +8,14 @@
 namespace {
 
 // Shift the records behind `index` down by one place (the vacated last entry is kept).
-template <typename TTable> void CloseGap(TTable& table, unsigned count, unsigned index) {
+template <typename TRecordArray>
+void CloseGap(TRecordArray& table, unsigned count, unsigned index) {
     std::copy(table.begin() + index + 1, table.begin() + count, table.begin() + index);
 }
 
 // Move record `from` to position `to`, the records between moving one place.
-template <typename TTable> void RotateRecord(TTable& table, unsigned from, unsigned to) {
+template <typename TRecordArray>
+void RotateRecord(TRecordArray& table, unsigned from, unsigned to) {
     if (to < from)
         std::rotate(table.begin() + to, table.begin() + from, table.begin() + from + 1);
     else

@@ -42,18 +42,18 @@ QString Number(long long n) {
 
 // --- one kind of record, as the steps see it ------------------------------------------
 
-template <typename TRec> struct TTable;
+template <typename TRec> struct TTableOf;
 
-template <> struct TTable<TLNBRec> {
-    static constexpr TListKind List = TListKind::LNB;
+template <> struct TTableOf<TLNBRec> {
+    static constexpr TTable List = TTable::LNB;
     static auto& Records(TDatabase& db) { return db.LNBList; }
     static unsigned Count(const TDatabase& db) { return db.LNBCount; }
     static bool Move(TDatabase&, unsigned, unsigned) { return false; }
     static QString Name(const TLNBRec& r, int i) { return RecordName(r.Descr, i); }
 };
 
-template <> struct TTable<TSATRec> {
-    static constexpr TListKind List = TListKind::SAT;
+template <> struct TTableOf<TSATRec> {
+    static constexpr TTable List = TTable::SAT;
     static auto& Records(TDatabase& db) { return db.SATList; }
     static unsigned Count(const TDatabase& db) { return db.SATCount; }
     static bool Move(TDatabase& db, unsigned from, unsigned to) {
@@ -62,8 +62,8 @@ template <> struct TTable<TSATRec> {
     static QString Name(const TSATRec& r, int i) { return RecordName(r.Descr, i); }
 };
 
-template <> struct TTable<TTPRec> {
-    static constexpr TListKind List = TListKind::TP;
+template <> struct TTableOf<TTPRec> {
+    static constexpr TTable List = TTable::TP;
     static auto& Records(TDatabase& db) { return db.TPList; }
     static unsigned Count(const TDatabase& db) { return db.TPCount; }
     static bool Move(TDatabase& db, unsigned from, unsigned to) { return MoveTP(db, from, to); }
@@ -75,8 +75,8 @@ template <> struct TTable<TTPRec> {
     }
 };
 
-template <> struct TTable<TChannelRec> {
-    static constexpr TListKind List = TListKind::Channel;
+template <> struct TTableOf<TChannelRec> {
+    static constexpr TTable List = TTable::Channel;
     static auto& Records(TDatabase& db) { return db.CHList; }
     static unsigned Count(const TDatabase& db) { return db.CHCount; }
     static bool Move(TDatabase& db, unsigned from, unsigned to) {
@@ -87,22 +87,22 @@ template <> struct TTable<TChannelRec> {
 
 // The references that a move of a record renumbers: every transponder's satellite after
 // a satellite move, every channel's transponder after a transponder move.
-std::vector<uint16_t> ReferencesOf(const TDatabase& Db, TListKind list) {
+std::vector<uint16_t> ReferencesOf(const TDatabase& Db, TTable list) {
     std::vector<uint16_t> refs;
-    if (list == TListKind::SAT)
+    if (list == TTable::SAT)
         for (unsigned i = 0; i < Db.TPCount; ++i)
             refs.push_back(Db.TPList[i].Satellite);
-    else if (list == TListKind::TP)
+    else if (list == TTable::TP)
         for (unsigned i = 0; i < Db.CHCount; ++i)
             refs.push_back(Db.CHList[i].TP);
     return refs;
 }
 
-void RestoreReferences(TDatabase& Db, TListKind list, const std::vector<uint16_t>& refs) {
-    if (list == TListKind::SAT)
+void RestoreReferences(TDatabase& Db, TTable list, const std::vector<uint16_t>& refs) {
+    if (list == TTable::SAT)
         for (size_t i = 0; i < refs.size() && i < Db.TPCount; ++i)
             Db.TPList[i].Satellite = uint8_t(refs[i]);
-    else if (list == TListKind::TP)
+    else if (list == TTable::TP)
         for (size_t i = 0; i < refs.size() && i < Db.CHCount; ++i)
             Db.CHList[i].TP = refs[i];
 }
@@ -125,7 +125,7 @@ protected:
 
 // An editor's OK that changed a record, with its move.
 template <typename TRec> class TWriteStep : public TStep {
-    using T = TTable<TRec>;
+    using T = TTableOf<TRec>;
 
 public:
     TWriteStep(TDocument& document, TDatabase& db, TStepText text, int index, const TRec& record,
@@ -140,13 +140,13 @@ public:
         T::Records(Db)[size_t(Index)] = New;
         TDocumentChange change;
         if (Moved() && T::Move(Db, unsigned(Index), unsigned(MoveTo))) {
-            change.Updates.push_back({T::List, TListUpdate::AllRows});
-            change.FocusList = T::List;
+            change.Updates.push_back({T::List, TTableUpdate::AllRecords});
+            change.FocusTable = T::List;
             change.FocusRecord = MoveTo;
         } else {
-            change.Updates.push_back({T::List, TListUpdate::Row, Index});
+            change.Updates.push_back({T::List, TTableUpdate::Record, Index});
             if (Done) { // the first time the list keeps its own focus
-                change.FocusList = T::List;
+                change.FocusTable = T::List;
                 change.FocusRecord = Index;
             }
         }
@@ -159,12 +159,12 @@ public:
         if (Moved()) {
             T::Move(Db, unsigned(MoveTo), unsigned(Index));
             RestoreReferences(Db, T::List, RefsBefore);
-            change.Updates.push_back({T::List, TListUpdate::AllRows});
+            change.Updates.push_back({T::List, TTableUpdate::AllRecords});
         } else {
-            change.Updates.push_back({T::List, TListUpdate::Row, Index});
+            change.Updates.push_back({T::List, TTableUpdate::Record, Index});
         }
         T::Records(Db)[size_t(Index)] = Old;
-        change.FocusList = T::List;
+        change.FocusTable = T::List;
         change.FocusRecord = Index;
         Document.Notify(change);
     }
@@ -183,78 +183,84 @@ public:
     // `parent`: the transponder of a new channel, the satellite of a new transponder (-1:
     // the appended record's default); `focused`: the record focused before, which Undo
     // focuses again.
-    TAppendStep(TDocument& document, TDatabase& db, TStepText text, TListKind list, int index,
+    TAppendStep(TDocument& document, TDatabase& db, TStepText text, TTable list, int index,
                 int parent, int focused)
         : TStep(document, db, std::move(text)), List(list), Index(index), Parent(parent),
           Focused(focused) {
         switch (List) { // the entry the new record overwrites, for an exact undo
-        case TListKind::SAT:
+        case TTable::SAT:
             OldSAT = Db.SATList[size_t(Index)];
             break;
-        case TListKind::TP:
+        case TTable::TP:
             OldTP = Db.TPList[size_t(Index)];
             break;
-        case TListKind::Channel:
+        case TTable::Channel:
             OldChannel = Db.CHList[size_t(Index)];
             break;
-        case TListKind::LNB:
+        case TTable::LNB:
+            break;
+        default: // not a list
             break;
         }
     }
 
     void redo() override {
         switch (List) {
-        case TListKind::SAT:
+        case TTable::SAT:
             AppendSatellite(Db);
             break;
-        case TListKind::TP:
+        case TTable::TP:
             if (AppendTP(Db) >= 0 && Parent >= 0)
                 Db.TPList[size_t(Index)].Satellite = uint16_t(Parent);
             break;
-        case TListKind::Channel:
+        case TTable::Channel:
             if (AppendChannel(Db) >= 0 && Parent >= 0)
                 Db.CHList[size_t(Index)].TP = uint16_t(Parent);
             break;
-        case TListKind::LNB:
+        case TTable::LNB:
+            break;
+        default: // not a list
             break;
         }
         TDocumentChange change;
-        change.Updates.push_back({List, TListUpdate::Append, Index});
+        change.Updates.push_back({List, TTableUpdate::Appended, Index});
         change.Counts = true;
-        change.FocusList = List;
+        change.FocusTable = List;
         change.FocusRecord = Index;
         Document.Notify(change);
     }
 
     void undo() override {
         switch (List) {
-        case TListKind::SAT:
+        case TTable::SAT:
             Db.SATList[size_t(Index)] = OldSAT;
             Db.SATCount = uint8_t(Index);
             break;
-        case TListKind::TP:
+        case TTable::TP:
             Db.TPList[size_t(Index)] = OldTP;
             Db.TPCount = uint16_t(Index);
             break;
-        case TListKind::Channel:
+        case TTable::Channel:
             Db.CHList[size_t(Index)] = OldChannel;
             Db.CHCount = uint16_t(Index);
             break;
-        case TListKind::LNB:
+        case TTable::LNB:
+            break;
+        default: // not a list
             break;
         }
         TDocumentChange change;
-        change.Updates.push_back({List, TListUpdate::Shrink, Index});
+        change.Updates.push_back({List, TTableUpdate::Truncated, Index});
         change.Counts = true;
         if (Focused >= 0 && Focused < Index) { // back to the record focused before
-            change.FocusList = List;
+            change.FocusTable = List;
             change.FocusRecord = Focused;
         }
         Document.Notify(change);
     }
 
 private:
-    TListKind List;
+    TTable List;
     int Index;
     int Parent;
     int Focused;
@@ -320,21 +326,21 @@ public:
         Reinsert(Db.TPList, Db.TPCount, Removal.TPs);
         Reinsert(Db.CHList, Db.CHCount, Removal.Channels);
         if (!Removal.TPSatellites.empty())
-            RestoreReferences(Db, TListKind::SAT, Removal.TPSatellites);
+            RestoreReferences(Db, TTable::SAT, Removal.TPSatellites);
         if (!Removal.ChannelTPs.empty())
-            RestoreReferences(Db, TListKind::TP, Removal.ChannelTPs);
+            RestoreReferences(Db, TTable::TP, Removal.ChannelTPs);
         TDocumentChange change = Lists();
         switch (Kind) {
         case Satellite:
-            change.FocusList = TListKind::SAT;
+            change.FocusTable = TTable::SAT;
             change.FocusRecord = Index;
             break;
         case Transponder:
-            change.FocusList = TListKind::TP;
+            change.FocusTable = TTable::TP;
             change.FocusRecord = Index;
             break;
         case Channels:
-            change.FocusList = TListKind::Channel;
+            change.FocusTable = TTable::Channel;
             for (const auto& [at, record] : Removal.Channels)
                 change.SelectRecords.push_back(int(at));
             change.FocusRecord = change.SelectRecords.empty() ? -1 : change.SelectRecords.front();
@@ -347,11 +353,11 @@ private:
     // The lists a delete writes, in the order the program has always written them.
     TDocumentChange Lists() const {
         TDocumentChange change;
-        change.Updates.push_back({TListKind::Channel, TListUpdate::Refill});
+        change.Updates.push_back({TTable::Channel, TTableUpdate::Replaced});
         if (Kind != Channels)
-            change.Updates.push_back({TListKind::TP, TListUpdate::Refill});
+            change.Updates.push_back({TTable::TP, TTableUpdate::Replaced});
         if (Kind == Satellite)
-            change.Updates.push_back({TListKind::SAT, TListUpdate::Refill});
+            change.Updates.push_back({TTable::SAT, TTableUpdate::Replaced});
         change.Counts = true;
         return change;
     }
@@ -385,9 +391,9 @@ class TTablesStep : public TStep {
 public:
     TTablesStep(TDocument& document, TDatabase& db, TStepText text,
                 std::unique_ptr<TDatabase> before, std::unique_ptr<TDatabase> after,
-                TListKind focusList, int focusRecord)
+                TTable focusList, int focusRecord)
         : TStep(document, db, std::move(text)), Before(std::move(before)), After(std::move(after)),
-          FocusList(focusList), FocusRecord(focusRecord) {}
+          FocusTable(focusList), FocusRecord(focusRecord) {}
     void redo() override { Show(*After, false); }
     void undo() override { Show(*Before, true); }
 
@@ -395,17 +401,17 @@ private:
     void Show(const TDatabase& tables, bool focus) {
         Db = tables;
         TDocumentChange change;
-        for (TListKind list : {TListKind::Channel, TListKind::TP, TListKind::SAT, TListKind::LNB})
-            change.Updates.push_back({list, TListUpdate::Refill});
+        for (TTable list : {TTable::Channel, TTable::TP, TTable::SAT, TTable::LNB})
+            change.Updates.push_back({list, TTableUpdate::Replaced});
         change.Counts = true;
-        if (focus && FocusRecord >= 0 && FocusRecord < ListRowCount(Db, FocusList)) {
-            change.FocusList = FocusList; // the record the change touched first, restored
+        if (focus && FocusRecord >= 0 && FocusRecord < ListRowCount(Db, FocusTable)) {
+            change.FocusTable = FocusTable; // the record the change touched first, restored
             change.FocusRecord = FocusRecord;
         }
         Document.Notify(change);
     }
     std::unique_ptr<TDatabase> Before, After;
-    TListKind FocusList;
+    TTable FocusTable;
     int FocusRecord;
 };
 
@@ -530,7 +536,7 @@ void TDocument::Replace(const TDatabase& database) {
 void TDocument::Reloaded() {
     ClearHistory();
     TDocumentChange change;
-    change.AllLists = true;
+    change.Everything = true;
     emit Changed(change);
 }
 
@@ -585,19 +591,21 @@ void TDocument::Save(const QString& workingCopy, const QString& target,
 
 // --- records ---------------------------------------------------------------------------
 
-int TDocument::Append(TListKind list, int focused) {
+int TDocument::Append(TTable list, int focused) {
     const char* constant = nullptr;
     switch (list) {
-    case TListKind::SAT:
+    case TTable::SAT:
         constant = Db->SATCount < SATInsertLimit ? "StepInsertSatellite" : nullptr;
         break;
-    case TListKind::TP:
+    case TTable::TP:
         constant = Db->TPCount < TPInsertLimit ? "StepInsertTP" : nullptr;
         break;
-    case TListKind::Channel:
+    case TTable::Channel:
         constant = Db->CHCount < CHInsertLimit ? "StepInsertChannel" : nullptr;
         break;
-    case TListKind::LNB:
+    case TTable::LNB:
+        break;
+    default: // not a list
         break;
     }
     if (!constant)
@@ -606,9 +614,9 @@ int TDocument::Append(TListKind list, int focused) {
     // The new record belongs where the user is: the focused channel's transponder, the
     // focused transponder's satellite, so that a list filtered on them shows it.
     int parent = -1;
-    if (list == TListKind::Channel && focused >= 0 && focused < int(Db->CHCount))
+    if (list == TTable::Channel && focused >= 0 && focused < int(Db->CHCount))
         parent = Db->CHList[size_t(focused)].TP;
-    else if (list == TListKind::TP && focused >= 0 && focused < int(Db->TPCount))
+    else if (list == TTable::TP && focused >= 0 && focused < int(Db->TPCount))
         parent = Db->TPList[size_t(focused)].Satellite;
     Push(new TAppendStep(*this, *Db, {QString::fromLatin1(constant), {Number(index + 1)}}, list,
                          index, parent, focused));
@@ -616,17 +624,17 @@ int TDocument::Append(TListKind list, int focused) {
 }
 
 template <typename TRec>
-void TDocument::WriteRecord(TListKind list, int index, const TRec& record, int moveTo) {
-    using T = TTable<TRec>;
+void TDocument::WriteRecord(TTable list, int index, const TRec& record, int moveTo) {
+    using T = TTableOf<TRec>;
     if (index < 0 || unsigned(index) >= T::Count(*Db))
         return;
-    if (moveTo < 0 || unsigned(moveTo) >= T::Count(*Db) || T::List == TListKind::LNB)
+    if (moveTo < 0 || unsigned(moveTo) >= T::Count(*Db) || T::List == TTable::LNB)
         moveTo = index;
     if (record == T::Records(*Db)[size_t(index)] && moveTo == index) {
         // Nothing changed: the mark all the same, and the row written again.
         SetModified();
         TDocumentChange change;
-        change.Updates.push_back({list, TListUpdate::Row, index});
+        change.Updates.push_back({list, TTableUpdate::Record, index});
         emit Changed(change);
         return;
     }
@@ -643,16 +651,16 @@ void TDocument::WriteRecord(TListKind list, int index, const TRec& record, int m
 }
 
 void TDocument::WriteLNB(int index, const TLNBRec& record) {
-    WriteRecord(TListKind::LNB, index, record, index);
+    WriteRecord(TTable::LNB, index, record, index);
 }
 void TDocument::WriteSatellite(int index, const TSATRec& record, int moveTo) {
-    WriteRecord(TListKind::SAT, index, record, moveTo);
+    WriteRecord(TTable::SAT, index, record, moveTo);
 }
 void TDocument::WriteTP(int index, const TTPRec& record, int moveTo) {
-    WriteRecord(TListKind::TP, index, record, moveTo);
+    WriteRecord(TTable::TP, index, record, moveTo);
 }
 void TDocument::WriteChannel(int index, const TChannelRec& record, int moveTo) {
-    WriteRecord(TListKind::Channel, index, record, moveTo);
+    WriteRecord(TTable::Channel, index, record, moveTo);
 }
 
 namespace {
@@ -690,7 +698,7 @@ bool TDocument::DeleteSatellite(int index) {
         {"StepDeleteSatelliteOneTP", "StepDeleteSatelliteOneTPOneChannel"}};
     const char* constant = SatelliteTexts[removal.TPs.size() == 1][removal.Channels.size() == 1];
     TStepText text{QString::fromLatin1(constant),
-                   {TTable<TSATRec>::Name(Db->SATList[size_t(index)], index),
+                   {TTableOf<TSATRec>::Name(Db->SATList[size_t(index)], index),
                     Number(qsizetype(removal.TPs.size())),
                     Number(qsizetype(removal.Channels.size()))}};
     Push(new TRemoveStep(*this, *Db, std::move(text), TRemoveStep::Satellite, std::move(removal),
@@ -708,7 +716,7 @@ bool TDocument::DeleteTP(int index) {
     TakeChannelsOf(Db.get(), removed, removal);
     TStepText text{removal.Channels.size() == 1 ? QStringLiteral("StepDeleteTPOneChannel")
                                                 : QStringLiteral("StepDeleteTP"),
-                   {TTable<TTPRec>::Name(Db->TPList[size_t(index)], index),
+                   {TTableOf<TTPRec>::Name(Db->TPList[size_t(index)], index),
                     Number(qsizetype(removal.Channels.size()))}};
     Push(new TRemoveStep(*this, *Db, std::move(text), TRemoveStep::Transponder, std::move(removal),
                          {}, index));
@@ -733,7 +741,7 @@ int TDocument::DeleteChannels(std::span<const int> indices) {
     TStepText text =
         valid.size() == 1
             ? TStepText{QStringLiteral("StepDeleteChannel"),
-                        {TTable<TChannelRec>::Name(Db->CHList[valid[0]], int(valid[0]))}}
+                        {TTableOf<TChannelRec>::Name(Db->CHList[valid[0]], int(valid[0]))}}
             : TStepText{QStringLiteral("StepDeleteChannels"), {Number(qsizetype(valid.size()))}};
     const int count = int(valid.size());
     Push(new TRemoveStep(*this, *Db, std::move(text), TRemoveStep::Channels, std::move(removal),
@@ -750,7 +758,7 @@ void TDocument::WriteSettings(const TDeviceSettings& settings) {
 }
 
 bool TDocument::ChangeTables(const TStepText& text, const std::function<void(TDatabase&)>& change,
-                             TListKind focusList, int focusRecord) {
+                             TTable focusList, int focusRecord) {
     // The change works on a copy: one that throws leaves the database and the history
     // as they were.
     auto after = std::make_unique<TDatabase>(*Db);

@@ -2,8 +2,8 @@
 // the window program changes the meter's tables. Loading, saving, appending, an editor's
 // OK (with its move), the deletes, the device settings and whole-database changes such as
 // an import all go through it. It owns the modified state and the command history (undo
-// and redo), and after every change it tells its listeners which rows of which table
-// changed, which gauges and which record to focus.
+// and redo), and after every change it tells its listeners which records of which table
+// changed (or that the whole database did) and which record the change concerns.
 #pragma once
 
 #include "uCompare.h"
@@ -25,29 +25,30 @@ class QDateTime;
 class QUndoStack;
 class QUndoCommand;
 
-// What a list has to write after a change.
-struct TListUpdate {
+// What one change did to a table's records.
+struct TTableUpdate {
     enum TKind {
-        Row,     // write row Index from its table entry
-        AllRows, // write every row again (the row count stays): after a move
-        Refill,  // RefillList: the row count from the table, every row written
-        Append,  // the row count grows to Index + 1 and row Index is written
-        Shrink,  // the row count drops to Index (the rows before it keep their cells)
+        Record,     // record Index changed in place
+        AllRecords, // any record may have changed in place, their number stays (a move)
+        Replaced,   // the table's records were replaced: their number too may differ
+        Appended,   // record Index was appended (the count grew to Index + 1)
+        Truncated,  // the records from Index on are gone (those before it are as they were)
     };
-    TListKind List;
+    TTable Table;
     TKind Kind;
     int Index = -1;
 };
 
-// Everything the windows do after one change, in this order: the list updates, the
-// gauges, the focus.
+// What one change of the document did, in data terms: the tables' updates in the order
+// they happened (or the whole database replaced), and the record the change concerns,
+// which the windows focus.
 struct TDocumentChange {
-    std::vector<TListUpdate> Updates;
-    bool Counts = false;   // ShowCounts
-    bool AllLists = false; // RefreshAllLists (after a load): every list, the gauges
-    // The record to focus afterwards (none when FocusRecord is -1); for the channel list
-    // FocusRecords may name several records to select.
-    TListKind FocusList = TListKind::Channel;
+    std::vector<TTableUpdate> Updates;
+    bool Counts = false;     // the number of records of a table changed
+    bool Everything = false; // a new database (a load): every table replaced
+    // The record the change concerns (none when FocusRecord is -1); in the channel table
+    // SelectRecords may name several.
+    TTable FocusTable = TTable::Channel;
     int FocusRecord = -1;
     std::vector<int> SelectRecords;
 };
@@ -114,7 +115,7 @@ public:
     // nothing changes, no step, no mark). LNBs cannot be appended. With `focused`, the
     // list's focused record, a new channel takes its transponder and a new transponder its
     // satellite, and Undo focuses that record again.
-    int Append(TListKind list, int focused = -1);
+    int Append(TTable list, int focused = -1);
 
     // An editor's OK: the record at `index` becomes `record`, and then moves to `moveTo`
     // when that is another valid index. A change is one step; an OK that changed nothing
@@ -141,7 +142,7 @@ public:
     // Returns whether anything changed.
     // `change` works on a copy of the database; one that throws changes nothing.
     bool ChangeTables(const TStepText& text, const std::function<void(TDatabase&)>& change,
-                      TListKind focusList = TListKind::Channel, int focusRecord = -1);
+                      TTable focusList = TTable::Channel, int focusRecord = -1);
 
     // Takes differences of a comparison with `other` into the tables as one step (see
     // PlanTake); a plan that does not fit the room, or takes nothing, changes nothing.
@@ -158,7 +159,8 @@ public:
     void ClearHistory();
 
 signals:
-    // After every change of the tables: what to write.
+    // After every change of the database: what changed. The lists listen for their own
+    // tables (TListBinding), the main window for the counts and the record to focus.
     void Changed(const TDocumentChange& change);
     // The modified mark changed.
     void ModifiedChanged(bool modified);
@@ -173,7 +175,7 @@ private:
     void Push(QUndoCommand* step);
     void UpdateModified();
     template <typename TRec>
-    void WriteRecord(TListKind list, int index, const TRec& record, int moveTo);
+    void WriteRecord(TTable list, int index, const TRec& record, int moveTo);
 
     std::unique_ptr<TDatabase> Db;
     QUndoStack* Stack;

@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)ApplyFix(db, kind);
     for (const TProblem& p : CheckDatabase(db)) {
         const bool noLNB = p.Kind == TProblemKind::DanglingReference && db.LNBCount == 0 &&
-                           p.Records.front().Table == TRecordTable::SAT;
+                           p.Records.front().Table == TTable::SAT;
         if (!noLNB && (p.Kind == TProblemKind::DanglingReference ||
                        p.Kind == TProblemKind::DuplicateTransponder ||
                        p.Kind == TProblemKind::DuplicateChannel))

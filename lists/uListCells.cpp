@@ -137,7 +137,7 @@ TListCellBatch::~TListCellBatch() {
     Cache.TPTexts.clear();
 }
 
-const std::vector<TListColumn>& ListColumns(TListKind kind) {
+const std::vector<TListColumn>& ListColumns(TTable kind) {
     using A = TCellAlign;
     static const std::vector<TListColumn> Channel = {
         Col("No", true, A::Right),
@@ -181,27 +181,31 @@ const std::vector<TListColumn>& ListColumns(TListKind kind) {
         Col("User LNB", false, A::Center),
     };
     switch (kind) {
-    case TListKind::Channel:
+    case TTable::Channel:
         return Channel;
-    case TListKind::TP:
+    case TTable::TP:
         return TP;
-    case TListKind::SAT:
+    case TTable::SAT:
         return SAT;
-    case TListKind::LNB:
+    case TTable::LNB:
+        break;
+    default: // not a list
         break;
     }
     return LNB;
 }
 
-int ListRowCount(const TDatabase& db, TListKind kind) {
+int ListRowCount(const TDatabase& db, TTable kind) {
     switch (kind) {
-    case TListKind::Channel:
+    case TTable::Channel:
         return db.CHCount;
-    case TListKind::TP:
+    case TTable::TP:
         return db.TPCount;
-    case TListKind::SAT:
+    case TTable::SAT:
         return db.SATCount;
-    case TListKind::LNB:
+    case TTable::LNB:
+        break;
+    default: // not a list
         break;
     }
     return db.LNBCount;
@@ -221,12 +225,12 @@ QString OrbitScreenText(unsigned orbit) {
     return text;
 }
 
-std::vector<QVariant> ListRowValues(const TDatabase& db, TListKind kind, int row) {
+std::vector<QVariant> ListRowValues(const TDatabase& db, TTable kind, int row) {
     std::vector<QVariant> v;
     // References are followed as stored; one beyond its table's room reads as an empty
     // record through the checked accessors.
     switch (kind) {
-    case TListKind::Channel: {
+    case TTable::Channel: {
         const TChannelRec& c = db.CHList[size_t(row)];
         const TTPRec& tp = db.TPAt(c.TP);
         v = {row + 1,
@@ -243,13 +247,13 @@ std::vector<QVariant> ListRowValues(const TDatabase& db, TListKind kind, int row
              c.Encrypted != 0 ? QStringLiteral("$") : QStringLiteral("FTA")};
         break;
     }
-    case TListKind::TP: {
+    case TTable::TP: {
         const TTPRec& t = db.TPList[size_t(row)];
         v = {row + 1,          SATName(db, t.Satellite), Name(t.Network),
              int(t.Frequency), int(t.SymbolRate),        CodeText<PolarityText>(t.Polarity)};
         break;
     }
-    case TListKind::SAT: {
+    case TTable::SAT: {
         const TSATRec& s = db.SATList[size_t(row)];
         v = {row + 1,
              Name(s.Descr),
@@ -260,7 +264,7 @@ std::vector<QVariant> ListRowValues(const TDatabase& db, TListKind kind, int row
              OrbitScreenText(s.Orbit)};
         break;
     }
-    case TListKind::LNB: {
+    case TTable::LNB: {
         const TLNBRec& l = db.LNBList[size_t(row)];
         v = {row + 1,
              Name(l.Descr),
@@ -275,6 +279,8 @@ std::vector<QVariant> ListRowValues(const TDatabase& db, TListKind kind, int row
              Word(TCodedFieldId::Editable, l.Editable)};
         break;
     }
+    default: // not a list
+        break;
     }
     return v;
 }

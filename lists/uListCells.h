@@ -10,10 +10,6 @@
 
 #include <vector>
 
-// The lists in the order of their tabs.
-enum class TListKind { Channel = 0, TP = 1, SAT = 2, LNB = 3 };
-constexpr int ListKindCount = 4;
-
 // The columns of each list, in the order ListColumns gives them.
 enum class TChannelColumn {
     No,
@@ -61,15 +57,15 @@ struct TListColumn {
     QString DisplayFormat; // integer columns: "0 MHz" shows 9750 as "9750 MHz"; empty: plain
 };
 
-const std::vector<TListColumn>& ListColumns(TListKind kind);
+const std::vector<TListColumn>& ListColumns(TTable kind);
 
 // Rows of a list: its table's counter.
-int ListRowCount(const TDatabase& db, TListKind kind);
+int ListRowCount(const TDatabase& db, TTable kind);
 
 // The held values of every cell of row `row` (a table index below the counter), in
 // column order: int for integer columns, QString for text columns. YES/NO and TV/RADIO
 // come from LangConst at the time of the call.
-std::vector<QVariant> ListRowValues(const TDatabase& db, TListKind kind, int row);
+std::vector<QVariant> ListRowValues(const TDatabase& db, TTable kind, int row);
 
 // While a batch is alive, the texts that rows take from other tables (satellite, LNB
 // and transponder texts) and the YES/NO and TV/RADIO words are made once and shared by

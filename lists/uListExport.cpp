@@ -6,14 +6,14 @@
 #include <numeric>
 #include <stdexcept>
 
-QStringList ListCaptions(TListKind kind) {
+QStringList ListCaptions(TTable kind) {
     QStringList captions;
     for (const TListColumn& column : ListColumns(kind))
         captions.append(column.Caption);
     return captions;
 }
 
-QStringList ListRowTexts(TListKind kind, const std::vector<QVariant>& values) {
+QStringList ListRowTexts(TTable kind, const std::vector<QVariant>& values) {
     const std::vector<TListColumn>& columns = ListColumns(kind);
     QStringList texts;
     texts.reserve(qsizetype(values.size()));
@@ -31,32 +31,34 @@ QString WorkbookSheetName(const QString& text, const QString& fallback) {
     return name.isEmpty() ? fallback : name;
 }
 
-QString ListSheetName(TListKind kind) {
+QString ListSheetName(TTable kind) {
     const char* constant = "LNBSheet";
     switch (kind) {
-    case TListKind::Channel:
+    case TTable::Channel:
         constant = "ChannelSheet";
         break;
-    case TListKind::TP:
+    case TTable::TP:
         constant = "TPSheet";
         break;
-    case TListKind::SAT:
+    case TTable::SAT:
         constant = "SatelliteSheet";
         break;
-    case TListKind::LNB:
+    case TTable::LNB:
+        break;
+    default: // not a list
         break;
     }
     const QString name = QString::fromLatin1(constant);
     return WorkbookSheetName(LangConst(name), LangConstBuiltIn(LangConstIndex(name)));
 }
 
-std::vector<int> ListTableOrder(const TDatabase& db, TListKind kind) {
+std::vector<int> ListTableOrder(const TDatabase& db, TTable kind) {
     std::vector<int> rows(size_t(ListRowCount(db, kind)));
     std::iota(rows.begin(), rows.end(), 0);
     return rows;
 }
 
-TXlsSheet ListSheet(const TDatabase& db, TListKind kind, std::span<const int> shownRows) {
+TXlsSheet ListSheet(const TDatabase& db, TTable kind, std::span<const int> shownRows) {
     const int count = ListRowCount(db, kind);
     TXlsSheet sheet;
     sheet.Name = ListSheetName(kind);
@@ -72,7 +74,7 @@ TXlsSheet ListSheet(const TDatabase& db, TListKind kind, std::span<const int> sh
     return sheet;
 }
 
-void WriteListFile(const TDatabase& db, const std::string& fileName, TListKind kind,
+void WriteListFile(const TDatabase& db, const std::string& fileName, TTable kind,
                    std::span<const int> shownRows) {
     const TSheetFormat format = SheetFormatOfFile(QFile::decodeName(fileName.c_str()));
     TXlsSheet sheet;

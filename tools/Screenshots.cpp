@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     }
     // The Channel List with a filter on "Satellite" and the drop-down of "TP" open.
     main->PageControl()->setCurrentIndex(0);
-    TListView* channels = main->List(TListKind::Channel);
+    TListView* channels = main->List(TTable::Channel);
     const QVariantList satellites = channels->Proxy()->DistinctValues(1);
     if (satellites.size() > 1)
         channels->ApplyFilterChoice(1, TListView::TFilterChoice::Value, satellites[1]);

@@ -50,7 +50,7 @@ TXlsSheet& PreparedSheet() {
 }
 
 void ExportChannels(const std::string& file) {
-    WriteListFile(Db(), file, TListKind::Channel, ListTableOrder(Db(), TListKind::Channel));
+    WriteListFile(Db(), file, TTable::Channel, ListTableOrder(Db(), TTable::Channel));
 }
 
 TRegisterBench ExportFile({
@@ -76,8 +76,7 @@ TRegisterBench ExportBytes({
     "channel texts to bytes: xls vs csv",
     [] {
         FillFullDatabase();
-        PreparedSheet() =
-            ListSheet(Db(), TListKind::Channel, ListTableOrder(Db(), TListKind::Channel));
+        PreparedSheet() = ListSheet(Db(), TTable::Channel, ListTableOrder(Db(), TTable::Channel));
     },
     [] {
         const std::vector<uint8_t> file = XlsWorkbookFile(PreparedSheet());
@@ -95,8 +94,7 @@ TRegisterBench ExportXlsxBytes({
     "channel texts to bytes: xlsx vs csv",
     [] {
         FillFullDatabase();
-        PreparedSheet() =
-            ListSheet(Db(), TListKind::Channel, ListTableOrder(Db(), TListKind::Channel));
+        PreparedSheet() = ListSheet(Db(), TTable::Channel, ListTableOrder(Db(), TTable::Channel));
     },
     [] {
         const std::vector<uint8_t> file = XlsxWorkbookFile(PreparedSheet());
@@ -138,7 +136,7 @@ TRegisterBench XlsxLibraryAlone({
     [] {
         FillFullDatabase();
         const TXlsSheet sheet =
-            ListSheet(Db(), TListKind::Channel, ListTableOrder(Db(), TListKind::Channel));
+            ListSheet(Db(), TTable::Channel, ListTableOrder(Db(), TTable::Channel));
         auto& rows = PreparedUtf8();
         rows.clear();
         const auto add = [&rows](const QStringList& texts) {

@@ -21,7 +21,7 @@ void FillFull() {
 
 void AllChannelRows() {
     for (int r = 0; r < int(Db().CHCount); ++r) {
-        auto values = ListRowValues(Db(), TListKind::Channel, r);
+        auto values = ListRowValues(Db(), TTable::Channel, r);
         BenchKeep(values.data());
     }
 }

@@ -87,26 +87,26 @@ void FillFullDatabase(TDatabase& db) {
 // texts the lists show, under a plain QSortFilterProxyModel in a QTableView.
 struct TBaseline {
     explicit TBaseline(const TDatabase& db) : Db(db) {
-        for (int k = 0; k < ListKindCount; ++k) {
+        for (int k = 0; k < ListTableCount; ++k) {
             Proxies[size_t(k)].setSourceModel(&Models[size_t(k)]);
             Views[size_t(k)].setModel(&Proxies[size_t(k)]);
             Views[size_t(k)].resize(1100, 500);
         }
     }
     const TDatabase& Db;
-    std::array<QStandardItemModel, ListKindCount> Models;
-    std::array<QSortFilterProxyModel, ListKindCount> Proxies;
-    std::array<QTableView, ListKindCount> Views;
+    std::array<QStandardItemModel, ListTableCount> Models;
+    std::array<QSortFilterProxyModel, ListTableCount> Proxies;
+    std::array<QTableView, ListTableCount> Views;
     // One channel's row written again from its record, cell by cell.
     void WriteChannelRow(int row) {
-        QStandardItemModel& m = Models[size_t(TListKind::Channel)];
-        const auto& columns = ListColumns(TListKind::Channel);
-        const std::vector<QVariant> values = ListRowValues(Db, TListKind::Channel, row);
+        QStandardItemModel& m = Models[size_t(TTable::Channel)];
+        const auto& columns = ListColumns(TTable::Channel);
+        const std::vector<QVariant> values = ListRowValues(Db, TTable::Channel, row);
         for (size_t c = 0; c < columns.size(); ++c)
             m.setItem(row, int(c), new QStandardItem(ListCellText(columns[c], values[c])));
     }
     void RefreshAll() {
-        for (TListKind kind : {TListKind::LNB, TListKind::SAT, TListKind::TP, TListKind::Channel}) {
+        for (TTable kind : {TTable::LNB, TTable::SAT, TTable::TP, TTable::Channel}) {
             QStandardItemModel& m = Models[size_t(kind)];
             const auto& columns = ListColumns(kind);
             const int rows = ListRowCount(Db, kind);
@@ -144,7 +144,7 @@ struct TBench {
         Document.Replace(*db);
         CreateWindows();
         Baseline.RefreshAll();
-        Satellite = Window->List(TListKind::Channel)->Model()->Held(0, 1).toString();
+        Satellite = Window->List(TTable::Channel)->Model()->Held(0, 1).toString();
     }
     ~TBench() { DestroyWindows(); }
 
@@ -168,14 +168,14 @@ struct TBench {
             ini.write(QByteArray("[FORM]\r\nLANG=") + QByteArray::number(entry) + "\r\n");
     }
     void ChooseLanguage(int entry) { Window->LanguageList()->setCurrentIndex(entry); }
-    TListView* Channels() const { return Window->List(TListKind::Channel); }
-    QSortFilterProxyModel& BaseChannels() { return Baseline.Proxies[size_t(TListKind::Channel)]; }
+    TListView* Channels() const { return Window->List(TTable::Channel); }
+    QSortFilterProxyModel& BaseChannels() { return Baseline.Proxies[size_t(TTable::Channel)]; }
 
     // Before each sort: a refilled list, unsorted (so no order is kept from a run before).
     void ResetOurs() {
         Channels()->Proxy()->ClearAllFilters();
         Channels()->sortByColumn(-1, Qt::AscendingOrder);
-        Window->RefillList(TListKind::Channel);
+        Window->RefillList(TTable::Channel);
     }
     void ResetBaseline() {
         BaseChannels().setFilterRegularExpression(QString());

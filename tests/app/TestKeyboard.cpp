@@ -118,7 +118,7 @@ private slots:
     // Space there opens no window.
     void startsOnTheChannelList() {
         Start();
-        TListView* channels = Shell.Main->List(TListKind::Channel);
+        TListView* channels = Shell.Main->List(TTable::Channel);
         QCOMPARE(QApplication::focusWidget(), channels);
         QVERIFY(channels->currentIndex().isValid());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
@@ -166,7 +166,7 @@ private slots:
         Shell.Main->Button("dxBarLargeButton5")->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         SaveShot(Shell.Main->grab().toImage(), "focus-ribbon-button.png");
-        Shell.Main->List(TListKind::Channel)->setFocus(Qt::TabFocusReason);
+        Shell.Main->List(TTable::Channel)->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         SaveShot(Shell.Main->grab().toImage(), "focus-list-row.png");
         Activate(Shell.Settings);

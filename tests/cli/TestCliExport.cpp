@@ -49,9 +49,9 @@ void SmallDatabase(TDatabase& db) {
     db.CHList[2] = {1, 20, nileTv, 1011, 1012, 1011, 256, 0, 0, 1};
 }
 
-// What the lists of SmallDatabase show, caption row first, indexed by TListKind.
-const std::vector<QStringList>& SmallDatabaseSheet(TListKind kind) {
-    static const std::vector<QStringList> Sheets[ListKindCount] = {
+// What the lists of SmallDatabase show, caption row first, indexed by TTable.
+const std::vector<QStringList>& SmallDatabaseSheet(TTable kind) {
+    static const std::vector<QStringList> Sheets[ListTableCount] = {
         {
             Strings({"No", "Satellite", "TP", "Channel", "SID", "Video PID", "Audio PID", "PCR PID",
                      "TV / Radio", "Video Codec", "Audio Codec", "$"}),
@@ -86,14 +86,14 @@ const std::vector<QStringList>& SmallDatabaseSheet(TListKind kind) {
 
 struct TListArg {
     const char* Arg;
-    TListKind Kind;
+    TTable Kind;
     const char* SheetName;
 };
 const TListArg Lists[] = {
-    {"channels", TListKind::Channel, "Channel List"},
-    {"tps", TListKind::TP, "TP List"},
-    {"satellites", TListKind::SAT, "Satellite List"},
-    {"lnbs", TListKind::LNB, "LNB List"},
+    {"channels", TTable::Channel, "Channel List"},
+    {"tps", TTable::TP, "TP List"},
+    {"satellites", TTable::SAT, "Satellite List"},
+    {"lnbs", TTable::LNB, "LNB List"},
 };
 
 struct TRun {
@@ -179,8 +179,7 @@ TEST_F(CliExportTest, EmptyListsGiveTheCaptionRowOnly) {
 
 TEST_F(CliExportTest, FullChannelListOf10001Rows) {
     FillFullChannelList(Db, 5, true); // some channels refer past the transponders
-    const TXlsSheet expected =
-        ListSheet(Db, TListKind::Channel, ListTableOrder(Db, TListKind::Channel));
+    const TXlsSheet expected = ListSheet(Db, TTable::Channel, ListTableOrder(Db, TTable::Channel));
     ASSERT_EQ(expected.Rows.size(), size_t(MaxCH));
     EXPECT_EQ(expected.Rows.back().first(), QStringLiteral("10001"));
     EXPECT_EQ(expected.Rows.back().at(3), QString::fromUtf8("Kanal þ10000"));
@@ -238,7 +237,7 @@ TEST(ListExport, RowsOfAFilteredSortedListInTheirShownOrder) {
     SmallDatabase(db);
     QTemporaryDir dir;
     const std::string path = dir.filePath(QStringLiteral("shown.xls")).toStdString();
-    const std::vector<QStringList>& all = SmallDatabaseSheet(TListKind::Channel);
+    const std::vector<QStringList>& all = SmallDatabaseSheet(TTable::Channel);
     const struct {
         const char* What;
         std::vector<int> Shown;
@@ -249,7 +248,7 @@ TEST(ListExport, RowsOfAFilteredSortedListInTheirShownOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        WriteListFile(db, path, TListKind::Channel, c.Shown);
+        WriteListFile(db, path, TTable::Channel, c.Shown);
         std::vector<QStringList> expected{all[0]};
         for (int row : c.Shown)
             expected.push_back(all[size_t(row) + 1]);
@@ -260,7 +259,7 @@ TEST(ListExport, RowsOfAFilteredSortedListInTheirShownOrder) {
     for (const char* name : {"refused.xls", "refused.xlsx", "refused.csv"}) {
         const std::string refused = dir.filePath(QString::fromUtf8(name)).toStdString();
         for (const std::vector<int>& shown : {std::vector<int>{0, 3}, std::vector<int>{-1}}) {
-            EXPECT_THROW(WriteListFile(db, refused, TListKind::Channel, shown), ESheetWriteError)
+            EXPECT_THROW(WriteListFile(db, refused, TTable::Channel, shown), ESheetWriteError)
                 << name;
             EXPECT_FALSE(QFile::exists(QString::fromStdString(refused))) << name;
         }

@@ -233,10 +233,10 @@ TEST(Compare, CountsPerTable) {
     b.CHList[1].TP = 1;
     b.TPList[0].SymbolRate = 1;
     const TComparison cmp = CompareDatabases(a, b);
-    EXPECT_EQ(cmp.CountsOf(TCompareKind::Satellite), (TCompareCounts{2, 0, 0, 0}));
-    EXPECT_EQ(cmp.CountsOf(TCompareKind::Transponder), (TCompareCounts{2, 1, 0, 0}));
-    EXPECT_EQ(cmp.CountsOf(TCompareKind::Channel), (TCompareCounts{2, 0, 1, 1}));
-    EXPECT_EQ(cmp.CountsOf(TCompareKind::Settings).Same, SettingsFieldCount());
+    EXPECT_EQ(cmp.CountsOf(TTable::SAT), (TCompareCounts{2, 0, 0, 0}));
+    EXPECT_EQ(cmp.CountsOf(TTable::TP), (TCompareCounts{2, 1, 0, 0}));
+    EXPECT_EQ(cmp.CountsOf(TTable::Channel), (TCompareCounts{2, 0, 1, 1}));
+    EXPECT_EQ(cmp.CountsOf(TTable::Settings).Same, SettingsFieldCount());
     EXPECT_EQ(cmp.SatBOfA, (std::vector<int>{0, 1}));
 }
 
@@ -297,7 +297,7 @@ void TakeFromDifferentPair(TDatabase& db, TDatabase& a, TDatabase& b,
 TEST(CompareTake, AChannelOnlyInBBringsItsMissingParents) {
     TDatabase db, a, b;
     TakeFromDifferentPair(db, a, b, [&](const TDifference& d) {
-        return d.Kind == TCompareKind::Channel && d.Status == TCompareStatus::OnlyInB &&
+        return d.Kind == TTable::Channel && d.Status == TCompareStatus::OnlyInB &&
                b.CHList[size_t(d.B)].SID == 7;
     });
     ASSERT_EQ(db.SATCount, a.SATCount + 1);
@@ -309,7 +309,7 @@ TEST(CompareTake, AChannelOnlyInBBringsItsMissingParents) {
 TEST(CompareTake, ASatelliteOnlyInAGoesWithItsDependants) {
     TDatabase db, a, b;
     TakeFromDifferentPair(db, a, b, [](const TDifference& d) {
-        return d.Kind == TCompareKind::Satellite && d.Status == TCompareStatus::OnlyInA;
+        return d.Kind == TTable::SAT && d.Status == TCompareStatus::OnlyInA;
     });
     EXPECT_EQ(db.SATCount, 2);
     EXPECT_EQ(db.TPCount, 3);
@@ -336,11 +336,11 @@ TEST(CompareTake, WhatDoesNotFitIsListedAndNothingIsTaken) {
     struct TCase {
         const char* Name;
         unsigned Sats, Tps, Chs; // A's counts before
-        TCompareKind Kind;
+        TTable Kind;
     };
-    const TCase cases[] = {{"satellites", SATInsertLimit, 3, 3, TCompareKind::Satellite},
-                           {"transponders", 3, TPInsertLimit, 3, TCompareKind::Transponder},
-                           {"channels", 3, 3, CHInsertLimit, TCompareKind::Channel}};
+    const TCase cases[] = {{"satellites", SATInsertLimit, 3, 3, TTable::SAT},
+                           {"transponders", 3, TPInsertLimit, 3, TTable::TP},
+                           {"channels", 3, 3, CHInsertLimit, TTable::Channel}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TDatabase a = Filled(c.Sats, c.Tps, c.Chs);
@@ -375,7 +375,7 @@ TEST(CompareTake, AChangedTransponderStaysUnderItsSatelliteInA) {
     ASSERT_EQ(cmp.SatBOfA, (std::vector<int>{1, 0}));
     std::vector<uint8_t> taken(cmp.Differences.size(), 0);
     for (size_t i = 0; i < cmp.Differences.size(); ++i)
-        taken[i] = cmp.Differences[i].Kind == TCompareKind::Transponder;
+        taken[i] = cmp.Differences[i].Kind == TTable::TP;
     const TTakePlan plan = PlanTake(db, cmp, b, taken);
     ASSERT_EQ(plan.Changes.size(), 2u);
     ASSERT_TRUE(ApplyTake(db, plan, b));
@@ -393,14 +393,14 @@ TEST(CompareTake, DeletesMakeTheRoomTheAdditionsNeed) {
     struct TCase {
         const char* Name;
         unsigned Sats, Tps, Chs; // A's counts before
-        TCompareKind Kind;       // the full table
+        TTable Kind;             // the full table
         unsigned Swapped;        // records only in A, and as many only in B
     };
     // More than the one spare entry of each table, and for the satellites enough to pass
     // the 8-bit counter's end if the additions came before the deletes.
-    const TCase cases[] = {{"satellites", SATInsertLimit, 3, 3, TCompareKind::Satellite, 8},
-                           {"transponders", 3, TPInsertLimit, 3, TCompareKind::Transponder, 3},
-                           {"channels", 3, 3, CHInsertLimit, TCompareKind::Channel, 3}};
+    const TCase cases[] = {{"satellites", SATInsertLimit, 3, 3, TTable::SAT, 8},
+                           {"transponders", 3, TPInsertLimit, 3, TTable::TP, 3},
+                           {"channels", 3, 3, CHInsertLimit, TTable::Channel, 3}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TDatabase a = Filled(c.Sats, c.Tps, c.Chs);
@@ -410,11 +410,11 @@ TEST(CompareTake, DeletesMakeTheRoomTheAdditionsNeed) {
         for (unsigned k = 0; k < c.Swapped; ++k) {
             const size_t at = 10 + 7 * k;
             switch (c.Kind) {
-            case TCompareKind::Satellite: // fillers without transponders
+            case TTable::SAT: // fillers without transponders
                 ASSERT_TRUE(DeleteSatellite(b, unsigned(at)));
                 Add(b, Sat("New", uint16_t(3000 + k)));
                 break;
-            case TCompareKind::Transponder: // fillers without channels
+            case TTable::TP: // fillers without channels
                 ASSERT_TRUE(DeleteTP(b, unsigned(at)));
                 Add(b, Tp(0, uint16_t(40000 + 10 * k), Ver));
                 break;

@@ -74,18 +74,18 @@ void AppendTP(TDatabase& db, uint8_t sat, uint16_t freq, uint8_t pol) {
 }
 
 TRecordRef L(unsigned i) {
-    return {TRecordTable::LNB, i};
+    return {TTable::LNB, i};
 }
 TRecordRef S(unsigned i) {
-    return {TRecordTable::SAT, i};
+    return {TTable::SAT, i};
 }
 TRecordRef T(unsigned i) {
-    return {TRecordTable::TP, i};
+    return {TTable::TP, i};
 }
 TRecordRef C(unsigned i) {
-    return {TRecordTable::Channel, i};
+    return {TTable::Channel, i};
 }
-const TRecordRef Settings{TRecordTable::Settings, 0};
+const TRecordRef Settings{TTable::Settings, 0};
 
 using K = TProblemKind;
 

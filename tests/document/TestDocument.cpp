@@ -103,12 +103,10 @@ private slots:
         auto row = [](const char* name, const char* text, TChange change) {
             QTest::newRow(name) << change << QString::fromUtf8(text);
         };
-        row("append satellite", "insert satellite 7",
-            [](TDocument& d) { d.Append(TListKind::SAT); });
+        row("append satellite", "insert satellite 7", [](TDocument& d) { d.Append(TTable::SAT); });
         row("append transponder", "insert transponder 13",
-            [](TDocument& d) { d.Append(TListKind::TP); });
-        row("append channel", "insert channel 9",
-            [](TDocument& d) { d.Append(TListKind::Channel); });
+            [](TDocument& d) { d.Append(TTable::TP); });
+        row("append channel", "insert channel 9", [](TDocument& d) { d.Append(TTable::Channel); });
         row("edit LNB", "edit LNB USER MDU", [](TDocument& d) {
             TLNBRec lnb = d.Database().LNBList[2];
             lnb.LO3Freq = 10111;
@@ -181,8 +179,8 @@ private slots:
         QVERIFY(EveryByteSame(document.Database(), *tablesBefore));
         QVERIFY(!document.IsModified()); // back at the loaded state
         QCOMPARE(document.RedoText(), undoText);
-        for (int k = 0; k < ListKindCount; ++k)
-            QVERIFY2(Probe->RowsMatchTables(TListKind(k)), qPrintable(ListName(TListKind(k))));
+        for (int k = 0; k < ListTableCount; ++k)
+            QVERIFY2(Probe->RowsMatchTables(ListAtTab(k)), qPrintable(ListName(ListAtTab(k))));
 
         document.Redo();
         QVERIFY(SaveDatabaseToBuffer(document.Database()) == after);
@@ -212,7 +210,7 @@ private slots:
         QCOMPARE(Probe->WrittenRows, QStringList{QStringLiteral("SAT 1")});
         document.Undo();
         QCOMPARE(Probe->Focus, QStringLiteral("SAT 1"));
-        QVERIFY(Probe->RowMatchesTable(TListKind::SAT, 1));
+        QVERIFY(Probe->RowMatchesTable(TTable::SAT, 1));
 
         const int three[] = {6, 1, 4};
         document.DeleteChannels(three);
@@ -224,7 +222,7 @@ private slots:
     // mark but adds no step; a full table adds nothing.
     void stepsAndTheMark() {
         TDocument& document = *Doc;
-        const int index = document.Append(TListKind::Channel);
+        const int index = document.Append(TTable::Channel);
         QCOMPARE(index, 8);
         TChannelRec channel = document.Database().CHList[8];
         channel.SID = 99;
@@ -248,10 +246,10 @@ private slots:
         full->SATCount = uint8_t(SATInsertLimit);
         document.Replace(*full);
         Probe->Reset();
-        QCOMPARE(document.Append(TListKind::SAT), -1);
+        QCOMPARE(document.Append(TTable::SAT), -1);
         QVERIFY(!document.IsModified());
         QCOMPARE(document.UndoStack()->count(), 0);
-        QCOMPARE(document.Append(TListKind::LNB), -1);
+        QCOMPARE(document.Append(TTable::LNB), -1);
         QVERIFY(!document.DeleteSatellite(int(SATInsertLimit)));
         QVERIFY(!document.DeleteTP(-1));
         QCOMPARE(document.UndoStack()->count(), 0);
@@ -329,8 +327,8 @@ private slots:
         QCOMPARE(document.RedoText(), redoText);
         QVERIFY(document.IsModified());
         QCOMPARE(Probe->WrittenRows, QStringList());
-        for (int k = 0; k < ListKindCount; ++k)
-            QVERIFY2(Probe->RowsMatchTables(TListKind(k)), qPrintable(ListName(TListKind(k))));
+        for (int k = 0; k < ListTableCount; ++k)
+            QVERIFY2(Probe->RowsMatchTables(ListAtTab(k)), qPrintable(ListName(ListAtTab(k))));
         // The step to redo is still the one that was there.
         document.Redo();
         QVERIFY(SaveDatabaseToBuffer(document.Database()) == afterBoth);

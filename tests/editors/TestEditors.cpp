@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(Db().LNBList[1], before);
         QVERIFY(Document->IsModified());
         QCOMPARE(Probe->WrittenRows, Texts({"LNB 1"}));
-        QVERIFY(Probe->RowMatchesTable(TListKind::LNB, 1));
+        QVERIFY(Probe->RowMatchesTable(TTable::LNB, 1));
     }
 
     void lnbMduToUniversalHidesLO3AndLO4AndKeepsThem() {
@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(Db().SATList[2].Orbit, uint16_t(0x80C0));
         QVERIFY(Document->IsModified());
         QCOMPARE(Probe->WrittenRows, Texts({"SAT 2"}));
-        QVERIFY(Probe->RowMatchesTable(TListKind::SAT, 2));
+        QVERIFY(Probe->RowMatchesTable(TTable::SAT, 2));
     }
 
     void satPortListFollowsTheType_data() {
@@ -436,7 +436,7 @@ private slots:
         QCOMPARE(Db().SATList[5], before.SATList[5]);
         QCOMPARE(SatelliteNamesOfTransponders(Db()), references);
         QCOMPARE(Probe->WrittenRows, Texts({"SAT 0", "SAT 1", "SAT 2", "SAT 3", "SAT 4", "SAT 5"}));
-        QVERIFY(Probe->RowsMatchTables(TListKind::SAT));
+        QVERIFY(Probe->RowsMatchTables(TTable::SAT));
         QCOMPARE(Probe->Focus, QStringLiteral("SAT 1"));
     }
 
@@ -483,7 +483,7 @@ private slots:
         QCOMPARE(Db().TPList[4].Polarity, uint8_t(3));
         QVERIFY(Document->IsModified());
         QCOMPARE(Probe->WrittenRows, Texts({"TP 4"}));
-        QVERIFY(Probe->RowMatchesTable(TListKind::TP, 4));
+        QVERIFY(Probe->RowMatchesTable(TTable::TP, 4));
     }
 
     void tpStoredValuesOutsideTheBoundsAreWrittenBack_data() {
@@ -528,7 +528,7 @@ private slots:
         QCOMPARE(Db().CHList[6].TP, uint16_t(2)); // the channel on old No 10
         QCOMPARE(Probe->Focus, QStringLiteral("TP 2"));
         QCOMPARE(Probe->WrittenRows.filter(QStringLiteral("TP ")).size(), 12);
-        QVERIFY(Probe->RowsMatchTables(TListKind::TP));
+        QVERIFY(Probe->RowsMatchTables(TTable::TP));
     }
 
     // --- channel editor --------------------------------------------------------------
@@ -566,7 +566,7 @@ private slots:
         QCOMPARE(Db().CHList[2], before);
         QVERIFY(Document->IsModified());
         QCOMPARE(Probe->WrittenRows, Texts({"Channel 2"}));
-        QVERIFY(Probe->RowMatchesTable(TListKind::Channel, 2));
+        QVERIFY(Probe->RowMatchesTable(TTable::Channel, 2));
     }
 
     void channelNewRecordShowsDefaults() {
@@ -744,7 +744,7 @@ private slots:
             QCOMPARE(Db().CHList[n], before.CHList[n + 1]);
         QCOMPARE(Probe->Focus, QStringLiteral("Channel 7"));
         QCOMPARE(Probe->WrittenRows.size(), 8);
-        QVERIFY(Probe->RowsMatchTables(TListKind::Channel));
+        QVERIFY(Probe->RowsMatchTables(TTable::Channel));
     }
 
     // --- all editors -----------------------------------------------------------------

@@ -78,8 +78,8 @@ class TestMainWindowCommands : public QObject {
         Document->Replace(*db);
     }
 
-    TListView* List(TListKind kind) const { return Window->List(kind); }
-    void FocusShownRow(TListKind kind, int row) {
+    TListView* List(TTable kind) const { return Window->List(kind); }
+    void FocusShownRow(TTable kind, int row) {
         List(kind)->selectionModel()->setCurrentIndex(List(kind)->model()->index(row, 0),
                                                       QItemSelectionModel::ClearAndSelect |
                                                           QItemSelectionModel::Rows);
@@ -133,18 +133,18 @@ private slots:
     void editAndDoubleClickOpenTheRecordBehindTheRow() {
         TRecordCommands* commands = Window->RecordCommands();
         // Transponders of "SAT 2" only (records 2, 5, 8), highest frequency first.
-        TListView* tps = List(TListKind::TP);
+        TListView* tps = List(TTable::TP);
         tps->ApplyFilterChoice(1, TListView::TFilterChoice::Value, S("SAT 2"));
         tps->sortByColumn(3, Qt::DescendingOrder);
         QCOMPARE(tps->model()->rowCount(), 3);
-        FocusShownRow(TListKind::TP, 0);
+        FocusShownRow(TTable::TP, 0);
         QCOMPARE(EditorOpenedBy([&] { commands->Edit2->trigger(); }), S("F_TP TP Details (9)"));
-        FocusShownRow(TListKind::TP, 2);
+        FocusShownRow(TTable::TP, 2);
         QCOMPARE(EditorOpenedBy([&] { commands->Edit2->trigger(); }), S("F_TP TP Details (3)"));
 
         // Satellites by "No", last first; a double-click with the mouse on the second row.
         Window->PageControl()->setCurrentIndex(2);
-        TListView* sats = List(TListKind::SAT);
+        TListView* sats = List(TTable::SAT);
         sats->sortByColumn(0, Qt::DescendingOrder);
         const QRect second = sats->visualRect(sats->model()->index(1, 1));
         QVERIFY(second.isValid());
@@ -155,9 +155,9 @@ private slots:
                  S("F_SAT Satellite Details (5)"));
 
         // The LNB list: double-click only.
-        FocusShownRow(TListKind::LNB, 3);
+        FocusShownRow(TTable::LNB, 3);
         QCOMPARE(EditorOpenedBy([&] {
-                     emit List(TListKind::LNB)->doubleClicked(List(TListKind::LNB)->currentIndex());
+                     emit List(TTable::LNB)->doubleClicked(List(TTable::LNB)->currentIndex());
                  }),
                  S("F_LNB LNB Details (4)"));
         QVERIFY(!Window->IsModified()); // closed editors change nothing
@@ -166,7 +166,7 @@ private slots:
     void popupMenuOfAList() {
         TRecordCommands* commands = Window->RecordCommands();
         Window->PageControl()->setCurrentIndex(0);
-        TListView* channels = List(TListKind::Channel);
+        TListView* channels = List(TTable::Channel);
         channels->selectionModel()->clearCurrentIndex();
         emit channels->customContextMenuRequested(QPoint(5, 5));
         QVERIFY(commands->pmChannels->isVisible());
@@ -174,7 +174,7 @@ private slots:
         QVERIFY(!commands->Edit3->isEnabled());
         QVERIFY(commands->Insert3->isEnabled());
         commands->pmChannels->hide();
-        FocusShownRow(TListKind::Channel, 1);
+        FocusShownRow(TTable::Channel, 1);
         emit channels->customContextMenuRequested(QPoint(5, 5));
         QVERIFY(commands->Delete2->isEnabled());
         QVERIFY(commands->Edit3->isEnabled());
@@ -186,8 +186,8 @@ private slots:
     // focuses the record focused before. A full table says so.
     void insertInAFilteredListStaysVisible() {
         TRecordCommands* commands = Window->RecordCommands();
-        TListView* tps = List(TListKind::TP);
-        Window->PageControl()->setCurrentIndex(int(TListKind::TP));
+        TListView* tps = List(TTable::TP);
+        Window->PageControl()->setCurrentIndex(int(TTable::TP));
         tps->ApplyFilterChoice(1, TListView::TFilterChoice::Value, S("SAT 2"));
         QCOMPARE(tps->model()->rowCount(), 3);
         tps->FocusRecord(5);
@@ -201,8 +201,8 @@ private slots:
 
         // Channels filtered by SID: the new channel (SID 0) would be hidden, so the
         // filter gives way; it lies on the focused channel's transponder.
-        TListView* channels = List(TListKind::Channel);
-        Window->PageControl()->setCurrentIndex(int(TListKind::Channel));
+        TListView* channels = List(TTable::Channel);
+        Window->PageControl()->setCurrentIndex(int(TTable::Channel));
         channels->ApplyFilterChoice(4, TListView::TFilterChoice::Value, QVariant(102));
         QCOMPARE(channels->model()->rowCount(), 1);
         channels->FocusRecord(2);
@@ -231,8 +231,8 @@ private slots:
                  S("F_Channels Channel Details (9)"));
         QCOMPARE(Document->Database().CHCount, uint16_t(9));
         QCOMPARE(Document->Database().CHList[8].AudioCodec, uint8_t(1));
-        QCOMPARE(List(TListKind::Channel)->Model()->rowCount(), 9);
-        QCOMPARE(List(TListKind::Channel)->FocusedRecord(), 8);
+        QCOMPARE(List(TTable::Channel)->Model()->rowCount(), 9);
+        QCOMPARE(List(TTable::Channel)->FocusedRecord(), 8);
         QVERIFY(Window->IsModified());
         QVERIFY(Window->Gauge(2)->Text().startsWith(S("9 ")));
     }
@@ -255,28 +255,28 @@ private slots:
     }
 
     void satelliteDeleteRefillsTheListsAndGauges() {
-        TListView* sats = List(TListKind::SAT);
+        TListView* sats = List(TTable::SAT);
         sats->sortByColumn(0, Qt::DescendingOrder);
         sats->FocusRecord(2); // SAT 2: transponders 2, 5, 8 and channels 0, 2, 3, 7
         DialogSeam::PushButton(TMsgButton::Yes);
         Window->RecordCommands()->DeleteSatelitte1->trigger();
-        QCOMPARE(List(TListKind::SAT)->Model()->rowCount(), 5);
-        QCOMPARE(List(TListKind::TP)->Model()->rowCount(), 9);
-        QCOMPARE(List(TListKind::Channel)->Model()->rowCount(), 4);
-        QCOMPARE(List(TListKind::LNB)->Model()->rowCount(), 4);
+        QCOMPARE(List(TTable::SAT)->Model()->rowCount(), 5);
+        QCOMPARE(List(TTable::TP)->Model()->rowCount(), 9);
+        QCOMPARE(List(TTable::Channel)->Model()->rowCount(), 4);
+        QCOMPARE(List(TTable::LNB)->Model()->rowCount(), 4);
         QVERIFY(Window->Gauge(0)->Text().startsWith(S("5 ")));
         QVERIFY(Window->Gauge(1)->Text().startsWith(S("9 ")));
         QVERIFY(Window->Gauge(2)->Text().startsWith(S("4 ")));
         QVERIFY(Window->IsModified());
         QStringList names;
-        TListModel* model = List(TListKind::SAT)->Model();
+        TListModel* model = List(TTable::SAT)->Model();
         for (int r = 0; r < model->rowCount(); ++r)
             names << model->data(model->index(r, 1)).toString();
         QCOMPARE(names, (QStringList{S("SAT 0"), S("SAT 1"), S("SAT 3"), S("SAT 4"), S("SAT 5")}));
     }
 
     void channelMultiDeleteInTheSortedList() {
-        TListView* channels = List(TListKind::Channel);
+        TListView* channels = List(TTable::Channel);
         channels->sortByColumn(0, Qt::DescendingOrder);
         QItemSelectionModel* selection = channels->selectionModel();
         selection->clear();
@@ -301,8 +301,8 @@ private slots:
     // scroll position; Undo and Redo (buttons and keys) take it back and forth, with the
     // step named in the buttons' hints.
     void editorOkKeepsTheFocusAndUndoTakesItBack() {
-        TListView* sats = List(TListKind::SAT);
-        Window->PageControl()->setCurrentIndex(int(TListKind::SAT));
+        TListView* sats = List(TTable::SAT);
+        Window->PageControl()->setCurrentIndex(int(TTable::SAT));
         sats->sortByColumn(1, Qt::AscendingOrder);
         sats->FocusRecord(3);
         const QModelIndex focusedBefore = sats->currentIndex();
@@ -342,15 +342,15 @@ private slots:
         // A deleted satellite comes back with its transponders and channels, focused.
         DialogSeam::PushButton(TMsgButton::Yes);
         Window->RecordCommands()->DeleteSatelitte1->trigger();
-        QCOMPARE(List(TListKind::TP)->Model()->rowCount(), 10);
+        QCOMPARE(List(TTable::TP)->Model()->rowCount(), 10);
         QCOMPARE(undo->toolTip(),
                  S("Undo: delete satellite SAT 3 with 2 transponders and 1 channel"));
-        Window->PageControl()->setCurrentIndex(int(TListKind::Channel));
+        Window->PageControl()->setCurrentIndex(int(TTable::Channel));
         undo->click();
-        QCOMPARE(Window->PageControl()->currentIndex(), int(TListKind::SAT));
+        QCOMPARE(Window->PageControl()->currentIndex(), int(TTable::SAT));
         QCOMPARE(sats->FocusedRecord(), 3);
-        QCOMPARE(List(TListKind::TP)->Model()->rowCount(), 12);
-        QCOMPARE(List(TListKind::Channel)->Model()->rowCount(), 8);
+        QCOMPARE(List(TTable::TP)->Model()->rowCount(), 12);
+        QCOMPARE(List(TTable::Channel)->Model()->rowCount(), 8);
         QVERIFY(Window->Gauge(1)->Text().startsWith(S("12 ")));
     }
 };

@@ -37,7 +37,7 @@ QString S(const char* utf8) {
 class TListsHost : public TTableViewLists {
 public:
     explicit TListsHost(TDocument& document) : Document(document) {
-        for (int k = 0; k < ListKindCount; ++k) {
+        for (int k = 0; k < ListTableCount; ++k) {
             Models[k] = new QStandardItemModel(0, 2, &Window);
             Proxies[k] = new QSortFilterProxyModel(&Window);
             Proxies[k]->setSourceModel(Models[k]);
@@ -45,7 +45,7 @@ public:
             Views[k] = new QTableView(&Window);
             Views[k]->setModel(Proxies[k]);
             Views[k]->setSelectionBehavior(QAbstractItemView::SelectRows);
-            Views[k]->setSelectionMode(k == int(TListKind::Channel)
+            Views[k]->setSelectionMode(k == int(TTable::Channel)
                                            ? QAbstractItemView::ExtendedSelection
                                            : QAbstractItemView::SingleSelection);
         }
@@ -56,42 +56,44 @@ public:
     }
 
     const TDatabase& Db() const { return Document.Database(); }
-    QString RecordName(TListKind list, int index) const {
+    QString RecordName(TTable list, int index) const {
         switch (list) {
-        case TListKind::LNB:
+        case TTable::LNB:
             return QString::fromLatin1(Name16ToStr(Db().LNBList[size_t(index)].Descr));
-        case TListKind::SAT:
+        case TTable::SAT:
             return QString::fromLatin1(Name16ToStr(Db().SATList[size_t(index)].Descr));
-        case TListKind::TP:
+        case TTable::TP:
             return QString::fromLatin1(Name16ToStr(Db().TPList[size_t(index)].Network));
-        case TListKind::Channel:
+        case TTable::Channel:
             return QString::fromLatin1(Name16ToStr(Db().CHList[size_t(index)].Channel));
+        default:
+            break;
         }
         return {};
     }
 
-    void Fill(TListKind list, int index) {
+    void Fill(TTable list, int index) {
         QStandardItemModel* model = Models[int(list)];
         model->setItem(index, 0, new QStandardItem(RecordName(list, index)));
         auto* number = new QStandardItem(QString::number(index));
         number->setData(index, Qt::UserRole);
         model->setItem(index, 1, number);
     }
-    void FocusRecord(TListKind list, int index) {
+    void FocusRecord(TTable list, int index) {
         const QModelIndex shown =
             Proxies[int(list)]->mapFromSource(Models[int(list)]->index(index, 0));
         Views[int(list)]->selectionModel()->setCurrentIndex(
             shown, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     void Apply(const TDocumentChange& change) {
-        for (const TListUpdate& u : change.Updates) {
+        for (const TTableUpdate& u : change.Updates) {
             switch (u.Kind) {
-            case TListUpdate::Refill:
-                RefillList(u.List);
+            case TTableUpdate::Replaced:
+                RefillList(u.Table);
                 break;
-            case TListUpdate::Append:
-                Models[int(u.List)]->setRowCount(u.Index + 1);
-                Fill(u.List, u.Index);
+            case TTableUpdate::Appended:
+                Models[int(u.Table)]->setRowCount(u.Index + 1);
+                Fill(u.Table, u.Index);
                 break;
             default:
                 Calls << QStringLiteral("unexpected update");
@@ -104,12 +106,12 @@ public:
                          .arg(Db().TPCount)
                          .arg(Db().CHCount);
         if (change.FocusRecord >= 0)
-            FocusRecord(change.FocusList, change.FocusRecord);
+            FocusRecord(change.FocusTable, change.FocusRecord);
     }
 
     // TTableViewLists
-    QTableView* ListView(TListKind list) override { return Views[int(list)]; }
-    void RefillList(TListKind list) {
+    QTableView* ListView(TTable list) override { return Views[int(list)]; }
+    void RefillList(TTable list) {
         Calls << QStringLiteral("Refill %1").arg(int(list));
         Models[int(list)]->setRowCount(ListRowCount(Db(), list));
         for (int i = 0; i < ListRowCount(Db(), list); ++i)
@@ -117,7 +119,7 @@ public:
     }
     bool Modified() const { return Document.IsModified(); }
     // Every row shows the record of its table entry.
-    bool RowsMatchTables(TListKind list) const {
+    bool RowsMatchTables(TTable list) const {
         if (Models[int(list)]->rowCount() != ListRowCount(Db(), list))
             return false;
         for (int i = 0; i < ListRowCount(Db(), list); ++i)
@@ -127,13 +129,13 @@ public:
     }
 
     void RefillAll() {
-        for (int k = 0; k < ListKindCount; ++k)
-            RefillList(TListKind(k));
+        for (int k = 0; k < ListTableCount; ++k)
+            RefillList(ListAtTab(k));
         Calls.clear();
     }
-    int RowCount(TListKind list) const { return Models[int(list)]->rowCount(); }
+    int RowCount(TTable list) const { return Models[int(list)]->rowCount(); }
     // Focuses (and selects) the row shown at a display position.
-    void FocusShownRow(TListKind list, int position) {
+    void FocusShownRow(TTable list, int position) {
         Views[int(list)]->selectionModel()->setCurrentIndex(Proxies[int(list)]->index(position, 0),
                                                             QItemSelectionModel::ClearAndSelect |
                                                                 QItemSelectionModel::Rows);
@@ -141,14 +143,14 @@ public:
 
     TDocument& Document;
     QWidget Window;
-    std::array<QStandardItemModel*, ListKindCount> Models{};
-    std::array<QSortFilterProxyModel*, ListKindCount> Proxies{};
-    std::array<QTableView*, ListKindCount> Views{};
+    std::array<QStandardItemModel*, ListTableCount> Models{};
+    std::array<QSortFilterProxyModel*, ListTableCount> Proxies{};
+    std::array<QTableView*, ListTableCount> Views{};
     QStringList Calls;
 };
 
 struct TOpened {
-    TListKind List;
+    TTable List;
     int Index;
 };
 
@@ -182,7 +184,7 @@ private slots:
         Host->RefillAll();
         Opened.clear();
         Commands = std::make_unique<TRecordCommands>(&Host->Window, *Document, *Host,
-                                                     [this](TListKind list, int index) {
+                                                     [this](TTable list, int index) {
                                                          Opened.push_back({list, index});
                                                      });
         DialogSeam::Clear();
@@ -204,20 +206,20 @@ private slots:
         QVERIFY(Commands->N1->isSeparator());
         QVERIFY(!Commands->MoveUp1->isVisible());
         QVERIFY(!Commands->MoveDown1->isVisible());
-        QCOMPARE(Commands->MenuOf(TListKind::LNB), nullptr);
+        QCOMPARE(Commands->MenuOf(TTable::LNB), nullptr);
     }
 
     void deleteAndEditNeedAFocusedRow() {
         struct TMenuItems {
-            TListKind List;
+            TTable List;
             QMenu* Menu;
             QAction *Insert, *Delete, *Edit;
         };
         const TMenuItems menus[] = {
-            {TListKind::SAT, Commands->pmSatellites, Commands->Insert1, Commands->DeleteSatelitte1,
+            {TTable::SAT, Commands->pmSatellites, Commands->Insert1, Commands->DeleteSatelitte1,
              Commands->Edit1},
-            {TListKind::TP, Commands->pmTPs, Commands->Insert2, Commands->Delete1, Commands->Edit2},
-            {TListKind::Channel, Commands->pmChannels, Commands->Insert3, Commands->Delete2,
+            {TTable::TP, Commands->pmTPs, Commands->Insert2, Commands->Delete1, Commands->Edit2},
+            {TTable::Channel, Commands->pmChannels, Commands->Insert3, Commands->Delete2,
              Commands->Edit3},
         };
         for (const TMenuItems& m : menus) {
@@ -237,26 +239,26 @@ private slots:
         QTest::addColumn<int>("list");
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("247 satellites") << int(TListKind::SAT) << 247 << true;
-        QTest::newRow("248 satellites") << int(TListKind::SAT) << 248 << false;
-        QTest::newRow("5999 transponders") << int(TListKind::TP) << 5999 << true;
-        QTest::newRow("6000 transponders") << int(TListKind::TP) << 6000 << false;
-        QTest::newRow("9999 channels") << int(TListKind::Channel) << 9999 << true;
-        QTest::newRow("10000 channels") << int(TListKind::Channel) << 10000 << false;
+        QTest::newRow("247 satellites") << int(TTable::SAT) << 247 << true;
+        QTest::newRow("248 satellites") << int(TTable::SAT) << 248 << false;
+        QTest::newRow("5999 transponders") << int(TTable::TP) << 5999 << true;
+        QTest::newRow("6000 transponders") << int(TTable::TP) << 6000 << false;
+        QTest::newRow("9999 channels") << int(TTable::Channel) << 9999 << true;
+        QTest::newRow("10000 channels") << int(TTable::Channel) << 10000 << false;
     }
     void insertStopsAtTheLimit() {
         QFETCH(int, list);
         QFETCH(int, count);
         QFETCH(bool, accepted);
-        const TListKind kind = TListKind(list);
+        const TTable kind = ListAtTab(list);
         // The entry past the count holds leftovers: an insert must reset them.
         auto db = std::make_unique<TDatabase>(Db());
         switch (kind) {
-        case TListKind::SAT:
+        case TTable::SAT:
             db->SATCount = uint8_t(count);
             db->SATList[size_t(count)].Orbit = 77;
             break;
-        case TListKind::TP:
+        case TTable::TP:
             db->TPCount = uint16_t(count);
             db->TPList[size_t(count)].Frequency = 77;
             break;
@@ -270,10 +272,10 @@ private slots:
         const TDatabase before = Db();
 
         switch (kind) {
-        case TListKind::SAT:
+        case TTable::SAT:
             Commands->Insert1->trigger();
             break;
-        case TListKind::TP:
+        case TTable::TP:
             Commands->Insert2->trigger();
             break;
         default:
@@ -292,10 +294,10 @@ private slots:
         QCOMPARE(ListRowCount(Db(), kind), count + 1);
         QVERIFY(Host->Modified());
         switch (kind) {
-        case TListKind::SAT:
+        case TTable::SAT:
             QCOMPARE(Db().SATList[size_t(count)], TSATRec{});
             break;
-        case TListKind::TP:
+        case TTable::TP:
             QCOMPARE(Db().TPList[size_t(count)], TTPRec{});
             break;
         default: {
@@ -328,24 +330,23 @@ private slots:
             S("Do you want to delete the TP?\n\rAll Channels will be deleted.\n\rTransponder "
               "10900-L-27502 with 1 channel");
         const QString channels = S("Do you want to delete the selected channel(s)?");
-        QTest::newRow("satellite, No") << int(TListKind::SAT) << int(TMsgButton::No) << satellite;
+        QTest::newRow("satellite, No") << int(TTable::SAT) << int(TMsgButton::No) << satellite;
         QTest::newRow("satellite, closed")
-            << int(TListKind::SAT) << int(TMsgButton::Closed) << satellite;
-        QTest::newRow("transponder, No")
-            << int(TListKind::TP) << int(TMsgButton::No) << transponder;
-        QTest::newRow("channels, No") << int(TListKind::Channel) << int(TMsgButton::No) << channels;
+            << int(TTable::SAT) << int(TMsgButton::Closed) << satellite;
+        QTest::newRow("transponder, No") << int(TTable::TP) << int(TMsgButton::No) << transponder;
+        QTest::newRow("channels, No") << int(TTable::Channel) << int(TMsgButton::No) << channels;
     }
     void deleteAnsweredNoChangesNothing() {
         QFETCH(int, list);
         QFETCH(int, answer);
         QFETCH(QString, question);
-        const TListKind kind = TListKind(list);
+        const TTable kind = ListAtTab(list);
         Host->FocusShownRow(kind, 2);
         const TDatabase before = Db();
         DialogSeam::PushButton(TMsgButton(answer));
-        if (kind == TListKind::SAT)
+        if (kind == TTable::SAT)
             Commands->DeleteSatelitte1->trigger();
-        else if (kind == TListKind::TP)
+        else if (kind == TTable::TP)
             Commands->Delete1->trigger();
         else
             Commands->Delete2->trigger();
@@ -368,15 +369,15 @@ private slots:
         QTest::addColumn<int>("record");
         QTest::addColumn<QString>("line");
         QTest::newRow("satellite, many")
-            << int(TListKind::SAT) << 0 << S("Satellite SAT 0 with 3 transponders and 3 channels");
+            << int(TTable::SAT) << 0 << S("Satellite SAT 0 with 3 transponders and 3 channels");
         QTest::newRow("satellite, one channel")
-            << int(TListKind::SAT) << 3 << S("Satellite SAT 3 with 2 transponders and 1 channel");
+            << int(TTable::SAT) << 3 << S("Satellite SAT 3 with 2 transponders and 1 channel");
         QTest::newRow("satellite, one transponder, no channel")
-            << int(TListKind::SAT) << 5 << S("Satellite SAT 5 with 1 transponder and 0 channels");
+            << int(TTable::SAT) << 5 << S("Satellite SAT 5 with 1 transponder and 0 channels");
         QTest::newRow("transponder, one channel")
-            << int(TListKind::TP) << 0 << S("Transponder 10700-V-27500 with 1 channel");
+            << int(TTable::TP) << 0 << S("Transponder 10700-V-27500 with 1 channel");
         QTest::newRow("transponder, none")
-            << int(TListKind::TP) << 1 << S("Transponder 10800-H-27501 with 0 channels");
+            << int(TTable::TP) << 1 << S("Transponder 10800-H-27501 with 0 channels");
     }
     void deleteQuestionNamesTheRecordAndCounts() {
         QFETCH(int, list);
@@ -385,10 +386,10 @@ private slots:
         TTPRec moved = Db().TPList[7]; // satellite 5 gets one transponder, without channels
         moved.Satellite = 5;
         Document->WriteTP(7, moved, 7);
-        const TListKind kind = TListKind(list);
+        const TTable kind = ListAtTab(list);
         Host->FocusRecord(kind, record);
         DialogSeam::PushButton(TMsgButton::No);
-        (kind == TListKind::SAT ? Commands->DeleteSatelitte1 : Commands->Delete1)->trigger();
+        (kind == TTable::SAT ? Commands->DeleteSatelitte1 : Commands->Delete1)->trigger();
         QCOMPARE(DialogSeam::Shown().size(), size_t(1));
         const QStringList lines = DialogSeam::Shown().front().Text.split(S("\n\r"));
         QCOMPARE(lines.size(), 3);
@@ -396,7 +397,7 @@ private slots:
     }
 
     void deleteSatelliteTakesItsTranspondersAndChannels() {
-        Host->FocusShownRow(TListKind::SAT, 2); // SAT 2: transponders 2, 5, 8; channels 0, 2, 3, 7
+        Host->FocusShownRow(TTable::SAT, 2); // SAT 2: transponders 2, 5, 8; channels 0, 2, 3, 7
         const TDatabase lnbs = Db();
         DialogSeam::PushButton(TMsgButton::Yes);
         Commands->DeleteSatelitte1->trigger();
@@ -409,21 +410,21 @@ private slots:
             QVERIFY(Name16ToStr(Db().SATAt(Db().TPList[i].Satellite).Descr) != "SAT 2");
         QStringList channels;
         for (unsigned i = 0; i < Db().CHCount; ++i)
-            channels << Host->RecordName(TListKind::Channel, int(i));
+            channels << Host->RecordName(TTable::Channel, int(i));
         QCOMPARE(channels, (QStringList{S("CH 1"), S("CH 4"), S("CH 5"), S("CH 6")}));
         QCOMPARE(Host->Calls,
                  (QStringList{S("Refill 0"), S("Refill 1"), S("Refill 2"), S("Counts 5 9 4")}));
-        QCOMPARE(Host->RowCount(TListKind::SAT), 5);
-        QCOMPARE(Host->RowCount(TListKind::TP), 9);
-        QCOMPARE(Host->RowCount(TListKind::Channel), 4);
-        QCOMPARE(Host->RowCount(TListKind::LNB), 4);
+        QCOMPARE(Host->RowCount(TTable::SAT), 5);
+        QCOMPARE(Host->RowCount(TTable::TP), 9);
+        QCOMPARE(Host->RowCount(TTable::Channel), 4);
+        QCOMPARE(Host->RowCount(TTable::LNB), 4);
         QCOMPARE(Db().LNBCount, lnbs.LNBCount);
         QVERIFY(std::equal(Db().LNBList.begin(), Db().LNBList.begin() + Db().LNBCount,
                            lnbs.LNBList.begin()));
     }
 
     void deleteTransponderTakesItsChannels() {
-        Host->FocusShownRow(TListKind::TP, 5); // channels 0 and 7
+        Host->FocusShownRow(TTable::TP, 5); // channels 0 and 7
         DialogSeam::PushButton(TMsgButton::Yes);
         Commands->Delete1->trigger();
         QCOMPARE(Db().TPCount, uint16_t(11));
@@ -441,16 +442,16 @@ private slots:
     void channelMultiDeleteInAnyOrder() {
         QFETCH(QList<int>, order);
         // Shown in reverse table order, so display positions and table indices differ.
-        Host->Views[int(TListKind::Channel)]->sortByColumn(1, Qt::DescendingOrder);
-        QItemSelectionModel* selection = Host->Views[int(TListKind::Channel)]->selectionModel();
+        Host->Views[int(TTable::Channel)]->sortByColumn(1, Qt::DescendingOrder);
+        QItemSelectionModel* selection = Host->Views[int(TTable::Channel)]->selectionModel();
         selection->clear();
         for (int record : order) {
-            const QModelIndex shown = Host->Proxies[int(TListKind::Channel)]->mapFromSource(
-                Host->Models[int(TListKind::Channel)]->index(record, 0));
+            const QModelIndex shown = Host->Proxies[int(TTable::Channel)]->mapFromSource(
+                Host->Models[int(TTable::Channel)]->index(record, 0));
             selection->setCurrentIndex(shown,
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
-        QCOMPARE(Host->SelectedRecords(TListKind::Channel),
+        QCOMPARE(Host->SelectedRecords(TTable::Channel),
                  std::vector<int>(order.begin(), order.end()));
         const TDatabase before = Db();
         DialogSeam::PushButton(TMsgButton::Yes);
@@ -467,32 +468,32 @@ private slots:
     }
 
     void channelDeleteFocusesTheRememberedPosition() {
-        QTableView* view = Host->Views[int(TListKind::Channel)];
+        QTableView* view = Host->Views[int(TTable::Channel)];
         QItemSelectionModel* selection = view->selectionModel();
         // The last two rows, the last one focused: the new last row takes the focus.
-        Host->FocusShownRow(TListKind::Channel, 6);
+        Host->FocusShownRow(TTable::Channel, 6);
         selection->setCurrentIndex(Host->Proxies[0]->index(7, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
         DialogSeam::PushButton(TMsgButton::Yes);
         Commands->Delete2->trigger();
         QCOMPARE(Db().CHCount, uint16_t(6));
-        QCOMPARE(Host->FocusedRowPosition(TListKind::Channel), 5);
-        QCOMPARE(Host->SelectedRecords(TListKind::Channel), std::vector<int>{5});
+        QCOMPARE(Host->FocusedRowPosition(TTable::Channel), 5);
+        QCOMPARE(Host->SelectedRecords(TTable::Channel), std::vector<int>{5});
 
         // A row in the middle: the focus stays at its position.
-        Host->FocusShownRow(TListKind::Channel, 2);
+        Host->FocusShownRow(TTable::Channel, 2);
         DialogSeam::PushButton(TMsgButton::Yes);
         Commands->Delete2->trigger();
         QCOMPARE(Db().CHCount, uint16_t(5));
-        QCOMPARE(Host->FocusedRowPosition(TListKind::Channel), 2);
+        QCOMPARE(Host->FocusedRowPosition(TTable::Channel), 2);
 
         // Everything: no row is focused afterwards.
         view->selectAll();
         DialogSeam::PushButton(TMsgButton::Yes);
         Commands->Delete2->trigger();
         QCOMPARE(Db().CHCount, uint16_t(0));
-        QCOMPARE(Host->FocusedRowPosition(TListKind::Channel), -1);
-        QCOMPARE(Host->FocusedRecord(TListKind::Channel), -1);
+        QCOMPARE(Host->FocusedRowPosition(TTable::Channel), -1);
+        QCOMPARE(Host->FocusedRecord(TTable::Channel), -1);
         QVERIFY(!selection->hasSelection());
 
         // Nothing selected: no question at all.
@@ -503,35 +504,35 @@ private slots:
 
     void editOpensTheTableIndexBehindASortedFilteredRow() {
         // Satellites 4, 3, 2, 1 shown, in this order.
-        QSortFilterProxyModel* proxy = Host->Proxies[int(TListKind::SAT)];
+        QSortFilterProxyModel* proxy = Host->Proxies[int(TTable::SAT)];
         proxy->setFilterRegularExpression(QStringLiteral("SAT [1-4]"));
         proxy->setFilterKeyColumn(0);
-        Host->Views[int(TListKind::SAT)]->sortByColumn(1, Qt::DescendingOrder);
+        Host->Views[int(TTable::SAT)]->sortByColumn(1, Qt::DescendingOrder);
         QCOMPARE(proxy->rowCount(), 4);
-        Host->FocusShownRow(TListKind::SAT, 1);
+        Host->FocusShownRow(TTable::SAT, 1);
         Commands->Edit1->trigger();
-        Host->FocusShownRow(TListKind::SAT, 3);
+        Host->FocusShownRow(TTable::SAT, 3);
         Commands->cxGTV_SATCellDblClick();
 
         // Channels: CH 5 to CH 7 shown, newest first; a double-click on the view itself.
-        QSortFilterProxyModel* channels = Host->Proxies[int(TListKind::Channel)];
+        QSortFilterProxyModel* channels = Host->Proxies[int(TTable::Channel)];
         channels->setFilterRegularExpression(QStringLiteral("CH [5-7]"));
-        Host->Views[int(TListKind::Channel)]->sortByColumn(1, Qt::DescendingOrder);
-        Commands->AttachToView(TListKind::Channel, Host->Views[int(TListKind::Channel)]);
-        Host->FocusShownRow(TListKind::Channel, 0);
-        emit Host->Views[int(TListKind::Channel)]->doubleClicked(channels->index(0, 0));
-        Host->FocusShownRow(TListKind::Channel, 2);
+        Host->Views[int(TTable::Channel)]->sortByColumn(1, Qt::DescendingOrder);
+        Commands->AttachToView(TTable::Channel, Host->Views[int(TTable::Channel)]);
+        Host->FocusShownRow(TTable::Channel, 0);
+        emit Host->Views[int(TTable::Channel)]->doubleClicked(channels->index(0, 0));
+        Host->FocusShownRow(TTable::Channel, 2);
         Commands->Edit3->trigger();
 
         QCOMPARE(Opened.size(), size_t(4));
         QCOMPARE(Opened[0].Index, 3);
         QCOMPARE(Opened[1].Index, 1);
-        QCOMPARE(Opened[2].List, TListKind::Channel);
+        QCOMPARE(Opened[2].List, TTable::Channel);
         QCOMPARE(Opened[2].Index, 7);
         QCOMPARE(Opened[3].Index, 5);
 
         // No focused row: nothing opens.
-        Host->Views[int(TListKind::TP)]->selectionModel()->clearCurrentIndex();
+        Host->Views[int(TTable::TP)]->selectionModel()->clearCurrentIndex();
         Commands->Edit2Click();
         QCOMPARE(Opened.size(), size_t(4));
     }
@@ -547,11 +548,11 @@ private slots:
             });
         };
         Host->Window.show();
-        const std::pair<TListKind, QString> cases[] = {
-            {TListKind::LNB, S("F_LNB LNB Details (2)")},
-            {TListKind::SAT, S("F_SAT Satellite Details (3)")},
-            {TListKind::TP, S("F_TP TP Details (4)")},
-            {TListKind::Channel, S("F_Channels Channel Details (5)")},
+        const std::pair<TTable, QString> cases[] = {
+            {TTable::LNB, S("F_LNB LNB Details (2)")},
+            {TTable::SAT, S("F_SAT Satellite Details (3)")},
+            {TTable::TP, S("F_TP TP Details (4)")},
+            {TTable::Channel, S("F_Channels Channel Details (5)")},
         };
         int index = 1;
         for (const auto& [list, expected] : cases) {

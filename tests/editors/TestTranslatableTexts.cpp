@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(settings.dkLC.EntryCount(), int(CatalogueOf(S("F_Settings")).size()));
 
         TListsByCallbacks lists; // the menus' texts need no list
-        TRecordCommands commands(&owner, *Document, lists, [](TListKind, int) {});
+        TRecordCommands commands(&owner, *Document, lists, [](TTable, int) {});
         QCOMPARE(commands.TranslatableTexts().size(), size_t(11));
         CompareWithCatalogue("f_main", commands.TranslatableTexts(), 106, 116);
     }

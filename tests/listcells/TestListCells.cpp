@@ -8,14 +8,14 @@
 
 namespace {
 
-std::vector<std::vector<QVariant>> AllRows(TDatabase& db, TListKind kind) {
+std::vector<std::vector<QVariant>> AllRows(TDatabase& db, TTable kind) {
     std::vector<std::vector<QVariant>> rows;
     for (int r = 0; r < ListRowCount(db, kind); ++r)
         rows.push_back(ListRowValues(db, kind, r));
     return rows;
 }
 
-const TListKind Kinds[] = {TListKind::Channel, TListKind::TP, TListKind::SAT, TListKind::LNB};
+const TTable Kinds[] = {TTable::Channel, TTable::TP, TTable::SAT, TTable::LNB};
 
 } // namespace
 
@@ -25,7 +25,7 @@ TEST(ListCells, BatchGivesTheSameCellsAsRowByRow) {
     db.LNBCount = 5;
     for (unsigned i = 0; i < 20; ++i)
         db.SATList[i].LNB = uint8_t(i % 40); // some past LNBCount, some past the room
-    for (TListKind kind : Kinds) {
+    for (TTable kind : Kinds) {
         auto alone = AllRows(db, kind);
         TListCellBatch batch;
         EXPECT_EQ(AllRows(db, kind), alone) << int(kind);
@@ -37,15 +37,15 @@ TEST(ListCells, EachBatchSeesTheTablesAsTheyAreWhenItStarts) {
     FillRandomDatabase(db, 3, 4, 5, 1, false);
     {
         TListCellBatch batch;
-        EXPECT_EQ(ListRowValues(db, TListKind::TP, 0)[1].toString(),
+        EXPECT_EQ(ListRowValues(db, TTable::TP, 0)[1].toString(),
                   QString::fromLatin1("SAT ") + QString::number(db.TPList[0].Satellite));
     }
     StrToName16("Renamed", db.SATList[db.TPList[0].Satellite].Descr);
     SetLangConst(LangConstIndex(QStringLiteral("TV")), QStringLiteral("TELEVIZYON"));
     {
         TListCellBatch batch;
-        EXPECT_EQ(ListRowValues(db, TListKind::TP, 0)[1].toString(), QStringLiteral("Renamed"));
-        EXPECT_EQ(ListRowValues(db, TListKind::Channel, 0)[8].toString(),
+        EXPECT_EQ(ListRowValues(db, TTable::TP, 0)[1].toString(), QStringLiteral("Renamed"));
+        EXPECT_EQ(ListRowValues(db, TTable::Channel, 0)[8].toString(),
                   QStringLiteral("TELEVIZYON"));
     }
     ResetLangConsts();
@@ -67,8 +67,8 @@ TEST(ListCells, ChannelRowCells) {
     db.CHList[0].Encrypted = 256;
     db.CHList[0].AudioCodec = 3;
     QStringList texts;
-    const auto& columns = ListColumns(TListKind::Channel);
-    auto values = ListRowValues(db, TListKind::Channel, 0);
+    const auto& columns = ListColumns(TTable::Channel);
+    auto values = ListRowValues(db, TTable::Channel, 0);
     for (size_t c = 0; c < columns.size(); ++c)
         texts << ListCellText(columns[c], values[c]);
     EXPECT_EQ(texts.join(u'|'), QString::fromUtf8("1|Türksat|11778-V-27500||100|65535|0|0|RADIO|"

@@ -175,9 +175,8 @@ private slots:
         const QTreeWidgetItem* lostItem = ProblemItem(*panel, TProblemKind::DanglingReference, 0);
         const TProblem* lost = panel->ProblemOf(lostItem);
         QVERIFY(lost);
-        const QString no = Window->List(TListKind::Channel)
-                               ->Model()
-                               ->CellText(int(lost->Records.front().Index), 0);
+        const QString no =
+            Window->List(TTable::Channel)->Model()->CellText(int(lost->Records.front().Index), 0);
         QCOMPARE(lostItem->text(1), QStringLiteral("channel %1 \"Lost\"").arg(no));
         for (int k = 0; k < ProblemKindCount; ++k) {
             const auto kind = TProblemKind(k);
@@ -252,7 +251,7 @@ private slots:
     void doubleClickFocusesTheRecordInItsList() {
         TCheckPanel* panel = OpenPanel();
         QVERIFY(panel);
-        TListView* channels = Window->List(TListKind::Channel);
+        TListView* channels = Window->List(TTable::Channel);
         channels->ApplyFilterChoice(int(TChannelColumn::SID), TListView::TFilterChoice::Value,
                                     QVariant(200));
         QCOMPARE(channels->Proxy()->rowCount(), 1);
@@ -260,18 +259,18 @@ private slots:
         struct TCase {
             TProblemKind Kind;
             int Row;
-            TListKind List;
+            TTable List;
             int Record;
         };
         const TCase cases[] = {
-            {TProblemKind::DuplicateTransponder, 0, TListKind::TP, 0},
-            {TProblemKind::DuplicateChannel, 1, TListKind::Channel, 2}, // hidden by the filter
-            {TProblemKind::TransponderWithoutChannel, 0, TListKind::TP, 3},
-            {TProblemKind::DanglingReference, 0, TListKind::Channel, 4},
-            {TProblemKind::ChannelWithoutName, 0, TListKind::Channel, 5},
+            {TProblemKind::DuplicateTransponder, 0, TTable::TP, 0},
+            {TProblemKind::DuplicateChannel, 1, TTable::Channel, 2}, // hidden by the filter
+            {TProblemKind::TransponderWithoutChannel, 0, TTable::TP, 3},
+            {TProblemKind::DanglingReference, 0, TTable::Channel, 4},
+            {TProblemKind::ChannelWithoutName, 0, TTable::Channel, 5},
         };
         for (const TCase& c : cases) {
-            Window->PageControl()->setCurrentIndex(int(TListKind::LNB));
+            Window->PageControl()->setCurrentIndex(int(TTable::LNB));
             QTreeWidgetItem* item = ProblemItem(*panel, c.Kind, c.Row);
             QVERIFY(item);
             DoubleClick(*panel, item);
@@ -296,10 +295,10 @@ private slots:
 
         // A kind's row opens and closes; it shows no record.
         QTreeWidgetItem* kind = panel->KindItem(TProblemKind::DuplicateChannel);
-        Window->PageControl()->setCurrentIndex(int(TListKind::LNB));
+        Window->PageControl()->setCurrentIndex(int(TTable::LNB));
         DoubleClick(*panel, kind);
         QVERIFY(!kind->isExpanded());
-        QCOMPARE(Window->PageControl()->currentIndex(), int(TListKind::LNB));
+        QCOMPARE(Window->PageControl()->currentIndex(), int(TTable::LNB));
     }
 
     // Fix asks first with every change listed; No changes nothing; Yes fixes the kind in
@@ -389,11 +388,11 @@ private slots:
 
         // Undo (Ctrl+Z in the panel): the same bytes, the problems back in the panel, and
         // the focus on the first record the fix was about.
-        Window->PageControl()->setCurrentIndex(int(TListKind::LNB));
+        Window->PageControl()->setCurrentIndex(int(TTable::LNB));
         QTest::keyClick(panel, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(DatabaseBytes(), before);
         QCOMPARE(Shown(*panel), SmallDatabaseShown);
-        const TListKind list = ListOfRecordTable(first.Table);
+        const TTable list = ListOfRecordTable(first.Table);
         QCOMPARE(Window->PageControl()->currentIndex(), int(list));
         QCOMPARE(Window->FocusedRecord(list), int(first.Index));
         QVERIFY(!Window->IsModified());
@@ -416,14 +415,14 @@ private slots:
         QVERIFY(panel->Tree()->hasFocus() || !QApplication::focusWidget());
         // A double-click shows the record in its list while the panel stays in sight.
         DoubleClick(*panel, ProblemItem(*panel, TProblemKind::DanglingReference, 0));
-        QCOMPARE(Window->FocusedRecord(TListKind::Channel), 4);
+        QCOMPARE(Window->FocusedRecord(TTable::Channel), 4);
         QVERIFY(dock->isVisible());
         SaveShot(Window->grab().toImage(), "check-docked.png");
         // Escape inside the list does not close the panel; inside the panel it does.
         Window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Window.get()));
-        Window->List(TListKind::Channel)->setFocus();
-        QTest::keyClick(Window->List(TListKind::Channel), Qt::Key_Escape);
+        Window->List(TTable::Channel)->setFocus();
+        QTest::keyClick(Window->List(TTable::Channel), Qt::Key_Escape);
         QVERIFY(dock->isVisible());
         panel->Tree()->setFocus();
         QTest::keyClick(panel->Tree(), Qt::Key_Escape);

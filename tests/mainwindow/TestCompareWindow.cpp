@@ -28,7 +28,7 @@ namespace {
 const QString Fixtures = QStringLiteral(QM72TR_FIXTURES);
 
 // The first difference of a kind and status, -1 when there is none.
-int Find(const TComparison& cmp, TCompareKind kind, TCompareStatus status) {
+int Find(const TComparison& cmp, TTable kind, TCompareStatus status) {
     for (size_t i = 0; i < cmp.Differences.size(); ++i)
         if (cmp.Differences[i].Kind == kind && cmp.Differences[i].Status == status)
             return int(i);
@@ -129,10 +129,10 @@ private slots:
         Compare(other, [&](TCompareWindow& w) {
             const TComparison& cmp = w.Comparison();
             QCOMPARE(cmp.Differences.size(), size_t(4));
-            const int changed = Find(cmp, TCompareKind::Channel, TCompareStatus::Changed);
-            const int onlyA = Find(cmp, TCompareKind::Channel, TCompareStatus::OnlyInA);
-            const int onlyB = Find(cmp, TCompareKind::Channel, TCompareStatus::OnlyInB);
-            const int setting = Find(cmp, TCompareKind::Settings, TCompareStatus::Changed);
+            const int changed = Find(cmp, TTable::Channel, TCompareStatus::Changed);
+            const int onlyA = Find(cmp, TTable::Channel, TCompareStatus::OnlyInA);
+            const int onlyB = Find(cmp, TTable::Channel, TCompareStatus::OnlyInB);
+            const int setting = Find(cmp, TTable::Settings, TCompareStatus::Changed);
             QVERIFY(changed >= 0 && onlyA >= 0 && onlyB >= 0 && setting >= 0);
             QVERIFY2(w.ItemOf(changed)
                          ->text(TCompareWindow::Details)
@@ -203,7 +203,7 @@ private slots:
             db.CHList[size_t(c)].SID = 77;
         });
         Compare(other, [&](TCompareWindow& w) {
-            const int sat = Find(w.Comparison(), TCompareKind::Satellite, TCompareStatus::OnlyInB);
+            const int sat = Find(w.Comparison(), TTable::SAT, TCompareStatus::OnlyInB);
             QVERIFY(sat >= 0);
             QTreeWidgetItem* row = w.ItemOf(sat);
             QCOMPARE(row->childCount(), 1);
@@ -283,7 +283,7 @@ private slots:
         });
         DialogSeam::Clear();
         Compare(without, [&](TCompareWindow& w) {
-            const int sat = Find(w.Comparison(), TCompareKind::Satellite, TCompareStatus::OnlyInA);
+            const int sat = Find(w.Comparison(), TTable::SAT, TCompareStatus::OnlyInA);
             QVERIFY(sat >= 0);
             w.SetChecked(sat, true);
             DialogSeam::PushButton(TMsgButton::No);
@@ -432,8 +432,7 @@ private slots:
                 QString::fromUtf8("Ausgewählte in diese Datenbank übernehmen"));
             w.resize(800, 600);
             // Only the channel: its transponder and satellite show a partial state.
-            w.SetChecked(Find(w.Comparison(), TCompareKind::Channel, TCompareStatus::Changed),
-                         true);
+            w.SetChecked(Find(w.Comparison(), TTable::Channel, TCompareStatus::Changed), true);
             SaveShot(w.grab().toImage(), "compare-window-de.png");
         });
         QCOMPARE(WindowsShown, 1);

@@ -73,7 +73,7 @@ class TestDesktop : public QObject {
         Window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Window.get()));
     }
-    TListView* List(TListKind kind) const { return Window->List(kind); }
+    TListView* List(TTable kind) const { return Window->List(kind); }
     // The open database.
     const TDatabase& Db() const { return Document->Database(); }
     QStringList ShownTitles() const {
@@ -120,7 +120,7 @@ private slots:
         DialogSeam::PushFileName(QString()); // cancel each dialog
         QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier);
         DialogSeam::PushFileName(QString());
-        QTest::keyClick(List(TListKind::Channel), Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(List(TTable::Channel), Qt::Key_E, Qt::ControlModifier);
         DialogSeam::PushButton(TMsgButton::No); // the save question of Load Database
         DialogSeam::PushFileName(QString());
         QTest::keyClick(Window.get(), Qt::Key_O, Qt::ControlModifier);
@@ -134,8 +134,8 @@ private slots:
     void keysOnTheRows() {
         PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
         Open();
-        TListView* sats = List(TListKind::SAT);
-        Window->PageControl()->setCurrentIndex(int(TListKind::SAT));
+        TListView* sats = List(TTable::SAT);
+        Window->PageControl()->setCurrentIndex(int(TTable::SAT));
         sats->setFocus();
         sats->FocusRecord(1);
         QCOMPARE(ModalOpenedBy([&] { QTest::keyClick(sats, Qt::Key_Return); }),
@@ -157,7 +157,7 @@ private slots:
         QTest::keyClick(sats, Qt::Key_Delete);
         QCOMPARE(Db().SATCount, uint8_t(3));
 
-        TListView* channels = List(TListKind::Channel);
+        TListView* channels = List(TTable::Channel);
         channels->FocusRecord(0);
         DialogSeam::PushButton(TMsgButton::Yes);
         QTest::keyClick(channels, Qt::Key_Delete);
@@ -165,7 +165,7 @@ private slots:
                  S("Do you want to delete the selected channel(s)?"));
         QCOMPARE(Db().CHCount, uint16_t(5));
 
-        TListView* lnbs = List(TListKind::LNB);
+        TListView* lnbs = List(TTable::LNB);
         lnbs->FocusRecord(0);
         const size_t shownBefore = DialogSeam::Shown().size();
         QTest::keyClick(lnbs, Qt::Key_Delete);
@@ -182,14 +182,14 @@ private slots:
     void tabsSwitchFromAList() {
         Open();
         QTabWidget* tabs = Window->PageControl();
-        TListView* channels = List(TListKind::Channel);
+        TListView* channels = List(TTable::Channel);
         QCOMPARE(QApplication::focusWidget(), channels); // where the program starts
         for (QWidget* from : std::initializer_list<QWidget*>{
                  Window->LanguageList(), Window->Button("dxBarLargeButton3"), tabs->tabBar()}) {
             from->setFocus();
             QTest::keyClick(from, Qt::Key_PageDown, Qt::ControlModifier);
             QCOMPARE(tabs->currentIndex(), 1);
-            QCOMPARE(QApplication::focusWidget(), List(TListKind::TP));
+            QCOMPARE(QApplication::focusWidget(), List(TTable::TP));
             from->setFocus();
             QTest::keyClick(from, Qt::Key_PageUp, Qt::ControlModifier);
             QCOMPARE(tabs->currentIndex(), 0);
@@ -205,8 +205,8 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
         QCOMPARE(tabs->currentIndex(), 3); // round to the last tab
-        for (int k = 0; k < ListKindCount; ++k)
-            QVERIFY(!List(TListKind(k))->tabKeyNavigation());
+        for (int k = 0; k < ListTableCount; ++k)
+            QVERIFY(!List(ListAtTab(k))->tabKeyNavigation());
     }
 
     // Alt+Down opens the focused column's filter drop-down (Left and Right choose the
@@ -215,7 +215,7 @@ private slots:
     void filterAndSortTheFocusedColumnFromTheKeyboard() {
         PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
         Open();
-        TListView* channels = List(TListKind::Channel);
+        TListView* channels = List(TTable::Channel);
         QCOMPARE(QApplication::focusWidget(), channels);
         QCOMPARE(channels->currentIndex(), channels->Proxy()->index(0, 0));
         QTest::keyClick(channels, Qt::Key_Right);
@@ -262,8 +262,8 @@ private slots:
         QVERIFY(shown[0] != shown[1]);
         QCOMPARE(shown[2], shown[0]);
 
-        TListView* sats = List(TListKind::SAT);
-        Window->PageControl()->setCurrentIndex(int(TListKind::SAT));
+        TListView* sats = List(TTable::SAT);
+        Window->PageControl()->setCurrentIndex(int(TTable::SAT));
         QCOMPARE(QApplication::focusWidget(), sats);
         QTest::keyClick(sats, Qt::Key_Down, Qt::AltModifier);
         QVERIFY(!QApplication::activePopupWidget());
@@ -411,7 +411,7 @@ private slots:
     void aLoadStartsTheListsAtTheirTop() {
         PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
         Open();
-        TListView* channels = List(TListKind::Channel);
+        TListView* channels = List(TTable::Channel);
         channels->sortByColumn(3, Qt::DescendingOrder);
         TColumnFilter filter;
         filter.Conditions.push_back({TFilterOperator::Equal, {QVariant(S("nothing like it"))}});

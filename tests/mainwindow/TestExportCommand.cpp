@@ -39,9 +39,9 @@ const QString Fixtures = QStringLiteral(QM72TR_FIXTURES);
 // The extension of each file type of the export dialog, in its order.
 const QString Extensions[] = {QStringLiteral("xls"), QStringLiteral("xlsx"), QStringLiteral("csv")};
 
-// What the lists show for tests/fixtures/small.db5, caption row first, by TListKind.
-const std::vector<QStringList>& SmallSheet(TListKind kind) {
-    static const std::vector<QStringList> Sheets[ListKindCount] = {
+// What the lists show for tests/fixtures/small.db5, caption row first, by TTable.
+const std::vector<QStringList>& SmallSheet(TTable kind) {
+    static const std::vector<QStringList> Sheets[ListTableCount] = {
         {
             Strings({"No", "Satellite", "TP", "Channel", "SID", "Video PID", "Audio PID", "PCR PID",
                      "TV / Radio", "Video Codec", "Audio Codec", "$"}),
@@ -86,7 +86,7 @@ const std::vector<QStringList>& SmallSheet(TListKind kind) {
 }
 
 // The caption row and the given records' rows of the small database's list.
-std::vector<QStringList> SmallRows(TListKind kind, const std::vector<int>& records) {
+std::vector<QStringList> SmallRows(TTable kind, const std::vector<int>& records) {
     std::vector<QStringList> rows{SmallSheet(kind).front()};
     for (int r : records)
         rows.push_back(SmallSheet(kind)[size_t(r) + 1]);
@@ -126,7 +126,7 @@ class TestExportCommand : public QObject {
         Window->show(); // FormShow: the default database, when there is one
         return Window.get();
     }
-    TListView* List(TListKind kind) const { return Window->List(kind); }
+    TListView* List(TTable kind) const { return Window->List(kind); }
     // The tables changed as `change` does behind the lists' back: no list, gauge or
     // history hears of it, so the rows keep what they were last written with.
     void ChangeBehindTheLists(const std::function<void(TDatabase&)>& change) {
@@ -200,7 +200,7 @@ private slots:
         QFETCH(int, tab);
         QFETCH(QString, defaultName);
         QFETCH(QString, sheetName);
-        const TListKind kind = TListKind(tab);
+        const TTable kind = ListAtTab(tab);
 
         // No database: every list is empty.
         Open();
@@ -236,7 +236,7 @@ private slots:
         QVERIFY(QDir(Folder->path()).mkpath(QStringLiteral("my.folder")));
         Export(1, File("my.folder/tps.txt"));
         ExpectWorkbook(File("my.folder/tps.xls"), QStringLiteral("TP List"),
-                       SmallSheet(TListKind::TP));
+                       SmallSheet(TTable::TP));
         QVERIFY(!QFile::exists(File("my.folder/tps.txt")));
 
         Export(2, QString()); // cancelled
@@ -255,7 +255,7 @@ private slots:
         // loses only the last one.
         Export(3, File("my.folder/lnbs.2024.bak"));
         ExpectWorkbook(File("my.folder/lnbs.2024.xls"), QStringLiteral("LNB List"),
-                       SmallSheet(TListKind::LNB));
+                       SmallSheet(TTable::LNB));
         QCOMPARE(FolderContents(File("my.folder")).size(), 2);
         QCOMPARE(ShownMessages().size(), size_t(1)); // the question above
     }
@@ -264,9 +264,9 @@ private slots:
         PutSmallDatabase();
         Open();
         const QStringList before = FolderContents(Folder->path());
-        for (int tab = 0; tab < ListKindCount; ++tab)
+        for (int tab = 0; tab < ListTableCount; ++tab)
             Export(tab, QString());
-        QCOMPARE(DialogSeam::Shown().size(), size_t(ListKindCount));
+        QCOMPARE(DialogSeam::Shown().size(), size_t(ListTableCount));
         QCOMPARE(FolderContents(Folder->path()), before);
         QVERIFY(ShownMessages().empty());
     }
@@ -297,14 +297,14 @@ private slots:
         QFETCH(std::vector<int>, records);
         PutSmallDatabase();
         Open();
-        TListView* view = List(TListKind::Channel);
+        TListView* view = List(TTable::Channel);
         for (qsizetype i = 0; i < satellites.size(); ++i)
             view->ApplyFilterChoice(1, TListView::TFilterChoice::Value, satellites[i], i > 0);
         if (sortColumn >= 0)
             view->sortByColumn(sortColumn, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
         QCOMPARE(view->Proxy()->rowCount(), int(records.size()));
 
-        const std::vector<QStringList> expected = SmallRows(TListKind::Channel, records);
+        const std::vector<QStringList> expected = SmallRows(TTable::Channel, records);
         for (int filter = 0; filter < 3; ++filter) {
             const QString name = QStringLiteral("channels.") + Extensions[filter];
             Export(0, File(name), filter);
@@ -324,18 +324,17 @@ private slots:
         Tf_main* w = Open();
         SetLangConst(LangConstIndex(QStringLiteral("YES")), QStringLiteral("EVET"));
         SetLangConst(LangConstIndex(QStringLiteral("NO")), QStringLiteral("HAYIR"));
-        List(TListKind::LNB)->Model()->SetCaption(8, QString::fromUtf8("Dairesel"));
+        List(TTable::LNB)->Model()->SetCaption(8, QString::fromUtf8("Dairesel"));
         ChangeBehindTheLists([](TDatabase& db) { StrToName16("Renamed", db.SATList[1].Descr); });
 
         Export(3, File("lnbs-before.xls"));
-        std::vector<QStringList> lnbs = SmallSheet(TListKind::LNB);
+        std::vector<QStringList> lnbs = SmallSheet(TTable::LNB);
         lnbs[0][8] = QStringLiteral("Dairesel");
         ExpectWorkbook(File("lnbs-before.xls"), QStringLiteral("LNB List"), lnbs);
         Export(1, File("tps-before.xls"));
-        ExpectWorkbook(File("tps-before.xls"), QStringLiteral("TP List"),
-                       SmallSheet(TListKind::TP));
+        ExpectWorkbook(File("tps-before.xls"), QStringLiteral("TP List"), SmallSheet(TTable::TP));
 
-        w->RefillList(TListKind::LNB);
+        w->RefillList(TTable::LNB);
         w->FillTPRow(1);
         Export(3, File("lnbs-after.xls"));
         for (size_t r = 1; r < lnbs.size(); ++r)
@@ -344,7 +343,7 @@ private slots:
                                                                 : QStringLiteral("HAYIR");
         ExpectWorkbook(File("lnbs-after.xls"), QStringLiteral("LNB List"), lnbs);
         Export(1, File("tps-after.xls"));
-        std::vector<QStringList> tps = SmallSheet(TListKind::TP);
+        std::vector<QStringList> tps = SmallSheet(TTable::TP);
         tps[2][1] = QStringLiteral("Renamed"); // row 1 only: row 4 was not written again
         ExpectWorkbook(File("tps-after.xls"), QStringLiteral("TP List"), tps);
     }
@@ -392,7 +391,7 @@ private slots:
             QVERIFY(boxes.empty());
         }
         if (written) {
-            ExpectWorkbook(File("tps.xls"), QStringLiteral("TP List"), SmallSheet(TListKind::TP));
+            ExpectWorkbook(File("tps.xls"), QStringLiteral("TP List"), SmallSheet(TTable::TP));
         } else {
             QFile old(File("tps.xls"));
             QVERIFY(old.open(QIODevice::ReadOnly));
@@ -448,7 +447,7 @@ private slots:
         QVERIFY(w->isVisible());
         Export(0, File("channels.xls"));
         ExpectWorkbook(File("channels.xls"), QStringLiteral("Channel List"),
-                       SmallSheet(TListKind::Channel));
+                       SmallSheet(TTable::Channel));
     }
 
     // A typed extension of a format written (.xls, .xlsx, .csv, any letter case) keeps
@@ -502,7 +501,7 @@ private slots:
         const QString copy =
             File(QStringLiteral("readback.") + SheetFormatExtension(TSheetFormat(format)));
         QVERIFY(QFile::copy(File(QStringLiteral("out/") + written), copy));
-        ExpectWorkbook(copy, QStringLiteral("TP List"), SmallSheet(TListKind::TP));
+        ExpectWorkbook(copy, QStringLiteral("TP List"), SmallSheet(TTable::TP));
         QVERIFY(ShownMessages().empty());
     }
 
@@ -515,7 +514,7 @@ private slots:
                             File("Turkish.lng")));
         Tf_main* w = Open();
         QCOMPARE(w->LanguageList()->count(), 2);
-        TListView* channels = List(TListKind::Channel);
+        TListView* channels = List(TTable::Channel);
         const int tvRadio = Column(TChannelColumn::TVRadio);
         w->LanguageList()->setCurrentIndex(1);
         QCOMPARE(channels->Model()->CellText(4, tvRadio), QString::fromUtf8("RADYO"));
@@ -532,7 +531,7 @@ private slots:
                  (QVariantList{QStringLiteral("RADIO"), QStringLiteral("TV")}));
         channels->Proxy()->ClearAllFilters();
         Export(0, File("channels.csv"), 0);
-        ExpectWorkbook(File("channels.csv"), QString(), SmallSheet(TListKind::Channel));
+        ExpectWorkbook(File("channels.csv"), QString(), SmallSheet(TTable::Channel));
         QFile csv(File("channels.csv"));
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QVERIFY(!csv.readAll().contains("RADYO"));
@@ -580,7 +579,7 @@ private slots:
         Tf_main* w = Open();
         w->PageControl()->setCurrentIndex(tab);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        TListView* view = List(TListKind(tab));
+        TListView* view = List(ListAtTab(tab));
         if (sortColumn >= 0)
             view->sortByColumn(sortColumn, Qt::DescendingOrder);
         view->clearSelection();
@@ -593,7 +592,7 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
 
-        const std::vector<QStringList> rows = SmallRows(TListKind(tab), records);
+        const std::vector<QStringList> rows = SmallRows(ListAtTab(tab), records);
         QStringList lines;
         for (const QStringList& row : rows)
             lines << row.join(QLatin1Char('\t'));
@@ -613,10 +612,10 @@ private slots:
         Tf_main* w = Open(); // no database: every list is empty
         QVERIFY(QTest::qWaitForWindowActive(w));
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        for (int tab = 0; tab < ListKindCount; ++tab) {
+        for (int tab = 0; tab < ListTableCount; ++tab) {
             w->PageControl()->setCurrentIndex(tab);
-            List(TListKind(tab))->setFocus();
-            QTest::keyClick(List(TListKind(tab)), Qt::Key_C, Qt::ControlModifier);
+            List(ListAtTab(tab))->setFocus();
+            QTest::keyClick(List(ListAtTab(tab)), Qt::Key_C, Qt::ControlModifier);
             QCOMPARE(Clipboard().first, QStringLiteral("before"));
         }
 
@@ -624,7 +623,7 @@ private slots:
         PutSmallDatabase();
         w = Open();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        TListView* channels = List(TListKind::Channel);
+        TListView* channels = List(TTable::Channel);
         channels->setCurrentIndex(channels->Proxy()->index(2, 0));
         channels->clearSelection();
         channels->setFocus();

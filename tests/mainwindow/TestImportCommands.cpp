@@ -245,7 +245,7 @@ private slots:
         });
         QCOMPARE(PreviewsShown, 1);
         QCOMPARE(int(Db().CHCount), 6 + 2);
-        QCOMPARE(Window->List(TListKind::Channel)->Model()->rowCount(), int(Db().CHCount));
+        QCOMPARE(Window->List(TTable::Channel)->Model()->rowCount(), int(Db().CHCount));
         QCOMPARE(QString::fromLatin1(Name16ToStr(Db().CHList[6].Channel).c_str()),
                  QStringLiteral("Neuer Sender"));
         QCOMPARE(int(Db().CHList[4].Radio), 1); // DLF updated
@@ -325,7 +325,7 @@ private slots:
         QCOMPARE(PreviewsShown, 1);
         QCOMPARE(unsigned(Db().TPCount), tps - 1);
         QCOMPARE(unsigned(Db().CHCount), channels - 1);
-        QCOMPARE(Window->List(TListKind::TP)->Model()->rowCount(), int(Db().TPCount));
+        QCOMPARE(Window->List(TTable::TP)->Model()->rowCount(), int(Db().TPCount));
         QCOMPARE(Window->Gauge(1)->Value(), int(Db().TPCount));
     }
 
@@ -418,8 +418,8 @@ private slots:
         QCOMPARE(Document->UndoText(), QStringLiteral("import ") + QFileInfo(file).fileName());
         // What was applied is what the preview showed.
         QCOMPARE(Window->Gauge(0)->Value(), int(3 + shown.SatellitesAdded));
-        QCOMPARE(Window->List(TListKind::SAT)->Model()->rowCount(), int(Db().SATCount));
-        QCOMPARE(Window->List(TListKind::TP)->Model()->rowCount(), int(Db().TPCount));
+        QCOMPARE(Window->List(TTable::SAT)->Model()->rowCount(), int(Db().SATCount));
+        QCOMPARE(Window->List(TTable::TP)->Model()->rowCount(), int(Db().TPCount));
         QCOMPARE(int(Db().TPCount),
                  5 + int(shown.Transponders.Added) - int(shown.Transponders.Removed));
         if (target >= 0)
@@ -427,7 +427,7 @@ private slots:
 
         Window->UndoAction()->trigger(); // what the Undo button and Ctrl+Z run
         QCOMPARE(CurrentDatabaseBytes(), before);
-        QCOMPARE(Window->List(TListKind::TP)->Model()->rowCount(), int(Db().TPCount));
+        QCOMPARE(Window->List(TTable::TP)->Model()->rowCount(), int(Db().TPCount));
         QVERIFY(!Window->IsModified());
         Document->Redo();
         QCOMPARE(CurrentDatabaseBytes(), imported);

@@ -197,8 +197,8 @@ private slots:
         QCOMPARE(w->LanguageList()->itemText(1), S("Türkçe"));
         // The filter facilities keep their own texts until the first switch.
         QCOMPARE(FilterText(QStringLiteral("SFilterOperatorIsNull")), QStringLiteral("is blank"));
-        TListModel* lnbs = w->List(TListKind::LNB)->Model();
-        TListModel* channels = w->List(TListKind::Channel)->Model();
+        TListModel* lnbs = w->List(TTable::LNB)->Model();
+        TListModel* channels = w->List(TTable::Channel)->Model();
         QCOMPARE(lnbs->CellText(0, 8), QStringLiteral("NO"));        // Circular
         QCOMPARE(channels->CellText(4, 8), QStringLiteral("RADIO")); // TV / Radio
         const QString lo1 = lnbs->CellText(0, 4);
@@ -210,7 +210,7 @@ private slots:
         // A sample, spelled out.
         QCOMPARE(w->windowTitle(), S("DVB-S2 HD PC Yazılımı"));
         QCOMPARE(w->PageControl()->tabText(0), S("Kanal Listesi"));
-        QCOMPARE(w->List(TListKind::TP)->Model()->headerData(5, Qt::Horizontal).toString(),
+        QCOMPARE(w->List(TTable::TP)->Model()->headerData(5, Qt::Horizontal).toString(),
                  S("Polarizasyon"));
         QCOMPARE(w->RecordCommands()->Insert1->text(), S("Ekle"));
         QCOMPARE(w->Button("dxBLB_Save")->toolTip(), S("Veritabanını Kaydet"));
@@ -226,12 +226,12 @@ private slots:
                  S("DVB-S2 HD Hazır ..."));
         // Constants and the filter facilities follow at once...
         QCOMPARE(LangConst(QStringLiteral("YES")), S("EVET"));
-        QCOMPARE(DropDownEntries(w->List(TListKind::Channel), 1).mid(0, 4),
+        QCOMPARE(DropDownEntries(w->List(TTable::Channel), 1).mid(0, 4),
                  (QStringList{S("(Tümü)"), S("(Özel...)"), S("(Boşlar)"), S("(Boş Olmayanlar)")}));
         QCOMPARE(FilterText(QStringLiteral("SFilterDialogCaption")), S("Özel Filtre"));
-        QCOMPARE(CustomFilterTexts(w->List(TListKind::Channel), 3),
+        QCOMPARE(CustomFilterTexts(w->List(TTable::Channel), 3),
                  CustomFilterTextsOf(&Turkish, S("Kanal")));
-        QCOMPARE(CustomFilterTexts(w->List(TListKind::TP), 3).mid(0, 4),
+        QCOMPARE(CustomFilterTexts(w->List(TTable::TP), 3).mid(0, 4),
                  (QStringList{S("Özel Filtre"), S("Frekans"), S("VE"), S("VEYA")}));
         // ...and so do the LNB list's YES/NO cells and the channel list's TV/RADIO.
         QCOMPARE(lnbs->CellText(0, 8), S("HAYIR"));
@@ -248,12 +248,12 @@ private slots:
         QCOMPARE(lnbs->CellText(0, 8), QStringLiteral("NO"));
         QCOMPARE(channels->CellText(4, 8), QStringLiteral("RADIO"));
         // Back in the built-in language the filter facilities show the built-in constants.
-        QCOMPARE(DropDownEntries(w->List(TListKind::Channel), 1).first(), QStringLiteral("(All)"));
+        QCOMPARE(DropDownEntries(w->List(TTable::Channel), 1).first(), QStringLiteral("(All)"));
         QCOMPARE(FilterText(QStringLiteral("SFilterAddCondition")),
                  QStringLiteral("Add Condition"));
         QCOMPARE(FilterText(QStringLiteral("SFilterOperatorIsNull")), S("boş"));
         QCOMPARE(FilterText(QStringLiteral("SFilterOperatorIsNotNull")), S("boş değil"));
-        QCOMPARE(CustomFilterTexts(w->List(TListKind::Channel), 3),
+        QCOMPARE(CustomFilterTexts(w->List(TTable::Channel), 3),
                  CustomFilterTextsOf(nullptr, QStringLiteral("Channel")));
         QVERIFY(Errors().empty());
     }
@@ -265,9 +265,9 @@ private slots:
         Put(ShippedTurkish, QStringLiteral("Turkish.lng"));
         Tf_main* w = Open();
         TDocument& document = w->Document();
-        const int first = document.Append(TListKind::Channel);
+        const int first = document.Append(TTable::Channel);
         QVERIFY(first >= 0);
-        QCOMPARE(document.Append(TListKind::Channel), first + 1);
+        QCOMPARE(document.Append(TTable::Channel), first + 1);
         document.Undo();
         const QString undoNo = QString::number(first + 1), redoNo = QString::number(first + 2);
         QToolButton* undo = w->Button("dxBLB_Undo");
@@ -336,7 +336,7 @@ private slots:
                                                  "YES=EVET\r\n"
                                                  "SFilterBoxAllCaption=\r\n");
         Tf_main* w = Open();
-        TListModel* lnbs = w->List(TListKind::LNB)->Model();
+        TListModel* lnbs = w->List(TTable::LNB)->Model();
         const QVariant heldLO1 = lnbs->Held(0, 4);
         w->LanguageList()->setCurrentIndex(1);
         QCOMPARE(LangManager().CurrentLangID(), uint16_t(1055));

@@ -29,7 +29,7 @@ class TestListModels : public QObject {
     Q_OBJECT
 private slots:
     void rowsKeepTheirCellsUntilWrittenAgain() {
-        TListModel model(TListKind::TP);
+        TListModel model(TTable::TP);
         QAbstractItemModelTester tester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.SetRowCount(2);
@@ -58,7 +58,7 @@ private slots:
     }
 
     void mhzColumnsShowTheFormatButHoldTheNumber() {
-        TListModel model(TListKind::LNB);
+        TListModel model(TTable::LNB);
         model.SetRowCount(1);
         model.WriteRow(0, {1, QStringLiteral("UNIVERSAL"), QStringLiteral("UNIVERSAL"), 11700, 9750,
                            10600, 0, 0, QStringLiteral("NO"), QStringLiteral("AUTO"),
@@ -69,7 +69,7 @@ private slots:
     }
 
     void sortingComparesTheHeldType() {
-        TListModel model(TListKind::TP);
+        TListModel model(TTable::TP);
         TListProxy proxy(&model);
         QAbstractItemModelTester tester(&proxy,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -152,7 +152,7 @@ private slots:
     }
 
     void columnFiltersHideRowsAndNarrowTheOtherDropDowns() {
-        TListModel model(TListKind::TP);
+        TListModel model(TTable::TP);
         TListProxy proxy(&model);
         QAbstractItemModelTester tester(&proxy,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);

@@ -147,8 +147,8 @@ private slots:
     void firstStartWithoutADatabaseFitsTheColumns() {
         Tf_main* w = Open();
         QCOMPARE(w->size(), QSize(800, 600));
-        for (int k = 0; k < ListKindCount; ++k) {
-            TListView* view = w->List(TListKind(k));
+        for (int k = 0; k < ListTableCount; ++k) {
+            TListView* view = w->List(ListAtTab(k));
             ShowTabOf(w, view);
             QVERIFY2(view->Model()->rowCount() == 0, "no database");
             QCOMPARE(CutColumns(view), QString());
@@ -175,9 +175,9 @@ private slots:
         QCOMPARE(w->LanguageList()->count(), 3);
         for (int language : {0, 1, 2}) {
             w->LanguageList()->setCurrentIndex(language);
-            for (int k = 0; k < ListKindCount; ++k) {
-                ShowTabOf(w, w->List(TListKind(k)));
-                const QString cut = CutColumns(w->List(TListKind(k)));
+            for (int k = 0; k < ListTableCount; ++k) {
+                ShowTabOf(w, w->List(ListAtTab(k)));
+                const QString cut = CutColumns(w->List(ListAtTab(k)));
                 QVERIFY2(
                     cut.isEmpty(),
                     qPrintable(
@@ -221,7 +221,7 @@ private slots:
         Document->Replace(*db);
         w->RefreshAllLists();
         w->resize(800, 600);
-        TListView* channels = w->List(TListKind::Channel);
+        TListView* channels = w->List(TTable::Channel);
         ShowTabOf(w, channels);
         QCoreApplication::processEvents();
         // The share of its natural width a column keeps: the name and TP columns keep at
@@ -259,8 +259,8 @@ private slots:
         QVERIFY(Document->Database().CHCount > 0);
         for (int language : {0, 1, 2}) {
             w->LanguageList()->setCurrentIndex(language);
-            for (int k = 0; k < ListKindCount; ++k) {
-                TListView* view = w->List(TListKind(k));
+            for (int k = 0; k < ListTableCount; ++k) {
+                TListView* view = w->List(ListAtTab(k));
                 ShowTabOf(w, view);
                 for (int sorted : {-1, 2}) {
                     if (sorted >= 0)
@@ -276,7 +276,7 @@ private slots:
             }
             if (language == 1) {
                 // A filtered column's caption in bold on two lines.
-                TListView* channels = w->List(TListKind::Channel);
+                TListView* channels = w->List(TTable::Channel);
                 ShowTabOf(w, channels);
                 const int codec = Column(TChannelColumn::VideoCodec);
                 channels->ApplyFilterChoice(codec, TListView::TFilterChoice::Value,
@@ -290,7 +290,7 @@ private slots:
         // The user widens the TP column at 800 pixels: the others give way on two lines.
         // The header is one line high again where the captions fit on one line, and every
         // caption whole on it.
-        TListView* channels = w->List(TListKind::Channel);
+        TListView* channels = w->List(TTable::Channel);
         ShowTabOf(w, channels);
         QVERIFY(channels->Header()->TwoLineCaptions());
         const int tp = Column(TChannelColumn::TP);
@@ -311,7 +311,7 @@ private slots:
         QVERIFY(Document->Database().CHCount > 20);
         for (const QSize size : {QSize(800, 600), QSize(1200, 700)}) {
             w->resize(size);
-            for (TListKind kind : {TListKind::Channel, TListKind::TP}) {
+            for (TTable kind : {TTable::Channel, TTable::TP}) {
                 TListView* view = w->List(kind);
                 ShowTabOf(w, view);
                 const auto widths = [view] {
@@ -400,7 +400,7 @@ private slots:
         QVERIFY(QFile::copy(Fixtures + QStringLiteral("/small.db5"),
                             File(QStringLiteral("QM72TR.qmd"))));
         Tf_main* w = Open();
-        TListView* view = w->List(TListKind::Channel);
+        TListView* view = w->List(TTable::Channel);
         ShowTabOf(w, view);
         QListWidget* list = ClickFilterButton(view, 1);
         QVERIFY(list);
@@ -448,7 +448,7 @@ private slots:
         QVERIFY(QFile::copy(Fixtures + QStringLiteral("/small.db5"),
                             File(QStringLiteral("QM72TR.qmd"))));
         Tf_main* w = Open();
-        TListView* view = w->List(TListKind::Channel);
+        TListView* view = w->List(TTable::Channel);
         QListWidget* list = ClickFilterButton(view, 1);
         QVERIFY(list);
         QTest::keyClicks(list, QStringLiteral("Hot"));
@@ -470,7 +470,7 @@ private slots:
         QVERIFY(QFile::copy(Fixtures + QStringLiteral("/small.db5"),
                             File(QStringLiteral("QM72TR.qmd"))));
         Tf_main* w = Open();
-        TListView* view = w->List(TListKind::Channel);
+        TListView* view = w->List(TTable::Channel);
         const int tp = Column(TChannelColumn::TP);
         view->ApplyFilterChoice(tp, TListView::TFilterChoice::Value,
                                 QStringLiteral("11362-H-22000"));
@@ -504,6 +504,55 @@ private slots:
         QTest::keyClick(list, Qt::Key_Escape);
     }
 
+    // A filter on a transponder's or satellite's text follows an edit of that record (the
+    // rows are the same channels), and Undo takes it back; a filter on a column whose
+    // table did not change stays as it was.
+    void filterFollowsAnEditedRecord() {
+        QVERIFY(QFile::copy(Fixtures + QStringLiteral("/small.db5"),
+                            File(QStringLiteral("QM72TR.qmd"))));
+        Tf_main* w = Open();
+        TListView* channels = w->List(TTable::Channel);
+        TListView* tps = w->List(TTable::TP);
+        const int tp = Column(TChannelColumn::TP);
+        const int sat = Column(TChannelColumn::Satellite);
+        const int tpSat = Column(TTPColumn::Satellite);
+        const auto filterValue = [](TListView* view, int column) {
+            const TColumnFilter f = view->Proxy()->ColumnFilter(column);
+            return f.Conditions.empty() || f.Conditions[0].Values.empty()
+                       ? QString()
+                       : f.Conditions[0].Values[0].toString();
+        };
+        channels->ApplyFilterChoice(tp, TListView::TFilterChoice::Value,
+                                    QStringLiteral("11362-H-22000"));
+        QCOMPARE(channels->Proxy()->rowCount(), 2);
+        TTPRec edited = Document->Database().TPList[0];
+        QCOMPARE(edited.Frequency, 11362u);
+        edited.Frequency = 11361;
+        Document->WriteTP(0, edited, -1);
+        QCOMPARE(filterValue(channels, tp), QStringLiteral("11361-H-22000"));
+        QCOMPARE(channels->Proxy()->rowCount(), 2);
+        Document->Undo();
+        QCOMPARE(filterValue(channels, tp), QStringLiteral("11362-H-22000"));
+        QCOMPARE(channels->Proxy()->rowCount(), 2);
+
+        // A satellite renamed: the channel and TP Lists' filters on its name follow.
+        const QString name = channels->Model()->CellText(0, sat);
+        channels->ApplyFilterChoice(sat, TListView::TFilterChoice::Value, name);
+        tps->ApplyFilterChoice(tpSat, TListView::TFilterChoice::Value, name);
+        const int channelRows = channels->Proxy()->rowCount();
+        const int tpRows = tps->Proxy()->rowCount();
+        QVERIFY(channelRows > 0 && tpRows > 0);
+        const int satIndex = Document->Database().TPList[0].Satellite;
+        TSATRec renamed = Document->Database().SATList[size_t(satIndex)];
+        StrToName16("Renamed Sat", renamed.Descr);
+        Document->WriteSatellite(satIndex, renamed, -1);
+        QCOMPARE(filterValue(channels, sat), QStringLiteral("Renamed Sat"));
+        QCOMPARE(filterValue(tps, tpSat), QStringLiteral("Renamed Sat"));
+        QCOMPARE(channels->Proxy()->rowCount(), channelRows);
+        QCOMPARE(tps->Proxy()->rowCount(), tpRows);
+        QCOMPARE(filterValue(channels, tp), QStringLiteral("11362-H-22000"));
+    }
+
     // 249 satellite names: the drop-down is as wide as the longest, 16 rows high with a
     // scroll bar, and inside the screen also for the last column.
     void filterDropDownOf249SatelliteNames() {
@@ -522,7 +571,7 @@ private slots:
             db->TPList[t].Satellite = uint8_t(t % db->SATCount);
         Document->Replace(*db);
         w->RefreshAllLists();
-        TListView* view = w->List(TListKind::TP);
+        TListView* view = w->List(TTable::TP);
         ShowTabOf(w, view);
         QCOMPARE(view->Proxy()->DistinctValues(1).size(), 249);
 

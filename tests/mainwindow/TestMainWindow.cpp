@@ -88,7 +88,7 @@ class TestMainWindow : public QObject {
         Window->show(); // FormShow: the default database
         return Window.get();
     }
-    TListView* List(TListKind kind) const { return Window->List(kind); }
+    TListView* List(TTable kind) const { return Window->List(kind); }
     // The open database, its bytes as Save Database writes them, its counts.
     const TDatabase& Db() const { return Document->Database(); }
     QByteArray CurrentDatabaseBytes() const { return DatabaseBytes(Db()); }
@@ -134,8 +134,8 @@ private slots:
         QCOMPARE(w->size(), QSize(800, 600));
         QCOMPARE(w->windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
         QCOMPARE(w->PageControl()->currentIndex(), 0);
-        for (int k = 0; k < ListKindCount; ++k)
-            QCOMPARE(List(TListKind(k))->Model()->rowCount(), 0);
+        for (int k = 0; k < ListTableCount; ++k)
+            QCOMPARE(List(ListAtTab(k))->Model()->rowCount(), 0);
         for (int g = 0; g < 3; ++g)
             QCOMPARE(w->Gauge(g)->Text(), QStringLiteral("0 (0%)"));
         QVERIFY(!w->IsModified());
@@ -262,8 +262,8 @@ private slots:
         PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
         Tf_main* w = Open();
         QCOMPARE(Counts(), SmallCounts);
-        QCOMPARE(List(TListKind::Channel)->Model()->rowCount(), 6);
-        QCOMPARE(List(TListKind::LNB)->Model()->rowCount(), 2);
+        QCOMPARE(List(TTable::Channel)->Model()->rowCount(), 6);
+        QCOMPARE(List(TTable::LNB)->Model()->rowCount(), 2);
         QVERIFY(!w->IsModified());
         QVERIFY(SettingsEnabled());
         QCOMPARE(w->windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
@@ -294,7 +294,7 @@ private slots:
         QVERIFY(ShownMessages()[0].Text.endsWith(QLatin1Char('.')));
         QCOMPARE(Counts(), (std::vector<int>{0, 0, 0, 0}));
         QCOMPARE(Db().LNBList[0], TLNBRec{});
-        QCOMPARE(List(TListKind::LNB)->Model()->rowCount(), 0);
+        QCOMPARE(List(TTable::LNB)->Model()->rowCount(), 0);
         QVERIFY(!SettingsEnabled());
         QVERIFY(w->isVisible());
     }
@@ -305,56 +305,56 @@ private slots:
         PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
         Open();
         struct TCell {
-            TListKind Kind;
+            TTable Kind;
             int Row, Column;
             const char* Text;
         };
         const TCell cells[] = {
-            {TListKind::Channel, 0, 0, "1"},
-            {TListKind::Channel, 0, 1, "Astra 19.2E"},
-            {TListKind::Channel, 0, 3, "Das Erste HD"},
-            {TListKind::Channel, 0, 4, "28721"},
-            {TListKind::Channel, 0, 5, "5101"},
-            {TListKind::Channel, 0, 8, "TV"},
-            {TListKind::Channel, 0, 11, "FTA"},
-            {TListKind::Channel, 2, 11, "$"},    // Encrypted 256
-            {TListKind::Channel, 4, 8, "RADIO"}, // Radio 2
-            {TListKind::Channel, 3, 3, "TRT \u00C7ocuk"},
-            {TListKind::Channel, 5, 3, "SIXTEEN BYTES 16"},
-            {TListKind::Channel, 5, 1, "Hot Bird"},
-            {TListKind::TP, 1, 1, "Hot Bird"},
-            {TListKind::TP, 1, 2, "RAI"},
-            {TListKind::TP, 1, 3, "10992"},
-            {TListKind::TP, 1, 4, "27500"},
-            {TListKind::SAT, 2, 1, "T\u00FCrksat 42E"},
-            {TListKind::SAT, 2, 2, "USER SINGLE"},
-            {TListKind::LNB, 0, 2, "UNIVERSAL"},
-            {TListKind::LNB, 0, 3, "11700 MHz"},
-            {TListKind::LNB, 0, 8, "NO"},
-            {TListKind::LNB, 1, 2, "SINGLE"}, // LNBType 2
-            {TListKind::LNB, 1, 3, "0 MHz"},
-            {TListKind::LNB, 1, 4, "10750 MHz"},
-            {TListKind::LNB, 1, 8, "YES"},
-            {TListKind::LNB, 1, 10, "YES"},
+            {TTable::Channel, 0, 0, "1"},
+            {TTable::Channel, 0, 1, "Astra 19.2E"},
+            {TTable::Channel, 0, 3, "Das Erste HD"},
+            {TTable::Channel, 0, 4, "28721"},
+            {TTable::Channel, 0, 5, "5101"},
+            {TTable::Channel, 0, 8, "TV"},
+            {TTable::Channel, 0, 11, "FTA"},
+            {TTable::Channel, 2, 11, "$"},    // Encrypted 256
+            {TTable::Channel, 4, 8, "RADIO"}, // Radio 2
+            {TTable::Channel, 3, 3, "TRT \u00C7ocuk"},
+            {TTable::Channel, 5, 3, "SIXTEEN BYTES 16"},
+            {TTable::Channel, 5, 1, "Hot Bird"},
+            {TTable::TP, 1, 1, "Hot Bird"},
+            {TTable::TP, 1, 2, "RAI"},
+            {TTable::TP, 1, 3, "10992"},
+            {TTable::TP, 1, 4, "27500"},
+            {TTable::SAT, 2, 1, "T\u00FCrksat 42E"},
+            {TTable::SAT, 2, 2, "USER SINGLE"},
+            {TTable::LNB, 0, 2, "UNIVERSAL"},
+            {TTable::LNB, 0, 3, "11700 MHz"},
+            {TTable::LNB, 0, 8, "NO"},
+            {TTable::LNB, 1, 2, "SINGLE"}, // LNBType 2
+            {TTable::LNB, 1, 3, "0 MHz"},
+            {TTable::LNB, 1, 4, "10750 MHz"},
+            {TTable::LNB, 1, 8, "YES"},
+            {TTable::LNB, 1, 10, "YES"},
         };
         for (const TCell& c : cells)
             QCOMPARE(List(c.Kind)->Model()->CellText(c.Row, c.Column), QString::fromUtf8(c.Text));
-        QCOMPARE(List(TListKind::LNB)->Model()->Held(1, 4), QVariant(10750));
-        QCOMPARE(List(TListKind::Channel)->Model()->Held(0, 4), QVariant(QStringLiteral("28721")));
+        QCOMPARE(List(TTable::LNB)->Model()->Held(1, 4), QVariant(10750));
+        QCOMPARE(List(TTable::Channel)->Model()->Held(0, 4), QVariant(QStringLiteral("28721")));
     }
 
     void rowsKeepTheirTextUntilWrittenAgain() {
         PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
         Tf_main* w = Open();
         ChangeBehindTheLists([](TDatabase& db) { StrToName16("Renamed", db.SATList[1].Descr); });
-        TListModel* tps = List(TListKind::TP)->Model();
+        TListModel* tps = List(TTable::TP)->Model();
         QCOMPARE(tps->CellText(1, 1), QStringLiteral("Hot Bird"));
         w->FillTPRow(1);
         QCOMPARE(tps->CellText(1, 1), QStringLiteral("Renamed"));
         QCOMPARE(tps->CellText(4, 1), QStringLiteral("Hot Bird")); // not written again
         // A refill after the counter decreased removes the surplus rows at the end.
         ChangeBehindTheLists([](TDatabase& db) { db.TPCount = 3; });
-        w->RefillList(TListKind::TP);
+        w->RefillList(TTable::TP);
         QCOMPARE(tps->rowCount(), 3);
         // Out-of-range writes are ignored.
         w->FillTPRow(3);
@@ -369,8 +369,8 @@ private slots:
     void listsShowTheTablesAfterEveryChange() {
         PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
         Tf_main* w = Open();
-        TListView* channels = List(TListKind::Channel);
-        TListView* tps = List(TListKind::TP);
+        TListView* channels = List(TTable::Channel);
+        TListView* tps = List(TTable::TP);
         const int tpColumn = Column(TChannelColumn::TP);
         const int satColumn = Column(TTPColumn::Satellite);
         const int onTP0 = 0; // channel 0 lies on transponder 0
@@ -456,7 +456,7 @@ private slots:
     void sortingByHeaderClickKeepsRecordIndices() {
         PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
         Tf_main* w = Open();
-        TListView* view = List(TListKind::Channel);
+        TListView* view = List(TTable::Channel);
         QCOMPARE(ShownRecords(view), (std::vector<int>{0, 1, 2, 3, 4, 5}));
         // A click on the "Channel" caption sorts by the text.
         TListHeader* header = view->Header();
@@ -471,17 +471,17 @@ private slots:
         QCOMPARE(ShownRecords(view), (std::vector<int>{4, 5, 1, 3, 0, 2}));
         // The focused row still names its table entry, and "No" its index + 1.
         view->setCurrentIndex(view->Proxy()->index(0, 0));
-        QCOMPARE(w->FocusedRecord(TListKind::Channel), 4);
+        QCOMPARE(w->FocusedRecord(TTable::Channel), 4);
         QCOMPARE(view->Proxy()->index(0, 0).data().toString(), QStringLiteral("5"));
-        w->FocusRecord(TListKind::Channel, 2);
+        w->FocusRecord(TTable::Channel, 2);
         QCOMPARE(view->currentIndex().row(), 5);
-        QCOMPARE(w->SelectedRecords(TListKind::Channel), std::vector<int>{2});
+        QCOMPARE(w->SelectedRecords(TTable::Channel), std::vector<int>{2});
     }
 
     void filterDropDownHidesRowsAndBoldsTheHeader() {
         PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
         Open();
-        TListView* view = List(TListKind::Channel);
+        TListView* view = List(TTable::Channel);
         TListHeader* header = view->Header();
         QVERIFY(!header->IsFilteredStyle(1));
         QCOMPARE(header->SectionBackground(1), QColor(255, 128, 0));
@@ -527,7 +527,7 @@ private slots:
     void filterOnTheTPListAndCustomFilter() {
         PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
         Open();
-        TListView* tps = List(TListKind::TP);
+        TListView* tps = List(TTable::TP);
         tps->ApplyFilterChoice(1, TListView::TFilterChoice::Value, QStringLiteral("Astra 19.2E"));
         QCOMPARE(ShownRecords(tps), (std::vector<int>{0, 2}));
         QVERIFY(tps->Header()->IsFilteredStyle(1));
@@ -537,7 +537,7 @@ private slots:
         QCOMPARE(ShownRecords(tps), (std::vector<int>{0, 1, 2, 4}));
 
         // (Custom...): "Channel" like "%HD", or a Video PID between two numbers.
-        TListView* channels = List(TListKind::Channel);
+        TListView* channels = List(TTable::Channel);
         TListView::CustomFilterRunner() = [](TCustomFilterDialog& dialog) {
             dialog.SetCondition(0, TFilterOperator::Like, QStringLiteral("%hd"));
             dialog.accept();
@@ -572,12 +572,12 @@ private slots:
     void incrementalSearchInTheListsColumn() {
         PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
         Tf_main* w = Open();
-        List(TListKind::Channel)->keyboardSearch(QStringLiteral("ra"));
-        QCOMPARE(w->FocusedRecord(TListKind::Channel), 1); // "Rai 1"
-        List(TListKind::SAT)->keyboardSearch(QStringLiteral("t"));
-        QCOMPARE(w->FocusedRecord(TListKind::SAT), 2); // "Türksat 42E" in "SAT Name"
-        QCOMPARE(List(TListKind::LNB)->SearchColumn(), 1);
-        QCOMPARE(List(TListKind::TP)->SearchColumn(), 1);
+        List(TTable::Channel)->keyboardSearch(QStringLiteral("ra"));
+        QCOMPARE(w->FocusedRecord(TTable::Channel), 1); // "Rai 1"
+        List(TTable::SAT)->keyboardSearch(QStringLiteral("t"));
+        QCOMPARE(w->FocusedRecord(TTable::SAT), 2); // "Türksat 42E" in "SAT Name"
+        QCOMPARE(List(TTable::LNB)->SearchColumn(), 1);
+        QCOMPARE(List(TTable::TP)->SearchColumn(), 1);
     }
 
     // --- Load Database -----------------------------------------------------------------
@@ -674,7 +674,7 @@ private slots:
         QVERIFY(SettingsEnabled());
         QCOMPARE(w->windowTitle(),
                  QStringLiteral("DVB-S2 HD PC Software - ") + QDir::toNativeSeparators(File(name)));
-        QCOMPARE(List(TListKind::Channel)->Model()->rowCount(), int(Db().CHCount));
+        QCOMPARE(List(TTable::Channel)->Model()->rowCount(), int(Db().CHCount));
         QCOMPARE(w->RecentFiles().value(0), File(name));
     }
 
@@ -723,7 +723,7 @@ private slots:
         QCOMPARE(ShownMessages()[1].Text,
                  QDir::toNativeSeparators(bad) + QStringLiteral(": ") + reason);
         QCOMPARE(CurrentDatabaseBytes(), before);
-        QCOMPARE(List(TListKind::LNB)->Model()->CellText(0, 1), QStringLiteral("Edited"));
+        QCOMPARE(List(TTable::LNB)->Model()->CellText(0, 1), QStringLiteral("Edited"));
         QCOMPARE(w->windowTitle(), title);
         QVERIFY(w->IsModified());
         QCOMPARE(w->RecentFiles(), recent);
@@ -786,10 +786,10 @@ private slots:
                  File(QStringLiteral("broken.db5")) + QStringLiteral(": Read beyond end of file."));
         // Tables, lists, caption and mark are those of before the read.
         QCOMPARE(CurrentDatabaseBytes(), before);
-        QCOMPARE(List(TListKind::Channel)->Model()->CellText(5, 3),
+        QCOMPARE(List(TTable::Channel)->Model()->CellText(5, 3),
                  QStringLiteral("SIXTEEN BYTES 16"));
         QCOMPARE(Name16ToStr(Db().LNBList[0].Descr), std::string("Edited"));
-        QCOMPARE(List(TListKind::LNB)->Model()->CellText(0, 1), QStringLiteral("Edited"));
+        QCOMPARE(List(TTable::LNB)->Model()->CellText(0, 1), QStringLiteral("Edited"));
         QCOMPARE(w->windowTitle(), title);
         QVERIFY(w->IsModified());
         // A file that does not exist: the file and the run-time message, with a full stop.

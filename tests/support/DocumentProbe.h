@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-inline QString ListName(TListKind list) {
+inline QString ListName(TTable list) {
     static const char* const names[] = {"Channel", "TP", "SAT", "LNB"};
     return QString::fromLatin1(names[int(list)]);
 }
@@ -40,17 +40,17 @@ public:
     QStringList WrittenRows;
     QString Focus; // "LIST record" of the last focus asked for
     int CountsShown = 0;
-    std::array<std::vector<std::vector<QVariant>>, ListKindCount> Rows;
+    std::array<std::vector<std::vector<QVariant>>, ListTableCount> Rows;
 
-    int RowCount(TListKind list) const { return int(Rows[size_t(list)].size()); }
+    int RowCount(TTable list) const { return int(Rows[size_t(list)].size()); }
     // The row shows what its table entry holds now.
-    bool RowMatchesTable(TListKind list, int row) const {
+    bool RowMatchesTable(TTable list, int row) const {
         const auto& rows = Rows[size_t(list)];
         return row >= 0 && row < int(rows.size()) &&
                rows[size_t(row)] == ListRowValues(Document.Database(), list, row);
     }
     // Every row of the list shows what its table entry holds now.
-    bool RowsMatchTables(TListKind list) const {
+    bool RowsMatchTables(TTable list) const {
         const auto& rows = Rows[size_t(list)];
         if (int(rows.size()) != ListRowCount(Document.Database(), list))
             return false;
@@ -62,52 +62,52 @@ public:
 
 private:
     TDocument& Document;
-    void Write(TListKind list, int row) {
+    void Write(TTable list, int row) {
         auto& rows = Rows[size_t(list)];
         if (row >= 0 && row < int(rows.size()))
             rows[size_t(row)] = ListRowValues(Document.Database(), list, row);
         WrittenRows << ListName(list) + QLatin1Char(' ') + QString::number(row);
     }
-    void Refill(TListKind list) {
+    void Refill(TTable list) {
         Rows[size_t(list)].resize(size_t(ListRowCount(Document.Database(), list)));
         for (int r = 0; r < ListRowCount(Document.Database(), list); ++r)
             Rows[size_t(list)][size_t(r)] = ListRowValues(Document.Database(), list, r);
     }
     void Apply(const TDocumentChange& change) {
-        if (change.AllLists) {
-            for (int k = 0; k < ListKindCount; ++k)
-                Refill(TListKind(k));
+        if (change.Everything) {
+            for (int k = 0; k < ListTableCount; ++k)
+                Refill(ListAtTab(k));
             return;
         }
-        for (const TListUpdate& u : change.Updates) {
-            auto& rows = Rows[size_t(u.List)];
+        for (const TTableUpdate& u : change.Updates) {
+            auto& rows = Rows[size_t(u.Table)];
             switch (u.Kind) {
-            case TListUpdate::Row:
-                Write(u.List, u.Index);
+            case TTableUpdate::Record:
+                Write(u.Table, u.Index);
                 break;
-            case TListUpdate::AllRows:
+            case TTableUpdate::AllRecords:
                 for (int r = 0; r < int(rows.size()); ++r)
-                    Write(u.List, r);
+                    Write(u.Table, r);
                 break;
-            case TListUpdate::Refill:
-                Refill(u.List);
-                WrittenRows << ListName(u.List) + QStringLiteral(" all");
+            case TTableUpdate::Replaced:
+                Refill(u.Table);
+                WrittenRows << ListName(u.Table) + QStringLiteral(" all");
                 break;
-            case TListUpdate::Append:
+            case TTableUpdate::Appended:
                 rows.resize(size_t(u.Index + 1));
-                Write(u.List, u.Index);
+                Write(u.Table, u.Index);
                 break;
-            case TListUpdate::Shrink:
+            case TTableUpdate::Truncated:
                 rows.resize(size_t(std::max(u.Index, 0)));
-                WrittenRows << ListName(u.List) + QStringLiteral(" count %1").arg(u.Index);
+                WrittenRows << ListName(u.Table) + QStringLiteral(" count %1").arg(u.Index);
                 break;
             }
         }
         if (change.Counts)
             ++CountsShown;
         if (change.FocusRecord >= 0)
-            Focus =
-                ListName(change.FocusList) + QLatin1Char(' ') + QString::number(change.FocusRecord);
+            Focus = ListName(change.FocusTable) + QLatin1Char(' ') +
+                    QString::number(change.FocusRecord);
     }
 };
 

@@ -107,24 +107,24 @@ QString NameText(const TName16& name) {
 QString RecordName(const TDatabase& db, const TRecordRef& record) {
     const unsigned i = record.Index;
     switch (record.Table) {
-    case TRecordTable::LNB:
+    case TTable::LNB:
         return i < db.LNBCount ? NameText(db.LNBList[i].Descr) : QString();
-    case TRecordTable::SAT:
+    case TTable::SAT:
         return i < db.SATCount ? NameText(db.SATList[i].Descr) : QString();
-    case TRecordTable::TP:
+    case TTable::TP:
         return i < db.TPCount ? NameText(db.TPList[i].Network) : QString();
-    case TRecordTable::Channel:
+    case TTable::Channel:
         return i < db.CHCount ? NameText(db.CHList[i].Channel) : QString();
-    case TRecordTable::Settings:
+    default: // the settings have no name
         break;
     }
     return {};
 }
 
 QString RecordText(const TDatabase& db, const TRecordRef& record) {
-    static constexpr const char* Constants[] = {"CheckRecordLNB", "CheckRecordSatellite",
-                                                "CheckRecordTP", "CheckRecordChannel"};
-    if (record.Table == TRecordTable::Settings)
+    static constexpr const char* Constants[] = {"CheckRecordChannel", "CheckRecordTP",
+                                                "CheckRecordSatellite", "CheckRecordLNB"};
+    if (record.Table == TTable::Settings)
         return Const("CheckRecordSettings");
     // The number of the record's row in its list's "No" column, as in the problem texts
     // and the fix's changes.
@@ -205,10 +205,8 @@ TCheckPanel::TCheckPanel(TDocument& document, QWidget* parent)
     ShowTexts();
 }
 
-TListKind ListOfRecordTable(TRecordTable table) {
-    static constexpr TListKind Lists[] = {TListKind::LNB, TListKind::SAT, TListKind::TP,
-                                          TListKind::Channel}; // as TRecordTable
-    return table == TRecordTable::Settings ? TListKind::Channel : Lists[size_t(table)];
+TTable ListOfRecordTable(TTable table) {
+    return size_t(table) < ListTableCount ? table : TTable::Channel;
 }
 
 QString TCheckPanel::KindText(TProblemKind kind) {
@@ -400,11 +398,10 @@ bool TCheckPanel::FixKind(TProblemKind kind) {
         return false;
     // One step: Undo gives back the tables as they were, byte for byte, and focuses the
     // first record the fix was about.
-    TListKind focusList = TListKind::Channel;
+    TTable focusList = TTable::Channel;
     int focusRecord = -1;
     for (const TProblem& p : Found)
-        if (p.Kind == kind && !p.Records.empty() &&
-            p.Records.front().Table != TRecordTable::Settings) {
+        if (p.Kind == kind && !p.Records.empty() && p.Records.front().Table != TTable::Settings) {
             focusList = ListOfRecordTable(p.Records.front().Table);
             focusRecord = int(p.Records.front().Index);
             break;

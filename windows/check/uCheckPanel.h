@@ -24,7 +24,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // The list that shows a table's records (not for the settings block).
-TListKind ListOfRecordTable(TRecordTable table);
+TTable ListOfRecordTable(TTable table);
 
 class TDocument;
 

@@ -67,23 +67,22 @@ QString ChannelText(const TChannelRec& c) {
 }
 
 // A record of `db` with the records it belongs to, for a message without the tree.
-QString RecordPathText(TCompareKind kind, const TDatabase& db, int index) {
+QString RecordPathText(TTable kind, const TDatabase& db, int index) {
     const QString sep = QStringLiteral(" / ");
     switch (kind) {
-    case TCompareKind::Satellite:
+    case TTable::SAT:
         return SatelliteText(db.SATList[size_t(index)]);
-    case TCompareKind::Transponder: {
+    case TTable::TP: {
         const TTPRec& t = db.TPList[size_t(index)];
         const QString sat = t.Satellite < db.SATCount
-                                ? RecordPathText(TCompareKind::Satellite, db, t.Satellite) + sep
+                                ? RecordPathText(TTable::SAT, db, t.Satellite) + sep
                                 : QString();
         return sat + TransponderText(t);
     }
-    case TCompareKind::Channel: {
+    case TTable::Channel: {
         const TChannelRec& c = db.CHList[size_t(index)];
-        const QString tp = c.TP < db.TPCount
-                               ? RecordPathText(TCompareKind::Transponder, db, c.TP) + sep
-                               : QString();
+        const QString tp =
+            c.TP < db.TPCount ? RecordPathText(TTable::TP, db, c.TP) + sep : QString();
         return tp + ChannelText(c);
     }
     default:
@@ -125,7 +124,7 @@ QStringList DetailsParts(const TDifference& d, const TDatabase& a, const TDataba
             std::swap(from, to);
         return name + QStringLiteral(": ") + from + arrow + to;
     };
-    if (d.Kind == TCompareKind::Settings)
+    if (d.Kind == TTable::Settings)
         return {change(QString::fromStdString(SettingsFieldName(unsigned(d.A))), unsigned(d.A))};
     QStringList parts;
     const auto fields = RecordFields(d.Kind);
@@ -174,28 +173,31 @@ struct TCountTexts {
     const char* One;
     const char* Many;
 };
-TCountTexts CountTextsOf(TCompareKind kind) {
+TCountTexts CountTextsOf(TTable kind) {
     switch (kind) {
-    case TCompareKind::LNB:
+    case TTable::LNB:
         return {"CompareCountLNB1", "CompareCountLNBs"};
-    case TCompareKind::Satellite:
+    case TTable::SAT:
         return {"CompareCountSat1", "CompareCountSats"};
-    case TCompareKind::Transponder:
+    case TTable::TP:
         return {"CompareCountTP1", "CompareCountTPs"};
-    case TCompareKind::Channel:
+    case TTable::Channel:
         return {"CompareCountChannel1", "CompareCountChannels"};
-    case TCompareKind::Settings:
+    case TTable::Settings:
         return {"CompareCountSetting1", "CompareCountSettings"};
     default:
         return {"CompareCountOther1", "CompareCountOthers"};
     }
 }
 
-// Counts per kind of record; the spectra and the encrypt list are counted together, as
-// other records.
-using TKindCounts = std::array<size_t, CompareKindCount>;
-size_t KindSlot(TCompareKind kind) {
-    return std::min(size_t(kind), size_t(TCompareKind::Spectrum));
+// Counts per kind of record, in the order of TablesInFileOrder; the spectra and the
+// encrypt list are counted together, as other records.
+using TKindCounts = std::array<size_t, TableCount>;
+size_t KindSlot(TTable kind) {
+    const size_t slot = size_t(std::find(TablesInFileOrder.begin(), TablesInFileOrder.end(), kind) -
+                               TablesInFileOrder.begin());
+    constexpr size_t Others = 5; // LNBs .. settings have a slot each, then the others
+    return std::min(slot, Others);
 }
 
 // One flag per record of a table of `count`: set for the records `indices` names and
@@ -219,7 +221,7 @@ QString CountsText(const TKindCounts& counts) {
     QStringList parts;
     for (size_t k = 0; k < counts.size(); ++k)
         if (counts[k]) {
-            const TCountTexts texts = CountTextsOf(TCompareKind(k));
+            const TCountTexts texts = CountTextsOf(TablesInFileOrder[k]);
             parts << CountText(counts[k], texts.One, texts.Many);
         }
     return parts.join(QStringLiteral(", "));
@@ -405,34 +407,34 @@ void TCompareWindow::Fill() {
         const int index = inA ? d.A : d.B;
         QTreeWidgetItem* item = nullptr;
         switch (d.Kind) {
-        case TCompareKind::LNB:
+        case TTable::LNB:
             item = NewItem(
                 Group(LNBGroup, "CompareGroupLNBs"),
                 QStringLiteral("LNB %1  %2").arg(index).arg(Name(db.LNBList[size_t(index)].Descr)),
                 -1);
             break;
-        case TCompareKind::Satellite:
+        case TTable::SAT:
             item = SatelliteItem(inA, index);
             break;
-        case TCompareKind::Transponder:
+        case TTable::TP:
             item = TransponderItem(inA, index);
             break;
-        case TCompareKind::Channel: {
+        case TTable::Channel: {
             const TChannelRec& ch = db.CHList[size_t(index)];
             QTreeWidgetItem* parent = ch.TP < db.TPCount ? TransponderItem(inA, ch.TP)
                                                          : Group(OtherGroup, "CompareGroupOther");
             item = NewItem(parent, ChannelText(ch), -1);
             break;
         }
-        case TCompareKind::Settings:
+        case TTable::Settings:
             item = NewItem(Group(SettingsGroup, "CompareGroupSettings"),
                            QString::fromStdString(SettingsFieldName(unsigned(index))), -1);
             break;
-        case TCompareKind::Spectrum:
+        case TTable::Spectrum:
             item = NewItem(Group(OtherGroup, "CompareGroupOther"),
                            Text("CompareSpectrum").arg(index + 1), -1);
             break;
-        case TCompareKind::Encrypt:
+        case TTable::Encrypt:
             item = NewItem(Group(OtherGroup, "CompareGroupOther"),
                            Text("CompareEncrypt").arg(index + 1), -1);
             break;
@@ -565,9 +567,9 @@ bool TCompareWindow::TakeChecked() {
 
 QString TCompareWindow::TakeQuestion(const TTakePlan& plan) const {
     TKindCounts added{}, changed{}, deleted{};
-    added[size_t(TCompareKind::Satellite)] = plan.AddSATs.size();
-    added[size_t(TCompareKind::Transponder)] = plan.AddTPs.size();
-    added[size_t(TCompareKind::Channel)] = plan.AddCHs.size();
+    added[KindSlot(TTable::SAT)] = plan.AddSATs.size();
+    added[KindSlot(TTable::TP)] = plan.AddTPs.size();
+    added[KindSlot(TTable::Channel)] = plan.AddCHs.size();
     for (const TDifference& d : plan.Changes)
         ++changed[KindSlot(d.Kind)];
     // A record that goes takes what hangs on it: they are counted too.
@@ -576,11 +578,9 @@ QString TCompareWindow::TakeQuestion(const TTakePlan& plan) const {
                                               [this](unsigned t) { return A.TPList[t].Satellite; });
     const std::vector<uint8_t> goneCH =
         Flags(A.CHCount, plan.DeleteCHs, goneTP, [this](unsigned c) { return A.CHList[c].TP; });
-    deleted[size_t(TCompareKind::Satellite)] =
-        size_t(std::count(goneSat.begin(), goneSat.end(), 1));
-    deleted[size_t(TCompareKind::Transponder)] =
-        size_t(std::count(goneTP.begin(), goneTP.end(), 1));
-    deleted[size_t(TCompareKind::Channel)] = size_t(std::count(goneCH.begin(), goneCH.end(), 1));
+    deleted[KindSlot(TTable::SAT)] = size_t(std::count(goneSat.begin(), goneSat.end(), 1));
+    deleted[KindSlot(TTable::TP)] = size_t(std::count(goneTP.begin(), goneTP.end(), 1));
+    deleted[KindSlot(TTable::Channel)] = size_t(std::count(goneCH.begin(), goneCH.end(), 1));
 
     QStringList lines{Text("CompareTakeQuestion")};
     const std::pair<const char*, const TKindCounts*> actions[] = {{"CompareTakeAdd", &added},

@@ -72,7 +72,7 @@ constexpr int ShownSkipped = 4;
 
 // A database satellite as the satellite list shows it: its "No" and its name.
 QString DatabaseSatelliteText(const TDatabase& db, int index) {
-    const std::vector<QVariant> cells = ListRowValues(db, TListKind::SAT, index);
+    const std::vector<QVariant> cells = ListRowValues(db, TTable::SAT, index);
     return QStringLiteral("%1  %2")
         .arg(cells[size_t(Column(TSATColumn::No))].toInt())
         .arg(cells[size_t(Column(TSATColumn::Name))].toString());

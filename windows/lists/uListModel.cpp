@@ -124,7 +124,7 @@ bool FilterHolds(const TColumnFilter& filter, const QVariant& held, bool isInteg
 // ---------------------------------------------------------------------------------
 // TListModel
 
-TListModel::TListModel(TListKind kind, QObject* parent)
+TListModel::TListModel(TTable kind, QObject* parent)
     : QAbstractTableModel(parent), Kind_(kind), Columns_(ListColumns(kind)) {
     for (const TListColumn& c : Columns_)
         Captions.push_back(c.Caption);

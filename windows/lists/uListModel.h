@@ -69,9 +69,9 @@ class TListModel : public QAbstractTableModel {
 public:
     enum { RawValueRole = Qt::UserRole + 1 }; // the held value: int or QString
 
-    explicit TListModel(TListKind kind, QObject* parent = nullptr);
+    explicit TListModel(TTable kind, QObject* parent = nullptr);
 
-    TListKind Kind() const { return Kind_; }
+    TTable Kind() const { return Kind_; }
     const std::vector<TListColumn>& Columns() const { return Columns_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -110,7 +110,7 @@ public:
 private:
     void ForgetRanks();
 
-    TListKind Kind_;
+    TTable Kind_;
     std::vector<TListColumn> Columns_;
     std::vector<QString> Captions;
     std::vector<std::vector<QVariant>> Rows;

@@ -653,13 +653,15 @@ void TListView::FitColumns() {
 
 bool TListView::IsPriorityColumn(int column) const {
     switch (Options.Kind) {
-    case TListKind::Channel:
+    case TTable::Channel:
         return column == Column(TChannelColumn::Channel) || column == Column(TChannelColumn::TP);
-    case TListKind::TP:
+    case TTable::TP:
         return column == Column(TTPColumn::Satellite) || column == Column(TTPColumn::Network);
-    case TListKind::SAT:
+    case TTable::SAT:
         return column == Column(TSATColumn::Name);
-    case TListKind::LNB:
+    case TTable::LNB:
+        break;
+    default: // not a list
         break;
     }
     return column == Column(TLNBColumn::Name);

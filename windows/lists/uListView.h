@@ -71,7 +71,7 @@ private:
 };
 
 struct TListViewOptions {
-    TListKind Kind = TListKind::Channel;
+    TTable Kind = TTable::Channel;
     bool Filterable = false;
     bool MultiSelect = false;
     int SearchColumn = 1;
@@ -83,7 +83,7 @@ class TListView : public QTableView {
 public:
     explicit TListView(const TListViewOptions& options, QWidget* parent = nullptr);
 
-    TListKind Kind() const { return Options.Kind; }
+    TTable Kind() const { return Options.Kind; }
     TListModel* Model() const { return Model_; }
     TListProxy* Proxy() const { return Proxy_; }
     TListHeader* Header() const { return Header_; }

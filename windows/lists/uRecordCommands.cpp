@@ -32,14 +32,14 @@ int SourceRowOf(const QModelIndex& index) {
     return i.isValid() ? i.row() : -1;
 }
 
-int TTableViewLists::FocusedRecord(TListKind list) {
+int TTableViewLists::FocusedRecord(TTable list) {
     QTableView* view = ListView(list);
     if (!view || !view->selectionModel())
         return -1;
     return SourceRowOf(view->selectionModel()->currentIndex());
 }
 
-std::vector<int> TTableViewLists::SelectedRecords(TListKind list) {
+std::vector<int> TTableViewLists::SelectedRecords(TTable list) {
     std::vector<int> records;
     QTableView* view = ListView(list);
     if (!view || !view->selectionModel() || !view->model())
@@ -58,7 +58,7 @@ std::vector<int> TTableViewLists::SelectedRecords(TListKind list) {
     return records;
 }
 
-int TTableViewLists::FocusedRowPosition(TListKind list) {
+int TTableViewLists::FocusedRowPosition(TTable list) {
     QTableView* view = ListView(list);
     if (!view || !view->selectionModel())
         return -1;
@@ -66,12 +66,12 @@ int TTableViewLists::FocusedRowPosition(TListKind list) {
     return current.isValid() ? current.row() : -1;
 }
 
-int TTableViewLists::ShownRowCount(TListKind list) {
+int TTableViewLists::ShownRowCount(TTable list) {
     QTableView* view = ListView(list);
     return view && view->model() ? view->model()->rowCount() : 0;
 }
 
-void TTableViewLists::FocusRowPosition(TListKind list, int position) {
+void TTableViewLists::FocusRowPosition(TTable list, int position) {
     QTableView* view = ListView(list);
     if (!view || !view->selectionModel())
         return;
@@ -89,24 +89,26 @@ void TTableViewLists::FocusRowPosition(TListKind list, int position) {
 
 // --- opening the editors -------------------------------------------------------------
 
-void OpenRecordEditor(QWidget* parent, TDocument& document, TListKind list, int index) {
+void OpenRecordEditor(QWidget* parent, TDocument& document, TTable list, int index) {
     const TEditorWindows editors = CreateEditorWindows(document, parent);
     switch (list) {
-    case TListKind::LNB:
+    case TTable::LNB:
         editors.LNB->LoadRecord(index);
         editors.LNB->exec();
         break;
-    case TListKind::SAT:
+    case TTable::SAT:
         editors.SAT->LoadRecord(index);
         editors.SAT->exec();
         break;
-    case TListKind::TP:
+    case TTable::TP:
         editors.TP->LoadRecord(index);
         editors.TP->exec();
         break;
-    case TListKind::Channel:
+    case TTable::Channel:
         editors.Channels->LoadRecord(index);
         editors.Channels->exec();
+        break;
+    default: // not a list
         break;
     }
 }
@@ -146,12 +148,12 @@ QString NamedOrNumbered(const TName16& name, int index) {
 }
 
 // The line of a deletion question that says which record goes and what goes with it.
-QString WhatGoes(const TDatabase& db, TListKind list, int index) {
+QString WhatGoes(const TDatabase& db, TTable list, int index) {
     unsigned transponders = 0;
     std::vector<uint8_t> removed(db.TPCount, 0);
     for (unsigned i = 0; i < db.TPCount; ++i) {
-        const bool goes = list == TListKind::SAT ? db.TPList[i].Satellite == unsigned(index)
-                                                 : i == unsigned(index);
+        const bool goes =
+            list == TTable::SAT ? db.TPList[i].Satellite == unsigned(index) : i == unsigned(index);
         removed[i] = goes ? 1 : 0;
         transponders += goes ? 1 : 0;
     }
@@ -160,7 +162,7 @@ QString WhatGoes(const TDatabase& db, TListKind list, int index) {
         if (const unsigned tp = db.CHList[i].TP; tp < removed.size() && removed[tp])
             ++channels;
     const QString channelCount = CountText(channels, "DelCountChannel1", "DelCountChannels");
-    if (list == TListKind::TP)
+    if (list == TTable::TP)
         return LangConst(QStringLiteral("DelTPWhat"))
             .arg(QString::fromStdString(TPText(db, unsigned(index))), channelCount);
     return LangConst(QStringLiteral("DelSatWhat"))
@@ -175,7 +177,7 @@ TRecordCommands::TRecordCommands(QWidget* owner, TDocument& document, TRecordLis
     : QObject(owner), Owner(owner), Document(document), Lists(lists),
       OpenEditor(std::move(openEditor)) {
     if (!OpenEditor)
-        OpenEditor = [owner, &document](TListKind list, int index) {
+        OpenEditor = [owner, &document](TTable list, int index) {
             OpenRecordEditor(owner, document, list, index);
         };
     setObjectName(QStringLiteral("RecordCommands"));
@@ -218,21 +220,23 @@ TRecordCommands::TRecordCommands(QWidget* owner, TDocument& document, TRecordLis
     connect(Edit3, &QAction::triggered, this, &TRecordCommands::Edit3Click);
 }
 
-QMenu* TRecordCommands::MenuOf(TListKind list) const {
+QMenu* TRecordCommands::MenuOf(TTable list) const {
     switch (list) {
-    case TListKind::SAT:
+    case TTable::SAT:
         return pmSatellites;
-    case TListKind::TP:
+    case TTable::TP:
         return pmTPs;
-    case TListKind::Channel:
+    case TTable::Channel:
         return pmChannels;
-    case TListKind::LNB:
+    case TTable::LNB:
+        break;
+    default: // not a list
         break;
     }
     return nullptr;
 }
 
-void TRecordCommands::AttachToView(TListKind list, QTableView* view) {
+void TRecordCommands::AttachToView(TTable list, QTableView* view) {
     if (QMenu* menu = MenuOf(list)) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, menu,
@@ -262,17 +266,17 @@ bool TRecordCommands::eventFilter(QObject* watched, QEvent* event) {
             RunGuarded([this, list = list] { OpenFocused(list); });
             return true;
         case Qt::Key_Insert:
-            if (list == TListKind::LNB)
+            if (list == TTable::LNB)
                 return false;
             // The window has counted the key for the status bar's INS/OVR already.
             RunGuarded([this, list = list] { InsertRecord(list); });
             return true;
         case Qt::Key_Delete:
-            if (list == TListKind::Channel)
+            if (list == TTable::Channel)
                 RunGuarded([this] { DeleteSelectedChannels(); });
-            else if (list != TListKind::LNB)
+            else if (list != TTable::LNB)
                 RunGuarded([this, list = list] { DeleteFocused(list); });
-            return list != TListKind::LNB;
+            return list != TTable::LNB;
         default:
             return false;
         }
@@ -289,63 +293,63 @@ TTranslatableTexts TRecordCommands::TranslatableTexts() {
     };
 }
 
-void TRecordCommands::EnableItems(TListKind list, QAction* deleteItem, QAction* editItem) {
+void TRecordCommands::EnableItems(TTable list, QAction* deleteItem, QAction* editItem) {
     const bool focused = Lists.FocusedRecord(list) >= 0;
     deleteItem->setEnabled(focused);
     editItem->setEnabled(focused);
 }
 
 void TRecordCommands::pmSatellitesPopup() {
-    EnableItems(TListKind::SAT, DeleteSatelitte1, Edit1);
+    EnableItems(TTable::SAT, DeleteSatelitte1, Edit1);
 }
 void TRecordCommands::pmTPsPopup() {
-    EnableItems(TListKind::TP, Delete1, Edit2);
+    EnableItems(TTable::TP, Delete1, Edit2);
 }
 void TRecordCommands::pmChannelsPopup() {
-    EnableItems(TListKind::Channel, Delete2, Edit3);
+    EnableItems(TTable::Channel, Delete2, Edit3);
 }
 
 void TRecordCommands::cxGTV_LNBCellDblClick() {
-    OpenFocused(TListKind::LNB);
+    OpenFocused(TTable::LNB);
 }
 void TRecordCommands::cxGTV_SATCellDblClick() {
-    OpenFocused(TListKind::SAT);
+    OpenFocused(TTable::SAT);
 }
 void TRecordCommands::cxGTV_TPCellDblClick() {
-    OpenFocused(TListKind::TP);
+    OpenFocused(TTable::TP);
 }
 void TRecordCommands::cxGTV_ChannelCellDblClick() {
-    OpenFocused(TListKind::Channel);
+    OpenFocused(TTable::Channel);
 }
 void TRecordCommands::Edit1Click() {
-    OpenFocused(TListKind::SAT);
+    OpenFocused(TTable::SAT);
 }
 void TRecordCommands::Edit2Click() {
-    OpenFocused(TListKind::TP);
+    OpenFocused(TTable::TP);
 }
 void TRecordCommands::Edit3Click() {
-    OpenFocused(TListKind::Channel);
+    OpenFocused(TTable::Channel);
 }
 void TRecordCommands::Insert1Click() {
-    InsertRecord(TListKind::SAT);
+    InsertRecord(TTable::SAT);
 }
 void TRecordCommands::Insert2Click() {
-    InsertRecord(TListKind::TP);
+    InsertRecord(TTable::TP);
 }
 void TRecordCommands::Insert3Click() {
-    InsertRecord(TListKind::Channel);
+    InsertRecord(TTable::Channel);
 }
 void TRecordCommands::DeleteSatelitte1Click() {
-    DeleteFocused(TListKind::SAT);
+    DeleteFocused(TTable::SAT);
 }
 void TRecordCommands::Delete1Click() {
-    DeleteFocused(TListKind::TP);
+    DeleteFocused(TTable::TP);
 }
 void TRecordCommands::Delete2Click() {
     DeleteSelectedChannels();
 }
 
-void TRecordCommands::OpenFocused(TListKind list) {
+void TRecordCommands::OpenFocused(TTable list) {
     const int index = Lists.FocusedRecord(list);
     if (index < 0 || index >= ListRowCount(Document.Database(), list))
         return;
@@ -355,14 +359,14 @@ void TRecordCommands::OpenFocused(TListKind list) {
 // The document appends the record (one step, the mark set) on the focused record's
 // transponder or satellite, and the main window writes the new row, focuses it (clearing
 // a filter that would hide it) and updates the gauges; then the editor opens on it.
-void TRecordCommands::InsertRecord(TListKind list) {
-    if (list == TListKind::LNB)
+void TRecordCommands::InsertRecord(TTable list) {
+    if (list == TTable::LNB)
         return; // LNBs are never inserted
     const int n = Document.Append(list, Lists.FocusedRecord(list));
     if (n < 0) { // the table is full: nothing changes, and the user is told why
-        const int limit = list == TListKind::SAT  ? int(SATInsertLimit)
-                          : list == TListKind::TP ? int(TPInsertLimit)
-                                                  : int(CHInsertLimit);
+        const int limit = list == TTable::SAT  ? int(SATInsertLimit)
+                          : list == TTable::TP ? int(TPInsertLimit)
+                                               : int(CHInsertLimit);
         ShowMessageBox(Owner, CaptionTitle(),
                        LangConst(QStringLiteral("InsertTableFull")).arg(limit), TMsgIcon::None,
                        {TMsgButton::Ok}, TMsgButton::Ok);
@@ -371,13 +375,13 @@ void TRecordCommands::InsertRecord(TListKind list) {
     OpenEditor(list, n);
 }
 
-void TRecordCommands::DeleteFocused(TListKind list) {
-    if (list != TListKind::SAT && list != TListKind::TP)
+void TRecordCommands::DeleteFocused(TTable list) {
+    if (list != TTable::SAT && list != TTable::TP)
         return;
     const int index = Lists.FocusedRecord(list);
     if (index < 0 || index >= ListRowCount(Document.Database(), list))
         return;
-    const bool satellite = list == TListKind::SAT;
+    const bool satellite = list == TTable::SAT;
     const QString question =
         (satellite ? TwoLineQuestion("DelSat1", "DelSat2") : TwoLineQuestion("DelTP1", "DelTP2")) +
         QStringLiteral("\n\r") + WhatGoes(Document.Database(), list, index);
@@ -390,16 +394,16 @@ void TRecordCommands::DeleteFocused(TListKind list) {
 }
 
 void TRecordCommands::DeleteSelectedChannels() {
-    const std::vector<int> selected = Lists.SelectedRecords(TListKind::Channel);
+    const std::vector<int> selected = Lists.SelectedRecords(TTable::Channel);
     if (selected.empty())
         return;
     if (!AskWarningYesNo(Owner, LangConst(QStringLiteral("DelChan1"))))
         return;
 
-    const int focusedPosition = Lists.FocusedRowPosition(TListKind::Channel);
+    const int focusedPosition = Lists.FocusedRowPosition(TTable::Channel);
     Document.DeleteChannels(selected);
 
-    const int shown = Lists.ShownRowCount(TListKind::Channel);
+    const int shown = Lists.ShownRowCount(TTable::Channel);
     const int position = focusedPosition < 0 ? -1 : std::min(focusedPosition, shown - 1);
-    Lists.FocusRowPosition(TListKind::Channel, position);
+    Lists.FocusRowPosition(TTable::Channel, position);
 }

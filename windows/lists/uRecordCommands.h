@@ -27,42 +27,42 @@ class TRecordLists {
 public:
     virtual ~TRecordLists() = default;
     // The table index of the focused row; -1 when no row is focused.
-    virtual int FocusedRecord(TListKind list) = 0;
+    virtual int FocusedRecord(TTable list) = 0;
     // The table indices of the selected rows, in the order the list reports them.
-    virtual std::vector<int> SelectedRecords(TListKind list) = 0;
+    virtual std::vector<int> SelectedRecords(TTable list) = 0;
     // The display position of the focused row (-1 when none), and the rows shown.
-    virtual int FocusedRowPosition(TListKind list) = 0;
-    virtual int ShownRowCount(TListKind list) = 0;
+    virtual int FocusedRowPosition(TTable list) = 0;
+    virtual int ShownRowCount(TTable list) = 0;
     // Clears the selection and focuses the row shown at `position` (-1: no row).
-    virtual void FocusRowPosition(TListKind list, int position) = 0;
+    virtual void FocusRowPosition(TTable list, int position) = 0;
 };
 
 // The focus and selection queries answered from QTableViews whose models (through any
 // chain of proxy models) show table entry r in source row r.
 class TTableViewLists : public TRecordLists {
 public:
-    virtual QTableView* ListView(TListKind list) = 0;
-    int FocusedRecord(TListKind list) override;
-    std::vector<int> SelectedRecords(TListKind list) override;
-    int FocusedRowPosition(TListKind list) override;
-    int ShownRowCount(TListKind list) override;
-    void FocusRowPosition(TListKind list, int position) override;
+    virtual QTableView* ListView(TTable list) = 0;
+    int FocusedRecord(TTable list) override;
+    std::vector<int> SelectedRecords(TTable list) override;
+    int FocusedRowPosition(TTable list) override;
+    int ShownRowCount(TTable list) override;
+    void FocusRowPosition(TTable list, int position) override;
 };
 
 // The lists of a main window given by its views.
 class TListsByCallbacks : public TTableViewLists {
 public:
-    std::function<QTableView*(TListKind)> View;
-    QTableView* ListView(TListKind list) override { return View(list); }
+    std::function<QTableView*(TTable)> View;
+    QTableView* ListView(TTable list) override { return View(list); }
 };
 
 // The row of the source model behind an index of a view's model; -1 for no index.
 int SourceRowOf(const QModelIndex& index);
 
 // Opening an editor on a table index: LoadRecord(index), then the modal show.
-using TOpenEditor = std::function<void(TListKind list, int index)>;
+using TOpenEditor = std::function<void(TTable list, int index)>;
 // The program's editors (created over `parent`, the main window, on first use).
-void OpenRecordEditor(QWidget* parent, TDocument& document, TListKind list, int index);
+void OpenRecordEditor(QWidget* parent, TDocument& document, TTable list, int index);
 
 class TRecordCommands : public QObject {
     Q_OBJECT
@@ -89,9 +89,9 @@ public:
     QAction* MoveDown1; // never shown, no command
 
     // The menu of a list (null for the LNB list).
-    QMenu* MenuOf(TListKind list) const;
+    QMenu* MenuOf(TTable list) const;
     // Gives a table view its popup menu and its double-click.
-    void AttachToView(TListKind list, QTableView* view);
+    void AttachToView(TTable list, QTableView* view);
     // The captions of the menu items, for the main window's language controller.
     TTranslatableTexts TranslatableTexts();
 
@@ -115,9 +115,9 @@ public slots:
 
 public:
     // The commands behind the handlers.
-    void OpenFocused(TListKind list);
-    void InsertRecord(TListKind list);
-    void DeleteFocused(TListKind list); // a satellite or a transponder
+    void OpenFocused(TTable list);
+    void InsertRecord(TTable list);
+    void DeleteFocused(TTable list); // a satellite or a transponder
     void DeleteSelectedChannels();
 
 protected:
@@ -126,8 +126,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void EnableItems(TListKind list, QAction* deleteItem, QAction* editItem);
-    std::vector<std::pair<QTableView*, TListKind>> Views;
+    void EnableItems(TTable list, QAction* deleteItem, QAction* editItem);
+    std::vector<std::pair<QTableView*, TTable>> Views;
     QWidget* Owner;
     TDocument& Document;
     TRecordLists& Lists;

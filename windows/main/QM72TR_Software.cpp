@@ -12,6 +12,7 @@
 #include "uLangConsts.h"
 #include "uLangManager.h"
 #include "uLanguages.h"
+#include "uListBinding.h"
 #include "uProgramFolder.h"
 #include "uRibbon.h"
 
@@ -54,23 +55,8 @@ constexpr int DefaultCheckHeight = 190;
 constexpr int MinCheckHeight = 80;
 constexpr int MaxCheckHeight = 2000;
 
-// The room of each table: a row writer never reads beyond it.
-int TableRoom(TListKind kind) {
-    switch (kind) {
-    case TListKind::Channel:
-        return int(MaxCH);
-    case TListKind::TP:
-        return int(MaxTP);
-    case TListKind::SAT:
-        return int(MaxSAT);
-    case TListKind::LNB:
-        break;
-    }
-    return int(MaxLNB);
-}
-
 struct TListSetup {
-    TListKind Kind;
+    TTable Kind;
     const char* Sheet;
     const char* Grid;
     const char* View;
@@ -83,13 +69,13 @@ struct TListSetup {
 
 // In the order of the tabs.
 constexpr TListSetup ListSetups[] = {
-    {TListKind::Channel, "cxTabSheet1", "cxG_Channel", "cxGTV_Channel", "Channel List", true, true,
-     3, "  "},
-    {TListKind::TP, "cxTabSheet2", "cxG_TP", "cxGTV_TP", "TP List", true, false, 1,
+    {TTable::Channel, "cxTabSheet1", "cxG_Channel", "cxGTV_Channel", "Channel List", true, true, 3,
+     "  "},
+    {TTable::TP, "cxTabSheet2", "cxG_TP", "cxGTV_TP", "TP List", true, false, 1,
      "<No data to display>"},
-    {TListKind::SAT, "cxTabSheet3", "cxG_SAT", "cxGTV_SAT", "Satellite List", false, false, 1,
+    {TTable::SAT, "cxTabSheet3", "cxG_SAT", "cxGTV_SAT", "Satellite List", false, false, 1,
      "<No data to display>"},
-    {TListKind::LNB, "cxTabSheet4", "cxG_LNB", "cxGTV_LNB", "LNB List", false, false, 1,
+    {TTable::LNB, "cxTabSheet4", "cxG_LNB", "cxGTV_LNB", "LNB List", false, false, 1,
      "<No data to display>"},
 };
 
@@ -234,6 +220,9 @@ void Tf_main::BuildLists() {
         sheetLayout->addWidget(grid);
         cxPageControl1->addTab(sheet, Latin1(setup.Caption));
         Lists[size_t(setup.Kind)] = view;
+        // The list follows its table in the document from now on (before this window
+        // listens: the rows are written before the focus moves).
+        Bindings[size_t(setup.Kind)] = new TListBinding(Document_, setup.Kind, *view);
     }
     cxPageControl1->setCurrentIndex(0);
     centralWidget()->layout()->addWidget(cxPageControl1);
@@ -336,13 +325,13 @@ void Tf_main::dkLCLanguageChanged() {
     // The words the lists take from the language (the LNB list's YES/NO, the Channel
     // List's TV/RADIO) in the new language at once: in the lists, their filter
     // drop-downs and exports. A filter on such a word follows it.
-    TListView* channels = List(TListKind::Channel);
+    TListView* channels = List(TTable::Channel);
     const int tvRadio = Column(TChannelColumn::TVRadio);
     const std::vector<QVariant> words = channels->Proxy()->ColumnValues(tvRadio);
-    RefillList(TListKind::LNB);
-    RefillList(TListKind::Channel);
+    RefillList(TTable::LNB);
+    RefillList(TTable::Channel);
     channels->Proxy()->FollowValues(tvRadio, words);
-    for (TListKind kind : {TListKind::LNB, TListKind::Channel})
+    for (TTable kind : {TTable::LNB, TTable::Channel})
         List(kind)->FitColumns();
     ApplyFilterConstants();
     ShowAccessKeys();
@@ -605,9 +594,9 @@ void Tf_main::OpenBackupExecute() {
 
 void Tf_main::aExportExcelExecute() {
     const int tab = cxPageControl1->currentIndex();
-    if (tab < 0 || tab >= ListKindCount) // the tabs are in the order of TListKind
+    if (tab < 0 || tab >= ListTableCount) // the tabs are in the order of TTable
         return;
-    const QString written = ExportListCommand(this, sdExcel, tab, *List(TListKind(tab)));
+    const QString written = ExportListCommand(this, sdExcel, tab, *List(ListAtTab(tab)));
     if (!written.isEmpty())
         ShowStatus(
             LangConst(QStringLiteral("StatusExported")).arg(QDir::toNativeSeparators(written)));
@@ -724,17 +713,17 @@ void Tf_main::aCheckExecute() {
 }
 
 void Tf_main::ShowRecord(const TRecordRef& record) {
-    if (record.Table == TRecordTable::Settings) {
+    if (record.Table == TTable::Settings) {
         if (dxBLB_Settings->isEnabled())
             dxBLB_SettingsClick();
         return;
     }
-    const TListKind kind = ListOfRecordTable(record.Table);
+    const TTable kind = ListOfRecordTable(record.Table);
     TListView* view = List(kind);
     const int index = int(record.Index);
     if (index >= view->Model()->rowCount())
         return;
-    cxPageControl1->setCurrentIndex(int(kind)); // the tabs follow TListKind
+    cxPageControl1->setCurrentIndex(int(kind)); // the tabs follow TTable
     if (view->Proxy()->RowOfRecord(index) < 0)
         view->Proxy()->ClearAllFilters();
     view->FocusRecord(index);
@@ -773,52 +762,18 @@ void Tf_main::ShowHistory() {
     }
 }
 
-// What a change of the document writes. Every list shows the tables as they are after
-// the change (and after each undo and redo): besides the rows the change named, rows
-// that show another table's text (a channel's transponder and satellite, a transponder's
-// satellite, a satellite's LNB) are written again. Rows whose cells stay the same are
-// not reported to the views, and a list whose row count stays keeps its focus and
-// selection; so the filter drop-downs and the exports, which read the lists, are current
-// too. Then the gauges and the focus.
+// What a change of the document means for the window beyond the lists (each list
+// writes its own rows: TListBinding): the gauges, and the record the change concerns
+// is focused and kept in sight.
 void Tf_main::ApplyDocumentChange(const TDocumentChange& change) {
-    if (change.AllLists) {
-        RefreshAllLists();
+    ShowCounts();
+    if (change.Everything) {
+        dxBLB_Settings->setEnabled(true);
         return;
     }
-    TListCellBatch batch; // the tables stay as they are while the rows are written
-    // What the change says of each table: rows written again, or the whole list.
-    std::array<bool, ListKindCount> whole{};
-    std::array<std::vector<int>, ListKindCount> rows;
-    for (const TListUpdate& u : change.Updates) {
-        if (u.Kind == TListUpdate::Row)
-            rows[size_t(u.List)].push_back(u.Index);
-        else
-            whole[size_t(u.List)] = true;
-    }
-    const auto changed = [&](TListKind kind) {
-        return whole[size_t(kind)] || !rows[size_t(kind)].empty();
-    };
-    // A list also shows other tables' texts: a channel its transponder and satellite, a
-    // transponder its satellite, a satellite its LNB. When one of those changed, every row
-    // is written again (the model skips rows whose cells stay as they were).
-    whole[size_t(TListKind::Channel)] =
-        whole[size_t(TListKind::Channel)] || changed(TListKind::TP) || changed(TListKind::SAT);
-    whole[size_t(TListKind::TP)] = whole[size_t(TListKind::TP)] || changed(TListKind::SAT);
-    whole[size_t(TListKind::SAT)] = whole[size_t(TListKind::SAT)] || changed(TListKind::LNB);
-    for (TListKind kind : {TListKind::LNB, TListKind::SAT, TListKind::TP, TListKind::Channel}) {
-        if (whole[size_t(kind)]) {
-            RefillList(kind);
-        } else if (!rows[size_t(kind)].empty()) {
-            BeginListUpdate(kind);
-            for (int row : rows[size_t(kind)])
-                FillRow(kind, row);
-            EndListUpdate(kind);
-        }
-    }
-    ShowCounts();
     if (change.FocusRecord >= 0) {
-        TListView* view = List(change.FocusList);
-        cxPageControl1->setCurrentIndex(int(change.FocusList)); // the tabs follow TListKind
+        TListView* view = List(change.FocusTable);
+        cxPageControl1->setCurrentIndex(int(change.FocusTable)); // the tabs follow TTable
         // The record stays in sight: a filter that hides it is cleared.
         if (view->Proxy()->RowOfRecord(change.FocusRecord) < 0 &&
             change.FocusRecord < view->Model()->rowCount())
@@ -837,58 +792,40 @@ void Tf_main::ApplyDocumentChange(const TDocumentChange& change) {
 // ---------------------------------------------------------------------------------
 // Lists
 
-void Tf_main::FillRow(TListKind kind, int index) {
-    TListModel* model = List(kind)->Model();
-    if (index < 0 || index >= model->rowCount() || index >= TableRoom(kind))
-        return;
-    model->WriteRow(index, ListRowValues(Document_.Database(), kind, index));
+void Tf_main::FillRow(TTable kind, int index) {
+    Bindings[size_t(kind)]->WriteRow(index);
 }
 
 void Tf_main::FillLNBRow(int index) {
-    FillRow(TListKind::LNB, index);
+    FillRow(TTable::LNB, index);
 }
 void Tf_main::FillSATRow(int index) {
-    FillRow(TListKind::SAT, index);
+    FillRow(TTable::SAT, index);
 }
 void Tf_main::FillTPRow(int index) {
-    FillRow(TListKind::TP, index);
+    FillRow(TTable::TP, index);
 }
 void Tf_main::FillChannelRow(int index) {
-    FillRow(TListKind::Channel, index);
+    FillRow(TTable::Channel, index);
 }
 
-void Tf_main::BeginListUpdate(TListKind list) {
+void Tf_main::BeginListUpdate(TTable list) {
     List(list)->Model()->BeginUpdate();
 }
-void Tf_main::EndListUpdate(TListKind list) {
+void Tf_main::EndListUpdate(TTable list) {
     List(list)->Model()->EndUpdate();
 }
-void Tf_main::FocusRecord(TListKind list, int index) {
+void Tf_main::FocusRecord(TTable list, int index) {
     List(list)->FocusRecord(index);
 }
 
-void Tf_main::RefillList(TListKind kind) {
-    TListView* view = List(kind);
-    const int focused = view->FocusedRecord();
-    const int rowsBefore = view->Model()->rowCount();
-    TListCellBatch batch; // the tables stay as they are while the rows are written
-    BeginListUpdate(kind);
-    const int rows = std::min(ListRowCount(Document_.Database(), kind), TableRoom(kind));
-    view->Model()->SetRowCount(rows);
-    for (int r = 0; r < rows; ++r)
-        FillRow(kind, r);
-    EndListUpdate(kind);
-    // A new row count resets the list: it keeps its focus on the same table entry while
-    // there is one. Otherwise focus and selection stayed as they were.
-    if (focused >= 0 && rows != rowsBefore)
-        view->FocusRecord(std::min(focused, rows - 1));
+void Tf_main::RefillList(TTable kind) {
+    Bindings[size_t(kind)]->Refill();
 }
 
 void Tf_main::RefreshAllLists() {
-    for (TListKind kind : {TListKind::LNB, TListKind::SAT, TListKind::TP, TListKind::Channel}) {
-        RefillList(kind);
-        List(kind)->FitColumns();
-    }
+    for (TTable kind : {TTable::LNB, TTable::SAT, TTable::TP, TTable::Channel})
+        Bindings[size_t(kind)]->Reload();
     ShowCounts();
     dxBLB_Settings->setEnabled(true);
 }
@@ -905,9 +842,9 @@ void Tf_main::ShowCounts() {
 // the double-click on every list (uRecordCommands).
 
 void Tf_main::BuildRecordCommands() {
-    RecordLists.View = [this](TListKind kind) -> QTableView* { return List(kind); };
+    RecordLists.View = [this](TTable kind) -> QTableView* { return List(kind); };
     RecordCommands_ = new TRecordCommands(this, Document_, RecordLists);
-    for (TListKind kind : {TListKind::Channel, TListKind::TP, TListKind::SAT, TListKind::LNB})
+    for (TTable kind : {TTable::Channel, TTable::TP, TTable::SAT, TTable::LNB})
         RecordCommands_->AttachToView(kind, List(kind));
 }
 

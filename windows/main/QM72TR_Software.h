@@ -30,6 +30,7 @@ class QAction;
 class TCheckPanel;
 class TDocument;
 struct TDocumentChange;
+class TListBinding;
 struct TRecordRef;
 
 class Tf_main : public QMainWindow {
@@ -45,23 +46,23 @@ public:
     TDocument& Document() const { return Document_; }
 
     // --- the lists (for the record commands and the editors) -------------------------
-    TListView* List(TListKind kind) const { return Lists[size_t(kind)]; }
-    int FocusedRecord(TListKind kind) const { return List(kind)->FocusedRecord(); }
-    std::vector<int> SelectedRecords(TListKind kind) const { return List(kind)->SelectedRecords(); }
+    TListView* List(TTable kind) const { return Lists[size_t(kind)]; }
+    int FocusedRecord(TTable kind) const { return List(kind)->FocusedRecord(); }
+    std::vector<int> SelectedRecords(TTable kind) const { return List(kind)->SelectedRecords(); }
     QTabWidget* PageControl() const { return cxPageControl1; }
 
     void FillLNBRow(int index);
     void FillSATRow(int index);
     void FillTPRow(int index);
     void FillChannelRow(int index);
-    void FillRow(TListKind kind, int index);
-    void BeginListUpdate(TListKind list);
-    void EndListUpdate(TListKind list);
-    void FocusRecord(TListKind list, int index);
+    void FillRow(TTable kind, int index);
+    void BeginListUpdate(TTable list);
+    void EndListUpdate(TTable list);
+    void FocusRecord(TTable list, int index);
     // Sets the modified mark (through the document: an OK that changed nothing).
     void SetModified();
 
-    void RefillList(TListKind kind);
+    void RefillList(TTable kind);
     void RefreshAllLists();
     void ShowCounts();
 
@@ -220,7 +221,8 @@ private:
     void ResetListPositions();
 
     TDocument& Document_;
-    std::array<TListView*, ListKindCount> Lists{};
+    std::array<TListView*, ListTableCount> Lists{};
+    std::array<TListBinding*, ListTableCount> Bindings{}; // children of the views
     std::array<TGauge*, 3> Gauges{};
     TRibbon* Ribbon = nullptr;
     QTabWidget* cxPageControl1 = nullptr;

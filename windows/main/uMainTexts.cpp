@@ -16,30 +16,30 @@ using TSet = std::function<void(const QString&)>;
 
 struct TColumnText {
     int ID;
-    TListKind Kind;
+    TTable Kind;
     int Column;
 };
 
 // Column captions, in the order of the IDs.
 constexpr TColumnText ColumnCaptions[] = {
-    {15, TListKind::Channel, 0}, {18, TListKind::Channel, 1},  {19, TListKind::Channel, 2},
-    {21, TListKind::Channel, 3}, {23, TListKind::Channel, 4},  {25, TListKind::Channel, 5},
-    {28, TListKind::Channel, 6}, {31, TListKind::Channel, 7},  {34, TListKind::Channel, 8},
-    {36, TListKind::Channel, 9}, {38, TListKind::Channel, 10}, // 11, "$", has none
-    {41, TListKind::TP, 0},      {44, TListKind::TP, 1},       {46, TListKind::TP, 2},
-    {48, TListKind::TP, 3},      {51, TListKind::TP, 4},       {54, TListKind::TP, 5},
-    {57, TListKind::SAT, 0},     {60, TListKind::SAT, 1},      {62, TListKind::SAT, 2},
-    {64, TListKind::SAT, 3},     {66, TListKind::SAT, 4},      {68, TListKind::SAT, 5},
-    {70, TListKind::SAT, 6},     {73, TListKind::LNB, 0},      {76, TListKind::LNB, 1},
-    {78, TListKind::LNB, 2},     {80, TListKind::LNB, 3},      {84, TListKind::LNB, 4},
-    {88, TListKind::LNB, 5},     {92, TListKind::LNB, 6},      {96, TListKind::LNB, 7},
-    {100, TListKind::LNB, 8},    {102, TListKind::LNB, 9},     {104, TListKind::LNB, 10},
+    {15, TTable::Channel, 0}, {18, TTable::Channel, 1},  {19, TTable::Channel, 2},
+    {21, TTable::Channel, 3}, {23, TTable::Channel, 4},  {25, TTable::Channel, 5},
+    {28, TTable::Channel, 6}, {31, TTable::Channel, 7},  {34, TTable::Channel, 8},
+    {36, TTable::Channel, 9}, {38, TTable::Channel, 10}, // 11, "$", has none
+    {41, TTable::TP, 0},      {44, TTable::TP, 1},       {46, TTable::TP, 2},
+    {48, TTable::TP, 3},      {51, TTable::TP, 4},       {54, TTable::TP, 5},
+    {57, TTable::SAT, 0},     {60, TTable::SAT, 1},      {62, TTable::SAT, 2},
+    {64, TTable::SAT, 3},     {66, TTable::SAT, 4},      {68, TTable::SAT, 5},
+    {70, TTable::SAT, 6},     {73, TTable::LNB, 0},      {76, TTable::LNB, 1},
+    {78, TTable::LNB, 2},     {80, TTable::LNB, 3},      {84, TTable::LNB, 4},
+    {88, TTable::LNB, 5},     {92, TTable::LNB, 6},      {96, TTable::LNB, 7},
+    {100, TTable::LNB, 8},    {102, TTable::LNB, 9},     {104, TTable::LNB, 10},
 };
 
 // The display formats of the LNB list's five frequency columns.
 constexpr TColumnText ColumnFormats[] = {
-    {83, TListKind::LNB, 3}, {87, TListKind::LNB, 4}, {91, TListKind::LNB, 5},
-    {95, TListKind::LNB, 6}, {99, TListKind::LNB, 7},
+    {83, TTable::LNB, 3}, {87, TTable::LNB, 4}, {91, TTable::LNB, 5},
+    {95, TTable::LNB, 6}, {99, TTable::LNB, 7},
 };
 
 struct TButtonText {
