@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -104,6 +105,30 @@ private:
     QWidget* Over;
 };
 
+// The file dialogs' Type column in the language in force: Qt's own word where its
+// translation has one, the program's otherwise; a file is named by its extension ("DB5
+// File"), as the name filters and the desktop's file managers name them.
+class TFileTypes : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override {
+        if (info.isRoot())
+            return Word("Drive", nullptr, "FileTypeDrive");
+        if (info.isDir())
+            return Word("Folder", "All other platforms", "FileTypeFolder");
+        const QString suffix = info.suffix();
+        if (suffix.isEmpty())
+            return Word("File", nullptr, "FileTypeFile");
+        return LangConst(QStringLiteral("FileTypeSuffix")).arg(suffix.toUpper());
+    }
+
+private:
+    static QString Word(const char* english, const char* disambiguation, const char* constant) {
+        const QString qt =
+            QCoreApplication::translate("QAbstractFileIconProvider", english, disambiguation);
+        return qt != QLatin1String(english) ? qt : LangConst(QLatin1String(constant));
+    }
+};
+
 } // namespace
 
 QString ApplicationTitle() {
@@ -161,13 +186,17 @@ TMsgButton ShowMessageBox(QWidget* parent, const QString& title, const QString& 
     return buttons.size() == 1 ? buttons.front() : TMsgButton::Closed;
 }
 
+QString WarningTitle() {
+    return LangConst(QStringLiteral("WarningTitle"));
+}
+
 bool AskWarningYesNo(QWidget* parent, const QString& text) {
-    return ShowMessageBox(parent, QStringLiteral("Warning"), text, TMsgIcon::Warning,
+    return ShowMessageBox(parent, WarningTitle(), text, TMsgIcon::Warning,
                           {TMsgButton::Yes, TMsgButton::No}, TMsgButton::Yes) == TMsgButton::Yes;
 }
 
 TSaveAnswer AskSaveChanges(QWidget* parent, const QString& text) {
-    switch (ShowMessageBox(parent, QStringLiteral("Warning"), text, TMsgIcon::Warning,
+    switch (ShowMessageBox(parent, WarningTitle(), text, TMsgIcon::Warning,
                            {TMsgButton::Yes, TMsgButton::No, TMsgButton::Cancel},
                            TMsgButton::Yes)) {
     case TMsgButton::Yes:
@@ -249,7 +278,11 @@ QString TFileDialog::Choose(QWidget* parent) {
         }
         seam.Shown.push_back(shown);
     } else {
+        TFileTypes types; // outlives the dialog
         QFileDialog dialog(parent, Title);
+        // Qt's own dialog on every desktop: its texts follow the program's language.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setIconProvider(&types);
         dialog.setAcceptMode(Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         // The open dialog also takes the name of a file that does not exist (the reader
         // then reports it); the save dialog asks before replacing a file.

@@ -31,6 +31,9 @@ enum class TMsgButton { Ok, Yes, No, Cancel, Closed }; // Closed: the box's clos
 TMsgButton ShowMessageBox(QWidget* parent, const QString& title, const QString& text, TMsgIcon icon,
                           const std::vector<TMsgButton>& buttons, TMsgButton defaultButton);
 
+// The title of the warning questions: "Warning" in the language in force.
+QString WarningTitle();
+
 // The warning question of the program: titled "Warning", buttons Yes (the default) and
 // No. True only for Yes.
 bool AskWarningYesNo(QWidget* parent, const QString& text);

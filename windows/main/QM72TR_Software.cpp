@@ -350,6 +350,8 @@ void Tf_main::dkLCLanguageChanged() {
     ShowCheckTexts();
     ShowModifiedMark(); // the caption is the window's translated one, with the sign
     ShowRecentFiles();  // "Open a backup..."
+    if (StatusConstant) // the status bar's last confirmation, in the new language
+        ShowStatus(StatusConstant, StatusArgument);
     if (CheckPanel_) {
         CheckPanel_->ShowTexts();
         CheckDock->setWindowTitle(CheckPanel_->windowTitle());
@@ -568,7 +570,7 @@ bool Tf_main::SaveDatabaseCommand() {
     Document_.Save(ConfigFile(WorkingCopyName), sdDatabase.FileName, ConfigFile(BackupFolderName));
     CurrentFile = QFileInfo(sdDatabase.FileName).absoluteFilePath();
     ShowCaption();
-    ShowStatus(LangConst(QStringLiteral("StatusSaved")).arg(QDir::toNativeSeparators(CurrentFile)));
+    ShowStatus("StatusSaved", QDir::toNativeSeparators(CurrentFile));
     AddRecentFile(sdDatabase.FileName);
     return true;
 }
@@ -587,7 +589,10 @@ void Tf_main::ShowModifiedMark() {
     setWindowTitle(IsModified() ? title + ModifiedMark : title);
 }
 
-void Tf_main::ShowStatus(const QString& text) {
+void Tf_main::ShowStatus(const char* constant, const QString& argument) {
+    StatusConstant = constant;
+    StatusArgument = argument;
+    const QString text = LangConst(QString::fromLatin1(constant)).arg(argument);
     StatusMessage->setText(text);
     StatusMessage->setToolTip(text);
 }
@@ -609,8 +614,7 @@ void Tf_main::aExportExcelExecute() {
         return;
     const QString written = ExportListCommand(this, sdExcel, tab, *List(TListKind(tab)));
     if (!written.isEmpty())
-        ShowStatus(
-            LangConst(QStringLiteral("StatusExported")).arg(QDir::toNativeSeparators(written)));
+        ShowStatus("StatusExported", QDir::toNativeSeparators(written));
 }
 
 void Tf_main::dxBLB_SettingsClick() {

@@ -251,7 +251,11 @@ private:
     // The caption: the file last loaded or saved, and " *" while there are unsaved changes.
     void ShowCaption();
     void ShowModifiedMark();
-    void ShowStatus(const QString& text);
+    // The status bar's confirmation: the text of `constant` with the file's name; written
+    // again in the new language after a switch.
+    void ShowStatus(const char* constant, const QString& argument);
+    const char* StatusConstant = nullptr;
+    QString StatusArgument;
     bool Shown = false;
     std::unique_ptr<TDKLanguageController> dkLC;
 

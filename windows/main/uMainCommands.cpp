@@ -219,8 +219,7 @@ void Tf_main::OpenDatabaseFile(const QString& fileName) {
     }
     CurrentFile = chosen.absoluteFilePath();
     ShowCaption();
-    ShowStatus(
-        LangConst(QStringLiteral("StatusLoaded")).arg(QDir::toNativeSeparators(CurrentFile)));
+    ShowStatus("StatusLoaded", QDir::toNativeSeparators(CurrentFile));
     ResetListPositions();
     AddRecentFile(chosen.absoluteFilePath());
 }
