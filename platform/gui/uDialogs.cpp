@@ -10,10 +10,12 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSortFilterProxyModel>
 #include <QUrl>
 
 #include <tuple>
@@ -127,6 +129,34 @@ private:
             QCoreApplication::translate("QAbstractFileIconProvider", english, disambiguation);
         return qt != QLatin1String(english) ? qt : LangConst(QLatin1String(constant));
     }
+};
+
+// The files of a folder without those the dialog is not to offer.
+class THiddenFiles : public QSortFilterProxyModel {
+public:
+    explicit THiddenFiles(const QStringList& hidden, QObject* parent)
+        : QSortFilterProxyModel(parent) {
+        for (const QString& file : hidden) {
+            const QFileInfo info(file);
+            Names << info.fileName();
+            Paths << (info.exists() ? info.canonicalFilePath() : info.absoluteFilePath());
+        }
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files)
+            return true;
+        const QModelIndex index = files->index(row, 0, parent);
+        if (!Names.contains(files->fileName(index)))
+            return true;
+        const QFileInfo info(files->filePath(index));
+        return !Paths.contains(info.exists() ? info.canonicalFilePath() : info.absoluteFilePath());
+    }
+
+private:
+    QStringList Names, Paths;
 };
 
 } // namespace
@@ -270,6 +300,7 @@ QString TFileDialog::Choose(QWidget* parent) {
         shown.Text = FileName;
         shown.NameFilters = NameFilters;
         shown.DefaultSuffix = DefaultSuffix;
+        shown.Hidden = Hidden;
         if (seam.FileNames.empty()) {
             shown.Answered = false;
         } else {
@@ -283,6 +314,8 @@ QString TFileDialog::Choose(QWidget* parent) {
         // Qt's own dialog on every desktop: its texts follow the program's language.
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setIconProvider(&types);
+        if (!Hidden.isEmpty())
+            dialog.setProxyModel(new THiddenFiles(Hidden, &dialog));
         dialog.setAcceptMode(Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         // The open dialog also takes the name of a file that does not exist (the reader
         // then reports it); the save dialog asks before replacing a file.

@@ -538,6 +538,7 @@ void Tf_main::closeEvent(QCloseEvent* event) {
 void Tf_main::aLoadDatabaseExecute() {
     if (!SaveChangesFirst())
         return;
+    PrepareOpenDialog(odDatabase, DatabaseFolder());
     if (!odDatabase.Execute(this))
         return;
     OpenDatabaseFile(odDatabase.FileName);
@@ -601,11 +602,44 @@ void Tf_main::OpenBackupExecute() {
     if (!SaveChangesFirst())
         return;
     odBackup.Title = LangConst(QStringLiteral("OpenBackupTitle"));
-    // Always from the backups folder, where Save Database keeps them.
-    odBackup.FileName = ConfigFile(BackupFolderName) + QLatin1Char('/');
+    // Always from the backups folder, where Save Database keeps them (made here before the
+    // first save, so that the dialog does not open elsewhere).
+    const QString backups = ConfigFile(BackupFolderName);
+    QDir().mkpath(backups);
+    PrepareOpenDialog(odBackup, backups);
     if (!odBackup.Execute(this))
         return;
     OpenDatabaseFile(odBackup.FileName);
+}
+
+QString Tf_main::DatabaseFolder() const {
+    for (const QString& file : QStringList{CurrentFile} + Recent) {
+        if (file.isEmpty())
+            continue;
+        const QDir folder = QFileInfo(file).absoluteDir();
+        if (folder.exists())
+            return folder.absolutePath();
+    }
+    return QDir::homePath();
+}
+
+void Tf_main::PrepareOpenDialog(TFileDialog& dialog, const QString& folder) const {
+    dialog.FileName = QDir(folder).absolutePath() + QLatin1Char('/');
+    dialog.Hidden = {ConfigFile(WorkingCopyName)};
+}
+
+bool Tf_main::IsWorkingCopy(const QString& fileName) const {
+    const QFileInfo file(fileName), copy(ConfigFile(WorkingCopyName));
+    if (file.exists() && copy.exists())
+        return file.canonicalFilePath() == copy.canonicalFilePath();
+    return file.absoluteFilePath() == copy.absoluteFilePath();
+}
+
+void Tf_main::RefuseWorkingCopy(const QString& fileName) {
+    ShowMessageBox(this, CaptionTitle(),
+                   LangConst(QStringLiteral("WorkingCopyRefused"))
+                       .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())),
+                   TMsgIcon::Warning, {TMsgButton::Ok}, TMsgButton::Ok);
 }
 
 void Tf_main::aExportExcelExecute() {

@@ -150,6 +150,9 @@ public:
     // Load Database's "Open a backup...": the save question, then a backup chosen in the
     // backups folder is read as Load Database reads a file.
     void OpenBackupExecute();
+    // Whether `fileName` is the program's working copy (QM72TR.db5 of the configuration
+    // folder, which Save Database writes first): it is never loaded or compared.
+    bool IsWorkingCopy(const QString& fileName) const;
     // The status bar's confirmation: what was written or read where.
     QString StatusMessageText() const { return StatusMessage->text(); }
     // The file last loaded or saved (empty before either).
@@ -212,6 +215,13 @@ private:
     // The ribbon buttons' access keys in the language in force.
     void ShowAccessKeys();
     void ShowRecentFiles();
+    // Where Load Database, Import and Compare with... open: the folder of the file last
+    // loaded or saved (in this run, else the newest recent file), else the home folder.
+    QString DatabaseFolder() const;
+    // A file dialog that opens a database or a list: in `folder`, without the working copy.
+    void PrepareOpenDialog(TFileDialog& dialog, const QString& folder) const;
+    // The message that the working copy is not loaded or compared.
+    void RefuseWorkingCopy(const QString& fileName);
     // The list of the tab in front takes the keyboard focus.
     void FocusCurrentList();
     void ReadRecentFiles();

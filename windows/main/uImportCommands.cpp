@@ -95,6 +95,7 @@ void Tf_main::ShowListGroupTexts() {
 }
 
 void Tf_main::aImportListExecute() {
+    PrepareOpenDialog(odImport, DatabaseFolder());
     if (odImport.Execute(this))
         ImportListFile(this, Document_, odImport.FileName);
 }
