@@ -99,6 +99,36 @@ QString Latin1(const char* text) {
 
 } // namespace
 
+// A line of text shortened with an ellipsis in the middle to the room it is given (a long
+// file name keeps its start and its end), the whole text in its tooltip.
+class TElidedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QString FullText() const { return Full; }
+    void SetFullText(const QString& text) {
+        Full = text;
+        setToolTip(text);
+        ShowFitting();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        ShowFitting();
+    }
+
+private:
+    void ShowFitting() {
+        setText(
+            fontMetrics().elidedText(Full, Qt::ElideMiddle, std::max(contentsRect().width(), 0)));
+    }
+    QString Full;
+};
+
+QString Tf_main::StatusMessageText() const {
+    return StatusMessage->FullText();
+}
+
 // ---------------------------------------------------------------------------------
 // Creation
 
@@ -253,7 +283,7 @@ void Tf_main::BuildStatusBar() {
     StatusText->setObjectName(QStringLiteral("StatusText"));
     StatusText->setFixedWidth(200);
     // What the last Save, Export or Load wrote or read, and where.
-    StatusMessage = new QLabel(bar);
+    StatusMessage = new TElidedLabel(bar);
     StatusMessage->setObjectName(QStringLiteral("StatusMessage"));
     StatusMessage->setMinimumWidth(40);
     StatusMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -593,9 +623,7 @@ void Tf_main::ShowModifiedMark() {
 void Tf_main::ShowStatus(const char* constant, const QString& argument) {
     StatusConstant = constant;
     StatusArgument = argument;
-    const QString text = LangConst(QString::fromLatin1(constant)).arg(argument);
-    StatusMessage->setText(text);
-    StatusMessage->setToolTip(text);
+    StatusMessage->SetFullText(LangConst(QString::fromLatin1(constant)).arg(argument));
 }
 
 void Tf_main::OpenBackupExecute() {

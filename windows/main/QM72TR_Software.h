@@ -29,6 +29,7 @@ class TRibbonGroup;
 class QAction;
 class TCheckPanel;
 class TDocument;
+class TElidedLabel;
 struct TDocumentChange;
 struct TRecordRef;
 
@@ -154,7 +155,8 @@ public:
     // folder, which Save Database writes first): it is never loaded or compared.
     bool IsWorkingCopy(const QString& fileName) const;
     // The status bar's confirmation: what was written or read where.
-    QString StatusMessageText() const { return StatusMessage->text(); }
+    // The whole text; the status bar shows it shortened to its room, whole in the tooltip.
+    QString StatusMessageText() const;
     // The file last loaded or saved (empty before either).
     QString CurrentFileName() const { return CurrentFile; }
 
@@ -256,7 +258,7 @@ private:
     int KeptLang = -1;
     TKeyboardPanel* KeyboardPanel_ = nullptr;
     QLabel* StatusText = nullptr;
-    QLabel* StatusMessage = nullptr;
+    TElidedLabel* StatusMessage = nullptr;
     QString CurrentFile;
     // The caption: the file last loaded or saved, and " *" while there are unsaved changes.
     void ShowCaption();
