@@ -560,6 +560,34 @@ private slots:
                                   QStringLiteral(" is the program's working copy")),
                      qPrintable(m));
     }
+
+    // The drop-down part of Load Database and of Compare keeps its arrow under the mouse:
+    // no dark box over it, the arrow drawn.
+    void dropDownArrowsStayVisibleUnderTheMouse() {
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        Open();
+        for (const char* name : {"dxBarLargeButton1", "dxBLB_Compare"}) {
+            QToolButton* button = Window->Button(name);
+            const QPoint arrow(button->width() - 5, button->height() / 2);
+            QTest::mouseMove(button, arrow);
+            QTRY_VERIFY(button->underMouse());
+            const QImage picture = button->grab().toImage();
+            int dark = 0, blue = 0, all = 0;
+            for (int y = 2; y < picture.height() - 2; ++y)
+                for (int x = picture.width() - 12; x < picture.width() - 1; ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    ++all;
+                    dark += std::max({c.red(), c.green(), c.blue()}) < 40 ? 1 : 0;
+                    blue += c.blue() > c.red() + 60 && c.blue() < 200 ? 1 : 0;
+                }
+            QVERIFY2(dark * 10 < all, qPrintable(QStringLiteral("%1: %2 of %3 pixels nearly black")
+                                                     .arg(QLatin1String(name))
+                                                     .arg(dark)
+                                                     .arg(all)));
+            QVERIFY2(blue >= 4, name);
+            QTest::mouseMove(Window.get(), QPoint(Window->width() / 2, Window->height() / 2));
+        }
+    }
 };
 
 QTEST_MAIN(TestDesktop)
