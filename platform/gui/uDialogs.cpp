@@ -99,6 +99,9 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event); // lays the box out
+        // Wide enough for its whole title ("QM72TR PC Software" over a short message).
+        if (width() < TitleBarWidth(windowTitle()))
+            setFixedWidth(TitleBarWidth(windowTitle()));
         if (!event->spontaneous() && Over && Over->isVisible())
             CentreOver(this, Over);
     }
