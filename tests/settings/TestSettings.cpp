@@ -89,6 +89,7 @@ private slots:
     void cleanup() {
         Probe.reset();
         Document.reset();
+        LangManager().Reset(); // a test that switched the language leaves the built-in one
     }
 
     void listsHoldTheMetersEntries() {
