@@ -5,6 +5,7 @@
 
 #include "uCheckTexts.h"
 #include "uCompareTexts.h"
+#include "uDialogTexts.h"
 #include "uEditorTexts.h"
 #include "uExportTexts.h"
 #include "uHistoryTexts.h"
@@ -99,7 +100,7 @@ inline constexpr TFeatureTexts FeatureTextTables[] = {
     {"History", HistoryTextTable},       {"ListImport", ListImportTextTable},
     {"Editors", EditorsTextTable},       {"Export", ExportTextTable},
     {"Check", CheckTextTable},           {"Compare", CompareTextTable},
-    {"MainWindow", MainWindowTextTable},
+    {"MainWindow", MainWindowTextTable}, {"Dialogs", DialogTextTable},
 };
 
 constexpr int CountFeatureTexts() {

@@ -31,6 +31,11 @@ inline constexpr TLangConstDef MainWindowTextTable[] = {
     {"BackupNoFolder", "cannot create the folder %1"},
     {"BackupNotFolder", "not a folder: %1"},
     {"BackupTooLarge", "larger than any database: %1"},
+    // Load Database and Compare with... named the working copy that Save Database writes
+    // before the chosen file.
+    {"WorkingCopyRefused",
+     "%1 is the program's working copy, which Save Database writes before the file you "
+     "choose; it is not loaded or compared. Choose the database file itself."},
     // A start whose remembered language has lost its translation file.
     {"LangFileMissing",
      "The translation file of the language chosen last (%1) is not in %2. The program shows "

@@ -5,8 +5,10 @@
 #include "uLangCatalogue.h"
 #include "uLangManager.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,8 +145,39 @@ QPushButton* TLookDialog::AddOkButton(const QString& objectName) {
     ok->setGeometry((width - DialogLook::OkWidth) / 2, okTop, DialogLook::OkWidth,
                     DialogLook::OkHeight);
     setFixedSize(width, okTop + DialogLook::OkHeight + 10);
+    DesignedWidth = width;
+    FitTitle();
     ShowAccessKeys();
     return ok;
+}
+
+void TLookDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange)
+        FitTitle();
+}
+
+void TLookDialog::FitTitle() {
+    if (DesignedWidth <= 0)
+        return;
+    const int width = std::max(DesignedWidth, TitleBarWidth(windowTitle()));
+    const int shift = (width - DesignedWidth) / 2;
+    if (width == this->width() && shift == Shift)
+        return;
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            child->move(child->x() + shift - Shift, child->y());
+    Shift = shift;
+    setFixedWidth(width);
+}
+
+int TitleBarWidth(const QString& title) {
+    // Title bars show the caption in a bold font of about the application's size, beside
+    // the window's icon and its buttons (minimise, maximise and close on most desktops).
+    constexpr int IconAndButtons = 120;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + IconAndButtons;
 }
 
 void TLookDialog::ShowAccessKeys() {

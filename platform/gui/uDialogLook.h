@@ -86,6 +86,9 @@ protected:
     // Centres the dialog and puts the focus on its first field, so that typing at once
     // changes that field and not the one focused when the dialog last closed.
     void showEvent(QShowEvent* event) override;
+    // A caption wider than the dialog ("Channel Details (2968)") widens it, the rows and OK
+    // staying centred; a shorter one gives back the designed width.
+    void changeEvent(QEvent* event) override;
 
 private:
     struct TRowEntry {
@@ -102,10 +105,17 @@ private:
     std::vector<TNoteEntry> Notes;
     int Right = 0;
     int Bottom = 0;
+    int DesignedWidth = 0; // from AddOkButton
+    int Shift = 0;         // how far the contents stand right of their designed place
+    void FitTitle();
 };
 
 // Moves a window so that its centre lies over the centre of `over` (its main window).
 void CentreOver(QWidget* window, const QWidget* over);
+
+// The width a window needs for `title` to stand whole in its title bar: the title in the
+// bold font title bars use, and room for the window's icon and buttons.
+int TitleBarWidth(const QString& title);
 
 // A spin field of the dialogs. It holds any value of its storage range, so a stored
 // value outside the bounds is shown and written back as it is; the bounds apply to what

@@ -8,11 +8,14 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSortFilterProxyModel>
 #include <QUrl>
 
 #include <tuple>
@@ -96,12 +99,67 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event); // lays the box out
+        // Wide enough for its whole title ("QM72TR PC Software" over a short message).
+        if (width() < TitleBarWidth(windowTitle()))
+            setFixedWidth(TitleBarWidth(windowTitle()));
         if (!event->spontaneous() && Over && Over->isVisible())
             CentreOver(this, Over);
     }
 
 private:
     QWidget* Over;
+};
+
+// The file dialogs' Type column in the language in force: Qt's own word where its
+// translation has one, the program's otherwise; a file is named by its extension ("DB5
+// File"), as the name filters and the desktop's file managers name them.
+class TFileTypes : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override {
+        if (info.isRoot())
+            return Word("Drive", nullptr, "FileTypeDrive");
+        if (info.isDir())
+            return Word("Folder", "All other platforms", "FileTypeFolder");
+        const QString suffix = info.suffix();
+        if (suffix.isEmpty())
+            return Word("File", nullptr, "FileTypeFile");
+        return LangConst(QStringLiteral("FileTypeSuffix")).arg(suffix.toUpper());
+    }
+
+private:
+    static QString Word(const char* english, const char* disambiguation, const char* constant) {
+        const QString qt =
+            QCoreApplication::translate("QAbstractFileIconProvider", english, disambiguation);
+        return qt != QLatin1String(english) ? qt : LangConst(QLatin1String(constant));
+    }
+};
+
+// The files of a folder without those the dialog is not to offer.
+class THiddenFiles : public QSortFilterProxyModel {
+public:
+    explicit THiddenFiles(const QStringList& hidden, QObject* parent)
+        : QSortFilterProxyModel(parent) {
+        for (const QString& file : hidden) {
+            const QFileInfo info(file);
+            Names << info.fileName();
+            Paths << (info.exists() ? info.canonicalFilePath() : info.absoluteFilePath());
+        }
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files)
+            return true;
+        const QModelIndex index = files->index(row, 0, parent);
+        if (!Names.contains(files->fileName(index)))
+            return true;
+        const QFileInfo info(files->filePath(index));
+        return !Paths.contains(info.exists() ? info.canonicalFilePath() : info.absoluteFilePath());
+    }
+
+private:
+    QStringList Names, Paths;
 };
 
 } // namespace
@@ -161,13 +219,17 @@ TMsgButton ShowMessageBox(QWidget* parent, const QString& title, const QString& 
     return buttons.size() == 1 ? buttons.front() : TMsgButton::Closed;
 }
 
+QString WarningTitle() {
+    return LangConst(QStringLiteral("WarningTitle"));
+}
+
 bool AskWarningYesNo(QWidget* parent, const QString& text) {
-    return ShowMessageBox(parent, QStringLiteral("Warning"), text, TMsgIcon::Warning,
+    return ShowMessageBox(parent, WarningTitle(), text, TMsgIcon::Warning,
                           {TMsgButton::Yes, TMsgButton::No}, TMsgButton::Yes) == TMsgButton::Yes;
 }
 
 TSaveAnswer AskSaveChanges(QWidget* parent, const QString& text) {
-    switch (ShowMessageBox(parent, QStringLiteral("Warning"), text, TMsgIcon::Warning,
+    switch (ShowMessageBox(parent, WarningTitle(), text, TMsgIcon::Warning,
                            {TMsgButton::Yes, TMsgButton::No, TMsgButton::Cancel},
                            TMsgButton::Yes)) {
     case TMsgButton::Yes:
@@ -241,6 +303,7 @@ QString TFileDialog::Choose(QWidget* parent) {
         shown.Text = FileName;
         shown.NameFilters = NameFilters;
         shown.DefaultSuffix = DefaultSuffix;
+        shown.Hidden = Hidden;
         if (seam.FileNames.empty()) {
             shown.Answered = false;
         } else {
@@ -249,7 +312,13 @@ QString TFileDialog::Choose(QWidget* parent) {
         }
         seam.Shown.push_back(shown);
     } else {
+        TFileTypes types; // outlives the dialog
         QFileDialog dialog(parent, Title);
+        // Qt's own dialog on every desktop: its texts follow the program's language.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setIconProvider(&types);
+        if (!Hidden.isEmpty())
+            dialog.setProxyModel(new THiddenFiles(Hidden, &dialog));
         dialog.setAcceptMode(Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         // The open dialog also takes the name of a file that does not exist (the reader
         // then reports it); the save dialog asks before replacing a file.

@@ -31,6 +31,9 @@ enum class TMsgButton { Ok, Yes, No, Cancel, Closed }; // Closed: the box's clos
 TMsgButton ShowMessageBox(QWidget* parent, const QString& title, const QString& text, TMsgIcon icon,
                           const std::vector<TMsgButton>& buttons, TMsgButton defaultButton);
 
+// The title of the warning questions: "Warning" in the language in force.
+QString WarningTitle();
+
 // The warning question of the program: titled "Warning", buttons Yes (the default) and
 // No. True only for Yes.
 bool AskWarningYesNo(QWidget* parent, const QString& text);
@@ -50,7 +53,9 @@ struct TFileDialog {
     QStringList NameFilters; // "Description (*.ext)"; the first is selected on opening
     QString DefaultSuffix;   // given to a name typed without an extension
     bool Save = false;       // save dialog: asks before replacing, the folder must exist
-    QString FileName;        // the name chosen last (or put here before Execute)
+    QString FileName;        // the name chosen last (or put here before Execute); a name
+                             // ending in a separator opens that folder with no file chosen
+    QStringList Hidden;      // files the dialog does not list (the program's working copy)
     QString Filter;          // the filter as stored: "Description|*.ext|..." pairs
     int SelectedFilter = 0;  // after Execute: the index in NameFilters of the filter chosen
 
@@ -87,6 +92,7 @@ struct TShownDialog {
     TMsgButton DefaultButton = TMsgButton::Ok;
     QStringList NameFilters;
     QString DefaultSuffix;
+    QStringList Hidden;   // the files a file dialog does not list
     bool Answered = true; // false when the script had no answer left
 };
 

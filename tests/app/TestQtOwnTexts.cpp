@@ -9,7 +9,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -68,6 +72,39 @@ const QStringList English = {
     QStringLiteral("Look in:"), QStringLiteral("File name:"), QStringLiteral("Files of type:"),
 };
 
+// The Type column of the open dialog for each of `names` in `folder`, once the dialog has
+// read them; then the dialog is closed without an answer.
+QStringList TypesInDialog(const QString& folder, const QStringList& names) {
+    QStringList types;
+    QTimer poll;
+    poll.setInterval(10);
+    int waited = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        const auto* files = dialog->findChild<QFileSystemModel*>();
+        QStringList shown;
+        for (const QString& name : names) {
+            const QModelIndex index =
+                files ? files->index(QDir(folder).filePath(name)) : QModelIndex();
+            shown << (index.isValid() ? files->type(index) : QString());
+        }
+        if (shown.contains(QString()) && ++waited < 500)
+            return;
+        poll.stop();
+        types = shown;
+        dialog->close();
+    });
+    poll.start();
+    TFileDialog dialog;
+    dialog.Title = QStringLiteral("Title");
+    dialog.FileName = QDir(folder).filePath(names.front());
+    dialog.SetFilter(QStringLiteral("All Files|*"));
+    dialog.Execute(nullptr);
+    return types;
+}
+
 } // namespace
 
 class TestQtOwnTexts : public QObject {
@@ -108,6 +145,41 @@ private slots:
                                         .arg(word, QtTranslationsFolder())));
         LangManager().ApplyLanguage(1033);
         QVERIFY(TextsOfAllDialogs().contains(QStringLiteral("Cancel")));
+    }
+
+    // The file dialog's Type column: a folder, a database and a file without an extension
+    // are named in the language in force, where Qt's translation has no word too.
+    void fileTypesInTheLanguageInForce_data() {
+        QTest::addColumn<int>("langId");
+        QTest::addColumn<QStringList>("types");
+        QTest::newRow("English") << 1033
+                                 << QStringList{QStringLiteral("Folder"),
+                                                QStringLiteral("DB5 File"), QStringLiteral("File")};
+        QTest::newRow("Deutsch") << 1031
+                                 << QStringList{QStringLiteral("Verzeichnis"),
+                                                QStringLiteral("DB5-Datei"),
+                                                QStringLiteral("Datei")};
+        QTest::newRow("Türkçe") << 1055
+                                << QStringList{QString::fromUtf8("Klasör"),
+                                               QString::fromUtf8("DB5 dosyası"),
+                                               QStringLiteral("Dosya")};
+    }
+    void fileTypesInTheLanguageInForce() {
+        QFETCH(int, langId);
+        QFETCH(QStringList, types);
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("lists")));
+        for (const char* name : {"QM72TR.db5", "README"}) {
+            QFile file(folder.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("x");
+        }
+        LangManager().ApplyLanguage(uint16_t(langId));
+        const QStringList shown =
+            TypesInDialog(folder.path(), {QStringLiteral("lists"), QStringLiteral("QM72TR.db5"),
+                                          QStringLiteral("README")});
+        LangManager().ApplyLanguage(1033);
+        QCOMPARE(shown, types);
     }
 };
 

@@ -9,13 +9,17 @@
 
 #include "DocumentProbe.h"
 #include "EditorFixture.h"
+#include "uDialogLook.h"
+#include "uDialogs.h"
 #include "uDocument.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -99,6 +103,41 @@ private slots:
             QVERIFY2(offset.manhattanLength() <= 2, qPrintable(dialog->objectName()));
             dialog->close();
         }
+    }
+
+    // A caption wider than a dialog widens it, so that its title bar shows the caption
+    // whole; the rows and OK stay centred, and a short caption gives the designed width
+    // back. A message box is as wide as its title needs too.
+    void titlesStandWhole() {
+        TF_Channels channels(*Document);
+        channels.setWindowTitle(QStringLiteral("Kanal")); // shorter than any dialog
+        const int designed = channels.width();
+        const auto* ok = channels.findChild<QPushButton*>();
+        const auto* first = channels.findChild<QLabel*>(QStringLiteral("lbl_cxSE_No"));
+        QVERIFY(ok);
+        const int margin = first ? first->x() : -1;
+        for (const char* caption : {"Channel Details (2968)", "Kanal-Details (10000)", "Kanal"}) {
+            channels.setWindowTitle(QString::fromLatin1(caption));
+            QCOMPARE(channels.width(), std::max(designed, TitleBarWidth(channels.windowTitle())));
+            QCOMPARE(channels.minimumWidth(), channels.maximumWidth());
+            QVERIFY2(qAbs(ok->geometry().center().x() - channels.width() / 2) <= 1, caption);
+            if (first)
+                QVERIFY2(qAbs(first->x() - margin - (channels.width() - designed) / 2) <= 1,
+                         caption);
+        }
+        QCOMPARE(channels.width(), designed);
+
+        const QString title = QStringLiteral("QM72TR PC Software");
+        int shown = 0;
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                shown = box->width();
+                box->close();
+            }
+        });
+        ShowMessageBox(nullptr, title, QStringLiteral("!"), TMsgIcon::None, {TMsgButton::Ok},
+                       TMsgButton::Ok);
+        QVERIFY2(shown >= TitleBarWidth(title), qPrintable(QString::number(shown)));
     }
 };
 

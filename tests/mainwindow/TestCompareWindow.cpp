@@ -10,6 +10,7 @@
 #include "uDatabase.h"
 #include "uDialogs.h"
 #include "uDocument.h"
+#include "uLangManager.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -410,6 +411,71 @@ private slots:
         QCOMPARE(boxes.size(), size_t(1));
         QVERIFY2(boxes[0].Text.contains(QStringLiteral("text.db5: File Error")),
                  qPrintable(boxes[0].Text));
+    }
+
+    // The device settings are named and shown as the settings window names and shows them,
+    // in the language in force; a field that window does not show keeps its own name.
+    void settingsAsTheSettingsWindowShowsThem_data() {
+        QTest::addColumn<QString>("lngFile"); // empty: the built-in English
+        QTest::addColumn<QString>("volume");
+        QTest::addColumn<QString>("powerDisplay");
+        QTest::addColumn<QStringList>("powerItems");
+        QTest::newRow("English") << QString() << QStringLiteral("Volume")
+                                 << QStringLiteral("Power Display")
+                                 << QStringList{QStringLiteral("dBm"), QStringLiteral("dBuV")};
+        QTest::newRow("Deutsch") << QStringLiteral("German.lng") << QString::fromUtf8("Lautstärke")
+                                 << QStringLiteral("Pegelanzeige")
+                                 << QStringList{QStringLiteral("dBm"), QString::fromUtf8("dBµV")};
+        QTest::newRow("Türkçe") << QStringLiteral("Turkish.lng")
+                                << QString::fromUtf8("Ses Seviyesi")
+                                << QString::fromUtf8("Güç Gösterimi")
+                                << QStringList{QStringLiteral("dBm"), QString::fromUtf8("dBµV")};
+    }
+    void settingsAsTheSettingsWindowShowsThem() {
+        QFETCH(QString, lngFile);
+        QFETCH(QString, volume);
+        QFETCH(QString, powerDisplay);
+        QFETCH(QStringList, powerItems);
+        LangManager().Reset(); // the languages of this run's program folder alone
+        if (!lngFile.isEmpty())
+            QVERIFY(
+                QFile::copy(QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations/") + lngFile,
+                            File(lngFile)));
+        QVERIFY(Open());
+        if (!lngFile.isEmpty())
+            Window->LanguageList()->setCurrentIndex(1);
+        const uint8_t level = Db().DevSettings.Volume;
+        const QString other = WriteChanged(QStringLiteral("other.db5"), [](TDatabase& db) {
+            db.DevSettings.Volume = uint8_t(db.DevSettings.Volume + 1);
+            db.DevSettings.PowerDisplay = db.DevSettings.PowerDisplay == 0 ? 1 : 0;
+            db.DevSettings.AuxWords[0] = uint16_t(db.DevSettings.AuxWords[0] + 1);
+        });
+        const bool fromFirst = Db().DevSettings.PowerDisplay == 0;
+        const QString arrow = QStringLiteral(" \u2192 ");
+        Compare(other, [&](TCompareWindow& w) {
+            QStringList rows, details;
+            for (QTreeWidgetItemIterator it(w.Tree()); *it; ++it)
+                if ((*it)->parent() &&
+                    (*it)->data(TCompareWindow::Record, Qt::UserRole).toInt() >= 0 &&
+                    w.Comparison()
+                            .Differences[size_t(
+                                (*it)->data(TCompareWindow::Record, Qt::UserRole).toInt())]
+                            .Kind == TTable::Settings) {
+                    rows << (*it)->text(TCompareWindow::Record);
+                    details << (*it)->text(TCompareWindow::Details);
+                }
+            QCOMPARE(rows, (QStringList{powerDisplay, QStringLiteral("AuxWords[0]"), volume}));
+            QCOMPARE(details[0], powerDisplay + QStringLiteral(": ") +
+                                     powerItems[fromFirst ? 0 : 1] + arrow +
+                                     powerItems[fromFirst ? 1 : 0]);
+            QVERIFY2(details[1].startsWith(QStringLiteral("AuxWords[0]: ")),
+                     qPrintable(details[1]));
+            QCOMPARE(details[2], volume + QStringLiteral(": %1").arg(level) + arrow +
+                                     QString::number(level + 1));
+        });
+        QCOMPARE(WindowsShown, 1);
+        Window.reset();
+        LangManager().Reset();
     }
 
     // The window in German, at 800 x 600.

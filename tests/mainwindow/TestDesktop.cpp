@@ -4,20 +4,24 @@
 #include "QM72TR_Software.h"
 #include "WindowTestFolders.h"
 
+#include "uCompareWindow.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
 #include "uDocument.h"
 #include "uIniFile.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -456,6 +460,133 @@ private slots:
         DialogSeam::PushFileName(QString());
         QTest::keyClick(Window.get(), key.toLower().toLatin1(), Qt::AltModifier);
         QTRY_COMPARE(ShownTitles(), QStringList{S("Open Database")}); // a click shown first
+    }
+
+    // Load Database, Import, Compare with... and Open a backup open where the user's files
+    // are: in the folder of the file last loaded or saved (the backups folder for a backup),
+    // and none of them lists the program's working copy. The working copy named all the
+    // same (typed, dropped, a recent file) is refused with a message, and nothing changes.
+    void fileDialogsOpenAmongTheUsersFilesWithoutTheWorkingCopy() {
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        PutFixture("small.db5", QStringLiteral("QM72TR.db5")); // the working copy
+        PutFixture("small.db5", QStringLiteral("other.db5"));
+        QTemporaryDir user;
+        QVERIFY(QFile::copy(FixtureFile("small.db5"), user.filePath(QStringLiteral("mine.db5"))));
+        Open();
+        const QString workingCopy = File(QStringLiteral("QM72TR.db5"));
+        const QString backups = File(QStringLiteral("backups"));
+        const struct {
+            const char* Name;
+            void (Tf_main::*Command)();
+        } commands[] = {{"Load", &Tf_main::aLoadDatabaseExecute},
+                        {"Import", &Tf_main::aImportListExecute},
+                        {"Compare", &Tf_main::aCompareExecute},
+                        {"Backup", &Tf_main::OpenBackupExecute}};
+        // The folder each dialog opens in and the files it lists there, once it shows
+        // `expected` (or after some seconds); the dialog is then closed.
+        const auto shown = [this](void (Tf_main::*command)(), const QString& expected) {
+            QString folder;
+            QStringList names;
+            int polls = 0;
+            QTimer poll;
+            poll.setInterval(10);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                const auto* view =
+                    dialog ? dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"))
+                           : nullptr;
+                if (!view)
+                    return;
+                QStringList listed;
+                for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+                    listed << view->model()->index(r, 0, view->rootIndex()).data().toString();
+                if (!listed.contains(expected) && ++polls < 300)
+                    return;
+                poll.stop();
+                folder = QDir::cleanPath(dialog->directory().absolutePath());
+                names = listed;
+                dialog->close();
+            });
+            poll.start();
+            (Window.get()->*command)();
+            return std::pair(folder, names);
+        };
+        DialogSeam::SetScripted(false);
+        // After a load from the user's folder.
+        Window->LoadDatabaseFile(user.filePath(QStringLiteral("mine.db5")));
+        for (const auto& c : commands) {
+            const bool backup = QLatin1String(c.Name) == QLatin1String("Backup");
+            const auto [folder, names] =
+                shown(c.Command, backup ? QString() : QStringLiteral("mine.db5"));
+            QVERIFY2(folder == QDir::cleanPath(backup ? backups : user.path()),
+                     qPrintable(QLatin1String(c.Name) + QStringLiteral(": ") + folder));
+        }
+        // After a load from the program's own folder: the working copy beside it is left out.
+        Window->LoadDatabaseFile(File(QStringLiteral("QM72TR.qmd")));
+        QCOMPARE(Window->CurrentFileName(), File(QStringLiteral("QM72TR.qmd")));
+        for (const auto& c : commands) {
+            if (QLatin1String(c.Name) == QLatin1String("Backup"))
+                continue;
+            const auto [folder, names] = shown(c.Command, QStringLiteral("other.db5"));
+            QCOMPARE(folder, QDir::cleanPath(Folders.ProgramPath()));
+            QVERIFY2(names.contains(QStringLiteral("other.db5")), c.Name);
+            QVERIFY2(!names.contains(QStringLiteral("QM72TR.db5")), c.Name);
+        }
+        DialogSeam::SetScripted(true);
+
+        // Named all the same, the working copy is refused, and nothing changes.
+        const QString caption = Window->windowTitle();
+        const std::vector<uint8_t> before = SaveDatabaseToBuffer(Db());
+        DialogSeam::Clear();
+        DialogSeam::PushFileName(workingCopy);
+        Window->aLoadDatabaseExecute();
+        Window->LoadDatabaseFile(workingCopy);
+        int compared = 0;
+        TCompareWindow::Runner() = [&compared](TCompareWindow&) { ++compared; };
+        DialogSeam::PushFileName(workingCopy);
+        Window->aCompareExecute();
+        TCompareWindow::Runner() = {};
+        QCOMPARE(compared, 0);
+        QCOMPARE(Window->windowTitle(), caption);
+        QVERIFY(SaveDatabaseToBuffer(Db()) == before);
+        QVERIFY(!Window->RecentFiles().contains(QFileInfo(workingCopy).absoluteFilePath()));
+        QStringList messages;
+        for (const TShownDialog& d : DialogSeam::Shown())
+            if (d.Kind == TShownDialog::Message)
+                messages << d.Text;
+        QCOMPARE(messages.size(), 3);
+        for (const QString& m : messages)
+            QVERIFY2(m.startsWith(QDir::toNativeSeparators(workingCopy) +
+                                  QStringLiteral(" is the program's working copy")),
+                     qPrintable(m));
+    }
+
+    // The drop-down part of Load Database and of Compare keeps its arrow under the mouse:
+    // no dark box over it, the arrow drawn.
+    void dropDownArrowsStayVisibleUnderTheMouse() {
+        PutFixture("small.db5", QStringLiteral("QM72TR.qmd"));
+        Open();
+        for (const char* name : {"dxBarLargeButton1", "dxBLB_Compare"}) {
+            QToolButton* button = Window->Button(name);
+            const QPoint arrow(button->width() - 5, button->height() / 2);
+            QTest::mouseMove(button, arrow);
+            QTRY_VERIFY(button->underMouse());
+            const QImage picture = button->grab().toImage();
+            int dark = 0, blue = 0, all = 0;
+            for (int y = 2; y < picture.height() - 2; ++y)
+                for (int x = picture.width() - 12; x < picture.width() - 1; ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    ++all;
+                    dark += std::max({c.red(), c.green(), c.blue()}) < 40 ? 1 : 0;
+                    blue += c.blue() > c.red() + 60 && c.blue() < 200 ? 1 : 0;
+                }
+            QVERIFY2(dark * 10 < all, qPrintable(QStringLiteral("%1: %2 of %3 pixels nearly black")
+                                                     .arg(QLatin1String(name))
+                                                     .arg(dark)
+                                                     .arg(all)));
+            QVERIFY2(blue >= 4, name);
+            QTest::mouseMove(Window.get(), QPoint(Window->width() / 2, Window->height() / 2));
+        }
     }
 };
 

@@ -549,7 +549,46 @@ private slots:
         DialogSeam::PushButton(TMsgButton::No);
         QVERIFY(w->close());
         QCOMPARE(DialogSeam::Shown().back().Text, S("Değişiklikleri kaydetmek istiyor musunuz?"));
+        QCOMPARE(DialogSeam::Shown().back().Title, S("Uyarı"));
+    }
+
+    // What the window wrote before a switch follows it: the status bar's last confirmation
+    // is written again in the new language, and back; the warning questions are titled in
+    // the language in force ("Warning" in English).
+    void statusAndWarningTitleFollowTheLanguage_data() {
+        QTest::addColumn<QString>("lngFile");
+        QTest::addColumn<QString>("loaded"); // the status after a load, %1 the file
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("Deutsch") << S("German.lng") << S("Datenbank geladen aus %1")
+                                 << S("Warnung");
+        QTest::newRow("Türkçe") << S("Turkish.lng") << S("Veritabanı yüklendi: %1") << S("Uyarı");
+    }
+    void statusAndWarningTitleFollowTheLanguage() {
+        QFETCH(QString, lngFile);
+        QFETCH(QString, loaded);
+        QFETCH(QString, warning);
+        Put(ShippedTranslation(lngFile.toLatin1().constData()), lngFile);
+        Put(Fixtures + QStringLiteral("/small.db5"), QStringLiteral("other.db5"));
+        Tf_main* w = Open();
+        const QString path = QDir::toNativeSeparators(File(QStringLiteral("other.db5")));
+        DialogSeam::PushFileName(File(QStringLiteral("other.db5")));
+        QTest::mouseClick(w->Button("dxBarLargeButton1"), Qt::LeftButton);
+        const QString english = QStringLiteral("Database loaded from ") + path;
+        QCOMPARE(w->StatusMessageText(), english);
+
+        w->LanguageList()->setCurrentIndex(1);
+        QCOMPARE(w->StatusMessageText(), loaded.arg(path));
+        w->SetModified();
+        DialogSeam::PushButton(TMsgButton::Cancel);
+        QVERIFY(!w->close());
+        QCOMPARE(DialogSeam::Shown().back().Title, warning);
+
+        w->LanguageList()->setCurrentIndex(0);
+        QCOMPARE(w->StatusMessageText(), english);
+        DialogSeam::PushButton(TMsgButton::No);
+        QVERIFY(w->close());
         QCOMPARE(DialogSeam::Shown().back().Title, QStringLiteral("Warning"));
+        QVERIFY(Errors().empty());
     }
 };
 

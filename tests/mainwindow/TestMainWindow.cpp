@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QScreen>
@@ -1131,6 +1132,33 @@ private slots:
         QVERIFY(w->close());
         const TIniFile ini(LocalPath(File(QStringLiteral("QM72TR.ini"))));
         QCOMPARE(ini.ReadInteger("FORM", "LANG", -9), 0);
+    }
+
+    // At 800 pixels a long confirmation in the status bar is shortened to its room, with
+    // the whole text in its tooltip, and keeps clear of the texts at its right.
+    void longStatusMessageIsShortened() {
+        Tf_main* w = Open();
+        w->resize(800, 600);
+        const QString folder = QStringLiteral("a long folder name/that goes on/and on and on");
+        QVERIFY(QDir(Folder->path()).mkpath(folder));
+        const QString target = File(folder + QStringLiteral("/the database of the roof dish.db5"));
+        w->SetModified();
+        DialogSeam::PushFileName(target);
+        Click("dxBLB_Save");
+        QCoreApplication::processEvents();
+        const QString whole =
+            QStringLiteral("Database saved to ") + QDir::toNativeSeparators(target);
+        QCOMPARE(w->StatusMessageText(), whole);
+        const auto* shown = w->findChild<QLabel*>(QStringLiteral("StatusMessage"));
+        const auto* right = w->findChild<QLabel*>(QStringLiteral("StatusText"));
+        QVERIFY(shown && right);
+        QCOMPARE(shown->toolTip(), whole);
+        QVERIFY2(shown->fontMetrics().horizontalAdvance(shown->text()) <=
+                     shown->contentsRect().width(),
+                 qPrintable(shown->text()));
+        QVERIFY(shown->text().contains(QChar(0x2026)));
+        QVERIFY(shown->text().startsWith(QStringLiteral("Database saved to ")));
+        QVERIFY(shown->geometry().right() < right->geometry().left());
     }
 };
 

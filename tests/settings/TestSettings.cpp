@@ -3,9 +3,12 @@
 #include "uSettings.h"
 
 #include "DocumentProbe.h"
+#include "uAccessKeys.h"
 #include "uDatabase.h"
+#include "uLangManager.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -86,6 +89,7 @@ private slots:
     void cleanup() {
         Probe.reset();
         Document.reset();
+        LangManager().Reset(); // a test that switched the language leaves the built-in one
     }
 
     void listsHoldTheMetersEntries() {
@@ -195,6 +199,62 @@ private slots:
         QCOMPARE(DevSettings().Language, uint8_t(20));
         QCOMPARE(DevSettings().AutoLoopCount, uint8_t(29));
         QCOMPARE(DevSettings().Backlit, uint8_t(200));
+    }
+
+    // Other windows (the comparison of two databases) name a setting and show its values as
+    // this window does, in the language in force: every label and list item agrees.
+    void otherWindowsNameTheSettingsAsThisWindowDoes() {
+        QVERIFY(
+            LangManager().FindLangFiles(QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations"),
+                                        QStringLiteral("*.lng"), false) >= 2);
+        {
+            TF_Settings window(*Document);
+            const struct {
+                const char* Field;
+                QWidget* Control;
+            } fields[] = {
+                {"Language", window.cxCB_Language},
+                {"PowerDisplay", window.cxCB_PowerDisplay},
+                {"RfLevelAdj", window.cxCB_RfLevelAdj},
+                {"AutoLoopCount", window.cxCB_AutoLoopCount},
+                {"LNBBoost", window.cxCB_LNBBoost},
+                {"AutoPowerOff", window.cxCB_AutoPowerOff},
+                {"OSDDelay", window.cxCB_OSDDelay},
+                {"Aspect", window.cxCB_Aspect},
+                {"SoundEffects", window.cxCB_SoundEffects},
+                {"Volume", window.sb_Volume},
+                {"Brightness", window.sb_Brightness},
+                {"Color", window.sb_Color},
+                {"Contrast", window.sb_contrast},
+                {"Transparency", window.sb_transparency},
+                {"Dolby", window.cxCB_dolby},
+                {"Backlit", window.cxCB_Backlit},
+            };
+            for (uint16_t lang : {1031, 1055, 1033}) {
+                LangManager().ApplyLanguage(lang);
+                for (const auto& f : fields) {
+                    const QString name = QString::fromLatin1(f.Field);
+                    const QString where = name + QStringLiteral(" in ") + QString::number(lang);
+                    QVERIFY2(SettingsFieldLabel(name) ==
+                                 WithoutAccessKey(window.LabelOf(f.Control)->text()),
+                             qPrintable(where + QStringLiteral(": ") + SettingsFieldLabel(name)));
+                    if (auto* list = qobject_cast<QComboBox*>(f.Control)) {
+                        for (int code = 0; code < list->count(); ++code)
+                            QVERIFY2(SettingsValueText(name, unsigned(code)) ==
+                                         list->itemText(code),
+                                     qPrintable(where + QStringLiteral(" code %1").arg(code)));
+                        QCOMPARE(SettingsValueText(name, unsigned(list->count())),
+                                 QString::number(list->count()));
+                    } else {
+                        QCOMPARE(SettingsValueText(name, 17), QStringLiteral("17"));
+                    }
+                }
+            }
+            QCOMPARE(SettingsFieldLabel(QStringLiteral("AuxWords[0]")), QString());
+            QCOMPARE(SettingsValueText(QStringLiteral("AuxWords[0]"), 4660),
+                     QStringLiteral("4660"));
+        }
+        LangManager().Reset();
     }
 
     void closeBoxDiscards() {

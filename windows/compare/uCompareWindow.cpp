@@ -7,6 +7,7 @@
 #include "uLangConsts.h"
 #include "uListCells.h"
 #include "uProgramFolder.h"
+#include "uSettings.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -109,6 +110,14 @@ QColor StatusColour(TCompareStatus status) {
     }
 }
 
+// A field of the device settings: the settings window's label where it shows the field,
+// the settings block's name of the field otherwise.
+QString SettingsFieldText(unsigned field) {
+    const QString name = QString::fromStdString(SettingsFieldName(field));
+    const QString label = SettingsFieldLabel(name);
+    return label.isEmpty() ? name : label;
+}
+
 // The fields of a changed record, one "field: old -> new" each; A is the old side unless
 // `bIsOld`.
 QStringList DetailsParts(const TDifference& d, const TDatabase& a, const TDatabase& b,
@@ -124,8 +133,28 @@ QStringList DetailsParts(const TDifference& d, const TDatabase& a, const TDataba
             std::swap(from, to);
         return name + QStringLiteral(": ") + from + arrow + to;
     };
-    if (d.Kind == TTable::Settings)
-        return {change(QString::fromStdString(SettingsFieldName(unsigned(d.A))), unsigned(d.A))};
+    if (d.Kind == TTable::Settings) {
+        // As the settings window names the field and shows its values.
+        const unsigned field = unsigned(d.A);
+        const QString name = QString::fromStdString(SettingsFieldName(field));
+        const QString label = SettingsFieldLabel(name);
+        if (label.isEmpty())
+            return {change(name, field)};
+        const auto value = [&](const TDatabase& db) {
+            const unsigned code =
+                QString::fromStdString(FieldValueText(d.Kind, field, db, 0)).toUInt();
+            return std::pair(SettingsValueText(name, code), code);
+        };
+        auto [from, fromCode] = value(a);
+        auto [to, toCode] = value(b);
+        if (from == to) { // two codes the window shows alike
+            from += QStringLiteral(" (%1)").arg(fromCode);
+            to += QStringLiteral(" (%1)").arg(toCode);
+        }
+        if (bIsOld)
+            std::swap(from, to);
+        return {label + QStringLiteral(": ") + from + arrow + to};
+    }
     QStringList parts;
     const auto fields = RecordFields(d.Kind);
     for (unsigned f = 0; f < fields.size(); ++f)
@@ -428,7 +457,7 @@ void TCompareWindow::Fill() {
         }
         case TTable::Settings:
             item = NewItem(Group(SettingsGroup, "CompareGroupSettings"),
-                           QString::fromStdString(SettingsFieldName(unsigned(index))), -1);
+                           SettingsFieldText(unsigned(index)), -1);
             break;
         case TTable::Spectrum:
             item = NewItem(Group(OtherGroup, "CompareGroupOther"),

@@ -113,9 +113,8 @@ QString ExportListCommand(QWidget* parent, TFileDialog& dialog, int tabIndex,
     // The dialog asked about the name typed there; a file under the name actually
     // written is not replaced without a question either.
     if (target != dialog.FileName && QFileInfo::exists(target) &&
-        ShowMessageBox(parent, QStringLiteral("Warning"), ExportReplaceQuestion(target),
-                       TMsgIcon::Warning, {TMsgButton::Yes, TMsgButton::No},
-                       TMsgButton::No) != TMsgButton::Yes)
+        ShowMessageBox(parent, WarningTitle(), ExportReplaceQuestion(target), TMsgIcon::Warning,
+                       {TMsgButton::Yes, TMsgButton::No}, TMsgButton::No) != TMsgButton::Yes)
         return QString();
     WriteSheetFile(LocalPath(target), ShownListSheet(list), format);
     return target;

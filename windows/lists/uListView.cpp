@@ -4,6 +4,7 @@
 #include "uCustomFilterDialog.h"
 #include "uExportCommand.h"
 #include "uFilterTexts.h"
+#include "uFocusStyle.h"
 #include "uFonts.h"
 
 #include <QAction>
@@ -502,6 +503,7 @@ TListView::TListView(const TListViewOptions& options, QWidget* parent)
     setVerticalHeader(new TRowIndicator(this));
     setModel(Proxy_);
     setItemDelegate(new TListDelegate(this));
+    setProperty(DrawsOwnFocusProperty, true); // paintEvent: without a focused row
     setFont(CalibriFont(13));
     setShowGrid(false);
     setWordWrap(false);

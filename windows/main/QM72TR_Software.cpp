@@ -85,6 +85,36 @@ QString Latin1(const char* text) {
 
 } // namespace
 
+// A line of text shortened with an ellipsis in the middle to the room it is given (a long
+// file name keeps its start and its end), the whole text in its tooltip.
+class TElidedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QString FullText() const { return Full; }
+    void SetFullText(const QString& text) {
+        Full = text;
+        setToolTip(text);
+        ShowFitting();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        ShowFitting();
+    }
+
+private:
+    void ShowFitting() {
+        setText(
+            fontMetrics().elidedText(Full, Qt::ElideMiddle, std::max(contentsRect().width(), 0)));
+    }
+    QString Full;
+};
+
+QString Tf_main::StatusMessageText() const {
+    return StatusMessage->FullText();
+}
+
 // ---------------------------------------------------------------------------------
 // Creation
 
@@ -242,7 +272,7 @@ void Tf_main::BuildStatusBar() {
     StatusText->setObjectName(QStringLiteral("StatusText"));
     StatusText->setFixedWidth(200);
     // What the last Save, Export or Load wrote or read, and where.
-    StatusMessage = new QLabel(bar);
+    StatusMessage = new TElidedLabel(bar);
     StatusMessage->setObjectName(QStringLiteral("StatusMessage"));
     StatusMessage->setMinimumWidth(40);
     StatusMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -339,6 +369,8 @@ void Tf_main::dkLCLanguageChanged() {
     ShowCheckTexts();
     ShowModifiedMark(); // the caption is the window's translated one, with the sign
     ShowRecentFiles();  // "Open a backup..."
+    if (StatusConstant) // the status bar's last confirmation, in the new language
+        ShowStatus(StatusConstant, StatusArgument);
     if (CheckPanel_) {
         CheckPanel_->ShowTexts();
         CheckDock->setWindowTitle(CheckPanel_->windowTitle());
@@ -525,6 +557,7 @@ void Tf_main::closeEvent(QCloseEvent* event) {
 void Tf_main::aLoadDatabaseExecute() {
     if (!SaveChangesFirst())
         return;
+    PrepareOpenDialog(odDatabase, DatabaseFolder());
     if (!odDatabase.Execute(this))
         return;
     OpenDatabaseFile(odDatabase.FileName);
@@ -557,7 +590,7 @@ bool Tf_main::SaveDatabaseCommand() {
     Document_.Save(ConfigFile(WorkingCopyName), sdDatabase.FileName, ConfigFile(BackupFolderName));
     CurrentFile = QFileInfo(sdDatabase.FileName).absoluteFilePath();
     ShowCaption();
-    ShowStatus(LangConst(QStringLiteral("StatusSaved")).arg(QDir::toNativeSeparators(CurrentFile)));
+    ShowStatus("StatusSaved", QDir::toNativeSeparators(CurrentFile));
     AddRecentFile(sdDatabase.FileName);
     return true;
 }
@@ -576,20 +609,54 @@ void Tf_main::ShowModifiedMark() {
     setWindowTitle(IsModified() ? title + ModifiedMark : title);
 }
 
-void Tf_main::ShowStatus(const QString& text) {
-    StatusMessage->setText(text);
-    StatusMessage->setToolTip(text);
+void Tf_main::ShowStatus(const char* constant, const QString& argument) {
+    StatusConstant = constant;
+    StatusArgument = argument;
+    StatusMessage->SetFullText(LangConst(QString::fromLatin1(constant)).arg(argument));
 }
 
 void Tf_main::OpenBackupExecute() {
     if (!SaveChangesFirst())
         return;
     odBackup.Title = LangConst(QStringLiteral("OpenBackupTitle"));
-    // Always from the backups folder, where Save Database keeps them.
-    odBackup.FileName = ConfigFile(BackupFolderName) + QLatin1Char('/');
+    // Always from the backups folder, where Save Database keeps them (made here before the
+    // first save, so that the dialog does not open elsewhere).
+    const QString backups = ConfigFile(BackupFolderName);
+    QDir().mkpath(backups);
+    PrepareOpenDialog(odBackup, backups);
     if (!odBackup.Execute(this))
         return;
     OpenDatabaseFile(odBackup.FileName);
+}
+
+QString Tf_main::DatabaseFolder() const {
+    for (const QString& file : QStringList{CurrentFile} + Recent) {
+        if (file.isEmpty())
+            continue;
+        const QDir folder = QFileInfo(file).absoluteDir();
+        if (folder.exists())
+            return folder.absolutePath();
+    }
+    return QDir::homePath();
+}
+
+void Tf_main::PrepareOpenDialog(TFileDialog& dialog, const QString& folder) const {
+    dialog.FileName = QDir(folder).absolutePath() + QLatin1Char('/');
+    dialog.Hidden = {ConfigFile(WorkingCopyName)};
+}
+
+bool Tf_main::IsWorkingCopy(const QString& fileName) const {
+    const QFileInfo file(fileName), copy(ConfigFile(WorkingCopyName));
+    if (file.exists() && copy.exists())
+        return file.canonicalFilePath() == copy.canonicalFilePath();
+    return file.absoluteFilePath() == copy.absoluteFilePath();
+}
+
+void Tf_main::RefuseWorkingCopy(const QString& fileName) {
+    ShowMessageBox(this, CaptionTitle(),
+                   LangConst(QStringLiteral("WorkingCopyRefused"))
+                       .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())),
+                   TMsgIcon::Warning, {TMsgButton::Ok}, TMsgButton::Ok);
 }
 
 void Tf_main::aExportExcelExecute() {
@@ -598,8 +665,7 @@ void Tf_main::aExportExcelExecute() {
         return;
     const QString written = ExportListCommand(this, sdExcel, tab, *List(ListAtTab(tab)));
     if (!written.isEmpty())
-        ShowStatus(
-            LangConst(QStringLiteral("StatusExported")).arg(QDir::toNativeSeparators(written)));
+        ShowStatus("StatusExported", QDir::toNativeSeparators(written));
 }
 
 void Tf_main::dxBLB_SettingsClick() {

@@ -29,6 +29,7 @@ class TRibbonGroup;
 class QAction;
 class TCheckPanel;
 class TDocument;
+class TElidedLabel;
 struct TDocumentChange;
 class TListBinding;
 struct TRecordRef;
@@ -151,8 +152,12 @@ public:
     // Load Database's "Open a backup...": the save question, then a backup chosen in the
     // backups folder is read as Load Database reads a file.
     void OpenBackupExecute();
+    // Whether `fileName` is the program's working copy (QM72TR.db5 of the configuration
+    // folder, which Save Database writes first): it is never loaded or compared.
+    bool IsWorkingCopy(const QString& fileName) const;
     // The status bar's confirmation: what was written or read where.
-    QString StatusMessageText() const { return StatusMessage->text(); }
+    // The whole text; the status bar shows it shortened to its room, whole in the tooltip.
+    QString StatusMessageText() const;
     // The file last loaded or saved (empty before either).
     QString CurrentFileName() const { return CurrentFile; }
 
@@ -213,6 +218,13 @@ private:
     // The ribbon buttons' access keys in the language in force.
     void ShowAccessKeys();
     void ShowRecentFiles();
+    // Where Load Database, Import and Compare with... open: the folder of the file last
+    // loaded or saved (in this run, else the newest recent file), else the home folder.
+    QString DatabaseFolder() const;
+    // A file dialog that opens a database or a list: in `folder`, without the working copy.
+    void PrepareOpenDialog(TFileDialog& dialog, const QString& folder) const;
+    // The message that the working copy is not loaded or compared.
+    void RefuseWorkingCopy(const QString& fileName);
     // The list of the tab in front takes the keyboard focus.
     void FocusCurrentList();
     void ReadRecentFiles();
@@ -248,12 +260,16 @@ private:
     int KeptLang = -1;
     TKeyboardPanel* KeyboardPanel_ = nullptr;
     QLabel* StatusText = nullptr;
-    QLabel* StatusMessage = nullptr;
+    TElidedLabel* StatusMessage = nullptr;
     QString CurrentFile;
     // The caption: the file last loaded or saved, and " *" while there are unsaved changes.
     void ShowCaption();
     void ShowModifiedMark();
-    void ShowStatus(const QString& text);
+    // The status bar's confirmation: the text of `constant` with the file's name; written
+    // again in the new language after a switch.
+    void ShowStatus(const char* constant, const QString& argument);
+    const char* StatusConstant = nullptr;
+    QString StatusArgument;
     bool Shown = false;
     std::unique_ptr<TDKLanguageController> dkLC;
 

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 void Tf_main::aCompareExecute() {
+    PrepareOpenDialog(odCompare, DatabaseFolder());
     if (!odCompare.Execute(this))
         return;
     const QString fileName = odCompare.FileName;
@@ -34,5 +35,9 @@ void Tf_main::aCompareDiskExecute() {
 }
 
 void Tf_main::CompareWithFile(const QString& fileName, std::optional<TDatabaseFormat> format) {
+    if (IsWorkingCopy(fileName)) {
+        RefuseWorkingCopy(fileName);
+        return;
+    }
     CompareDatabaseFile(this, Document_, fileName, format);
 }

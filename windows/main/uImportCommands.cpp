@@ -95,6 +95,7 @@ void Tf_main::ShowListGroupTexts() {
 }
 
 void Tf_main::aImportListExecute() {
+    PrepareOpenDialog(odImport, DatabaseFolder());
     if (odImport.Execute(this))
         ImportListFile(this, Document_, odImport.FileName);
 }
@@ -107,8 +108,7 @@ void Tf_main::aExportSatXmlExecute() {
     // A failure to write raises and reaches the user through the general error handler.
     const TSatXmlExport written =
         WriteSatellitesXml(Document_.Database(), LocalPath(sdSatXml.FileName));
-    ShowStatus(LangConst(QStringLiteral("StatusSatXmlExported"))
-                   .arg(QDir::toNativeSeparators(sdSatXml.FileName)));
+    ShowStatus("StatusSatXmlExported", QDir::toNativeSeparators(sdSatXml.FileName));
     if (written.Notes.empty())
         return;
     QStringList lines;

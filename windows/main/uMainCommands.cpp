@@ -197,6 +197,11 @@ bool Tf_main::eventFilter(QObject* watched, QEvent* event) {
 
 void Tf_main::OpenDatabaseFile(const QString& fileName) {
     const QFileInfo chosen(fileName);
+    if (IsWorkingCopy(fileName)) { // never taken for the user's database
+        ForgetRecentFile(chosen.absoluteFilePath());
+        RefuseWorkingCopy(fileName);
+        return;
+    }
     // The document reads the file with the reader its first byte names (by its name when
     // the byte names none). Only a file read whole replaces the database, clears the mark
     // and the history and has every list written.
@@ -219,8 +224,7 @@ void Tf_main::OpenDatabaseFile(const QString& fileName) {
     }
     CurrentFile = chosen.absoluteFilePath();
     ShowCaption();
-    ShowStatus(
-        LangConst(QStringLiteral("StatusLoaded")).arg(QDir::toNativeSeparators(CurrentFile)));
+    ShowStatus("StatusLoaded", QDir::toNativeSeparators(CurrentFile));
     ResetListPositions();
     AddRecentFile(chosen.absoluteFilePath());
 }

@@ -164,6 +164,17 @@ QToolButton* MakeLargeButton(const QString& objectName, const QString& caption,
                        "QToolButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
                        " stop:0 #fff9e3, stop:1 #ffd66b); border-color: #dbce99; }"
                        "QToolButton:pressed { background: #ffb34d; }"
+                       // The drop-down part of a button with a menu: framed on its own while
+                       // the mouse is over it, its arrow always drawn.
+                       "QToolButton::menu-button { background: transparent;"
+                       " border: 1px solid transparent; border-top-right-radius: 3px;"
+                       " border-bottom-right-radius: 3px; width: 12px; }"
+                       "QToolButton::menu-button:hover { border-color: #dbce99;"
+                       " background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                       " stop:0 #fff9e3, stop:1 #ffd66b); }"
+                       "QToolButton::menu-button:pressed { background: #ffb34d; }"
+                       "QToolButton::menu-arrow { image: url(:/icons/menu-arrow.svg);"
+                       " width: 7px; height: 4px; }"
                        // The keyboard focus in the platform's highlight colour, as the
                        // style frames a focused button.
                        "QToolButton:focus { border: 1px solid palette(highlight); }"

@@ -3,12 +3,15 @@
 #include "uCodedFieldItems.h"
 #include "uDatabase.h"
 #include "uDocument.h"
+#include "uLangCatalogue.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
+
+#include <optional>
 
 namespace {
 
@@ -46,7 +49,68 @@ void AddSliderValue(QScrollBar* slider) {
     QObject::connect(slider, &QScrollBar::valueChanged, value, qOverload<int>(&QLabel::setNum));
 }
 
+// Each field the window shows: the settings block's field name, the IDs of its label and
+// of its list's items in the window's section of translation files (0: a slider, or a list
+// whose items are not translated), and its list's built-in items.
+struct TSettingsFieldTexts {
+    const char* Field;
+    int LabelID;
+    int ItemsID;
+    std::optional<TCodedFieldId> Items;
+};
+const TSettingsFieldTexts SettingsFieldTexts[] = {
+    {"Language", 4, 3, TCodedFieldId::Language},
+    {"PowerDisplay", 5, 6, TCodedFieldId::PowerDisplay},
+    {"RfLevelAdj", 8, 7, TCodedFieldId::RfLevelAdj},
+    {"AutoLoopCount", 9, 0, TCodedFieldId::AutoLoopCount},
+    {"LNBBoost", 10, 11, TCodedFieldId::LNBBoost},
+    {"AutoPowerOff", 12, 13, TCodedFieldId::AutoPowerOff},
+    {"OSDDelay", 15, 14, TCodedFieldId::OSDDelay},
+    {"Aspect", 16, 17, TCodedFieldId::Aspect},
+    {"SoundEffects", 18, 19, TCodedFieldId::SoundEffects},
+    {"Volume", 20, 0, std::nullopt},
+    {"Brightness", 21, 0, std::nullopt},
+    {"Color", 22, 0, std::nullopt},
+    {"Contrast", 23, 0, std::nullopt},
+    {"Transparency", 24, 0, std::nullopt},
+    {"Dolby", 25, 26, TCodedFieldId::Dolby},
+    {"Backlit", 28, 27, TCodedFieldId::Backlit},
+};
+
+const TSettingsFieldTexts* FieldTexts(const QString& field) {
+    for (const TSettingsFieldTexts& f : SettingsFieldTexts)
+        if (field == QLatin1String(f.Field))
+            return &f;
+    return nullptr;
+}
+
+// The text of an ID of the window in the language in force: the translation's, or the
+// designed one where the translation has none (as the window's language controller does).
+QString WindowTextInForce(int id) {
+    const QString window = QStringLiteral("F_Settings");
+    if (const TTranslationFile* translation = LangManager().CurrentTranslation())
+        if (const QString* text = translation->WindowText(window, id); text && !text->isEmpty())
+            return *text;
+    return DesignedText(window, id);
+}
+
 } // namespace
+
+QString SettingsFieldLabel(const QString& field) {
+    const TSettingsFieldTexts* f = FieldTexts(field);
+    return f ? WindowTextInForce(f->LabelID) : QString();
+}
+
+QString SettingsValueText(const QString& field, unsigned value) {
+    const TSettingsFieldTexts* f = FieldTexts(field);
+    if (f && f->Items) {
+        const QStringList items =
+            f->ItemsID ? TextLines(WindowTextInForce(f->ItemsID)) : CodedFieldItems(*f->Items);
+        if (value < unsigned(items.size()))
+            return items[qsizetype(value)];
+    }
+    return QString::number(value);
+}
 
 TF_Settings::TF_Settings(TDocument& document, QWidget* parent)
     : TLookDialog(parent, QStringLiteral("F_Settings")), dkLC(QStringLiteral("F_Settings")),

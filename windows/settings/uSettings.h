@@ -12,6 +12,14 @@ class QScrollBar;
 
 class TDocument;
 
+// The settings as this window shows them, for other windows that name a setting (the
+// comparison): `field` is the settings block's field name ("Volume", "PowerDisplay").
+// The field's label in the language in force; empty for a field the window does not show.
+QString SettingsFieldLabel(const QString& field);
+// A value of the field as the window shows it: its list's item in the language in force
+// (the number for a slider, a field the window does not show, or a code beyond the list).
+QString SettingsValueText(const QString& field, unsigned value);
+
 class TF_Settings : public TLookDialog {
     Q_OBJECT
 public:

@@ -2,12 +2,19 @@
 #include "uAccessKeys.h"
 #include "uDialogs.h"
 #include "uErrorHandler.h"
+#include "uFocusStyle.h"
 #include "uKeyboardState.h"
 
 #include "uDatabase.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStyleFactory>
+#include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -157,6 +164,46 @@ private slots:
         QCOMPARE(WithAccessKeys(captions), marked);
         for (qsizetype i = 0; i < marked.size(); ++i)
             QCOMPARE(WithoutAccessKey(marked[i]), captions[i]);
+    }
+
+    // With the program's style a drop-down shows its focus however it got it (a click
+    // leaves no keyboard focus change behind), in the frame every control shows; a list or
+    // tree without rows, which has no row to mark, frames itself, and one with rows not.
+    void focusShowsOnDropDownsAndEmptyLists() {
+        QApplication::setStyle(NewProgramStyle());
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* list = new QComboBox;
+        list->addItems({QStringLiteral("Astra 19.2E"), QStringLiteral("Hot Bird")});
+        auto* tree = new QTreeWidget;
+        auto* table = new QTableWidget(0, 2);
+        auto* other = new QLineEdit;
+        for (QWidget* w : std::initializer_list<QWidget*>{list, tree, table, other})
+            layout->addWidget(w);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QRgb frame =
+            QApplication::palette().color(QPalette::Active, QPalette::Highlight).darker(125).rgb();
+        const auto leftEdge = [](QWidget* w) {
+            QCoreApplication::processEvents();
+            const QImage picture = w->grab().toImage();
+            return picture.pixelColor(0, picture.height() / 2).rgb();
+        };
+        for (QWidget* w : std::initializer_list<QWidget*>{list, tree, table}) {
+            for (bool byKeyboard : {false, true}) {
+                window.setAttribute(Qt::WA_KeyboardFocusChange, byKeyboard);
+                w->setFocus(byKeyboard ? Qt::TabFocusReason : Qt::MouseFocusReason);
+                QVERIFY(w->hasFocus());
+                QVERIFY2(leftEdge(w) == frame, w->metaObject()->className());
+                other->setFocus(Qt::MouseFocusReason);
+                QVERIFY2(leftEdge(w) != frame, w->metaObject()->className());
+            }
+        }
+        tree->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("row")}));
+        tree->setFocus(Qt::TabFocusReason);
+        QVERIFY(leftEdge(tree) != frame);
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     }
 };
 
