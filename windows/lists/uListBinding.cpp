@@ -129,7 +129,7 @@ void TListBinding::Apply(const TDocumentChange& change) {
     if (!own)
         for (int column : shown)
             if (View.Proxy()->IsColumnFiltered(column))
-                before.emplace_back(column, View.Proxy()->ColumnValues(column)), before.clear();
+                before.emplace_back(column, View.Proxy()->ColumnValues(column));
     const int rowsBefore = View.Model()->rowCount();
     Refill();
     if (View.Model()->rowCount() == rowsBefore)
