@@ -68,4 +68,13 @@ bool SameFile(const std::string& a, const std::string& b);
 // language (English), as the window program does before a translation is chosen.
 void UseBuiltInCodePage();
 
+// What `import DB LIST` with these options (--format, --only, --satellite,
+// --remove-missing, --keep-names; no -o, no --dry-run) makes of `db`, which is changed as
+// the import's output file would hold it; its notes go to standard error as import's do.
+// `options` are the command line's words other than DB and LIST. The counts go nowhere.
+void ImportAsCommanded(TDatabase& db, const std::string& databaseFile, const std::string& list,
+                       const std::vector<std::string>& options);
+// Whether `args` holds an option only an import takes (the words above).
+bool HasImportOption(const std::vector<std::string>& args);
+
 } // namespace cli

@@ -6,10 +6,12 @@
 
 #include "uCompare.h"
 #include "uDatabase.h"
+#include "uFileIO.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -99,16 +101,64 @@ void PrintJson(const TComparison& cmp, const TDatabase& a, const TDatabase& b) {
     std::cout << (cmp.Differences.empty() ? "]\n}\n" : "\n  ]\n}\n");
 }
 
+// Whether `path` is a list rather than a database: a regular file whose first byte
+// names no database format. A file that cannot be read, a pipe or a device is left to
+// the database reader (which says why).
+bool IsList(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+    try {
+        return !DatabaseFormatOf(ReadFileStart(path, 1, TFileKinds::RegularOnly)).has_value();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 int Diff(const std::vector<std::string>& argsIn) {
     std::vector<std::string> args = argsIn;
     const auto json = std::find(args.begin(), args.end(), "--json");
     const bool asJson = json != args.end();
     if (asJson)
         args.erase(json);
-    if (args.size() != 2)
-        throw TUsageError("expects two database files");
-    const std::unique_ptr<TDatabase> a = ReadDatabase(args[0]);
-    const std::unique_ptr<TDatabase> b = ReadDatabase(args[1]);
+    std::vector<std::string> files, options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const bool takesValue =
+            args[i] == "--format" || args[i] == "--only" || args[i] == "--satellite";
+        if (args[i].size() > 1 && args[i][0] == '-') {
+            options.push_back(args[i]);
+            if (takesValue && i + 1 < args.size())
+                options.push_back(args[++i]);
+        } else {
+            files.push_back(args[i]);
+        }
+    }
+    if (files.size() != 2)
+        throw TUsageError("expects two database files, or a database and a list");
+    const std::unique_ptr<TDatabase> a = ReadDatabase(files[0]);
+    std::unique_ptr<TDatabase> b;
+    if (HasImportOption(options) || IsList(files[1])) {
+        // What importing the list with these options would change: A against A with the
+        // list imported, as `import` writes it and this command reads it back.
+        auto imported = std::make_unique<TDatabase>(*a);
+        try {
+            ImportAsCommanded(*imported, files[0], files[1], options);
+        } catch (const TFormatError& e) {
+            if (HasImportOption(options))
+                throw;
+            throw TFormatError(std::string(e.what()) +
+                               " (nor a database: its first byte names no database format)");
+        }
+        b = std::make_unique<TDatabase>();
+        const TLoadOutcome read =
+            ReadWholeDatabase(SaveDatabaseToBuffer(*imported), TDatabaseFormat::Current, *b);
+        if (read.Kind != TLoadOutcome::Loaded)
+            throw std::runtime_error(files[1] + ": the imported database does not read back");
+    } else {
+        if (!options.empty())
+            throw TUsageError("unknown option '" + options.front() + "'");
+        b = ReadDatabase(files[1]);
+    }
     const TComparison cmp = CompareDatabases(*a, *b);
     asJson ? PrintJson(cmp, *a, *b) : PrintText(cmp, *a, *b);
     std::cout.flush();
@@ -131,10 +181,15 @@ int RunDiff(const std::vector<std::string>& args) {
     return ExitTrouble;
 }
 
-TRegisterCommand RegDiff({"diff", "A B [--json]",
-                          "what differs between two databases: per table the numbers, then one "
-                          "line per difference; exit 0 same, 1 different, 2 error",
-                          RunDiff});
+TRegisterCommand RegDiff(
+    {"diff",
+     "A B [--json] | DB LIST [--json] [--format F] [--only POS[,POS...]] [--satellite INDEX] "
+     "[--remove-missing] [--keep-names]",
+     "what differs between two databases: per table the numbers, then one line per "
+     "difference; with a list (told by its content) as the second file, what importing it "
+     "with the same options as import would change; exit 0 same (the database is current "
+     "with the list), 1 different, 2 error",
+     RunDiff});
 
 } // namespace
 } // namespace cli

@@ -117,13 +117,15 @@ std::vector<bool> SelectedByPosition(const TTransponderList& list,
     return selected;
 }
 
-int RunImport(const std::vector<std::string>& argsIn) {
-    const TImportArgs a = ParseImportArgs(argsIn);
-    UseBuiltInCodePage();
-    const auto db = std::make_unique<TDatabase>();
-    ReadDatabaseFile(*db, a.Database, TReader::ByContent);
+// The list read and the import planned or made on `db` as the arguments say, with the
+// notes a user needs on standard error (the list's encoding, where a dvbv5 file goes).
+struct TCommandedImport {
+    TTransponderList List;
+    TImportPlan Plan;
+};
+TCommandedImport CommandedImport(TDatabase& db, const TImportArgs& a, bool apply) {
     // Without --format the content tells the format (the transponder lists: the extension).
-    const TListReadResult read =
+    TListReadResult read =
         ReadListFile(a.Source, a.HasFormat ? std::optional(a.Format) : std::nullopt);
     if (!read.Ok())
         throw TFormatError(a.Source + ": " + ListErrorText(read.Error));
@@ -141,9 +143,9 @@ int RunImport(const std::vector<std::string>& argsIn) {
         if (!a.Only.empty())
             throw TUsageError("--only takes positions, which a dvbv5 file does not have");
         if (a.HasSatellite) {
-            if (a.Satellite >= db->SATCount)
+            if (a.Satellite >= db.SATCount)
                 throw TUsageError("satellite " + std::to_string(a.Satellite) +
-                                  " is not below the count " + std::to_string(db->SATCount));
+                                  " is not below the count " + std::to_string(db.SATCount));
             options.TargetSatellite = int(a.Satellite);
         } else {
             // As the import preview offers it: the position in the file's name, else in
@@ -151,7 +153,7 @@ int RunImport(const std::vector<std::string>& argsIn) {
             int tenths = 0;
             bool west = false;
             const std::string name = std::filesystem::path(a.Source).filename().string();
-            if (!TargetFromListName(*db, list, name, options, tenths, west))
+            if (!TargetFromListName(db, list, name, options, tenths, west))
                 throw TUsageError("a dvbv5 file gives no position in its name or comments: "
                                   "give the target with --satellite");
             std::cerr << "note: the list goes to "
@@ -167,12 +169,12 @@ int RunImport(const std::vector<std::string>& argsIn) {
     }
     if (!a.Only.empty())
         options.Selected = SelectedByPosition(list, a.Only);
+    TImportPlan plan = apply ? ApplyImport(db, list, options) : PlanImport(db, list, options);
+    return {std::move(read.List), std::move(plan)};
+}
 
-    const TImportPlan plan =
-        a.DryRun ? PlanImport(*db, list, options) : ApplyImport(*db, list, options);
-    if (!a.DryRun)
-        WriteDatabaseFile(*db, a.Output);
-    // A satellite the list gives no usable position is skipped, not the list: say which.
+// A satellite the list gives no usable position is skipped, not the list: say which.
+void TellSkippedSatellites(const TTransponderList& list, const TImportPlan& plan) {
     for (size_t i = 0; i < plan.Satellites.size(); ++i)
         if (plan.Satellites[i].NoPosition) {
             const TSourceSatellite& s = list.Satellites[i];
@@ -180,6 +182,17 @@ int RunImport(const std::vector<std::string>& argsIn) {
                       << ") has no usable position \"" << s.PositionWritten
                       << "\": skipped with its " << s.Transponders.size() << " transponder(s)\n";
         }
+}
+
+int RunImport(const std::vector<std::string>& argsIn) {
+    const TImportArgs a = ParseImportArgs(argsIn);
+    UseBuiltInCodePage();
+    const auto db = std::make_unique<TDatabase>();
+    ReadDatabaseFile(*db, a.Database, TReader::ByContent);
+    const auto [list, plan] = CommandedImport(*db, a, !a.DryRun);
+    if (!a.DryRun)
+        WriteDatabaseFile(*db, a.Output);
+    TellSkippedSatellites(list, plan);
     const TImportCounts& t = plan.Transponders;
     std::cout << "satellites: " << plan.SatellitesAdded << " added, " << plan.SatellitesMatched
               << " matched, " << plan.SatellitesSkipped << " skipped\n"
@@ -230,4 +243,26 @@ TRegisterCommand RegExportSatXml({"export-satxml", "DB -o OUT.xml",
                                   RunExportSatXml});
 
 } // namespace
+
+void ImportAsCommanded(TDatabase& db, const std::string& databaseFile, const std::string& list,
+                       const std::vector<std::string>& options) {
+    std::vector<std::string> args{databaseFile, list};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back("--dry-run"); // no output file: the database stays in memory
+    const TImportArgs a = ParseImportArgs(args);
+    if (!a.Output.empty())
+        throw TUsageError("-o is for import, not here");
+    UseBuiltInCodePage();
+    const auto [read, plan] = CommandedImport(db, a, true);
+    TellSkippedSatellites(read, plan);
+}
+
+bool HasImportOption(const std::vector<std::string>& args) {
+    for (const std::string& arg : args)
+        if (arg == "--format" || arg == "--only" || arg == "--satellite" ||
+            arg == "--remove-missing" || arg == "--keep-names")
+            return true;
+    return false;
+}
+
 } // namespace cli

@@ -90,6 +90,69 @@ TEST_F(CliImport, CountsTheOutputHoldsAndADryRunWritesNothing) {
     EXPECT_EQ(r.Out, Counts(0, 2, 0, {0, 0, 4, 0, 1, 1})) << r.Err;
 }
 
+// diff DB LIST says what import DB LIST with the same options would change: the same text
+// and JSON as diff DB OUT, OUT written by that import; exit 0 once the database is current
+// with the list.
+TEST_F(CliImport, DiffWithAListSaysWhatTheImportWouldChange) {
+    const std::string db = Fixture("small.db5");
+    const struct {
+        const char* List;
+        std::vector<std::string> Options;
+    } cases[] = {
+        {"import/small-merge.xml", {}},
+        {"import/small-merge.xml", {"--remove-missing", "--keep-names"}},
+        {"import/small-channels.conf", {}},
+        {"import/Astra-28.2E.dvbv5", {}},
+        {"import/Hotbird-13.0E.ini", {"--only", "13.0E"}},
+    };
+    for (const auto& c : cases) {
+        const std::string list = Fixture(c.List);
+        SCOPED_TRACE(c.List);
+        std::vector<std::string> import{"import", db, list, "-o", Out("out.db5")};
+        import.insert(import.end(), c.Options.begin(), c.Options.end());
+        TCliResult r = RunImportCli(import);
+        ASSERT_EQ(r.Exit, 0) << r.Err;
+        for (const bool json : {false, true}) {
+            std::vector<std::string> withList{"diff", db, list};
+            withList.insert(withList.end(), c.Options.begin(), c.Options.end());
+            std::vector<std::string> withOut{"diff", db, Out("out.db5")};
+            if (json) {
+                withList.push_back("--json");
+                withOut.push_back("--json");
+            }
+            const TCliResult fromList = RunImportCli(withList);
+            const TCliResult fromOut = RunImportCli(withOut);
+            EXPECT_EQ(fromOut.Exit, 1) << fromOut.Err;
+            EXPECT_EQ(fromList.Exit, fromOut.Exit) << fromList.Err;
+            EXPECT_EQ(fromList.Out, fromOut.Out);
+        }
+    }
+    // Imported once, the database is current with the list.
+    TCliResult r =
+        RunImportCli({"import", db, Fixture("import/small-merge.xml"), "-o", Out("current.db5")});
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    r = RunImportCli({"diff", Out("current.db5"), Fixture("import/small-merge.xml")});
+    EXPECT_EQ(r.Exit, 0) << r.Err << r.Out;
+
+    // Errors are exit code 2: an output file, an option of the import with two databases
+    // that is no list, a second file that is neither.
+    std::ofstream(Out("hello.db5")) << "hello";
+    const struct {
+        std::vector<std::string> Args;
+        std::string Message;
+    } errors[] = {
+        {{"diff", db, Fixture("import/small-merge.xml"), "-o", Out("x.db5")}, "-o"},
+        {{"diff", db, db, "--bogus"}, "unknown option '--bogus'"},
+        {{"diff", db, Out("hello.db5")}, "nor a database"},
+    };
+    for (const auto& e : errors) {
+        r = RunImportCli(e.Args);
+        EXPECT_EQ(r.Exit, 2) << e.Message;
+        EXPECT_NE(r.Err.find(e.Message), std::string::npos) << r.Err;
+        EXPECT_EQ(r.Out, "");
+    }
+}
+
 // Every entry of the list is counted once: the repeated one and the one within 2 MHz of an
 // earlier entry as merged with it.
 TEST_F(CliImport, EveryEntryIsCountedOnce) {
