@@ -863,18 +863,17 @@ TTakePlan PlanTake(const TDatabase& a, const TComparison& cmp, const TDatabase& 
     }
     // The room: the first additions that fit are fine, the rest are listed.
     auto room = [&](TTable kind, unsigned count, unsigned gone, unsigned limit,
-                    const std::vector<int>& adds, unsigned& after) {
+                    const std::vector<int>& adds) {
         const unsigned kept = count - gone;
-        after = kept + unsigned(adds.size());
-        if (adds.empty() || after <= limit)
+        if (adds.empty() || kept + adds.size() <= limit)
             return;
         const size_t fit = kept < limit ? limit - kept : 0;
         for (size_t k = fit; k < adds.size(); ++k)
             plan.DoNotFit.push_back({kind, adds[k]});
     };
-    room(TTable::SAT, satCount, satsGone, SATInsertLimit, plan.AddSATs, plan.SATsAfter);
-    room(TTable::TP, tpCount, tpsGone, TPInsertLimit, plan.AddTPs, plan.TPsAfter);
-    room(TTable::Channel, chCount, chsGone, CHInsertLimit, plan.AddCHs, plan.CHsAfter);
+    room(TTable::SAT, satCount, satsGone, SATInsertLimit, plan.AddSATs);
+    room(TTable::TP, tpCount, tpsGone, TPInsertLimit, plan.AddTPs);
+    room(TTable::Channel, chCount, chsGone, CHInsertLimit, plan.AddCHs);
     return plan;
 }
 

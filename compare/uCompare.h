@@ -110,9 +110,8 @@ struct TTakePlan {
     std::vector<TTPRec> NewTPs;
     std::vector<TChannelRec> NewCHs;
     std::vector<unsigned> DeleteSATs, DeleteTPs, DeleteCHs; // A's records, with dependants
-    // The counts afterwards, and the records that do not fit the room (248 satellites,
-    // 6000 transponders, 10000 channels): when there are any, nothing may be taken.
-    unsigned SATsAfter = 0, TPsAfter = 0, CHsAfter = 0;
+    // The records that do not fit the room (248 satellites, 6000 transponders, 10000
+    // channels): when there are any, nothing may be taken.
     std::vector<TTakeRef> DoNotFit;
     bool Fits() const { return DoNotFit.empty(); }
     bool Empty() const {
