@@ -1,6 +1,8 @@
 // The data-quality rules and their fixes.
 #include "uDataQuality.h"
 
+#include "uTableName.h"
+
 #include "uCodedFields.h"
 #include "uTransponderPairing.h"
 
@@ -546,18 +548,7 @@ const char* SeverityId(TSeverity severity) {
 }
 
 const char* RecordTableId(TTable table) {
-    switch (table) {
-    case TTable::LNB:
-        return "LNB";
-    case TTable::SAT:
-        return "satellite";
-    case TTable::TP:
-        return "transponder";
-    case TTable::Channel:
-        return "channel";
-    default:
-        return "settings";
-    }
+    return TableRecordName(table); // the checker names only LNBs .. channels and settings
 }
 
 std::string RecordsText(const std::vector<TRecordRef>& records) {

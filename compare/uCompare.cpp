@@ -1,5 +1,7 @@
 #include "uCompare.h"
 
+#include "uTableName.h"
+
 #include "uTransponderPairing.h"
 
 #include <algorithm>
@@ -580,23 +582,7 @@ const char* StatusName(TCompareStatus status) {
 }
 
 const char* KindName(TTable kind) {
-    switch (kind) {
-    case TTable::LNB:
-        return "LNB";
-    case TTable::SAT:
-        return "satellite";
-    case TTable::TP:
-        return "transponder";
-    case TTable::Channel:
-        return "channel";
-    case TTable::Settings:
-        return "settings";
-    case TTable::Spectrum:
-        return "spectrum";
-    case TTable::Encrypt:
-        return "encrypt entry";
-    }
-    return "";
+    return TableRecordName(kind);
 }
 
 std::string RecordText(const TDifference& d, const TDatabase& a, const TDatabase& b) {
