@@ -6,6 +6,7 @@
 #include "BenchHarness.h"
 #include "BigLists.h"
 #include "DatabaseState.h"
+#include "uCompare.h"
 #include "uDatabase.h"
 #include "uImportMerge.h"
 #include "uTransponderList.h"
@@ -161,6 +162,41 @@ TRegisterBench LamedbFigure({"import lamedb 10000 services (full db)",
                                  FillFullDatabase();
                              },
                              ImportLamedb, nullptr, ReadLamedbOnly, 15});
+
+// The import window's work when it opens or an option changes: the import applied to a copy
+// of the database (with the removal, so that what the list no longer has shows) and the
+// comparison of the two, beside the import alone on a copy.
+void ImportIntoCopy(const TTransponderList& list, bool compare) {
+    auto copy = std::make_unique<TDatabase>(Db());
+    TImportOptions options;
+    options.RemoveMissing = compare;
+    const TImportPlan plan = ApplyImport(*copy, list, options);
+    BenchKeep(&plan);
+    if (compare) {
+        const TComparison cmp = CompareDatabases(Db(), *copy);
+        BenchKeep(&cmp);
+    }
+}
+
+const TTransponderList& ReadOnce(bool lamedb) {
+    static const TListReadResult xml = ReadSatellitesXml(ListBytes());
+    static const TListReadResult services = ReadLamedb(LamedbBytes());
+    return lamedb ? services.List : xml.List;
+}
+
+void SetupWindowFigure() {
+    ListXml();
+    Lamedb();
+    FillFullDatabase();
+    ReadOnce(false);
+}
+
+TRegisterBench WindowXmlFigure({"import window satellites.xml 200/3500: copy+compare (import)",
+                                SetupWindowFigure, [] { ImportIntoCopy(ReadOnce(false), true); },
+                                nullptr, [] { ImportIntoCopy(ReadOnce(false), false); }, 15});
+TRegisterBench WindowLamedbFigure({"import window lamedb 10000: copy+compare (import)",
+                                   SetupWindowFigure, [] { ImportIntoCopy(ReadOnce(true), true); },
+                                   nullptr, [] { ImportIntoCopy(ReadOnce(true), false); }, 15});
 
 // The XML reader against the lamedb reader on lists of the same size (50 MB): a services.xml
 // read as a stream should take about the time per MB of the line reader.

@@ -169,4 +169,21 @@ inline constexpr TLangConstDef ListImportTextTable[] = {
     {"ImportRemovedPlusChannels", "%1 + %2"},
     {"ImportCountChannel1", "1 channel"},
     {"ImportCountChannels", "%1 channels"},
+    // The import window: what the list would change in the database, record by record.
+    {"ImportChangesHeader", "What %1 would change in this database"},
+    {"ImportStatusNotInList", "not in the list"},
+    {"ImportStatusNew", "new from the list"},
+    {"ImportChangesSummary", "%1 changed, %2 new from the list, %3 not in the list"},
+    // A satellite's row in the import window: the counts that are not 0, in
+    // "transponders: 1 new, 2 unchanged; channels: 1 changed, 1 not in the list".
+    {"ImportNoteTransponders", "transponders: %1"},
+    {"ImportNoteChannels", "channels: %1"},
+    {"ImportNoteNew", "%1 new"},
+    {"ImportNoteChanged", "%1 changed"},
+    {"ImportNoteUnchanged", "%1 unchanged"},
+    {"ImportNoteNotInList", "%1 not in the list"},
+    {"ImportNoteSkipped", "%1 skipped"},
+    // The buttons that check or uncheck every satellite of the list.
+    {"ImportAllSatellites", "All satellites"},
+    {"ImportNoSatellite", "No satellite"},
 };

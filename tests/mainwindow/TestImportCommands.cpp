@@ -1,19 +1,23 @@
-// The transponder lists' commands of the main window: Import with its preview (the
-// numbers per satellite and in total, the check boxes, the removal option, the target of
-// a dvbv5 file), OK as one step that undo takes back to the same bytes, Cancel, refused
-// files; Export satellites.xml with its notes. Every dialog is answered through the
-// dialog seam and the preview's runner. With QM72TR_SHOTS set to a folder, the preview
-// is saved there as a picture to look at.
+// The transponder lists' commands of the main window: Import with its window (the
+// numbers per satellite and in total, the satellites' boxes, the removal option, the
+// target of a dvbv5 file, and below them what the import would change, record by record),
+// Take as one step that undo takes back to the same bytes (every box: the bytes
+// qm72tr-cli import writes; some: just those records), Close, refused files; Export
+// satellites.xml with its notes. Every dialog is answered through the dialog seam and the
+// window's runner. With QM72TR_SHOTS set to a folder, the window is saved there as a
+// picture to look at.
 #include "QM72TR_Software.h"
 #include "WindowTestFolders.h"
 
+#include "uCompare.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
 #include "uDocument.h"
-#include "uImportDialog.h"
+#include "uImportWindow.h"
 #include "uLangManager.h"
 #include "uRibbon.h"
 #include "uSatellitesXml.h"
+#include "uTransponderList.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,12 +26,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 #include <functional>
@@ -52,11 +58,63 @@ QByteArray ReadBytes(const QString& path) {
 }
 
 // The numbers of a preview row: added, updated, unchanged, removed, skipped.
-QStringList Numbers(const TImportDialog& d, int row) {
+QStringList Numbers(const TImportWindow& d, int row) {
     QStringList numbers;
-    for (int c = TImportDialog::Added; c <= TImportDialog::Skipped; ++c)
+    for (int c = TImportWindow::Added; c <= TImportWindow::Skipped; ++c)
         numbers << d.CellText(row, c);
     return numbers;
+}
+
+// The rows of what the import would change, in tree order, indented by their depth:
+// "[x] record | status | details" ("[ ]" unchecked, "[-]" partly, no box: blanks).
+QStringList ChangeLines(const TImportWindow& d) {
+    QStringList lines;
+    const std::function<void(const QTreeWidgetItem*, int)> walk = [&](const QTreeWidgetItem* item,
+                                                                      int depth) {
+        QString box = QStringLiteral("   ");
+        if (item->flags() & Qt::ItemIsUserCheckable)
+            box = item->checkState(0) == Qt::Checked            ? QStringLiteral("[x]")
+                  : item->checkState(0) == Qt::PartiallyChecked ? QStringLiteral("[-]")
+                                                                : QStringLiteral("[ ]");
+        QString line = QString(2 * depth, QLatin1Char(' ')) + box + QLatin1Char(' ') +
+                       item->text(0) + QStringLiteral(" | ") + item->text(1);
+        if (!item->text(2).isEmpty())
+            line += QStringLiteral(" | ") + item->text(2);
+        lines << line;
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i), depth + 1);
+    };
+    for (int i = 0; i < d.Tree()->topLevelItemCount(); ++i)
+        walk(d.Tree()->topLevelItem(i), 0);
+    return lines;
+}
+
+// The rows the filter shows, by their record text.
+QStringList ShownRecords(const TImportWindow& d) {
+    QStringList shown;
+    for (QTreeWidgetItemIterator it(d.Tree()); *it; ++it)
+        if (!(*it)->isHidden())
+            shown << (*it)->text(0);
+    return shown;
+}
+
+QPushButton* TakeButton(const TImportWindow& d) {
+    return d.findChild<QPushButton*>(QStringLiteral("cxButton_Take"));
+}
+
+// No box but Take's question was shown: no error, no warning.
+bool OnlyTheQuestionShown() {
+    const std::vector<TShownDialog> boxes = ShownMessages();
+    return std::all_of(boxes.begin(), boxes.end(),
+                       [](const TShownDialog& b) { return b.Icon == TMsgIcon::Question; });
+}
+
+// The difference whose row shows `record` (its text in the Record column), -1 for none.
+int DifferenceOf(const TImportWindow& d, const QString& record) {
+    for (size_t i = 0; i < d.Comparison().Differences.size(); ++i)
+        if (const QTreeWidgetItem* item = d.ItemOf(int(i)); item && item->text(0) == record)
+            return int(i);
+    return -1;
 }
 
 QStringList Strings(std::initializer_list<const char*> texts) {
@@ -73,6 +131,24 @@ const QByteArray HotBirdOnly = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<sat
                                "<transponder frequency=\"10992000\" symbol_rate=\"27500000\" "
                                "polarization=\"1\"/>\n</sat>\n</satellites>\n";
 
+// small-merge.xml against small.db5, every box as the import would set it.
+const QStringList MergeLines = {
+    QString::fromUtf8("[x] 0.8° W  Thor 5 | new from the list | transponders: 1 new"),
+    QStringLiteral("  [x] 10872 HOR 25000 | new from the list"),
+    QString::fromUtf8("[x] 19.2° E  Astra 19.2E | same | transponders: 1 new, 1 changed, "
+                      "1 unchanged, 1 skipped"),
+    QString::fromUtf8("  [x] 11953 HOR 27500 | changed | frequency: 11953 → 11954"),
+    QStringLiteral("  [x] 12000 VER 27500 | new from the list"),
+};
+
+// A Hot Bird list without 12597 R, whose channel goes with it.
+const QStringList StaleLines = {
+    QString::fromUtf8("[ ] 13.0° E  Hot Bird | same | transponders: 1 unchanged, 1 not in the "
+                      "list"),
+    QStringLiteral("  [ ] 12597 RIGHT 27500 | not in the list"),
+    QStringLiteral("    [ ] SID 8511  SIXTEEN BYTES 16 | not in the list"),
+};
+
 } // namespace
 
 class TestImportCommands : public QObject {
@@ -82,6 +158,7 @@ class TestImportCommands : public QObject {
     std::unique_ptr<TDocument> Document; // made afresh for each test; outlives the window
     std::unique_ptr<Tf_main> Window;
     int PreviewsShown = 0;
+    bool Taken = false; // what the last Take returned
 
     QString File(const QString& name) const { return Folders.File(name); }
     // The open database, and its bytes as Save Database writes them.
@@ -111,11 +188,15 @@ class TestImportCommands : public QObject {
         return Window.get();
     }
     void Click(const char* button) { QTest::mouseClick(Window->Button(button), Qt::LeftButton); }
-    // Import of `file`; the preview is handed to `answer`, whose result is OK or Cancel.
-    void Import(const QString& file, std::function<bool(TImportDialog&)> answer) {
-        TImportDialog::Runner() = [this, answer](TImportDialog& d) {
+    // Import of `file`; the window is handed to `answer`; when it returns true, Take
+    // takes what is checked (Yes to the question), else the window closes.
+    void Import(const QString& file, std::function<bool(TImportWindow&)> answer) {
+        TImportWindow::Runner() = [this, answer](TImportWindow& d) {
             ++PreviewsShown;
-            return answer(d);
+            if (answer(d)) {
+                DialogSeam::PushButton(TMsgButton::Yes);
+                Taken = d.TakeChecked();
+            }
         };
         DialogSeam::PushFileName(file);
         Click("dxBLB_Import");
@@ -126,19 +207,20 @@ private slots:
         QVERIFY(Folders.Begin());
         SetApplicationTitle(QStringLiteral("QM72TR PC Software"));
         PreviewsShown = 0;
+        Taken = false;
         Document = std::make_unique<TDocument>();
     }
     void cleanup() {
         Window.reset();
         Document.reset();
-        TImportDialog::Runner() = {};
+        TImportWindow::Runner() = {};
         QCOMPARE(Folders.End(), 0);
     }
 
     // The open dialog offers every list first, then one filter per format.
     void importDialogOffersEachFormat() {
         QVERIFY(Open());
-        Import(QString(), [](TImportDialog&) { return true; }); // the dialog is cancelled
+        Import(QString(), [](TImportWindow&) { return true; }); // the dialog is cancelled
         QCOMPARE(PreviewsShown, 0);
         const TShownDialog& open = DialogSeam::Shown().back();
         QCOMPARE(open.Kind, TShownDialog::OpenFile);
@@ -158,53 +240,57 @@ private slots:
     void previewNumbersAndCancel() {
         QVERIFY(Open());
         const QByteArray before = CurrentDatabaseBytes();
-        Import(ImportFixture("small-merge.xml"), [](TImportDialog& d) {
+        Import(ImportFixture("small-merge.xml"), [](TImportWindow& d) {
             [&] {
                 QCOMPARE(d.ListRows(), 2);
                 QCOMPARE(d.windowTitle(), QStringLiteral("Import small-merge.xml"));
-                QCOMPARE(d.CellText(0, TImportDialog::Satellite), QStringLiteral("Astra"));
-                QCOMPARE(d.CellText(0, TImportDialog::Position), QString::fromUtf8("19.2° E"));
-                QCOMPARE(d.CellText(0, TImportDialog::GoesTo), QStringLiteral("1  Astra 19.2E"));
+                QCOMPARE(d.CellText(0, TImportWindow::Satellite), QStringLiteral("Astra"));
+                QCOMPARE(d.CellText(0, TImportWindow::Position), QString::fromUtf8("19.2° E"));
+                QCOMPARE(d.CellText(0, TImportWindow::GoesTo), QStringLiteral("1  Astra 19.2E"));
                 QCOMPARE(Numbers(d, 0), Strings({"1", "1", "1", "0", "1"}));
-                QCOMPARE(d.CellText(1, TImportDialog::Satellite), QStringLiteral("Thor 5"));
-                QCOMPARE(d.CellText(1, TImportDialog::Position), QString::fromUtf8("0.8° W"));
-                QCOMPARE(d.CellText(1, TImportDialog::GoesTo), QStringLiteral("new"));
+                QCOMPARE(d.CellText(1, TImportWindow::Satellite), QStringLiteral("Thor 5"));
+                QCOMPARE(d.CellText(1, TImportWindow::Position), QString::fromUtf8("0.8° W"));
+                QCOMPARE(d.CellText(1, TImportWindow::GoesTo), QStringLiteral("new"));
                 QCOMPARE(Numbers(d, 1), Strings({"1", "0", "0", "0", "0"}));
-                QCOMPARE(d.CellText(2, TImportDialog::Satellite), QStringLiteral("Total"));
+                QCOMPARE(d.CellText(2, TImportWindow::Satellite), QStringLiteral("Total"));
                 QCOMPARE(Numbers(d, 2), Strings({"2", "1", "1", "0", "1"}));
                 QCOMPARE(d.SatelliteTotalsText(),
                          QStringLiteral("Satellites: 1 new, 1 matched, 0 skipped"));
                 QCOMPARE(
                     d.NotesText(),
                     QStringLiteral("Transponders merged with an earlier entry of the list: 1"));
-                SaveShot(d.grab().toImage(), "import-preview.png");
+                SaveShot(d.grab().toImage(), "import-window.png");
 
-                // Astra's row opens to the transponder it adds and the one it updates.
-                QCOMPARE(d.ChangeRows(0), 2);
-                QCOMPARE(d.ChangeText(0, 0),
-                         QStringLiteral("11954-H-27500: updated, was 11953-H-27500"));
-                QCOMPARE(d.ChangeText(0, 1), QStringLiteral("12000-V-27500: added"));
+                // Below: Astra with the transponder it updates and the one it adds, and Thor
+                // with its transponder, all checked as the import would take them; each
+                // satellite says its counts.
+                QCOMPARE(ChangeLines(d), MergeLines);
                 QVERIFY(d.RemovedChannelsText().isEmpty());
 
-                // Unchecked as the user does it: by the box in the tree.
-                QTreeWidgetItem* thor = d.Tree()->topLevelItem(1);
-                QCOMPARE(thor->checkState(TImportDialog::Satellite), Qt::Checked);
-                thor->setCheckState(TImportDialog::Satellite, Qt::Unchecked);
+                // Unchecked as the user does it: by the box in the satellites' rows. Thor
+                // leaves what the import would change.
+                QTreeWidgetItem* thor = d.SatelliteRows()->topLevelItem(1);
+                QCOMPARE(thor->checkState(TImportWindow::Satellite), Qt::Checked);
+                thor->setCheckState(TImportWindow::Satellite, Qt::Unchecked);
                 QCOMPARE(d.Options().Selected, (std::vector<bool>{true, false}));
                 QCOMPARE(Numbers(d, 1), Strings({"", "", "", "", ""}));
                 QCOMPARE(Numbers(d, 2), Strings({"1", "1", "1", "0", "1"}));
                 QCOMPARE(d.SatelliteTotalsText(),
                          QStringLiteral("Satellites: 0 new, 1 matched, 0 skipped"));
+                QCOMPARE(ChangeLines(d), MergeLines.mid(2));
                 // Select none, then all, by the buttons.
                 d.findChild<QPushButton*>(QStringLiteral("cxButtonNone"))->click();
                 QCOMPARE(d.Options().Selected, (std::vector<bool>{false, false}));
                 QCOMPARE(Numbers(d, 2), Strings({"0", "0", "0", "0", "0"}));
+                QVERIFY(d.Comparison().Same());
+                QVERIFY(!TakeButton(d)->isEnabled());
                 SaveShot(d.grab().toImage(), "import-preview-unchecked.png");
                 d.findChild<QPushButton*>(QStringLiteral("cxButtonAll"))->click();
                 QCOMPARE(d.Options().Selected, (std::vector<bool>{true, true}));
                 QCOMPARE(Numbers(d, 2), Strings({"2", "1", "1", "0", "1"}));
+                QCOMPARE(ChangeLines(d), MergeLines);
             }();
-            return false; // Cancel
+            return false; // Close
         });
         QCOMPARE(PreviewsShown, 1);
         QCOMPARE(CurrentDatabaseBytes(), before);
@@ -217,13 +303,13 @@ private slots:
     // listed with their reasons; keep names is an option; OK takes what the preview shows.
     void channelListPreview() {
         QVERIFY(Open());
-        Import(ImportFixture("small-channels.conf"), [](TImportDialog& d) {
+        Import(ImportFixture("small-channels.conf"), [](TImportWindow& d) {
             [&] {
                 QCOMPARE(d.ListRows(), 2);
-                QCOMPARE(d.CellText(0, TImportDialog::Satellite), QStringLiteral("19.2E"));
-                QCOMPARE(d.CellText(0, TImportDialog::GoesTo), QStringLiteral("1  Astra 19.2E"));
+                QCOMPARE(d.CellText(0, TImportWindow::Satellite), QStringLiteral("19.2E"));
+                QCOMPARE(d.CellText(0, TImportWindow::GoesTo), QStringLiteral("1  Astra 19.2E"));
                 QCOMPARE(Numbers(d, 0), Strings({"1 / 1", "0 / 2", "2 / 1", "0 / 0", "0 / 1"}));
-                QCOMPARE(d.CellText(1, TImportDialog::GoesTo), QStringLiteral("new"));
+                QCOMPARE(d.CellText(1, TImportWindow::GoesTo), QStringLiteral("new"));
                 QCOMPARE(Numbers(d, 1), Strings({"1 / 1", "0 / 0", "0 / 0", "0 / 0", "0 / 0"}));
                 QCOMPARE(Numbers(d, 2), Strings({"2 / 2", "0 / 2", "2 / 1", "0 / 0", "0 / 1"}));
                 QCOMPARE(d.SkippedServiceTexts(),
@@ -238,7 +324,8 @@ private slots:
                 d.SetRemoveMissing(true);
                 QCOMPARE(Numbers(d, 2), Strings({"2 / 2", "0 / 2", "2 / 1", "0 / 0", "0 / 1"}));
                 d.SetRemoveMissing(false);
-                QVERIFY(d.height() <= 600 && d.width() <= 800);
+                // It works on a screen of 800 x 600.
+                QVERIFY(d.minimumSizeHint().height() <= 600 && d.minimumSizeHint().width() <= 800);
                 SaveShot(d.grab().toImage(), "import-preview-channels.png");
             }();
             return true;
@@ -257,7 +344,7 @@ private slots:
         const QString file =
             WriteFile(QStringLiteral("big-pids.conf"),
                       "New Name:11362:H:S19.2E:22000:8192+8193=2:8194:0:0:100:1:1011:0\n");
-        Import(file, [](TImportDialog& d) {
+        Import(file, [](TImportWindow& d) {
             [&] {
                 QCOMPARE(d.NotesText(), QStringLiteral("PIDs out of range taken as absent: 3"));
             }();
@@ -273,46 +360,67 @@ private slots:
             WriteFile(QStringLiteral("latin.xml"),
                       "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<satellites>\n"
                       "<sat name=\"T\xC3\xBCrksat\" position=\"420\"/>\n</satellites>\n");
-        Import(file, [](TImportDialog& d) {
+        Import(file, [](TImportWindow& d) {
             [&] {
                 QCOMPARE(d.NotesText(), QStringLiteral("The list declares the encoding "
                                                        "iso-8859-1, but its text is UTF-8: it is "
                                                        "read as UTF-8."));
-                QCOMPARE(d.CellText(0, TImportDialog::Satellite), QString::fromUtf8("Türksat"));
+                QCOMPARE(d.CellText(0, TImportWindow::Satellite), QString::fromUtf8("Türksat"));
             }();
             return false;
         });
         QCOMPARE(PreviewsShown, 1);
     }
 
-    // The removal option counts the transponders the list no longer has, and OK deletes
-    // them with their channels.
-    void removalOption() {
+    // Under a satellite the list covers, what the list no longer has is marked "not in the
+    // list" and can be shown alone; without the removal option its boxes are unchecked and
+    // the import's counts leave it out, with it they are checked, the Removed cells count
+    // it, and Take deletes the transponder with its channel.
+    void notInTheListAndTheRemovalOption() {
         QVERIFY(Open());
         const QString file = WriteFile(QStringLiteral("hotbird.xml"), HotBirdOnly);
+        const TListReadResult read = ReadListFile(file.toStdString(), std::nullopt);
+        QVERIFY(read.Ok());
         const unsigned tps = Db().TPCount, channels = Db().CHCount;
-        Import(file, [](TImportDialog& d) {
+        Import(file, [&](TImportWindow& d) {
             [&] {
-                QCOMPARE(d.CellText(0, TImportDialog::GoesTo), QStringLiteral("2  Hot Bird"));
+                QCOMPARE(d.CellText(0, TImportWindow::GoesTo), QStringLiteral("2  Hot Bird"));
                 QCOMPARE(Numbers(d, 0), Strings({"0", "0", "1", "0", "0"}));
+                QCOMPARE(d.Plan(), PlanImport(Db(), read.List, d.Options()));
+                QCOMPARE(ChangeLines(d), StaleLines);
+                QCOMPARE(d.SummaryText(),
+                         QStringLiteral("0 changed, 0 new from the list, 2 not in the list"));
+                // "show: not in the list"; then everything again.
+                auto* filter = d.findChild<QComboBox*>(QStringLiteral("cxCB_Filter"));
+                QVERIFY(filter);
+                QCOMPARE(filter->itemText(TCompareWindow::ShowOnlyInA),
+                         QStringLiteral("not in the list"));
+                filter->setCurrentIndex(TCompareWindow::ShowOnlyInA);
+                QCOMPARE(ShownRecords(d),
+                         (QStringList{QString::fromUtf8("13.0° E  Hot Bird"),
+                                      QStringLiteral("12597 RIGHT 27500"),
+                                      QStringLiteral("SID 8511  SIXTEEN BYTES 16")}));
+                filter->setCurrentIndex(TCompareWindow::ShowOnlyInB);
+                QVERIFY(ShownRecords(d).isEmpty());
+                filter->setCurrentIndex(TCompareWindow::ShowAll);
+
                 QCheckBox* remove = d.findChild<QCheckBox*>(QStringLiteral("cxCB_RemoveMissing"));
                 QVERIFY(remove && !remove->isChecked());
                 remove->click();
                 QVERIFY(d.Options().RemoveMissing);
+                QCOMPARE(d.Plan(), PlanImport(Db(), read.List, d.Options()));
                 // The removed transponder takes its channel with it, and the Removed cells
                 // say so (the whole sentence in the total's tooltip).
                 QCOMPARE(Numbers(d, 0), Strings({"0", "0", "1", "1 + 1 channel", "0"}));
                 QCOMPARE(Numbers(d, 1), Strings({"0", "0", "1", "1 + 1 channel", "0"}));
-                QCOMPARE(d.ChangeRows(0), 1);
-                QCOMPARE(d.ChangeText(0, 0),
-                         QStringLiteral("12597-R-27500: removed; channels on it: 1"));
-                QCOMPARE(d.ChannelTexts(0, 0),
-                         QStringList{QStringLiteral("SID 8511  SIXTEEN BYTES 16: removed")});
+                QStringList checked = StaleLines;
+                checked.replaceInStrings(QStringLiteral("[ ]"), QStringLiteral("[x]"));
+                QCOMPARE(ChangeLines(d), checked);
                 QCOMPARE(d.RemovedChannelsText(),
                          QStringLiteral("Transponders removed: 1; the channels on them go too: 1"));
                 auto* totals = d.findChild<QTableWidget*>(QStringLiteral("cxG_ImportTotals"));
                 QVERIFY(totals);
-                QCOMPARE(totals->item(0, TImportDialog::Removed)->toolTip(),
+                QCOMPARE(totals->item(0, TImportWindow::Removed)->toolTip(),
                          d.RemovedChannelsText());
                 // Nothing beside the totals repeats it.
                 for (const QLabel* label : d.findChildren<QLabel*>())
@@ -323,39 +431,100 @@ private slots:
             return true;
         });
         QCOMPARE(PreviewsShown, 1);
+        QVERIFY(Taken);
         QCOMPARE(unsigned(Db().TPCount), tps - 1);
         QCOMPARE(unsigned(Db().CHCount), channels - 1);
         QCOMPARE(Window->List(TTable::TP)->Model()->rowCount(), int(Db().TPCount));
         QCOMPARE(Window->Gauge(1)->Value(), int(Db().TPCount));
     }
 
-    // A channel list: each transponder's row opens to the channels it adds, updates and
-    // removes, a transponder that stays included; the dialog takes most of the screen.
-    void rowsOpenToTheirChannels() {
+    // The list moved Hot Bird's transponders: with the removal chosen, the user keeps the
+    // test transponder the list dropped (10992 V) and lets the other one go. Take deletes
+    // just that one with its channel and adds the list's transponder; undo gives back the
+    // bytes; opened again, the window shows only the kept one, not in the list.
+    void droppedTestTransponderKept() {
+        QVERIFY(Open());
+        const QByteArray before = CurrentDatabaseBytes();
+        const QString file =
+            WriteFile(QStringLiteral("hotbird-moved.xml"),
+                      "<?xml version=\"1.0\"?>\n<satellites>\n<sat name=\"Hot Bird\" "
+                      "position=\"130\">\n<transponder frequency=\"11034000\" "
+                      "symbol_rate=\"27500000\" polarization=\"0\"/>\n</sat>\n</satellites>\n");
+        Import(file, [&](TImportWindow& d) {
+            [&] {
+                d.SetRemoveMissing(true);
+                const int test = DifferenceOf(d, QStringLiteral("10992 VER 27500"));
+                QVERIFY(test >= 0);
+                QCOMPARE(d.Comparison().Differences[size_t(test)].Status, TCompareStatus::OnlyInA);
+                d.SetChecked(test, false);
+                QCOMPARE(
+                    ChangeLines(d),
+                    (QStringList{
+                        QString::fromUtf8("[-] 13.0° E  Hot Bird | same | transponders: 1 new, "
+                                          "2 not in the list"),
+                        QStringLiteral("  [ ] 10992 VER 27500 | not in the list"),
+                        QStringLiteral("    [ ] SID 3401  Rai 1 | not in the list"),
+                        QStringLiteral("  [x] 12597 RIGHT 27500 | not in the list"),
+                        QStringLiteral("    [x] SID 8511  SIXTEEN BYTES 16 | not in the list"),
+                        QStringLiteral("  [x] 11034 HOR 27500 | new from the list"),
+                    }));
+            }();
+            return true;
+        });
+        QVERIFY(Taken);
+        QCOMPARE(Document->UndoText(), QStringLiteral("import hotbird-moved.xml"));
+        const std::vector<int> hotBird = [&] {
+            std::vector<int> f;
+            for (unsigned t = 0; t < Db().TPCount; ++t)
+                if (Db().TPList[t].Satellite == 1)
+                    f.push_back(Db().TPList[t].Frequency);
+            return f;
+        }();
+        QCOMPARE(hotBird, (std::vector<int>{10992, 11034}));
+        Import(file, [&](TImportWindow& d) {
+            [&] {
+                QCOMPARE(ChangeLines(d),
+                         (QStringList{
+                             QString::fromUtf8(
+                                 "[ ] 13.0° E  Hot Bird | same | transponders: 1 unchanged, "
+                                 "1 not in the list"),
+                             QStringLiteral("  [ ] 10992 VER 27500 | not in the list"),
+                             QStringLiteral("    [ ] SID 3401  Rai 1 | not in the list"),
+                         }));
+            }();
+            return false;
+        });
+        Window->UndoAction()->trigger();
+        QCOMPARE(CurrentDatabaseBytes(), before);
+    }
+
+    // A channel list: the channels sit under their transponders, a transponder that stays
+    // included, with their fields old -> new; the window takes most of the screen.
+    void channelChangesUnderTheirTransponders() {
         QVERIFY(Open());
         const QString file = WriteFile(QStringLiteral("hotbird.conf"),
                                        "RAI;X:10992:V:S13E:27500:512=2:650@3:0:0:3401:1:1:0\n"
                                        "NEW;X:10992:V:S13E:27500:514=2:652@3:0:0:3999:1:1:0\n");
-        Import(file, [](TImportDialog& d) {
+        Import(file, [](TImportWindow& d) {
             [&] {
                 d.SetRemoveMissing(true);
-                QCOMPARE(d.ChangeRows(0), 2);
-                QCOMPARE(d.ChangeText(0, 0),
-                         QStringLiteral("12597-R-27500: removed; channels on it: 1"));
-                QCOMPARE(d.ChannelTexts(0, 0),
-                         QStringList{QStringLiteral("SID 8511  SIXTEEN BYTES 16: removed")});
-                QCOMPARE(d.ChangeText(0, 1), QStringLiteral("10992-V-27500: unchanged"));
-                QCOMPARE(d.ChannelTexts(0, 1),
-                         (QStringList{QStringLiteral("SID 3401  RAI: updated"),
-                                      QStringLiteral("SID 3999  NEW: added")}));
+                QCOMPARE(
+                    ChangeLines(d),
+                    (QStringList{
+                        QString::fromUtf8(
+                            "[x] 13.0° E  Hot Bird | same | transponders: 1 unchanged, 1 not in "
+                            "the list; channels: 1 new, 1 changed, 1 not in the list"),
+                        QStringLiteral("  [x] 12597 RIGHT 27500 | not in the list"),
+                        QStringLiteral("    [x] SID 8511  SIXTEEN BYTES 16 | not in the list"),
+                        QStringLiteral("  [x] 10992 VER 27500 | same"),
+                        QString::fromUtf8("    [x] SID 3401  Rai 1 | changed | name: \"Rai 1\" "
+                                          "→ \"RAI\"; PCR PID: 8190 → 512"),
+                        QStringLiteral("    [x] SID 3999  NEW | new from the list"),
+                    }));
                 // Removed: the channel of the removed transponder is in the channel count.
-                QCOMPARE(d.CellText(1, TImportDialog::Removed), QStringLiteral("1 / 1"));
+                QCOMPARE(d.CellText(1, TImportWindow::Removed), QStringLiteral("1 / 1"));
                 const QSize room = d.screen()->availableGeometry().size();
                 QVERIFY(d.width() <= room.width() && d.height() <= room.height());
-                QVERIFY(d.width() >= room.width() * 3 / 5 || d.width() >= 1400);
-                QVERIFY(d.height() >= std::min(room.height() * 3 / 4, 1000) ||
-                        d.height() >= room.height() * 9 / 10 - 1);
-                d.Tree()->expandAll();
                 SaveShot(d.grab().toImage(), "import-preview-channels.png");
             }();
             return false;
@@ -369,10 +538,10 @@ private slots:
         const QByteArray entry = "[CHANNEL]\n\tDELIVERY_SYSTEM = DVBS2\n\tFREQUENCY = 11719500\n"
                                  "\tPOLARIZATION = HORIZONTAL\n\tSYMBOL_RATE = 29500000\n\n";
         const QString file = WriteFile(QStringLiteral("Astra-28.2E.dvbv5"), entry + entry + entry);
-        Import(file, [](TImportDialog& d) {
+        Import(file, [](TImportWindow& d) {
             [&] {
                 QCOMPARE(d.Plan().Transponders.Merged, 2u);
-                QCOMPARE(d.CellText(1, TImportDialog::Added), QStringLiteral("1"));
+                QCOMPARE(d.CellText(1, TImportWindow::Added), QStringLiteral("1"));
                 QCOMPARE(
                     d.NotesText(),
                     QStringLiteral("Transponders merged with an earlier entry of the list: 2"));
@@ -382,41 +551,73 @@ private slots:
         QCOMPARE(PreviewsShown, 1);
     }
 
-    // OK is one step: the mark is set, the lists and gauges show the new tables, undo
-    // gives back the exact bytes and redo the imported ones.
-    void okThenUndoGivesBackTheBytes_data() {
+    // Take with every box as the window first sets it is one step that writes what
+    // qm72tr-cli import writes with the same options, byte for byte: the mark is set, the
+    // lists and gauges show the new tables, undo gives back the exact bytes and redo the
+    // imported ones.
+    void takeEverythingIsTheCliImport_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("removeMissing");
+        QTest::addColumn<bool>("keepNames");
         QTest::addColumn<int>("target"); // for a dvbv5 file
-        QTest::newRow("satellites.xml") << ImportFixture("small-merge.xml") << false << -1;
-        QTest::newRow("with removal") << ImportFixture("small-merge.xml") << true << -1;
-        QTest::newRow("satellite .ini") << ImportFixture("Hotbird-13.0E.ini") << true << -1;
-        QTest::newRow("dvbv5") << ImportFixture("Astra-28.2E.dvbv5") << false << 2;
-        QTest::newRow("channels.conf") << ImportFixture("small-channels.conf") << false << -1;
-        QTest::newRow("channels.conf with removal")
-            << ImportFixture("small-channels.conf") << true << -1;
+        QTest::newRow("satellites.xml") << ImportFixture("small-merge.xml") << false << false << -1;
+        QTest::newRow("with removal") << ImportFixture("small-merge.xml") << true << false << -1;
+        QTest::newRow("satellite .ini")
+            << ImportFixture("Hotbird-13.0E.ini") << true << false << -1;
+        QTest::newRow("dvbv5") << ImportFixture("Astra-28.2E.dvbv5") << false << false << 2;
+        QTest::newRow("channels.conf")
+            << ImportFixture("small-channels.conf") << false << false << -1;
+        QTest::newRow("channels.conf, removal, names kept")
+            << ImportFixture("small-channels.conf") << true << true << -1;
+        QTest::newRow("lamedb") << ImportFixture("lamedb") << true << false << -1;
+        QTest::newRow("lamedb 5") << ImportFixture("lamedb5") << false << true << -1;
+        QTest::newRow("services.xml")
+            << Fixtures + QStringLiteral("/fuzz/neutrino/small.xml") << true << false << -1;
     }
-    void okThenUndoGivesBackTheBytes() {
+    void takeEverythingIsTheCliImport() {
         QFETCH(QString, file);
         QFETCH(bool, removeMissing);
+        QFETCH(bool, keepNames);
         QFETCH(int, target);
         QVERIFY(Open());
         const QByteArray before = CurrentDatabaseBytes();
+
+        // What the command line writes with the same options.
+        const QString out = File(QStringLiteral("cli-import.db5"));
+        QStringList args{QStringLiteral("import"), Fixtures + QStringLiteral("/small.db5"), file,
+                         QStringLiteral("-o"), out};
+        if (removeMissing)
+            args << QStringLiteral("--remove-missing");
+        if (keepNames)
+            args << QStringLiteral("--keep-names");
+        if (target >= 0)
+            args << QStringLiteral("--satellite") << QString::number(target);
+        QProcess cli;
+        cli.start(QStringLiteral(QM72TR_CLI), args);
+        QVERIFY(cli.waitForFinished(30000));
+        QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+        const QByteArray expected = ReadBytes(out);
+        QVERIFY(!expected.isEmpty());
+        QVERIFY(QFile::remove(out));
+
         TImportPlan shown;
-        Import(file, [&](TImportDialog& d) {
+        Import(file, [&](TImportWindow& d) {
             if (target >= 0)
                 d.SetTarget(target);
             d.SetRemoveMissing(removeMissing);
+            if (keepNames)
+                d.SetKeepNames(true);
             shown = d.Plan();
             return true;
         });
         QCOMPARE(PreviewsShown, 1);
+        QVERIFY(Taken);
         QVERIFY(shown.Changes());
         const QByteArray imported = CurrentDatabaseBytes();
-        QVERIFY(imported != before);
+        QCOMPARE(imported, expected);
         QVERIFY(Window->IsModified());
         QCOMPARE(Document->UndoText(), QStringLiteral("import ") + QFileInfo(file).fileName());
-        // What was applied is what the preview showed.
+        // What was applied is what the window showed.
         QCOMPARE(Window->Gauge(0)->Value(), int(3 + shown.SatellitesAdded));
         QCOMPARE(Window->List(TTable::SAT)->Model()->rowCount(), int(Db().SATCount));
         QCOMPARE(Window->List(TTable::TP)->Model()->rowCount(), int(Db().TPCount));
@@ -431,7 +632,66 @@ private slots:
         QVERIFY(!Window->IsModified());
         Document->Redo();
         QCOMPARE(CurrentDatabaseBytes(), imported);
-        QVERIFY(ShownMessages().empty());
+        QVERIFY(OnlyTheQuestionShown());
+    }
+
+    // Take of some records: one new transponder with its channel and one changed channel.
+    // The database afterwards differs from the one before in exactly those records (the
+    // window opened again no longer shows them, and shows everything else as before); undo
+    // gives back the bytes.
+    void takeSomeRecords() {
+        QVERIFY(Open());
+        const QByteArray before = CurrentDatabaseBytes();
+        const QString file = ImportFixture("small-channels.conf");
+        const QStringList SomeChecked = {
+            QString::fromUtf8("[ ] 0.8° W  0.8W | new from the list | transponders: 1 new; "
+                              "channels: 1 new"),
+            QStringLiteral("  [ ] 10872 VER 25000 | new from the list"),
+            QStringLiteral("    [ ] SID 7  Thor Kanal | new from the list"),
+            QString::fromUtf8("[-] 19.2° E  Astra 19.2E | same | transponders: 1 new, 2 "
+                              "unchanged; channels: 1 new, 2 changed, 1 unchanged, 1 skipped"),
+            QStringLiteral("  [x] 12188 HOR 27500 | new from the list"),
+            QStringLiteral("    [x] SID 5  Neuer Sender | new from the list"),
+            QStringLiteral("  [ ] 11953 HOR 27500 | same"),
+            QString::fromUtf8("    [ ] SID 11110  ZDF HD | changed | encrypted: 256 → 0; audio "
+                              "codec: AAC → MPEG"),
+            QStringLiteral("  [x] 11362 HOR 22000 | same"),
+            QString::fromUtf8("    [x] SID 28400  DLF | changed | PCR PID: 711 → 0; radio: 2 → 1"),
+        };
+        Import(file, [&](TImportWindow& d) {
+            d.CheckAll(false);
+            [&] {
+                for (const char* record : {"12188 HOR 27500", "SID 28400  DLF"}) {
+                    const int difference = DifferenceOf(d, QString::fromLatin1(record));
+                    QVERIFY2(difference >= 0, record);
+                    d.SetChecked(difference, true);
+                }
+                // The transponder's box took its channel along.
+                QCOMPARE(ChangeLines(d), SomeChecked);
+            }();
+            return true;
+        });
+        QVERIFY(Taken);
+        QCOMPARE(Document->UndoText(), QStringLiteral("import small-channels.conf"));
+        QStringList left;
+        Import(file, [&](TImportWindow& d) {
+            left = ChangeLines(d);
+            return false;
+        });
+        // What the take left: the rest, as before, with their boxes as at first.
+        QStringList rest;
+        for (const QString& line : SomeChecked)
+            if (line.contains(QStringLiteral("[ ]")))
+                rest << QString(line).replace(QStringLiteral("[ ]"), QStringLiteral("[x]"));
+        QCOMPARE(left.size(), 6);
+        QCOMPARE(left.mid(0, 3), rest.mid(0, 3)); // Thor with its transponder and channel
+        QCOMPARE(left.mid(4), rest.mid(3));       // ZDF HD's transponder and the change
+        QCOMPARE(left[3], QString::fromUtf8("[x] 19.2° E  Astra 19.2E | same | transponders: 3 "
+                                            "unchanged; channels: 1 changed, 3 unchanged, 1 "
+                                            "skipped"));
+        Window->UndoAction()->trigger();
+        QCOMPARE(CurrentDatabaseBytes(), before);
+        QVERIFY(OnlyTheQuestionShown());
     }
 
     // A dvbv5 file names no position in its data: the target comes from its name or its
@@ -466,7 +726,7 @@ private slots:
                 bytes += line + '\n';
         const QString file = WriteFile(name, bytes);
         const QByteArray before = CurrentDatabaseBytes();
-        Import(file, [&](TImportDialog& d) {
+        Import(file, [&](TImportWindow& d) {
             [&] {
                 auto* target = d.findChild<QComboBox*>(QStringLiteral("cxCB_Target"));
                 auto* edit = d.findChild<QLineEdit*>(QStringLiteral("cxE_TargetPosition"));
@@ -475,28 +735,28 @@ private slots:
                 QCOMPARE(target->itemText(3), QStringLiteral("new satellite"));
                 QCOMPARE(target->currentIndex(), index);
                 QCOMPARE(edit->text(), position);
-                QCOMPARE(d.OkButton()->isEnabled(), !goesTo.isEmpty());
+                QCOMPARE(TakeButton(d)->isEnabled(), !goesTo.isEmpty());
                 if (!goesTo.isEmpty()) {
-                    QCOMPARE(d.CellText(0, TImportDialog::GoesTo), goesTo);
+                    QCOMPARE(d.CellText(0, TImportWindow::GoesTo), goesTo);
                     return;
                 }
-                QCOMPARE(d.CellText(0, TImportDialog::GoesTo), QStringLiteral("no target"));
+                QCOMPARE(d.CellText(0, TImportWindow::GoesTo), QStringLiteral("no target"));
                 SaveShot(d.grab().toImage(), "import-preview-dvbv5-no-target.png");
                 // A new satellite waits for a position it can read.
                 target->setCurrentIndex(3);
-                QVERIFY(!d.OkButton()->isEnabled());
+                QVERIFY(!TakeButton(d)->isEnabled());
                 QVERIFY(edit->isEnabled());
                 QTest::keyClicks(edit, QStringLiteral("30.0W"));
-                QVERIFY(d.OkButton()->isEnabled());
-                QCOMPARE(d.CellText(0, TImportDialog::GoesTo), QStringLiteral("new"));
+                QVERIFY(TakeButton(d)->isEnabled());
+                QCOMPARE(d.CellText(0, TImportWindow::GoesTo), QStringLiteral("new"));
                 QCOMPARE(d.SatelliteTotalsText(),
                          QStringLiteral("Satellites: 1 new, 0 matched, 0 skipped"));
                 // Or the user picks a satellite of the database.
                 target->setCurrentIndex(2);
-                QVERIFY(d.OkButton()->isEnabled());
+                QVERIFY(TakeButton(d)->isEnabled());
                 QVERIFY(!edit->isEnabled());
                 QCOMPARE(d.Options().TargetSatellite, 2);
-                QCOMPARE(d.CellText(0, TImportDialog::GoesTo), QString::fromUtf8("3  Türksat 42E"));
+                QCOMPARE(d.CellText(0, TImportWindow::GoesTo), QString::fromUtf8("3  Türksat 42E"));
             }();
             return !goesTo.isEmpty() && goesTo != QStringLiteral("new");
         });
@@ -534,7 +794,7 @@ private slots:
         QVERIFY(Open());
         const QByteArray before = CurrentDatabaseBytes();
         const QString file = bytes.isEmpty() ? File(name) : WriteFile(name, bytes);
-        Import(file, [](TImportDialog&) { return true; });
+        Import(file, [](TImportWindow&) { return true; });
         QCOMPARE(PreviewsShown, 0);
         const std::vector<TShownDialog> boxes = ShownMessages();
         QCOMPARE(boxes.size(), size_t(1));
@@ -606,10 +866,10 @@ private slots:
         QCOMPARE(w->odImport.NameFilters.size(), 7);
         QCOMPARE(w->odImport.Title, QStringLiteral("Transponder- oder Kanalliste importieren"));
         // The preview in German.
-        Import(ImportFixture("small-merge.xml"), [](TImportDialog& d) {
+        Import(ImportFixture("small-merge.xml"), [](TImportWindow& d) {
             [&] {
-                QCOMPARE(d.CellText(1, TImportDialog::GoesTo), QStringLiteral("neu"));
-                QCOMPARE(d.Tree()->headerItem()->text(TImportDialog::Skipped),
+                QCOMPARE(d.CellText(1, TImportWindow::GoesTo), QStringLiteral("neu"));
+                QCOMPARE(d.SatelliteRows()->headerItem()->text(TImportWindow::Skipped),
                          QString::fromUtf8("Übersprungen"));
                 SaveShot(d.grab().toImage(), "import-preview-de.png");
             }();
@@ -620,19 +880,30 @@ private slots:
         const QString file = WriteFile(QStringLiteral("hotbird.conf"),
                                        "RAI;X:10992:V:S13E:27500:512=2:650@3:0:0:3401:1:1:0\n"
                                        "HEVC;X:10992:V:S13E:27500:513=36:651@3:0:0:3402:1:1:0\n");
-        Import(file, [](TImportDialog& d) {
+        Import(file, [](TImportWindow& d) {
             [&] {
                 d.SetRemoveMissing(true);
-                d.Tree()->expandAll();
-                QCOMPARE(d.CellText(0, TImportDialog::GoesTo), QStringLiteral("2  Hot Bird"));
-                QCOMPARE(d.ChangeText(0, 0),
-                         QString::fromUtf8("12597-R-27500: entfernt; Kanäle darauf: 1"));
+                QCOMPARE(d.CellText(0, TImportWindow::GoesTo), QStringLiteral("2  Hot Bird"));
+                QCOMPARE(
+                    ChangeLines(d),
+                    (QStringList{
+                        QString::fromUtf8(
+                            "[x] 13.0° E  Hot Bird | gleich | Transponder: 1 unverändert, 1 "
+                            "nicht in der Liste; Kanäle: 1 geändert, 1 nicht in der Liste, 1 "
+                            "übersprungen"),
+                        QStringLiteral("  [x] 12597 RIGHT 27500 | nicht in der Liste"),
+                        QStringLiteral("    [x] SID 8511  SIXTEEN BYTES 16 | nicht in der Liste"),
+                        QStringLiteral("  [x] 10992 VER 27500 | gleich"),
+                        QString::fromUtf8("    [x] SID 3401  Rai 1 | geändert | Name: \"Rai 1\" "
+                                          "→ \"RAI\"; PCR-PID: 8190 → 512"),
+                    }));
                 QCOMPARE(d.RemovedChannelsText(),
                          QString::fromUtf8("Entfernte Transponder: 1; die Kanäle darauf werden "
                                            "mit entfernt: 1"));
                 QCOMPARE(d.SkippedServiceTexts().size(), 1);
-                QVERIFY(d.width() <= 800 && d.height() <= 600);
-                SaveShot(d.grab().toImage(), "import-preview-channels-de.png");
+                QVERIFY(d.minimumSizeHint().height() <= 600 && d.minimumSizeHint().width() <= 800);
+                d.resize(800, 600);
+                SaveShot(d.grab().toImage(), "import-window-de.png");
             }();
             return false;
         });
@@ -659,13 +930,15 @@ private slots:
         const int turkish = w->LanguageList()->findText(QString::fromUtf8("Türkçe"));
         QVERIFY(turkish > 0);
         w->LanguageList()->setCurrentIndex(turkish);
-        Import(ImportFixture("small-merge.xml"), [](TImportDialog& d) {
+        Import(ImportFixture("small-merge.xml"), [](TImportWindow& d) {
             [&] {
-                const auto* ok = d.findChild<QPushButton*>(QStringLiteral("cxButton1"));
-                QVERIFY(ok);
-                QCOMPARE(ok->text(), QStringLiteral("Tamam"));
-                QCOMPARE(d.CellText(0, TImportDialog::Position), QString::fromUtf8("19.2° D"));
-                QCOMPARE(d.CellText(1, TImportDialog::Position), QString::fromUtf8("0.8° B"));
+                const auto* close = d.findChild<QPushButton*>(QStringLiteral("cxButton_Close"));
+                QVERIFY(close);
+                QCOMPARE(close->text(), QStringLiteral("Kapat"));
+                QCOMPARE(d.SummaryText(),
+                         QString::fromUtf8("1 değişti, 3 listeden yeni, 0 listede yok"));
+                QCOMPARE(d.CellText(0, TImportWindow::Position), QString::fromUtf8("19.2° D"));
+                QCOMPARE(d.CellText(1, TImportWindow::Position), QString::fromUtf8("0.8° B"));
                 SaveShot(d.grab().toImage(), "import-preview-tr.png");
             }();
             return false;

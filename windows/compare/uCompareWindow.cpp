@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -268,19 +270,41 @@ bool GiveBoxes(QTreeWidgetItem* item) {
     return any;
 }
 
+// A note after what a row's Details say.
+void AppendDetails(QTreeWidgetItem* row, const QString& note) {
+    if (note.isEmpty())
+        return;
+    const QString text = row->text(TCompareWindow::Details);
+    row->setText(TCompareWindow::Details,
+                 text.isEmpty() ? note : text + QStringLiteral("; ") + note);
+    const QString tip = row->toolTip(TCompareWindow::Details);
+    row->setToolTip(TCompareWindow::Details, tip.isEmpty() ? note : tip + QLatin1Char('\n') + note);
+}
+
 } // namespace
 
 TCompareWindow::TCompareWindow(QWidget* parent, TDocument& document,
                                std::unique_ptr<const TDatabase> other, const QString& fileName,
                                bool fileIsOld)
+    : TCompareWindow(parent, document, std::move(other), fileName, fileIsOld, true) {}
+
+TCompareWindow::TCompareWindow(QWidget* parent, TDocument& document,
+                               std::unique_ptr<const TDatabase> other, const QString& fileName,
+                               bool fileIsOld, bool compareNow)
     : TLookDialog(parent, QStringLiteral("F_Compare")), Document(document), A(document.Database()),
-      Other(std::move(other)), B(*Other), FileName(fileName), FileIsOld(fileIsOld) {
+      Other(std::move(other)), FileName(fileName), FileIsOld(fileIsOld) {
     setWindowTitle(Text("CompareCaption").arg(fileName));
     setSizeGripEnabled(true);
     auto* column = new QVBoxLayout(this);
+    Column = column;
     column->setContentsMargins(DialogLook::Margin, DialogLook::Margin, DialogLook::Margin,
                                DialogLook::Margin);
 
+    // The header with the filter and the tree, in one piece that a window above it can
+    // share the height with.
+    Changes = new QWidget(this);
+    auto* changes = new QVBoxLayout(Changes);
+    changes->setContentsMargins(0, 0, 0, 0);
     auto* top = new QHBoxLayout;
     auto* header = new QLabel(Text("CompareHeader").arg(fileName), this);
     header->setObjectName(QStringLiteral("lbl_Header"));
@@ -293,7 +317,7 @@ TCompareWindow::TCompareWindow(QWidget* parent, TDocument& document,
     show->setBuddy(FilterList);
     top->addWidget(show);
     top->addWidget(FilterList);
-    column->addLayout(top);
+    changes->addLayout(top);
     connect(FilterList, &QComboBox::currentIndexChanged, this,
             [this](int index) { SetFilter(TFilter(index)); });
 
@@ -308,7 +332,8 @@ TCompareWindow::TCompareWindow(QWidget* parent, TDocument& document,
     Tree_->header()->setStretchLastSection(true);
     Tree_->setColumnWidth(Record, 250);
     Tree_->setColumnWidth(Status, 150);
-    column->addWidget(Tree_, 1);
+    changes->addWidget(Tree_, 1);
+    column->addWidget(Changes, 1);
     connect(Tree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int col) {
         if (!Filling && col == Record)
             Checked(item);
@@ -346,6 +371,52 @@ TCompareWindow::TCompareWindow(QWidget* parent, TDocument& document,
     resize(QSize(room.width() * 4 / 5, room.height() * 4 / 5)
                .boundedTo(QSize(1600, 1000))
                .expandedTo(QSize(780, 540).boundedTo(room * 9 / 10)));
+    if (compareNow)
+        Recompare();
+}
+
+void TCompareWindow::SetOther(std::unique_ptr<const TDatabase> other) {
+    Other = std::move(other);
+    Recompare();
+}
+
+void TCompareWindow::InsertAbove(QWidget* widget) {
+    // Above the differences, sharing the height by a splitter; it scrolls when the window
+    // is too low for it, so that the differences keep room at 800 x 600.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scr_Above"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(widget);
+    scroll->setMinimumHeight(3 * DialogLook::RowHeight);
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName(QStringLiteral("spl_Above"));
+    split->setChildrenCollapsible(false);
+    const int index = Column->indexOf(Changes);
+    Column->removeWidget(Changes);
+    split->addWidget(scroll);
+    split->addWidget(Changes);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    Column->insertWidget(index, split, 1);
+    // As much as it asks for, up to half of the height.
+    const int above = std::min(widget->sizeHint().height() + 2, height() / 2);
+    split->setSizes({above, std::max(height() - above, 1)});
+}
+
+QString TCompareWindow::StatusTextOf(TCompareStatus status) const {
+    return StatusText(status);
+}
+
+QString TCompareWindow::SummaryOf(unsigned changed, unsigned onlyInA, unsigned onlyInB) const {
+    return Text("CompareSummary").arg(changed).arg(onlyInA).arg(onlyInB);
+}
+
+bool TCompareWindow::ApplyChecked(const TTakePlan& plan, const std::vector<uint8_t>&) {
+    return Document.TakeRecords({QStringLiteral("StepCompareTake"), {FileName}}, plan, B());
+}
+
+void TCompareWindow::Refresh() {
     Recompare();
 }
 
@@ -371,7 +442,7 @@ QString TCompareWindow::SummaryText() const {
 }
 
 void TCompareWindow::Recompare() {
-    Cmp = CompareDatabases(A, B);
+    Cmp = CompareDatabases(A, B());
     Fill();
 }
 
@@ -402,7 +473,7 @@ QTreeWidgetItem* TCompareWindow::SatelliteItem(bool inA, int index) {
         return SatelliteItem(true, Cmp.SatAOfB[size_t(index)]);
     const size_t slot = inA ? size_t(index) : A.SATCount + size_t(index);
     if (!SatRows[slot])
-        SatRows[slot] = NewItem(nullptr, SatelliteText((inA ? A : B).SATList[size_t(index)]), -1);
+        SatRows[slot] = NewItem(nullptr, SatelliteText((inA ? A : B()).SATList[size_t(index)]), -1);
     return SatRows[slot];
 }
 
@@ -411,7 +482,7 @@ QTreeWidgetItem* TCompareWindow::TransponderItem(bool inA, int index) {
         return TransponderItem(true, Cmp.TPAOfB[size_t(index)]);
     const size_t slot = inA ? size_t(index) : A.TPCount + size_t(index);
     if (!TPRows[slot]) {
-        const TDatabase& db = inA ? A : B;
+        const TDatabase& db = inA ? A : B();
         const TTPRec& tp = db.TPList[size_t(index)];
         QTreeWidgetItem* parent = tp.Satellite < db.SATCount
                                       ? SatelliteItem(inA, tp.Satellite)
@@ -426,13 +497,13 @@ void TCompareWindow::Fill() {
     Tree_->setUpdatesEnabled(false);
     Tree_->clear();
     Items.assign(Cmp.Differences.size(), nullptr);
-    SatRows.assign(A.SATCount + B.SATCount, nullptr);
-    TPRows.assign(A.TPCount + B.TPCount, nullptr);
+    SatRows.assign(A.SATCount + B().SATCount, nullptr);
+    TPRows.assign(A.TPCount + B().TPCount, nullptr);
     LNBGroup = SettingsGroup = OtherGroup = nullptr;
     for (size_t i = 0; i < Cmp.Differences.size(); ++i) {
         const TDifference& d = Cmp.Differences[i];
         const bool inA = d.A >= 0;
-        const TDatabase& db = inA ? A : B;
+        const TDatabase& db = inA ? A : B();
         const int index = inA ? d.A : d.B;
         QTreeWidgetItem* item = nullptr;
         switch (d.Kind) {
@@ -470,25 +541,35 @@ void TCompareWindow::Fill() {
         }
         Items[i] = item;
         item->setData(Record, DifferenceRole, int(i));
-        item->setText(Status, StatusText(d.Status));
+        item->setText(Status, StatusTextOf(d.Status));
         item->setForeground(Status, StatusColour(d.Status));
         // The whole difference in the tooltip, a field a line, however narrow the column.
-        const QStringList parts = DetailsParts(d, A, B, FileIsOld);
+        const QStringList parts = DetailsParts(d, A, B(), FileIsOld);
         item->setText(Details, parts.join(QStringLiteral("; ")));
         item->setToolTip(Details, parts.join(QLatin1Char('\n')));
         item->setToolTip(Record, item->text(Record));
-        if (CanTake(d, B)) {
+        if (CanTake(d, B())) {
+            const bool checked = CheckedAtFirst(d);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Record, Qt::Unchecked);
-            item->setData(Record, TakeRole, false);
+            item->setCheckState(Record, checked ? Qt::Checked : Qt::Unchecked);
+            item->setData(Record, TakeRole, checked);
         }
     }
+    // What the satellites of B say beside their changes.
+    for (size_t slot = A.SATCount; slot < SatRows.size(); ++slot)
+        if (QTreeWidgetItem* row = SatRows[slot])
+            AppendDetails(row, SatelliteNote(int(slot - A.SATCount)));
+    for (int a = 0; a < int(A.SATCount); ++a)
+        if (QTreeWidgetItem* row = SatRows[size_t(a)]; row && Cmp.SatBOfA[size_t(a)] >= 0)
+            AppendDetails(row, SatelliteNote(Cmp.SatBOfA[size_t(a)]));
     // The satellites first, then the LNBs, the settings and the rest.
     for (QTreeWidgetItem* group : {LNBGroup, SettingsGroup, OtherGroup})
         if (group)
             Tree_->addTopLevelItem(Tree_->takeTopLevelItem(Tree_->indexOfTopLevelItem(group)));
     for (int i = 0; i < Tree_->topLevelItemCount(); ++i)
         GiveBoxes(Tree_->topLevelItem(i));
+    ShowCheckStates();
+    Filling = true;
     Tree_->expandAll();
     ApplyFilter();
     Tree_->setUpdatesEnabled(true);
@@ -500,8 +581,7 @@ void TCompareWindow::Fill() {
         onlyA += c.OnlyInA;
         onlyB += c.OnlyInB;
     }
-    Summary->setText(Cmp.Same() ? Text("CompareSameData")
-                                : Text("CompareSummary").arg(changed).arg(onlyA).arg(onlyB));
+    Summary->setText(Cmp.Same() ? Text("CompareSameData") : SummaryOf(changed, onlyA, onlyB));
     Take->setEnabled(!Cmp.Same());
 }
 
@@ -572,11 +652,11 @@ bool TCompareWindow::TakeChecked() {
                        {TMsgButton::Ok}, TMsgButton::Ok);
         return false;
     }
-    const TTakePlan plan = PlanTake(A, Cmp, B, taken);
+    const TTakePlan plan = PlanTake(A, Cmp, B(), taken);
     if (!plan.Fits()) {
         QStringList lines;
         for (size_t i = 0; i < plan.DoNotFit.size() && i < ShownRecords; ++i)
-            lines << RecordPathText(plan.DoNotFit[i].Kind, B, plan.DoNotFit[i].Index);
+            lines << RecordPathText(plan.DoNotFit[i].Kind, B(), plan.DoNotFit[i].Index);
         if (plan.DoNotFit.size() > ShownRecords)
             lines << Text("CompareMore").arg(plan.DoNotFit.size() - ShownRecords);
         ShowMessageBox(this, CaptionTitle(),
@@ -588,9 +668,8 @@ bool TCompareWindow::TakeChecked() {
     if (ShowMessageBox(this, CaptionTitle(), TakeQuestion(plan), TMsgIcon::Question,
                        {TMsgButton::Yes, TMsgButton::No}, TMsgButton::Yes) != TMsgButton::Yes)
         return false;
-    const bool changed =
-        Document.TakeRecords({QStringLiteral("StepCompareTake"), {FileName}}, plan, B);
-    Recompare();
+    const bool changed = ApplyChecked(plan, taken);
+    Refresh();
     return changed;
 }
 

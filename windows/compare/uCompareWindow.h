@@ -18,6 +18,7 @@
 
 class QComboBox;
 class QLabel;
+class QVBoxLayout;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -63,6 +64,31 @@ public:
     static std::function<void(TCompareWindow&)>& Runner();
     void Run();
 
+protected:
+    // For a window that shows what another database would be (an import's result):
+    // `compareNow` false leaves the comparison to the derived window, which calls
+    // SetOther once it is built.
+    TCompareWindow(QWidget* parent, TDocument& document, std::unique_ptr<const TDatabase> other,
+                   const QString& fileName, bool fileIsOld, bool compareNow);
+    // Compares with `other` instead and shows the differences with their first boxes.
+    void SetOther(std::unique_ptr<const TDatabase> other);
+    const TDatabase& B() const { return *Other; }
+    TDocument& Doc() const { return Document; }
+    // A widget above the header and the tree, the height shared with them by a splitter.
+    void InsertAbove(QWidget* widget);
+    QComboBox* FilterBox() const { return FilterList; }
+
+    // How a derived window reads the differences. A difference's box at first (unchecked).
+    virtual bool CheckedAtFirst(const TDifference&) const { return false; }
+    virtual QString StatusTextOf(TCompareStatus status) const;
+    // What the row of satellite `index` of B says beside its own changes (nothing).
+    virtual QString SatelliteNote(int) const { return {}; }
+    virtual QString SummaryOf(unsigned changed, unsigned onlyInA, unsigned onlyInB) const;
+    // Takes a plan that fits and that the user confirmed (`taken`: the checked
+    // differences); returns whether the tables changed. Then Refresh shows what is left.
+    virtual bool ApplyChecked(const TTakePlan& plan, const std::vector<uint8_t>& taken);
+    virtual void Refresh();
+
 private:
     void Recompare();
     void Fill();
@@ -76,8 +102,7 @@ private:
 
     TDocument& Document;
     const TDatabase& A; // the document's database
-    const std::unique_ptr<const TDatabase> Other;
-    const TDatabase& B;
+    std::unique_ptr<const TDatabase> Other;
     const QString FileName;
     const bool FileIsOld;
     TComparison Cmp;
@@ -91,6 +116,8 @@ private:
     bool Filling = false;
 
     QTreeWidget* Tree_ = nullptr;
+    QVBoxLayout* Column = nullptr;
+    QWidget* Changes = nullptr; // the header with the filter, and the tree
     QComboBox* FilterList = nullptr;
     QLabel* Summary = nullptr;
     QPushButton* Take = nullptr;

@@ -6,7 +6,7 @@
 #include "uDatabase.h"
 #include "uDocument.h"
 #include "uErrorHandler.h"
-#include "uImportDialog.h"
+#include "uImportWindow.h"
 #include "uLangConsts.h"
 #include "uProgramFolder.h"
 #include "uRibbon.h"

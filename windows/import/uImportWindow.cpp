@@ -1,4 +1,4 @@
-#include "uImportDialog.h"
+#include "uImportWindow.h"
 
 #include "uCodePage.h"
 #include "uDatabase.h"
@@ -38,8 +38,8 @@ QString Text(const char* constant) {
     return LangConst(QString::fromLatin1(constant));
 }
 
-// The captions of the preview's columns, in the order of TImportDialog::TColumn.
-constexpr const char* ColumnConstants[TImportDialog::ColumnCount] = {
+// The captions of the preview's columns, in the order of TImportWindow::TColumn.
+constexpr const char* ColumnConstants[TImportWindow::ColumnCount] = {
     "ImportColSatellite", "ImportColPosition",  "ImportColGoesTo",  "ImportColAdded",
     "ImportColUpdated",   "ImportColUnchanged", "ImportColRemoved", "ImportColSkipped"};
 
@@ -68,7 +68,7 @@ QString PositionScreenText(const TSourceSatellite& sat) {
 // At most this many rows are shown at once; a longer list scrolls.
 constexpr int ShownRows = 10;
 // The skipped services shown at once.
-constexpr int ShownSkipped = 4;
+constexpr int ShownSkipped = 3;
 
 // A database satellite as the satellite list shows it: its "No" and its name.
 QString DatabaseSatelliteText(const TDatabase& db, int index) {
@@ -105,6 +105,26 @@ QString SkipReasonText(TServiceSkip reason) {
     return Text("ImportSkipTableFull");
 }
 
+// The plan of an import without the removal, from the plan with it: the removal comes
+// after everything else, so only its counts and changes differ.
+TImportPlan WithoutRemovals(TImportPlan plan) {
+    auto strip = [](TImportCounts& transponders, TImportCounts& channels, unsigned& withRemoved) {
+        transponders.Removed = 0;
+        channels.Removed = 0;
+        withRemoved = 0;
+    };
+    strip(plan.Transponders, plan.Channels, plan.ChannelsWithRemovedTransponders);
+    for (TSatellitePlan& row : plan.Satellites) {
+        strip(row.Transponders, row.Channels, row.ChannelsWithRemovedTransponders);
+        std::erase_if(row.Changes, [](const TTransponderChange& c) {
+            return c.Kind == TTransponderChange::Removed;
+        });
+        std::erase_if(row.ChannelChanges,
+                      [](const TChannelChange& c) { return c.Kind == TChannelChange::Removed; });
+    }
+    return plan;
+}
+
 QTableWidgetItem* ReadOnlyItem(const QString& text, Qt::Alignment align) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -114,16 +134,32 @@ QTableWidgetItem* ReadOnlyItem(const QString& text, Qt::Alignment align) {
 
 } // namespace
 
-TImportDialog::TImportDialog(QWidget* parent, const TDatabase& db, const TTransponderList& list,
+TImportWindow::TImportWindow(QWidget* parent, TDocument& document, const TTransponderList& list,
                              const QString& fileName)
-    : TLookDialog(parent, QStringLiteral("F_Import")), Db(db), List(list) {
+    : TCompareWindow(parent, document, std::make_unique<TDatabase>(document.Database()), fileName,
+                     false, false),
+      List(list), ListName(fileName) {
+    setObjectName(QStringLiteral("F_Import"));
     setWindowTitle(Text("ImportCaption").arg(fileName));
-    setSizeGripEnabled(true);
     Options_.Selected.assign(List.Satellites.size(), true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(DialogLook::Margin, DialogLook::Margin, DialogLook::Margin,
-                               DialogLook::Margin);
+    if (auto* header = findChild<QLabel*>(QStringLiteral("lbl_Header")))
+        header->setText(Text("ImportChangesHeader").arg(fileName));
+    // The filter speaks of the list: what it changes, what it no longer has, what is new.
+    FilterBox()->setItemText(ShowOnlyInA, Text("ImportStatusNotInList"));
+    FilterBox()->setItemText(ShowOnlyInB, Text("ImportStatusNew"));
+    if (auto* take = findChild<QPushButton*>(QStringLiteral("cxButton_Take")))
+        take->setDefault(true);
+    InsertAbove(BuildFacts(fileName));
+    Recompute();
+}
+
+QWidget* TImportWindow::BuildFacts(const QString& fileName) {
+    auto* facts = new QWidget(this);
+    facts->setObjectName(QStringLiteral("pnl_ImportFacts"));
+    auto* column = new QVBoxLayout(facts);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(DialogLook::RowPitch - DialogLook::RowHeight);
+    const TDatabase& db = Doc().Database();
 
     // A list without positions goes to the satellite the user names; the file's name or
     // comments may name it first.
@@ -132,15 +168,15 @@ TImportDialog::TImportDialog(QWidget* parent, const TDatabase& db, const TTransp
     if (needsTarget) {
         auto* row = new QHBoxLayout;
         row->setSpacing(DialogLook::LabelFieldGap);
-        Target = NewFixedList(this, QStringLiteral("cxCB_Target"));
-        for (int s = 0; s < int(Db.SATCount); ++s)
-            Target->addItem(DatabaseSatelliteText(Db, s));
+        Target = NewFixedList(facts, QStringLiteral("cxCB_Target"));
+        for (int s = 0; s < int(db.SATCount); ++s)
+            Target->addItem(DatabaseSatelliteText(db, s));
         Target->addItem(Text("ImportNewSatellite"));
         Target->setMinimumWidth(2 * DialogLook::EditorFieldWidth);
-        QLabel* label = NewBandLabel(Text("ImportTarget"), Target, this);
+        QLabel* label = NewBandLabel(Text("ImportTarget"), Target, facts);
         label->setFixedHeight(DialogLook::RowHeight);
         label->setMinimumWidth(DialogLook::EditorLabelWidth + 40);
-        TargetPosition = new QLineEdit(this);
+        TargetPosition = new QLineEdit(facts);
         TargetPosition->setObjectName(QStringLiteral("cxE_TargetPosition"));
         TargetPosition->setFixedWidth(DialogLook::EditorFieldWidth / 2 + 20);
         TargetPosition->setAccessibleName(Text("ImportColPosition"));
@@ -153,14 +189,14 @@ TImportDialog::TImportDialog(QWidget* parent, const TDatabase& db, const TTransp
         int tenths = 0;
         bool west = false;
         Options_.TargetSatellite = -1;
-        if (TargetFromListName(Db, List, fileName.toStdString(), Options_, tenths, west))
+        if (TargetFromListName(db, List, fileName.toStdString(), Options_, tenths, west))
             TargetPosition->setText(QString::fromStdString(PositionText(tenths)));
-        Target->setCurrentIndex(Options_.NewTarget ? int(Db.SATCount) : Options_.TargetSatellite);
+        Target->setCurrentIndex(Options_.NewTarget ? int(db.SATCount) : Options_.TargetSatellite);
         TargetPosition->setEnabled(Options_.NewTarget);
         connect(Target, &QComboBox::currentIndexChanged, this, [this](int index) {
             if (Filling)
                 return;
-            if (index == int(Db.SATCount))
+            if (index == int(Doc().Database().SATCount))
                 SetNewTarget(TargetPosition->text());
             else
                 SetTarget(index);
@@ -171,33 +207,34 @@ TImportDialog::TImportDialog(QWidget* parent, const TDatabase& db, const TTransp
 
     const bool channels = List.HasChannels();
     if (channels) {
-        auto* legend = new QLabel(Text("ImportLegend"), this);
+        auto* legend = new QLabel(Text("ImportLegend"), facts);
         legend->setObjectName(QStringLiteral("lbl_Legend"));
         column->addWidget(legend);
     }
 
-    Tree_ = new QTreeWidget(this);
-    Tree_->setObjectName(QStringLiteral("cxG_Import"));
-    Tree_->setColumnCount(ColumnCount);
-    Tree_->setSelectionMode(QAbstractItemView::SingleSelection);
-    Tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Tree_->setWordWrap(false);
-    Tree_->setUniformRowHeights(true);
-    Tree_->setTabKeyNavigation(false);
+    Rows = new QTreeWidget(facts);
+    Rows->setObjectName(QStringLiteral("cxG_Import"));
+    Rows->setColumnCount(ColumnCount);
+    Rows->setSelectionMode(QAbstractItemView::SingleSelection);
+    Rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Rows->setWordWrap(false);
+    Rows->setUniformRowHeights(true);
+    Rows->setRootIsDecorated(false);
+    Rows->setTabKeyNavigation(false);
     QStringList captions;
     for (const char* constant : ColumnConstants)
         captions << Text(constant);
-    Tree_->setHeaderLabels(captions);
-    Tree_->header()->setStretchLastSection(false);
-    Tree_->header()->setSectionsMovable(false);
-    Tree_->header()->setHighlightSections(false);
-    Tree_->header()->setFont(font());
+    Rows->setHeaderLabels(captions);
+    Rows->header()->setStretchLastSection(false);
+    Rows->header()->setSectionsMovable(false);
+    Rows->header()->setHighlightSections(false);
+    Rows->header()->setFont(font());
     for (int c = Added; c < ColumnCount; ++c)
-        Tree_->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    column->addWidget(Tree_, 1);
+        Rows->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    column->addWidget(Rows);
 
     // The totals stay in view below the rows, in the same columns.
-    Totals = new QTableWidget(1, ColumnCount, this);
+    Totals = new QTableWidget(1, ColumnCount, facts);
     Totals->setObjectName(QStringLiteral("cxG_ImportTotals"));
     Totals->horizontalHeader()->hide();
     Totals->verticalHeader()->hide();
@@ -217,27 +254,27 @@ TImportDialog::TImportDialog(QWidget* parent, const TDatabase& db, const TTransp
     }
     column->addWidget(Totals);
 
-    SatelliteTotals = new QLabel(this);
+    SatelliteTotals = new QLabel(facts);
     SatelliteTotals->setObjectName(QStringLiteral("lbl_SatelliteTotals"));
     column->addWidget(SatelliteTotals);
-    Notes = new QLabel(this);
+    Notes = new QLabel(facts);
     Notes->setObjectName(QStringLiteral("lbl_ImportNotes"));
     column->addWidget(Notes);
 
     if (channels) {
-        SkippedList = new QListWidget(this);
+        SkippedList = new QListWidget(facts);
         SkippedList->setObjectName(QStringLiteral("cxL_Skipped"));
         SkippedList->setFixedHeight(ShownSkipped * DialogLook::RowHeight +
                                     2 * SkippedList->frameWidth());
-        SkippedCaption = NewBandLabel(QString(), SkippedList, this);
+        SkippedCaption = NewBandLabel(QString(), SkippedList, facts);
         column->addWidget(SkippedCaption);
         column->addWidget(SkippedList);
     }
 
     auto* options = new QHBoxLayout;
-    auto* all = new QPushButton(Text("ImportSelectAll"), this);
+    auto* all = new QPushButton(Text("ImportAllSatellites"), facts);
     all->setObjectName(QStringLiteral("cxButtonAll"));
-    auto* none = new QPushButton(Text("ImportSelectNone"), this);
+    auto* none = new QPushButton(Text("ImportNoSatellite"), facts);
     none->setObjectName(QStringLiteral("cxButtonNone"));
     connect(all, &QPushButton::clicked, this, [this] { SelectAll(true); });
     connect(none, &QPushButton::clicked, this, [this] { SelectAll(false); });
@@ -245,12 +282,12 @@ TImportDialog::TImportDialog(QWidget* parent, const TDatabase& db, const TTransp
     options->addWidget(none);
     options->addSpacing(DialogLook::Margin);
     auto* boxes = new QVBoxLayout;
-    RemoveMissing = new QCheckBox(Text("ImportRemoveMissing"), this);
+    RemoveMissing = new QCheckBox(Text("ImportRemoveMissing"), facts);
     RemoveMissing->setObjectName(QStringLiteral("cxCB_RemoveMissing"));
     boxes->addWidget(RemoveMissing);
     connect(RemoveMissing, &QCheckBox::toggled, this, [this](bool on) { SetRemoveMissing(on); });
     if (channels) {
-        KeepNames = new QCheckBox(Text("ImportKeepNames"), this);
+        KeepNames = new QCheckBox(Text("ImportKeepNames"), facts);
         KeepNames->setObjectName(QStringLiteral("cxCB_KeepNames"));
         boxes->addWidget(KeepNames);
         connect(KeepNames, &QCheckBox::toggled, this, [this](bool on) { SetKeepNames(on); });
@@ -259,32 +296,15 @@ TImportDialog::TImportDialog(QWidget* parent, const TDatabase& db, const TTransp
     options->addStretch(1);
     column->addLayout(options);
 
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("OKLine"));
+    auto* line = new QFrame(facts);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     column->addWidget(line);
-    auto* buttons = new QHBoxLayout;
-    Ok = new QPushButton(Text("PreviewOk"), this);
-    Ok->setObjectName(QStringLiteral("cxButton1"));
-    Ok->setDefault(true);
-    Cancel = new QPushButton(Text("ImportCancel"), this);
-    Cancel->setObjectName(QStringLiteral("cxButton2"));
-    for (QPushButton* button : {Ok, Cancel})
-        button->setFixedSize(DialogLook::OkWidth, DialogLook::OkHeight);
-    buttons->addStretch(1);
-    buttons->addWidget(Ok);
-    buttons->addSpacing(DialogLook::Margin);
-    buttons->addWidget(Cancel);
-    buttons->addStretch(1);
-    column->addLayout(buttons);
-    connect(Ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // The rows of the satellites with their check boxes.
     for (int r = 0; r < ListRows(); ++r) {
         const TSourceSatellite& sat = List.Satellites[size_t(r)];
-        auto* item = new QTreeWidgetItem(Tree_);
+        auto* item = new QTreeWidgetItem(Rows);
         item->setText(Satellite, sat.Name.isEmpty() ? fileName : sat.Name);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Satellite, Qt::Checked);
@@ -294,71 +314,64 @@ TImportDialog::TImportDialog(QWidget* parent, const TDatabase& db, const TTransp
         for (int c = Added; c < ColumnCount; ++c)
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
-    connect(Tree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int col) {
-        if (Filling || col != Satellite || item->parent())
+    connect(Rows, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int col) {
+        if (Filling || col != Satellite)
             return;
-        SetSelected(Tree_->indexOfTopLevelItem(item), item->checkState(Satellite) == Qt::Checked);
+        SetSelected(Rows->indexOfTopLevelItem(item), item->checkState(Satellite) == Qt::Checked);
     });
-    Recompute();
+    Plan_ = PlanImport(db, List, Options_);
+    ShowPlan();
 
-    // Wide enough for every column without a horizontal scroll bar; as high as the rows,
-    // up to ShownRows of them.
+    // Wide enough for every column; as high as the rows, up to ShownRows of them.
     for (int c = 0; c < ColumnCount; ++c)
-        Tree_->resizeColumnToContents(c);
-    const QFontMetrics metrics(Tree_->font());
+        Rows->resizeColumnToContents(c);
+    const QFontMetrics metrics(Rows->font());
     const int pad = 2 * metrics.averageCharWidth();
     // "Goes to" as wide as the widest text it may show, so that a change of the target or
     // of a box never cuts it; the numbers as wide as the totals need.
-    int goesTo = Tree_->columnWidth(GoesTo);
+    int goesTo = Rows->columnWidth(GoesTo);
     QStringList texts{Text("ImportNew"), Text("ImportNoRoom"), Text("ImportNoTarget")};
     for (const TSourceSatellite& sat : List.Satellites)
         if (!sat.PositionUsable)
             texts << Text("ImportNoPosition")
                          .arg(QString::fromStdString(sat.PositionWritten).left(12));
-    for (int s = 0; s < int(Db.SATCount); ++s)
-        texts << DatabaseSatelliteText(Db, s);
+    for (int s = 0; s < int(db.SATCount); ++s)
+        texts << DatabaseSatelliteText(db, s);
     for (const QString& text : texts)
         goesTo = std::max(goesTo, metrics.horizontalAdvance(text) + pad);
-    Tree_->setColumnWidth(GoesTo, goesTo);
+    Rows->setColumnWidth(GoesTo, goesTo);
     for (int c = Added; c < ColumnCount; ++c)
-        Tree_->setColumnWidth(c,
-                              std::max(Tree_->columnWidth(c),
-                                       metrics.horizontalAdvance(CellText(ListRows(), c)) + pad));
+        Rows->setColumnWidth(c, std::max(Rows->columnWidth(c),
+                                         metrics.horizontalAdvance(CellText(ListRows(), c)) + pad));
     // Room for the channels that go with removed transponders, when the option is chosen.
     if (!List.HasChannels())
-        Tree_->setColumnWidth(Removed,
-                              std::max(Tree_->columnWidth(Removed),
-                                       metrics.horizontalAdvance(RemovedWithChannels(
-                                           QString::number(TPInsertLimit), CHInsertLimit)) +
-                                           pad));
-    Tree_->setColumnWidth(Satellite,
-                          std::max(Tree_->columnWidth(Satellite),
-                                   metrics.horizontalAdvance(Text("ImportTotal")) + 3 * pad));
-    int width = 2 * Tree_->frameWidth() + Tree_->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < ColumnCount; ++c) {
-        width += Tree_->columnWidth(c);
-        Totals->setColumnWidth(c, Tree_->columnWidth(c));
-    }
-    const int rows = std::min(ListRows(), ShownRows);
-    const int height = Tree_->header()->sizeHint().height() +
-                       std::max(rows, 3) * DialogLook::RowHeight + 2 * Tree_->frameWidth();
-    Tree_->setMinimumSize(width, height);
-    Totals->setMinimumWidth(width);
-    adjustSize();
-    // Larger where the screen has room, so that opened rows can be read; never more than
-    // the screen has.
+        Rows->setColumnWidth(Removed, std::max(Rows->columnWidth(Removed),
+                                               metrics.horizontalAdvance(RemovedWithChannels(
+                                                   QString::number(TPInsertLimit), CHInsertLimit)) +
+                                                   pad));
+    Rows->setColumnWidth(Satellite,
+                         std::max(Rows->columnWidth(Satellite),
+                                  metrics.horizontalAdvance(Text("ImportTotal")) + 3 * pad));
+    for (int c = 0; c < ColumnCount; ++c)
+        Totals->setColumnWidth(c, Rows->columnWidth(c));
+    const int rows = std::clamp(ListRows(), 1, ShownRows);
+    Rows->setFixedHeight(Rows->header()->sizeHint().height() + rows * DialogLook::RowHeight +
+                         2 * Rows->frameWidth());
+    // The whole width when the screen has room for it.
+    int width = 2 * Rows->frameWidth() + Rows->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < ColumnCount; ++c)
+        width += Rows->columnWidth(c);
     const QSize room = screen()->availableGeometry().size();
-    resize(
-        size()
-            .expandedTo(QSize(room.width() * 3 / 5, room.height() * 3 / 4).boundedTo({1400, 1000}))
-            .boundedTo(room * 9 / 10));
+    if (this->width() < width + 2 * DialogLook::Margin)
+        resize(std::min(width + 2 * DialogLook::Margin, room.width() * 9 / 10), height());
+    return facts;
 }
 
-void TImportDialog::SetSelected(int satellite, bool selected) {
+void TImportWindow::SetSelected(int satellite, bool selected) {
     if (satellite < 0 || satellite >= ListRows())
         return;
     Options_.Selected[size_t(satellite)] = selected;
-    if (QTreeWidgetItem* item = Tree_->topLevelItem(satellite)) {
+    if (QTreeWidgetItem* item = Rows->topLevelItem(satellite)) {
         Filling = true;
         item->setCheckState(Satellite, selected ? Qt::Checked : Qt::Unchecked);
         Filling = false;
@@ -366,17 +379,17 @@ void TImportDialog::SetSelected(int satellite, bool selected) {
     Recompute();
 }
 
-void TImportDialog::SelectAll(bool selected) {
+void TImportWindow::SelectAll(bool selected) {
     Filling = true;
     for (int r = 0; r < ListRows(); ++r) {
         Options_.Selected[size_t(r)] = selected;
-        Tree_->topLevelItem(r)->setCheckState(Satellite, selected ? Qt::Checked : Qt::Unchecked);
+        Rows->topLevelItem(r)->setCheckState(Satellite, selected ? Qt::Checked : Qt::Unchecked);
     }
     Filling = false;
     Recompute();
 }
 
-void TImportDialog::SetRemoveMissing(bool remove) {
+void TImportWindow::SetRemoveMissing(bool remove) {
     Options_.RemoveMissing = remove;
     if (RemoveMissing->isChecked() != remove) {
         const QSignalBlocker quiet(RemoveMissing);
@@ -385,7 +398,7 @@ void TImportDialog::SetRemoveMissing(bool remove) {
     Recompute();
 }
 
-void TImportDialog::SetKeepNames(bool keep) {
+void TImportWindow::SetKeepNames(bool keep) {
     Options_.KeepNames = keep;
     if (KeepNames && KeepNames->isChecked() != keep) {
         const QSignalBlocker quiet(KeepNames);
@@ -394,7 +407,7 @@ void TImportDialog::SetKeepNames(bool keep) {
     Recompute();
 }
 
-void TImportDialog::SetTarget(int satellite) {
+void TImportWindow::SetTarget(int satellite) {
     Options_.TargetSatellite = satellite;
     Options_.NewTarget = false;
     if (Target && Target->currentIndex() != satellite) {
@@ -407,7 +420,7 @@ void TImportDialog::SetTarget(int satellite) {
     Recompute();
 }
 
-void TImportDialog::SetNewTarget(const QString& position) {
+void TImportWindow::SetNewTarget(const QString& position) {
     if (!Target)
         return;
     Options_.TargetSatellite = -1;
@@ -417,7 +430,7 @@ void TImportDialog::SetNewTarget(const QString& position) {
     Options_.NewTargetPosition = tenths;
     Options_.NewTargetWestZero = west && tenths == 0;
     Filling = true;
-    Target->setCurrentIndex(int(Db.SATCount));
+    Target->setCurrentIndex(int(Doc().Database().SATCount));
     if (TargetPosition->text() != position)
         TargetPosition->setText(position);
     Filling = false;
@@ -425,20 +438,106 @@ void TImportDialog::SetNewTarget(const QString& position) {
     Recompute();
 }
 
-void TImportDialog::UpdateOk() {
-    // A list without positions waits until its target is known.
-    const bool targetKnown =
-        !Target || Options_.NewTarget ||
-        (Options_.TargetSatellite >= 0 && Options_.TargetSatellite < int(Db.SATCount));
-    Ok->setEnabled(targetKnown);
-}
-
-void TImportDialog::Recompute() {
-    Plan_ = PlanImport(Db, List, Options_);
+void TImportWindow::Recompute() {
+    // The import applied to a copy, with the removal, so that what the list no longer has
+    // shows; the facts say what the options as chosen do.
+    TImportOptions withRemoval = Options_;
+    withRemoval.RemoveMissing = true;
+    auto result = std::make_unique<TDatabase>(Doc().Database());
+    FullPlan_ = ApplyImport(*result, List, withRemoval);
+    Plan_ = Options_.RemoveMissing ? FullPlan_ : WithoutRemovals(FullPlan_);
     ShowPlan();
+    SetOther(std::move(result));
 }
 
-QString TImportDialog::Numbers(const TImportCounts& transponders, const TImportCounts& channels,
+void TImportWindow::Refresh() {
+    // After a Take the database is another: what the list would change now.
+    Recompute();
+}
+
+bool TImportWindow::CheckedAtFirst(const TDifference& d) const {
+    // As the import does it: what the list no longer has goes only with the option.
+    return d.Status != TCompareStatus::OnlyInA || Options_.RemoveMissing;
+}
+
+QString TImportWindow::StatusTextOf(TCompareStatus status) const {
+    switch (status) {
+    case TCompareStatus::OnlyInA:
+        return Text("ImportStatusNotInList");
+    case TCompareStatus::OnlyInB:
+        return Text("ImportStatusNew");
+    default:
+        return TCompareWindow::StatusTextOf(status);
+    }
+}
+
+QString TImportWindow::SatelliteNote(int satellite) const {
+    // The counts of the list satellites that go to it, as their rows above say them; what
+    // the list no longer has is counted whether or not it is to be removed.
+    TImportCounts transponders, channels;
+    bool any = false;
+    for (const TSatellitePlan& row : FullPlan_.Satellites)
+        if (row.Selected && row.Target == satellite) {
+            any = true;
+            for (auto [sum, part] : {std::pair{&transponders, &row.Transponders},
+                                     std::pair{&channels, &row.Channels}}) {
+                sum->Added += part->Added;
+                sum->Updated += part->Updated;
+                sum->Unchanged += part->Unchanged;
+                sum->Removed += part->Removed;
+                sum->Skipped += part->Skipped;
+            }
+        }
+    if (!any)
+        return {};
+    // The counts that are not 0: "transponders: 1 new, 2 unchanged; channels: 1 changed".
+    auto counts = [](const char* constant, const TImportCounts& c) {
+        const std::pair<unsigned, const char*> parts[] = {{c.Added, "ImportNoteNew"},
+                                                          {c.Updated, "ImportNoteChanged"},
+                                                          {c.Unchanged, "ImportNoteUnchanged"},
+                                                          {c.Removed, "ImportNoteNotInList"},
+                                                          {c.Skipped, "ImportNoteSkipped"}};
+        QStringList shown;
+        for (const auto& [count, part] : parts)
+            if (count > 0)
+                shown << Text(part).arg(count);
+        return shown.isEmpty() ? QString() : Text(constant).arg(shown.join(QStringLiteral(", ")));
+    };
+    QStringList text{counts("ImportNoteTransponders", transponders)};
+    if (FullPlan_.HasChannels)
+        text << counts("ImportNoteChannels", channels);
+    text.removeAll(QString());
+    return text.join(QStringLiteral("; "));
+}
+
+QString TImportWindow::SummaryOf(unsigned changed, unsigned onlyInA, unsigned onlyInB) const {
+    return Text("ImportChangesSummary").arg(changed).arg(onlyInB).arg(onlyInA);
+}
+
+bool TImportWindow::ApplyChecked(const TTakePlan& plan, const std::vector<uint8_t>& taken) {
+    // Every box as the import would set it, with or without the removal: the import itself
+    // runs, so the tables are exactly what it writes.
+    const TComparison& cmp = Comparison();
+    bool others = true, allGoing = true, noneGoing = true;
+    for (size_t i = 0; i < cmp.Differences.size(); ++i) {
+        const TDifference& d = cmp.Differences[i];
+        if (!CanTake(d, B()))
+            continue;
+        if (d.Status == TCompareStatus::OnlyInA)
+            (taken[i] ? noneGoing : allGoing) = false;
+        else if (!taken[i])
+            others = false;
+    }
+    if (!others || !(allGoing || noneGoing))
+        return Doc().TakeRecords({QStringLiteral("StepImport"), {ListName}}, plan, B());
+    TImportOptions options = Options_;
+    if (allGoing != noneGoing) // some records are not in the list: their boxes decide
+        options.RemoveMissing = allGoing;
+    return Doc().ChangeTables({QStringLiteral("StepImport"), {ListName}},
+                              [&](TDatabase& db) { ApplyImport(db, List, options); });
+}
+
+QString TImportWindow::Numbers(const TImportCounts& transponders, const TImportCounts& channels,
                                unsigned channelsWithRemoved, int column) const {
     auto value = [column](const TImportCounts& c) {
         switch (column) {
@@ -463,21 +562,21 @@ QString TImportDialog::Numbers(const TImportCounts& transponders, const TImportC
     return QStringLiteral("%1 / %2").arg(value(transponders)).arg(value(channels));
 }
 
-void TImportDialog::ShowPlan() {
+void TImportWindow::ShowPlan() {
     Filling = true;
     for (int r = 0; r < ListRows(); ++r) {
         const TSourceSatellite& sat = List.Satellites[size_t(r)];
         const TSatellitePlan& row = Plan_.Satellites[size_t(r)];
-        QTreeWidgetItem* item = Tree_->topLevelItem(r);
+        QTreeWidgetItem* item = Rows->topLevelItem(r);
         QString goesTo;
         if (row.NoPosition)
             goesTo =
                 Text("ImportNoPosition").arg(QString::fromStdString(sat.PositionWritten).left(12));
         else if (!sat.HasPosition && !row.IsNew)
-            goesTo =
-                row.Target >= 0 ? DatabaseSatelliteText(Db, row.Target) : Text("ImportNoTarget");
+            goesTo = row.Target >= 0 ? DatabaseSatelliteText(Doc().Database(), row.Target)
+                                     : Text("ImportNoTarget");
         else if (!row.IsNew)
-            goesTo = DatabaseSatelliteText(Db, row.Target);
+            goesTo = DatabaseSatelliteText(Doc().Database(), row.Target);
         else if (row.Selected && row.Target < 0)
             goesTo = Text("ImportNoRoom");
         else
@@ -491,62 +590,6 @@ void TImportDialog::ShowPlan() {
         // The box and the name stay as they are, so that the box does not look disabled.
         for (int c = Position; c < ColumnCount; ++c)
             item->setForeground(c, row.Selected ? palette().text() : palette().mid());
-        // The transponders it adds, updates and removes, each with the channels it adds,
-        // updates and removes; a transponder that stays shows for its channels.
-        qDeleteAll(item->takeChildren());
-        std::map<unsigned, QTreeWidgetItem*> tpRows;
-        auto tpRow = [&](unsigned tp, const QString& text) {
-            auto* child = new QTreeWidgetItem(item);
-            child->setFlags(Qt::ItemIsEnabled);
-            child->setText(Satellite, text);
-            child->setToolTip(Satellite, text);
-            child->setFirstColumnSpanned(true);
-            tpRows[tp] = child;
-            return child;
-        };
-        for (const TTransponderChange& change : row.Changes) {
-            QString what;
-            switch (change.Kind) {
-            case TTransponderChange::Added:
-                what = Text("ImportChangeAdded");
-                break;
-            case TTransponderChange::Updated:
-                what = Text("ImportChangeUpdated")
-                           .arg(TransponderText(change.OldFrequency, change.Polarity,
-                                                change.OldSymbolRate));
-                break;
-            case TTransponderChange::Removed:
-                what = Text("ImportChangeRemoved").arg(change.Channels);
-                break;
-            }
-            // One line across the row: the transponder and what happens to it.
-            tpRow(change.TP, TransponderText(change.Frequency, change.Polarity, change.SymbolRate) +
-                                 QStringLiteral(": ") + what);
-        }
-        for (const TChannelChange& change : row.ChannelChanges) {
-            QTreeWidgetItem* parent = nullptr;
-            if (const auto it = tpRows.find(change.TP); it != tpRows.end())
-                parent = it->second;
-            else if (change.TP < Db.TPCount) {
-                const TTPRec& tp = Db.TPList[change.TP];
-                parent =
-                    tpRow(change.TP, TransponderText(tp.Frequency, tp.Polarity, tp.SymbolRate) +
-                                         QStringLiteral(": ") + Text("ImportChangeUnchanged"));
-            } else
-                continue;
-            constexpr const char* kinds[] = {"ImportChangeAdded", "ImportChannelUpdated",
-                                             "ImportChannelRemoved"};
-            auto* child = new QTreeWidgetItem(parent);
-            child->setFlags(Qt::ItemIsEnabled);
-            child->setText(Satellite, QStringLiteral("SID %1  %2: %3")
-                                          .arg(change.SID)
-                                          .arg(NameBytesToText(change.Name).trimmed(),
-                                               Text(kinds[change.Kind])));
-            child->setToolTip(Satellite, child->text(Satellite));
-            child->setFirstColumnSpanned(true);
-        }
-        item->setChildIndicatorPolicy(item->childCount() == 0 ? QTreeWidgetItem::DontShowIndicator
-                                                              : QTreeWidgetItem::ShowIndicator);
     }
     for (int c = Added; c < ColumnCount; ++c)
         Totals->item(0, c)->setText(
@@ -562,50 +605,29 @@ void TImportDialog::ShowPlan() {
         SkippedCaption->setText(Text("ImportSkippedServices").arg(SkippedList->count()));
     }
     Filling = false;
-    UpdateOk();
 }
 
-QString TImportDialog::CellText(int row, int column) const {
+QString TImportWindow::CellText(int row, int column) const {
     if (row == ListRows())
         return column >= 0 && column < ColumnCount ? Totals->item(0, column)->text() : QString();
-    const QTreeWidgetItem* item = Tree_->topLevelItem(row);
+    const QTreeWidgetItem* item = Rows->topLevelItem(row);
     return item ? item->text(column) : QString();
 }
 
-int TImportDialog::ChangeRows(int row) const {
-    const QTreeWidgetItem* item = Tree_->topLevelItem(row);
-    return item ? item->childCount() : 0;
-}
-
-QString TImportDialog::ChangeText(int row, int change) const {
-    const QTreeWidgetItem* item = Tree_->topLevelItem(row);
-    const QTreeWidgetItem* child = item ? item->child(change) : nullptr;
-    return child ? child->text(Satellite) : QString();
-}
-
-QStringList TImportDialog::ChannelTexts(int row, int change) const {
-    const QTreeWidgetItem* item = Tree_->topLevelItem(row);
-    const QTreeWidgetItem* child = item ? item->child(change) : nullptr;
-    QStringList texts;
-    for (int i = 0; child && i < child->childCount(); ++i)
-        texts << child->child(i)->text(Satellite);
-    return texts;
-}
-
-QString TImportDialog::RemovedWithChannels(const QString& transponders, unsigned channels) {
+QString TImportWindow::RemovedWithChannels(const QString& transponders, unsigned channels) {
     return Text("ImportRemovedPlusChannels")
         .arg(transponders, channels == 1 ? Text("ImportCountChannel1")
                                          : Text("ImportCountChannels").arg(channels));
 }
 
-QString TImportDialog::SatelliteTotalsText() const {
+QString TImportWindow::SatelliteTotalsText() const {
     return Text("ImportSatelliteTotals")
         .arg(Plan_.SatellitesAdded)
         .arg(Plan_.SatellitesMatched)
         .arg(Plan_.SatellitesSkipped);
 }
 
-QString TImportDialog::RemovedChannelsText() const {
+QString TImportWindow::RemovedChannelsText() const {
     if (Plan_.Transponders.Removed == 0)
         return QString();
     return Text("ImportRemovedChannels")
@@ -613,7 +635,7 @@ QString TImportDialog::RemovedChannelsText() const {
         .arg(Plan_.ChannelsWithRemovedTransponders);
 }
 
-QString TImportDialog::NotesText() const {
+QString TImportWindow::NotesText() const {
     QStringList lines;
     if (Plan_.Transponders.Merged > 0)
         lines << Text("ImportMerged").arg(Plan_.Transponders.Merged);
@@ -624,7 +646,7 @@ QString TImportDialog::NotesText() const {
     return lines.join(QLatin1Char('\n'));
 }
 
-QStringList TImportDialog::SkippedServiceTexts() const {
+QStringList TImportWindow::SkippedServiceTexts() const {
     QStringList texts;
     for (const TSkippedService& skipped : Plan_.SkippedServices) {
         const TSourceService& s = List.Services[skipped.Service];
@@ -643,13 +665,16 @@ QStringList TImportDialog::SkippedServiceTexts() const {
     return texts;
 }
 
-std::function<bool(TImportDialog&)>& TImportDialog::Runner() {
-    static std::function<bool(TImportDialog&)> runner;
+std::function<void(TImportWindow&)>& TImportWindow::Runner() {
+    static std::function<void(TImportWindow&)> runner;
     return runner;
 }
 
-bool TImportDialog::Run() {
-    return Runner() ? Runner()(*this) : exec() == QDialog::Accepted;
+void TImportWindow::Run() {
+    if (Runner())
+        Runner()(*this);
+    else
+        exec();
 }
 
 void ImportListFile(QWidget* owner, TDocument& document, const QString& fileName) {
@@ -663,13 +688,6 @@ void ImportListFile(QWidget* owner, TDocument& document, const QString& fileName
                                              QString::fromStdString(ListErrorText(read.Error))));
         return;
     }
-    const QString name = QFileInfo(fileName).fileName();
-    TImportDialog preview(owner, document.Database(), read.List, name);
-    if (!preview.Run())
-        return;
-    // The whole import is one step; the document writes the lists and the gauges and
-    // sets the mark when the tables changed.
-    const TImportOptions options = preview.Options();
-    document.ChangeTables({QStringLiteral("StepImport"), {name}},
-                          [&](TDatabase& db) { ApplyImport(db, read.List, options); });
+    TImportWindow window(owner, document, read.List, QFileInfo(fileName).fileName());
+    window.Run();
 }
