@@ -57,7 +57,7 @@ QByteArray ReadBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The numbers of a preview row: added, updated, unchanged, removed, skipped.
+// The numbers of a satellite's row: added, updated, unchanged, removed, skipped.
 QStringList Numbers(const TImportWindow& d, int row) {
     QStringList numbers;
     for (int c = TImportWindow::Added; c <= TImportWindow::Skipped; ++c)
@@ -300,7 +300,7 @@ private slots:
     }
 
     // A channel list: each number reads "transponders / channels"; the skipped services are
-    // listed with their reasons; keep names is an option; OK takes what the preview shows.
+    // listed with their reasons; keep names is an option; Take takes what the window shows.
     void channelListPreview() {
         QVERIFY(Open());
         Import(ImportFixture("small-channels.conf"), [](TImportWindow& d) {
@@ -338,7 +338,7 @@ private slots:
         QCOMPARE(int(Db().CHList[4].Radio), 1); // DLF updated
     }
 
-    // PIDs above 13 bits are taken as absent: the preview says how many.
+    // PIDs above 13 bits are taken as absent: the window says how many.
     void previewCountsPidsOutOfRange() {
         QVERIFY(Open());
         const QString file =
@@ -353,7 +353,7 @@ private slots:
         QCOMPARE(PreviewsShown, 1);
     }
 
-    // A list declared ISO-8859-1 that holds UTF-8: the preview says it is read as UTF-8.
+    // A list declared ISO-8859-1 that holds UTF-8: the window says it is read as UTF-8.
     void previewSaysALatinDeclarationWasOverruled() {
         QVERIFY(Open());
         const QString file =
@@ -696,12 +696,13 @@ private slots:
 
     // A dvbv5 file names no position in its data: the target comes from its name or its
     // comments (the database satellite at that position, else a new one); without either
-    // none is chosen and OK waits until the user picks one, a new satellite included.
+    // none is chosen and nothing would change (Take disabled) until the user picks one, a new
+    // satellite included.
     void dvbv5TargetFromTheFile_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("comments");
         QTest::addColumn<int>("index");      // the target list's choice, -1 none
-        QTest::addColumn<QString>("goesTo"); // empty: OK disabled
+        QTest::addColumn<QString>("goesTo"); // empty: Take disabled
         QTest::addColumn<QString>("position");
         QTest::newRow("name gives a database satellite")
             << "Hotbird-13.0E.dvbv5" << false << 1 << "2  Hot Bird"
@@ -761,14 +762,14 @@ private slots:
             return !goesTo.isEmpty() && goesTo != QStringLiteral("new");
         });
         QCOMPARE(PreviewsShown, 1);
-        if (index == 1) { // OK: the transponders went to Hot Bird
+        if (index == 1) { // taken: the transponders went to Hot Bird
             QCOMPARE(int(Db().TPList[Db().TPCount - 1].Satellite), 1);
             Window->UndoAction()->trigger();
         }
         QCOMPARE(CurrentDatabaseBytes(), before);
     }
 
-    // A list the reader refuses: its reason in an error box, no preview, no change. A
+    // A list the reader refuses: its reason in an error box, no window, no change. A
     // file that cannot be read at all ends in the general error handler.
     void refusedFileShowsItsMessage_data() {
         QTest::addColumn<QString>("name");
@@ -865,7 +866,7 @@ private slots:
                  QStringLiteral("satellites.xml exportieren"));
         QCOMPARE(w->odImport.NameFilters.size(), 7);
         QCOMPARE(w->odImport.Title, QStringLiteral("Transponder- oder Kanalliste importieren"));
-        // The preview in German.
+        // The window in German.
         Import(ImportFixture("small-merge.xml"), [](TImportWindow& d) {
             [&] {
                 QCOMPARE(d.CellText(1, TImportWindow::GoesTo), QStringLiteral("neu"));
@@ -920,8 +921,8 @@ private slots:
         QCOMPARE(LargeButtonCaption(w->Button("dxBLB_Import")), QStringLiteral("Import"));
     }
 
-    // The Turkish preview says "Tamam" as every Turkish dialog, and names the directions
-    // with the satellite editor's letters (D for East, B for West).
+    // The Turkish window says "Kapat" on its Close button and its summary in Turkish, and
+    // names the directions with the satellite editor's letters (D for East, B for West).
     void previewInTurkish() {
         QVERIFY(QFile::copy(QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations/Turkish.lng"),
                             File(QStringLiteral("Turkish.lng"))));
