@@ -166,10 +166,10 @@ TRegisterBench LamedbFigure({"import lamedb 10000 services (full db)",
 // The import window's work when it opens or an option changes: the import applied to a copy
 // of the database (with the removal, so that what the list no longer has shows) and the
 // comparison of the two, beside the import alone on a copy.
-void ImportIntoCopy(const TTransponderList& list, bool compare) {
+void ImportIntoCopy(const TTransponderList& list, bool compare, bool removal = false) {
     auto copy = std::make_unique<TDatabase>(Db());
     TImportOptions options;
-    options.RemoveMissing = compare;
+    options.RemoveMissing = compare || removal;
     const TImportPlan plan = ApplyImport(*copy, list, options);
     BenchKeep(&plan);
     if (compare) {
@@ -194,6 +194,11 @@ void SetupWindowFigure() {
 TRegisterBench WindowXmlFigure({"import window satellites.xml 200/3500: copy+compare (import)",
                                 SetupWindowFigure, [] { ImportIntoCopy(ReadOnce(false), true); },
                                 nullptr, [] { ImportIntoCopy(ReadOnce(false), false); }, 15});
+// The same with "Remove what the list no longer has" chosen: the import alone removes too.
+TRegisterBench
+    WindowXmlRemovalFigure({"import window satellites.xml 200/3500, removal: copy+compare (import)",
+                            SetupWindowFigure, [] { ImportIntoCopy(ReadOnce(false), true); },
+                            nullptr, [] { ImportIntoCopy(ReadOnce(false), false, true); }, 15});
 TRegisterBench WindowLamedbFigure({"import window lamedb 10000: copy+compare (import)",
                                    SetupWindowFigure, [] { ImportIntoCopy(ReadOnce(true), true); },
                                    nullptr, [] { ImportIntoCopy(ReadOnce(true), false); }, 15});
