@@ -10,10 +10,13 @@
 #include "BenchHarness.h"
 
 #include "QM72TR_Software.h"
+#include "uCompare.h"
 #include "uDatabase.h"
 #include "uDialogs.h"
 #include "uDocument.h"
 #include "uEditors.h"
+#include "uImportMerge.h"
+#include "uImportWindow.h"
 #include "uLangManager.h"
 #include "uProgramFolder.h"
 #include "uSettings.h"
@@ -257,6 +260,60 @@ const TRegisterBench SwitchRefill({"language switch / recreate + refill lists", 
                                    },
                                    5});
 
+// The import window on the full database with a satellites.xml of 3,500 transponders on its
+// satellites (each 1 MHz off a transponder there): an option changed (the removal toggled)
+// works the import and the comparison out again and fills the tree, beside the import into a
+// copy and the comparison alone. The difference is the window's own work on a recheck.
+const TTransponderList& WindowList() {
+    static const TListReadResult read = [] {
+        const TDatabase& db = Bench().Document.Database();
+        std::vector<std::vector<unsigned>> of(db.SATCount);
+        for (unsigned t = 0; t < 3500 && t < db.TPCount; ++t)
+            if (db.TPList[t].Satellite < db.SATCount)
+                of[db.TPList[t].Satellite].push_back(t);
+        std::string xml = "<?xml version=\"1.0\"?>\n<satellites>\n";
+        for (unsigned s = 0; s < db.SATCount; ++s) {
+            if (of[s].empty())
+                continue;
+            const unsigned orbit = db.SATList[s].Orbit;
+            const int position = orbit & 0x8000 ? int(orbit & 0x7FFF) : -int(orbit & 0x7FFF);
+            xml += "<sat name=\"S" + std::to_string(s) + "\" position=\"" +
+                   std::to_string(position) + "\">\n";
+            for (unsigned t : of[s])
+                xml += "<transponder frequency=\"" +
+                       std::to_string((db.TPList[t].Frequency + 1) * 1000) + "\" symbol_rate=\"" +
+                       std::to_string(db.TPList[t].SymbolRate * 1000) + "\" polarization=\"" +
+                       std::to_string(db.TPList[t].Polarity % 2) + "\"/>\n";
+            xml += "</sat>\n";
+        }
+        xml += "</satellites>\n";
+        return ReadSatellitesXml({reinterpret_cast<const uint8_t*>(xml.data()), xml.size()});
+    }();
+    return read.List;
+}
+std::unique_ptr<TImportWindow>& ImportWindow() {
+    static std::unique_ptr<TImportWindow> window;
+    return window;
+}
+const TRegisterBench ImportRecheck(
+    {"import window: option changed / import+compare",
+     [] {
+         if (!ImportWindow())
+             ImportWindow() = std::make_unique<TImportWindow>(
+                 nullptr, Bench().Document, WindowList(), QStringLiteral("b.xml"));
+     },
+     [] { ImportWindow()->SetRemoveMissing(!ImportWindow()->Options().RemoveMissing); }, nullptr,
+     [] {
+         auto copy = std::make_unique<TDatabase>(Bench().Document.Database());
+         TImportOptions options;
+         options.RemoveMissing = true;
+         const TImportPlan plan = ApplyImport(*copy, WindowList(), options);
+         const TComparison cmp = CompareDatabases(Bench().Document.Database(), *copy);
+         BenchKeep(&plan);
+         BenchKeep(&cmp);
+     },
+     5});
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -267,6 +324,7 @@ int main(int argc, char** argv) {
     const int shown = Bench().Channels()->Proxy()->rowCount();
     BenchKeep(&shown);
     const int result = BenchRun(argc, argv);
+    ImportWindow().reset();
     BenchInstance().reset(); // the windows go before the application object
     return result;
 }

@@ -448,7 +448,11 @@ void TCompareWindow::Recompare() {
 
 QTreeWidgetItem* TCompareWindow::NewItem(QTreeWidgetItem* parent, const QString& text,
                                          int difference) {
-    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(Tree_);
+    // Rows are built outside the tree and put in at the end in one go: a row in the tree
+    // would tell the view of every text and flag set on it.
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem();
+    if (!parent)
+        TopRows.push_back(item);
     item->setText(Record, text);
     item->setData(Record, DifferenceRole, difference);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -496,6 +500,7 @@ void TCompareWindow::Fill() {
     Filling = true;
     Tree_->setUpdatesEnabled(false);
     Tree_->clear();
+    TopRows.clear();
     Items.assign(Cmp.Differences.size(), nullptr);
     SatRows.assign(A.SATCount + B().SATCount, nullptr);
     TPRows.assign(A.TPCount + B().TPCount, nullptr);
@@ -563,13 +568,20 @@ void TCompareWindow::Fill() {
         if (QTreeWidgetItem* row = SatRows[size_t(a)]; row && Cmp.SatBOfA[size_t(a)] >= 0)
             AppendDetails(row, SatelliteNote(Cmp.SatBOfA[size_t(a)]));
     // The satellites first, then the LNBs, the settings and the rest.
+    QList<QTreeWidgetItem*> top;
+    for (QTreeWidgetItem* row : TopRows)
+        if (row != LNBGroup && row != SettingsGroup && row != OtherGroup)
+            top << row;
     for (QTreeWidgetItem* group : {LNBGroup, SettingsGroup, OtherGroup})
         if (group)
-            Tree_->addTopLevelItem(Tree_->takeTopLevelItem(Tree_->indexOfTopLevelItem(group)));
-    for (int i = 0; i < Tree_->topLevelItemCount(); ++i)
-        GiveBoxes(Tree_->topLevelItem(i));
-    ShowCheckStates();
-    Filling = true;
+            top << group;
+    TopRows.clear();
+    for (QTreeWidgetItem* row : top) {
+        GiveBoxes(row);
+        if (Checkable(row))
+            ShowState(row);
+    }
+    Tree_->addTopLevelItems(top);
     Tree_->expandAll();
     ApplyFilter();
     Tree_->setUpdatesEnabled(true);

@@ -107,6 +107,7 @@ private:
     const bool FileIsOld;
     TComparison Cmp;
     std::vector<QTreeWidgetItem*> Items;   // per difference
+    std::vector<QTreeWidgetItem*> TopRows; // while Fill builds them, outside the tree
     std::vector<QTreeWidgetItem*> SatRows; // per satellite of A, then of B
     std::vector<QTreeWidgetItem*> TPRows;  // per transponder of A, then of B
     QTreeWidgetItem* LNBGroup = nullptr;
