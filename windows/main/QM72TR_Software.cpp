@@ -138,6 +138,7 @@ Tf_main::Tf_main(TDocument& document, QWidget* parent) : QMainWindow(parent), Do
     // No default suffix: the export completes a name after the file type chosen, and a
     // typed extension of a format it writes chooses that format (ExportTarget).
     sdExcel.Save = true;
+    sdPdf.Save = true; // its title and file type follow the language (ShowPrintTexts)
     odBackup.SetFilter(QStringLiteral("DVB-S2 HD Database Files|*.db5"));
     odBackup.DefaultSuffix = QStringLiteral("db5");
 
