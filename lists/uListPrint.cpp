@@ -7,14 +7,16 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
-#include <QHash>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <stdexcept>
@@ -61,8 +63,79 @@ QString Text(const char* constant) {
     return LangConst(QString::fromLatin1(constant));
 }
 
-// The widths of a sheet's texts at MeasurePixels: the captions in bold, every cell; a
-// text met before in its column is not measured again.
+// The glyphs of one font for the letters of the scripts written left to right without
+// joining (up to U+058F: Latin, Greek, Cyrillic, Armenian), looked up once: a cell of
+// such letters is set letter by letter, its width the sum of their advances, with no
+// shaping; that is what a list's cells need, and the PDF of ten thousand rows is made in
+// a fraction of the time. A text with another character, a combining mark or a letter
+// the font lacks is measured and painted by Qt's text layout (shaping, other fonts).
+class TLetters {
+public:
+    explicit TLetters(const QFont& font) : Raw(QRawFont::fromFont(font)) {
+        std::vector<QChar> chars;
+        for (char16_t c = 0; c < LetterEnd; ++c)
+            chars.push_back(QChar(c));
+        std::vector<quint32> glyphs(chars.size());
+        std::vector<QPointF> advances(chars.size());
+        int count = int(glyphs.size());
+        if (!Raw.isValid() ||
+            !Raw.glyphIndexesForChars(chars.data(), int(chars.size()), glyphs.data(), &count) ||
+            count != int(chars.size()) ||
+            !Raw.advancesForGlyphIndexes(glyphs.data(), advances.data(), count,
+                                         QRawFont::UseDesignMetrics))
+            return;
+        for (size_t c = 0; c < chars.size(); ++c) {
+            const bool combining = c >= 0x300 && c < 0x370;
+            if (glyphs[c] != 0 && c >= 0x20 && !combining)
+                Known[c] = {glyphs[c], float(advances[c].x())};
+        }
+    }
+
+    // The width of `text` at the font's size; false when it is not set letter by letter.
+    bool Width(const QString& text, double& width) const {
+        double sum = 0;
+        for (QChar c : text) {
+            if (c.unicode() >= LetterEnd || Known[c.unicode()].Glyph == 0)
+                return false;
+            sum += Known[c.unicode()].Advance;
+        }
+        width = sum;
+        return true;
+    }
+
+    // Appends the glyphs of `text` with their positions, the first at `x`, `y` (device
+    // pixels), `scale` device pixels a pixel of the font's size. Each glyph sits on a
+    // whole device pixel (a 600th of an inch for the PDF): the PDF writer then writes short
+    // whole numbers, which makes the file smaller and quicker to compress. False, and
+    // nothing appended, when the text is not set letter by letter.
+    bool Append(const QString& text, double x, double y, double scale, QList<quint32>& glyphs,
+                QList<QPointF>& positions) const {
+        for (QChar c : text)
+            if (c.unicode() >= LetterEnd || Known[c.unicode()].Glyph == 0)
+                return false;
+        for (QChar c : text) {
+            const TLetter& letter = Known[c.unicode()];
+            if (c != QLatin1Char(' ')) { // a blank is its room alone
+                glyphs.append(letter.Glyph);
+                positions.append(QPointF(std::round(x), std::round(y)));
+            }
+            x += letter.Advance * scale;
+        }
+        return true;
+    }
+
+    QRawFont Raw;
+
+private:
+    static constexpr char16_t LetterEnd = 0x590;
+    struct TLetter {
+        quint32 Glyph = 0;
+        float Advance = 0;
+    };
+    std::array<TLetter, LetterEnd> Known{};
+};
+
+// The widths of a sheet's texts at MeasurePixels: the captions in bold, every cell.
 struct TMeasured {
     std::vector<double> Caption;
     std::vector<float> Cells; // row-major, Columns a row
@@ -70,7 +143,7 @@ struct TMeasured {
     int Columns = 0;
 };
 
-TMeasured Measure(const TXlsSheet& sheet) {
+TMeasured Measure(const TXlsSheet& sheet, const TLetters& letters) {
     TMeasured m;
     m.Columns = int(sheet.Captions.size());
     for (const QStringList& row : sheet.Rows)
@@ -81,22 +154,23 @@ TMeasured Measure(const TXlsSheet& sheet) {
         m.Caption[size_t(c)] = bold.horizontalAdvance(sheet.Captions[c]);
     m.Widest = m.Caption;
     m.Cells.assign(sheet.Rows.size() * size_t(m.Columns), 0.0f);
-    std::vector<QHash<QString, float>> known(size_t(m.Columns));
     for (size_t r = 0; r < sheet.Rows.size(); ++r) {
         const QStringList& row = sheet.Rows[r];
+        float* cells = m.Cells.data() + r * size_t(m.Columns);
         for (int c = 0; c < int(row.size()); ++c) {
             const QString& text = row[c];
-            if (text.isEmpty())
-                continue;
-            QHash<QString, float>& column = known[size_t(c)];
-            auto found = column.constFind(text);
-            if (found == column.constEnd())
-                found = column.insert(text, float(plain.horizontalAdvance(text)));
-            m.Cells[r * size_t(m.Columns) + size_t(c)] = *found;
-            m.Widest[size_t(c)] = std::max(m.Widest[size_t(c)], double(*found));
+            double width = 0;
+            if (!text.isEmpty() && !letters.Width(text, width))
+                width = plain.horizontalAdvance(text);
+            cells[c] = float(width);
+            m.Widest[size_t(c)] = std::max(m.Widest[size_t(c)], width);
         }
     }
     return m;
+}
+
+TMeasured Measure(const TXlsSheet& sheet) {
+    return Measure(sheet, TLetters(MeasureFont()));
 }
 
 // The width, in points, the columns need at `points` to show every text whole.
@@ -154,6 +228,7 @@ struct TSheetPages::TLayout {
     const TXlsSheet& Sheet;
     const TPrintHeading& Heading;
     QSizeF Page; // the paint rectangle
+    TLetters Letters;
     TMeasured Measured;
     double Points = NormalPoints;
     std::vector<double> Left, Width; // of each column
@@ -167,7 +242,7 @@ struct TSheetPages::TLayout {
 
     TLayout(const TXlsSheet& sheet, const TPrintHeading& heading, const QPageLayout& layout)
         : Sheet(sheet), Heading(heading), Page(layout.paintRect(QPageLayout::Point).size()),
-          Measured(Measure(sheet)) {
+          Letters(MeasureFont()), Measured(Measure(sheet, Letters)) {
         FitColumns();
         Plain = PointFont(Points);
         Bold = PointFont(Points, true);
@@ -243,7 +318,10 @@ struct TSheetPages::TLayout {
         }
         const QFontMetricsF metrics(MeasureFont(bold));
         const QString elided = metrics.elidedText(text, Qt::ElideRight, room / scale);
-        width = metrics.horizontalAdvance(elided) * scale;
+        double measuredElided = 0;
+        if (bold || !Letters.Width(elided, measuredElided))
+            measuredElided = metrics.horizontalAdvance(elided);
+        width = measuredElided * scale;
         return elided;
     }
 
@@ -333,18 +411,36 @@ struct TSheetPages::TLayout {
         for (size_t r = first; r < end; ++r, top += Row)
             if ((r - first) % 2 == 1)
                 p.fillRect(Box(0, top, tableWidth, Row), shade);
+        // Each row's letters as one run of glyphs; a text not set letter by letter is
+        // painted on its own.
         p.setFont(Plain);
+        QRawFont raw = Letters.Raw;
+        raw.setPixelSize(Points * Scale);
+        const double glyphScale = Points * Scale / MeasurePixels;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        QGlyphRun run;
+        run.setRawFont(raw);
         top = TableTop + Row;
         for (size_t r = first; r < end; ++r, top += Row) {
             const QStringList& row = Sheet.Rows[r];
             const float* measured = Measured.Cells.data() + r * size_t(Measured.Columns);
+            glyphs.clear();
+            positions.clear();
             for (int c = 0; c < int(row.size()); ++c) {
                 if (row[c].isEmpty())
                     continue;
                 double width = 0;
                 const QString text = Fitted(row[c], measured[c],
                                             Width[size_t(c)] - 2 * Padding * Points, false, width);
-                p.drawText(At(CellX(c, width), top + baseline), text);
+                const QPointF at = At(CellX(c, width), top + baseline);
+                if (!Letters.Append(text, at.x(), at.y(), glyphScale, glyphs, positions))
+                    p.drawText(at, text);
+            }
+            if (!glyphs.isEmpty()) {
+                run.setGlyphIndexes(glyphs);
+                run.setPositions(positions);
+                p.drawGlyphRun(QPointF(0, 0), run);
             }
         }
         p.setPen(QPen(rule, 0.5 * Scale));

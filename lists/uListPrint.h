@@ -8,7 +8,9 @@
 // do not fit across the page the type gets smaller, down to a floor; below that the widest
 // columns are narrowed and the texts that no longer fit end in "…". The fonts are
 // embedded in the PDF (Calibri or its metric twin Carlito, which carry Latin, Turkish,
-// German, Greek and Cyrillic letters).
+// German, Greek and Cyrillic letters; a text with letters of other scripts takes them
+// from another font). A row's cells are painted as one run of glyphs, letter by letter,
+// where their letters allow it, which keeps the PDF of a full Channel List quick.
 #pragma once
 
 #include "uListCells.h"

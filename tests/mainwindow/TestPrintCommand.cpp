@@ -248,11 +248,13 @@ private slots:
                      qPrintable(line));
         }
 
-        // Names of other scripts, straight through the page layout.
+        // Names of other scripts, straight through the page layout (Georgian from another
+        // font than the table's).
         TXlsSheet sheet;
         sheet.Captions = {QStringLiteral("No"), QStringLiteral("Channel")};
         sheet.Rows = {{QStringLiteral("1"), QString::fromUtf8("Первый канал")},
-                      {QStringLiteral("2"), QString::fromUtf8("ΕΡΤ Ελλάδα")}};
+                      {QStringLiteral("2"), QString::fromUtf8("ΕΡΤ Ελλάδα")},
+                      {QStringLiteral("3"), QString::fromUtf8("Rustavi მთავარი")}};
         TPrintHeading heading;
         heading.Title = QStringLiteral("Channels");
         WriteSheetPdf(File("scripts.pdf").toStdString(), sheet, heading,
