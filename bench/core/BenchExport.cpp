@@ -1,10 +1,12 @@
 // Export of the full Channel List (10001 rows): the .xls and the .xlsx workbook, each
-// beside writing the same texts as a .csv file, the simplest of the three formats.
+// beside writing the same texts as a .csv file, the simplest of the three formats; the
+// printed list as a PDF file beside the .xlsx workbook of the same rows.
 #include "BenchHarness.h"
 #include "FullChannelList.h"
 
 #include "uDatabase.h"
 #include "uListExport.h"
+#include "uListPrint.h"
 #include "uSafeFile.h"
 #include "uXlsxWriter.h"
 
@@ -34,8 +36,9 @@ struct TOutputFiles {
     std::string Xlsx = "/tmp/qm72tr-bench-" + std::to_string(::getpid()) + ".xlsx";
     std::string Csv = "/tmp/qm72tr-bench-" + std::to_string(::getpid()) + ".csv";
     std::string Library = "/tmp/qm72tr-bench-" + std::to_string(::getpid()) + "-library.xlsx";
+    std::string Pdf = "/tmp/qm72tr-bench-" + std::to_string(::getpid()) + ".pdf";
     ~TOutputFiles() {
-        for (const std::string* file : {&Xls, &Xlsx, &Csv, &Library})
+        for (const std::string* file : {&Xls, &Xlsx, &Csv, &Library, &Pdf})
             std::remove(file->c_str());
     }
 };
@@ -69,6 +72,28 @@ TRegisterBench ExportXlsxFile({
     FillFullDatabase,
     [] { ExportChannels(Files().Csv); },
     5,
+});
+
+// The PDF as qm72tr-cli writes it (A4, the orientation the columns fit, every page
+// laid out and painted, the fonts embedded), beside the .xlsx workbook of the same rows.
+void FillForPrinting() {
+    // Fonts need an application object; one for the whole run, never removed.
+    static const TPrintingApplication* printing = new TPrintingApplication;
+    BenchKeep(printing);
+    FillFullDatabase();
+}
+
+TRegisterBench ExportPdfFile({
+    "export channels 10001 rows: pdf vs xlsx",
+    FillForPrinting,
+    [] {
+        WriteListPdf(Db(), Files().Pdf, TTable::Channel, ListTableOrder(Db(), TTable::Channel),
+                     ListHeading(TTable::Channel, QStringLiteral("bench.db5")),
+                     QPageSize(QPageSize::A4));
+    },
+    FillFullDatabase,
+    [] { ExportChannels(Files().Xlsx); },
+    3,
 });
 
 // The formats alone, in memory, from texts gathered beforehand.

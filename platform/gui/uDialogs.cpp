@@ -13,6 +13,8 @@
 #include <QFileSystemModel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSortFilterProxyModel>
@@ -27,6 +29,7 @@ struct TSeamState {
     std::deque<TMsgButton> Buttons;
     std::deque<std::pair<QString, int>> FileNames; // the name and the filter chosen
     std::vector<TShownDialog> Shown;
+    QString PrintFile;
 };
 
 TSeamState& Seam() {
@@ -356,6 +359,39 @@ void OpenDocument(const QString& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+bool ShowPrintPreview(QWidget* parent, const QString& title, QPrinter& printer,
+                      const std::function<void(QPrinter&)>& paint) {
+    TSeamState& seam = Seam();
+    if (seam.Scripted) {
+        TShownDialog shown;
+        shown.Kind = TShownDialog::PrintPreview;
+        shown.Title = title;
+        const QPageLayout layout = printer.pageLayout();
+        shown.Text = layout.pageSize().name() + (layout.orientation() == QPageLayout::Landscape
+                                                     ? QStringLiteral(", landscape")
+                                                     : QStringLiteral(", portrait"));
+        TMsgButton answer = TMsgButton::Closed;
+        if (seam.Buttons.empty()) {
+            shown.Answered = false;
+        } else {
+            answer = seam.Buttons.front();
+            seam.Buttons.pop_front();
+        }
+        seam.Shown.push_back(shown);
+        if (answer != TMsgButton::Ok || seam.PrintFile.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(seam.PrintFile);
+        paint(printer);
+        return true;
+    }
+    QPrintPreviewDialog preview(&printer, MainWindowOver(parent));
+    preview.setWindowTitle(title);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&paint](QPrinter* target) { paint(*target); });
+    return preview.exec() == QDialog::Accepted;
+}
+
 namespace DialogSeam {
 void SetScripted(bool scripted) {
     Seam().Scripted = scripted;
@@ -368,6 +404,9 @@ void PushButton(TMsgButton answer) {
 }
 void PushFileName(const QString& fileName, int filter) {
     Seam().FileNames.emplace_back(fileName, filter);
+}
+void SetPrintFile(const QString& fileName) {
+    Seam().PrintFile = fileName;
 }
 const std::vector<TShownDialog>& Shown() {
     return Seam().Shown;
@@ -382,5 +421,6 @@ void Clear() {
     Seam().Shown.clear();
     Seam().Buttons.clear();
     Seam().FileNames.clear();
+    Seam().PrintFile.clear();
 }
 } // namespace DialogSeam

@@ -8,8 +8,10 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
+class QPrinter;
 class QWidget;
 
 // The application title: the title of every plain message box and of the general error
@@ -81,12 +83,19 @@ QString WithDefaultSuffix(const QString& fileName, const QString& suffix);
 // Asks the desktop to open a document with its program. The outcome is not reported.
 void OpenDocument(const QString& path);
 
+// The print preview of the pages `paint` draws on `printer` (which starts with the page
+// size and orientation it is given; the preview changes them): its Print button prints
+// them. `title` is the window's title. Gives true when the pages were printed.
+bool ShowPrintPreview(QWidget* parent, const QString& title, QPrinter& printer,
+                      const std::function<void(QPrinter&)>& paint);
+
 // --- the seam, for tests -----------------------------------------------------------
 
 struct TShownDialog {
-    enum TKind { Message, OpenFile, SaveFile, Document } Kind = Message;
+    enum TKind { Message, OpenFile, SaveFile, Document, PrintPreview } Kind = Message;
     QString Title;
-    QString Text; // message text; the initial file name of a file dialog; a document path
+    QString Text; // message text; the initial file name of a file dialog; a document path;
+                  // the page of a print preview ("A4, landscape")
     TMsgIcon Icon = TMsgIcon::None;
     std::vector<TMsgButton> Buttons;
     TMsgButton DefaultButton = TMsgButton::Ok;
@@ -106,6 +115,9 @@ bool IsScripted();
 void PushButton(TMsgButton answer);
 // An empty name cancels the dialog; `filter` is the index of the name filter chosen.
 void PushFileName(const QString& fileName, int filter = 0);
+// A print preview takes the next scripted button: Ok prints, any other closes it. What
+// it prints goes to the PDF file `fileName` (nothing is printed while none is set).
+void SetPrintFile(const QString& fileName);
 // What was shown since the last Clear(), in order.
 const std::vector<TShownDialog>& Shown();
 int UnansweredCount();

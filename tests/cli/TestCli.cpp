@@ -153,6 +153,7 @@ const TWriterCall WriterCalls[] = {
     {"move", "DB channel 0 1 -o OUT"},
     {"export", "DB channels OUT"},
     {"export", "DB tps OUT.csv"},
+    {"export", "DB channels OUT.pdf"},
     {"import", "DB LIST -o OUT"},
     {"export-satxml", "DB -o OUT"},
     {"lng-template", "-o OUT"},

@@ -1,9 +1,11 @@
 #include "FullChannelList.h"
+#include "PdfText.h"
 #include "XlsReadBack.h"
 
 #include "uDatabase.h"
 #include "uListExport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -230,6 +232,101 @@ TEST_F(CliExportTest, ExitCodes) {
     QFile f(db);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), dbBytes) << "the database file was changed";
+}
+
+// OUT.pdf: the list printed, as pdftotext reads it back: every row in table order with
+// the texts the list shows (names with ü, Ç, ä, ß, þ), the caption row and "page n of m"
+// on every page; A4 unless --page letter; the 10001 channels on many pages.
+TEST_F(CliExportTest, PdfOfEachListReadBackWithPoppler) {
+    SmallDatabase(Db);
+    StrToName16("Stra\xDF"
+                "e & B\xE4r",
+                Db.CHList[2].Channel); // German letters
+    std::vector<QStringList> channels = SmallDatabaseSheet(TTable::Channel);
+    channels[3][3] = QString::fromUtf8("Straße & Bär");
+    const QString db = PathOf("meter.db5");
+    SaveDatabase(Db, db.toStdString());
+    for (const TListArg& list : Lists) {
+        SCOPED_TRACE(list.Arg);
+        const QString out = PathOf("list.PDF"); // the extension in any letter case
+        const TRun run = RunCli({QStringLiteral("export"), db, QString::fromUtf8(list.Arg), out});
+        ASSERT_EQ(run.ExitCode, 0) << run.Errors;
+        QString problem;
+        const QStringList pages = pdftest::PdfPages(out, problem);
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+        const std::vector<QStringList>& sheet =
+            list.Kind == TTable::Channel ? channels : SmallDatabaseSheet(list.Kind);
+        const QStringList differences = pdftest::PrintedListDifferences(
+            pages, sheet.front(), std::vector<QStringList>(sheet.begin() + 1, sheet.end()));
+        EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1Char('\n')).toStdString();
+        // The header: the list's name and the database's file name.
+        EXPECT_TRUE(pages.front().contains(QString::fromUtf8(list.SheetName)));
+        EXPECT_TRUE(pages.front().contains(QStringLiteral("Database: meter.db5")));
+        EXPECT_TRUE(pdftest::PdfInfo(out).contains(QStringLiteral("(A4)")));
+    }
+
+    // Letter on request, in any letter case.
+    const QString letter = PathOf("letter.pdf");
+    for (const QStringList& args : {QStringList{QStringLiteral("--page"), QStringLiteral("letter")},
+                                    QStringList{QStringLiteral("--page=LETTER")}}) {
+        const TRun run =
+            RunCli(QStringList{QStringLiteral("export"), db, QStringLiteral("tps"), letter} + args);
+        ASSERT_EQ(run.ExitCode, 0) << run.Errors;
+        EXPECT_TRUE(pdftest::PdfInfo(letter).contains(QStringLiteral("(letter)")))
+            << pdftest::PdfInfo(letter).toStdString();
+        QFile::remove(letter);
+    }
+
+    // The full Channel List: every row in order over many pages.
+    FillFullChannelList(Db, 5, true);
+    const TXlsSheet full = ListSheet(Db, TTable::Channel, ListTableOrder(Db, TTable::Channel));
+    SaveDatabase(Db, db.toStdString());
+    const QString out = PathOf("channels.pdf");
+    const TRun run = RunCli({QStringLiteral("export"), db, QStringLiteral("channels"), out});
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors;
+    QString problem;
+    const QStringList pages = pdftest::PdfPages(out, problem);
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    EXPECT_GT(pages.size(), 100);
+    const QStringList differences =
+        pdftest::PrintedListDifferences(pages, full.Captions, full.Rows);
+    EXPECT_TRUE(differences.isEmpty())
+        << differences.mid(0, 10).join(QLatin1Char('\n')).toStdString();
+}
+
+// The PDF's refusals: an unknown page size, --page for another format, a folder that does
+// not exist; nothing is written.
+TEST_F(CliExportTest, PdfRefusals) {
+    SmallDatabase(Db);
+    const QString db = PathOf("meter.db5");
+    SaveDatabase(Db, db.toStdString());
+    const QString out = PathOf("out.pdf"), missing = PathOf("no-such-folder/out.pdf");
+    const struct {
+        const char* What;
+        QStringList Args;
+        int ExitCode;
+        QString InMessage;
+    } cases[] = {
+        {"unknown page size",
+         {db, QStringLiteral("tps"), out, QStringLiteral("--page"), QStringLiteral("legal")},
+         2,
+         QStringLiteral("legal")},
+        {"page size missing", {db, QStringLiteral("tps"), out, QStringLiteral("--page")}, 2, {}},
+        {"page size of a workbook",
+         {db, QStringLiteral("tps"), PathOf("out.xlsx"), QStringLiteral("--page=a4")},
+         2,
+         QStringLiteral(".pdf")},
+        {"output folder missing", {db, QStringLiteral("tps"), missing}, 1, missing},
+    };
+    for (const auto& c : cases) {
+        const TRun run = RunCli(QStringList{QStringLiteral("export")} + c.Args);
+        EXPECT_EQ(run.ExitCode, c.ExitCode) << c.What << ": " << run.Errors;
+        EXPECT_NE(run.Errors.find(c.InMessage.toStdString()), std::string::npos)
+            << c.What << ": " << run.Errors;
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("meter.db5")})
+            << c.What;
+    }
 }
 
 TEST(ListExport, RowsOfAFilteredSortedListInTheirShownOrder) {

@@ -13,6 +13,8 @@
 #include "uLangManager.h"
 #include "uLanguages.h"
 #include "uListBinding.h"
+#include "uListExport.h"
+#include "uPrintCommand.h"
 #include "uProgramFolder.h"
 #include "uRibbon.h"
 
@@ -136,6 +138,7 @@ Tf_main::Tf_main(TDocument& document, QWidget* parent) : QMainWindow(parent), Do
     // No default suffix: the export completes a name after the file type chosen, and a
     // typed extension of a format it writes chooses that format (ExportTarget).
     sdExcel.Save = true;
+    sdPdf.Save = true; // its title and file type follow the language (ShowPrintTexts)
     odBackup.SetFilter(QStringLiteral("DVB-S2 HD Database Files|*.db5"));
     odBackup.DefaultSuffix = QStringLiteral("db5");
 
@@ -196,6 +199,15 @@ void Tf_main::BuildRibbon() {
     database->AddWidget(gauges);
     database->AddSeparator();
     database->AddWidget(button("dxBarLargeButton5", "Export to Excel", "export.svg"));
+    // Print... and Export as PDF beside it, small, one above the other.
+    QWidget* printColumn = NewSmallButtonColumn(QStringLiteral("PrintButtons"), database);
+    MakeSmallButton(QStringLiteral("dxBLB_Print"), icons + QStringLiteral("print.svg"),
+                    printColumn);
+    MakeSmallButton(QStringLiteral("dxBLB_ExportPdf"), icons + QStringLiteral("pdf.svg"),
+                    printColumn);
+    static_cast<QVBoxLayout*>(printColumn->layout())->addStretch(1);
+    database->AddWidget(printColumn);
+    ShowPrintTexts();
     ribbon->AddGroup(database);
     BuildHistoryGroup(ribbon);
     BuildListGroup(ribbon);
@@ -376,6 +388,7 @@ void Tf_main::dkLCLanguageChanged() {
         CheckDock->setWindowTitle(CheckPanel_->windowTitle());
     }
     ShowListGroupTexts();
+    ShowPrintTexts();
 }
 
 void Tf_main::ReadConfiguration() {
@@ -513,7 +526,10 @@ void Tf_main::FormShow() {
     // The default database is read with the reader its first byte names (the shipped
     // one is of the current format, whatever its name says). The document clears the mark
     // and the history and has every list written.
-    ReportLoadOutcome(Document_.Load(LocalPath(path)));
+    const TLoadOutcome outcome = Document_.Load(LocalPath(path));
+    if (outcome.Kind == TLoadOutcome::Loaded)
+        StartDatabase = path;
+    ReportLoadOutcome(outcome);
     ResetListPositions();
 }
 
@@ -664,6 +680,48 @@ void Tf_main::aExportExcelExecute() {
     if (tab < 0 || tab >= ListTableCount) // the tabs are in the order of TTable
         return;
     const QString written = ExportListCommand(this, sdExcel, tab, *List(ListAtTab(tab)));
+    if (!written.isEmpty())
+        ShowStatus("StatusExported", QDir::toNativeSeparators(written));
+}
+
+void Tf_main::ShowPrintTexts() {
+    const struct {
+        const char* Button;
+        const char *Caption, *Hint;
+    } buttons[] = {{"dxBLB_Print", "PrintButton", "PrintHint"},
+                   {"dxBLB_ExportPdf", "ExportPdfButton", "ExportPdfHint"}};
+    for (const auto& b : buttons) {
+        QToolButton* button = Button(b.Button);
+        const QString caption = LangConst(QString::fromLatin1(b.Caption));
+        SetLargeButtonCaption(button, caption);
+        button->setAccessibleName(caption);
+        button->setToolTip(LangConst(QString::fromLatin1(b.Hint)));
+        if (QAction* action = CommandAction(button))
+            action->setText(caption);
+    }
+    sdPdf.Title = LangConst(QStringLiteral("ExportPdfButton"));
+    sdPdf.SetFilter(LangConst(QStringLiteral("PdfFiles")) + QStringLiteral("|*.pdf"));
+}
+
+QString Tf_main::PrintedDatabaseFile() const {
+    return CurrentFile.isEmpty() ? StartDatabase : CurrentFile;
+}
+
+void Tf_main::aPrintExecute() {
+    const int tab = cxPageControl1->currentIndex();
+    if (tab < 0 || tab >= ListTableCount)
+        return;
+    if (PrintListCommand(this, *List(ListAtTab(tab)), PrintedDatabaseFile(),
+                         DefaultPrintPageSize()))
+        ShowStatus("StatusPrinted", ListSheetName(ListAtTab(tab)));
+}
+
+void Tf_main::aExportPdfExecute() {
+    const int tab = cxPageControl1->currentIndex();
+    if (tab < 0 || tab >= ListTableCount)
+        return;
+    const QString written = ExportPdfCommand(this, sdPdf, tab, *List(ListAtTab(tab)),
+                                             PrintedDatabaseFile(), DefaultPrintPageSize());
     if (!written.isEmpty())
         ShowStatus("StatusExported", QDir::toNativeSeparators(written));
 }

@@ -77,6 +77,10 @@ public:
     void aLoadDatabaseExecute();
     void dxBLB_SaveClick();
     void aExportExcelExecute();
+    // Print... (Ctrl+P) and Export as PDF: the list of the active tab as it is shown, in
+    // the print preview or as a PDF file.
+    void aPrintExecute();
+    void aExportPdfExecute();
     void dxBLB_SettingsClick();
     void dxBarLargeButton2Click(); // Help
     void dxBarLargeButton3Click(); // About
@@ -144,6 +148,7 @@ public:
     TFileDialog odDatabase;
     TFileDialog sdDatabase;
     TFileDialog sdExcel;
+    TFileDialog sdPdf;
     TFileDialog odImport;
     TFileDialog sdSatXml;
     TFileDialog odCompare;
@@ -214,6 +219,12 @@ private:
     void BuildListGroup(TRibbon* ribbon);
     // The texts of the transponder lists' group and file dialogs in the language in force.
     void ShowListGroupTexts();
+    // The buttons Print... and Export as PDF and the PDF dialog in the language in force.
+    void ShowPrintTexts();
+    // The database file printed in a list's header: the one last loaded or saved, else
+    // the default database read at start; empty when there is none.
+    QString PrintedDatabaseFile() const;
+    QString StartDatabase; // the default database, when it was read at start
     void BuildCommandActions();
     // The ribbon buttons' access keys in the language in force.
     void ShowAccessKeys();
