@@ -26,6 +26,7 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -199,14 +200,18 @@ void Tf_main::BuildRibbon() {
     database->AddWidget(gauges);
     database->AddSeparator();
     database->AddWidget(button("dxBarLargeButton5", "Export to Excel", "export.svg"));
-    // Print... and Export as PDF beside it, small, one above the other.
-    QWidget* printColumn = NewSmallButtonColumn(QStringLiteral("PrintButtons"), database);
+    // Print... and Export as PDF work on the list shown: they stand at the right end of the
+    // lists' tabs (BuildLists puts them there), so that the ribbon keeps its width at the
+    // designed 800 pixels in every language.
+    auto* printButtons = new QWidget(this);
+    printButtons->setObjectName(QStringLiteral("PrintButtons"));
+    auto* printRow = new QHBoxLayout(printButtons);
+    printRow->setContentsMargins(0, 0, 4, 0);
+    printRow->setSpacing(2);
     MakeSmallButton(QStringLiteral("dxBLB_Print"), icons + QStringLiteral("print.svg"),
-                    printColumn);
+                    printButtons);
     MakeSmallButton(QStringLiteral("dxBLB_ExportPdf"), icons + QStringLiteral("pdf.svg"),
-                    printColumn);
-    static_cast<QVBoxLayout*>(printColumn->layout())->addStretch(1);
-    database->AddWidget(printColumn);
+                    printButtons);
     ShowPrintTexts();
     ribbon->AddGroup(database);
     BuildHistoryGroup(ribbon);
@@ -228,6 +233,8 @@ void Tf_main::BuildRibbon() {
 void Tf_main::BuildLists() {
     cxPageControl1 = new QTabWidget(centralWidget());
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
+    if (auto* printButtons = findChild<QWidget*>(QStringLiteral("PrintButtons")))
+        cxPageControl1->setCornerWidget(printButtons, Qt::TopRightCorner);
     cxPageControl1->setDocumentMode(true);
     cxPageControl1->tabBar()->setFont(CalibriFont(15));
     cxPageControl1->tabBar()->setExpanding(false);
