@@ -174,6 +174,7 @@ inline constexpr TLangConstDef ListImportTextTable[] = {
     {"ImportStatusNotInList", "not in the list"},
     {"ImportStatusNew", "new from the list"},
     {"ImportChangesSummary", "%1 changed, %2 new from the list, %3 not in the list"},
+    {"ImportChangesNothing", "The list would change nothing in this database."},
     // A satellite's row in the import window: the counts that are not 0, in
     // "transponders: 1 new, 2 unchanged; channels: 1 changed, 1 not in the list".
     {"ImportNoteTransponders", "transponders: %1"},

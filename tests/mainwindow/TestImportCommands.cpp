@@ -284,6 +284,8 @@ private slots:
                 QCOMPARE(Numbers(d, 2), Strings({"0", "0", "0", "0", "0"}));
                 QVERIFY(d.Comparison().Same());
                 QVERIFY(!TakeButton(d)->isEnabled());
+                QCOMPARE(d.SummaryText(),
+                         QStringLiteral("The list would change nothing in this database."));
                 SaveShot(d.grab().toImage(), "import-preview-unchecked.png");
                 d.findChild<QPushButton*>(QStringLiteral("cxButtonAll"))->click();
                 QCOMPARE(d.Options().Selected, (std::vector<bool>{true, true}));

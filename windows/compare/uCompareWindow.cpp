@@ -412,6 +412,10 @@ QString TCompareWindow::SummaryOf(unsigned changed, unsigned onlyInA, unsigned o
     return Text("CompareSummary").arg(changed).arg(onlyInA).arg(onlyInB);
 }
 
+QString TCompareWindow::SameText() const {
+    return Text("CompareSameData");
+}
+
 bool TCompareWindow::ApplyChecked(const TTakePlan& plan, const std::vector<uint8_t>&) {
     return Document.TakeRecords({QStringLiteral("StepCompareTake"), {FileName}}, plan, B());
 }
@@ -593,7 +597,7 @@ void TCompareWindow::Fill() {
         onlyA += c.OnlyInA;
         onlyB += c.OnlyInB;
     }
-    Summary->setText(Cmp.Same() ? Text("CompareSameData") : SummaryOf(changed, onlyA, onlyB));
+    Summary->setText(Cmp.Same() ? SameText() : SummaryOf(changed, onlyA, onlyB));
     Take->setEnabled(!Cmp.Same());
 }
 

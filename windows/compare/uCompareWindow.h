@@ -84,6 +84,8 @@ protected:
     // What the row of satellite `index` of B says beside its own changes (nothing).
     virtual QString SatelliteNote(int) const { return {}; }
     virtual QString SummaryOf(unsigned changed, unsigned onlyInA, unsigned onlyInB) const;
+    // What the summary says when nothing differs.
+    virtual QString SameText() const;
     // Takes a plan that fits and that the user confirmed (`taken`: the checked
     // differences); returns whether the tables changed. Then Refresh shows what is left.
     virtual bool ApplyChecked(const TTakePlan& plan, const std::vector<uint8_t>& taken);

@@ -514,6 +514,10 @@ QString TImportWindow::SummaryOf(unsigned changed, unsigned onlyInA, unsigned on
     return Text("ImportChangesSummary").arg(changed).arg(onlyInB).arg(onlyInA);
 }
 
+QString TImportWindow::SameText() const {
+    return Text("ImportChangesNothing");
+}
+
 bool TImportWindow::ApplyChecked(const TTakePlan& plan, const std::vector<uint8_t>& taken) {
     // Every box as the import would set it, with or without the removal: the import itself
     // runs, so the tables are exactly what it writes.

@@ -91,6 +91,7 @@ protected:
     QString StatusTextOf(TCompareStatus status) const override;
     QString SatelliteNote(int satellite) const override;
     QString SummaryOf(unsigned changed, unsigned onlyInA, unsigned onlyInB) const override;
+    QString SameText() const override;
     bool ApplyChecked(const TTakePlan& plan, const std::vector<uint8_t>& taken) override;
     void Refresh() override;
 
