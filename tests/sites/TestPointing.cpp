@@ -87,6 +87,7 @@ TEST(Pointing, AgreesWithAnIndependentComputation) {
         {"Fiji 178E to 177W across the date line", -17.7134, 178.065, 0, -177},
         {"Kamchatka 172E to 178W", 53.0452, 172.6, 0, -178},
         {"Alaska 170W to 177E", 64.5, -170.5, 0, 177},
+        {"on the equator at 178E to 177W", 0, 178, 0, -177},
         {"Munich to 150W, below the horizon", 48.1375, 11.5755, 520, -150},
         {"the north pole", 90, 0, 0, 19.2},
         {"the south pole", -90, 40, 2835, -30},
