@@ -182,9 +182,9 @@ int RunPoint(const std::vector<std::string>& args) {
     const auto database = std::make_unique<TDatabase>();
     ReadDatabaseFile(*database, o.Database, TReader::ByContent);
     const TMagneticModel model(LocalPath(ProgramFile(QStringLiteral("magnetic"))));
-    const std::vector<TPointingRow> rows = PointingTable(*database, site, &model, *year);
-    const TDeclination declination =
-        model.Declination(site.Latitude, site.Longitude, site.Altitude, *year);
+    const TPointingTable table = PointingTable(*database, site, &model, *year);
+    const std::vector<TPointingRow>& rows = table.Rows;
+    const TDeclination& declination = table.Declination;
 
     std::ostream& out = std::cout;
     if (o.Json) {

@@ -59,7 +59,8 @@ struct TPointing {
     TSkyState State = TSkyState::Ok;
     std::optional<double> Declination;     // East positive
     std::optional<double> MagneticAzimuth; // 0..360
-    std::string NoMagneticReason;          // why the two above are empty
+    // Why the two are empty is the declination's Reason (TPointingTable::Declination):
+    // the same for every satellite of a site.
 };
 
 // The declination at a place and time, or why there is none.
@@ -110,8 +111,13 @@ public:
     TPointing Point(double satelliteLongitude) const;
     // With the magnetic values of a declination found once for the site.
     TPointing Point(double satelliteLongitude, const TDeclination& declination) const;
+    // The same for a satellite record's Orbit field (see OrbitLongitude), written into
+    // `p`: what the pointing table does for each satellite.
+    void PointOrbit(TPointing& p, uint16_t orbit) const;
+    void AddMagnetic(TPointing& p, const TDeclination& declination) const;
 
 private:
+    void Fill(TPointing& p, double satelliteLongitude, double dL, double sinDL, double cosDL) const;
     struct TFrame;
     std::unique_ptr<TFrame> Frame;
     TSiteLocation Site;
@@ -128,7 +134,12 @@ struct TPointingRow {
     TPointing Pointing;
 };
 
+struct TPointingTable {
+    std::vector<TPointingRow> Rows;
+    TDeclination Declination; // at the site and date: its Reason says why there is none
+};
+
 // The pointing of `site` to every satellite of `db`, in the table's order. `model` may
 // be null (no declination then, with the reason); `year` is a fractional year.
-std::vector<TPointingRow> PointingTable(const TDatabase& db, const TSiteLocation& site,
-                                        const TMagneticModel* model, double year);
+TPointingTable PointingTable(const TDatabase& db, const TSiteLocation& site,
+                             const TMagneticModel* model, double year);

@@ -169,7 +169,9 @@ TEST(Pointing, OrbitFieldPositions) {
 
 TEST(Pointing, TableOverTheDatabasesSatellites) {
     const auto db = std::make_unique<TDatabase>();
-    const uint16_t orbits[] = {0x8000 | 192, 0x8000 | 130, 300, 0x8000 | 1700, 1770};
+    // Stored positions as the meter keeps them, 180 degrees either way and beyond.
+    const uint16_t orbits[] = {0x8000 | 192,  0x8000 | 130, 300,  0x8000 | 1700, 1770,
+                               0x8000 | 1800, 1800,         1900, 0x8000 | 3000, 0x7FFF};
     for (uint16_t orbit : orbits) {
         TSATRec s;
         s.Orbit = orbit;
@@ -180,17 +182,24 @@ TEST(Pointing, TableOverTheDatabasesSatellites) {
     const TMagneticModel model(std::string(QM72TR_SOURCE_DIR) + "/resources/magnetic");
     ASSERT_TRUE(model.Loaded()) << model.LoadError();
 
-    const std::vector<TPointingRow> rows = PointingTable(*db, site, &model, 2026.25);
+    const TPointingTable table = PointingTable(*db, site, &model, 2026.25);
+    const std::vector<TPointingRow>& rows = table.Rows;
     ASSERT_EQ(rows.size(), std::size(orbits));
     const TSitePointer pointer(site);
     const TDeclination declination = model.Declination(52.52, 13.405, 34, 2026.25);
     ASSERT_TRUE(declination.Degrees);
+    EXPECT_EQ(table.Declination.Degrees, declination.Degrees);
     for (unsigned i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(rows[i].SatelliteIndex, i);
         const TPointing& p = rows[i].Pointing;
-        EXPECT_DOUBLE_EQ(p.SatelliteLongitude, OrbitLongitude(orbits[i]));
-        EXPECT_DOUBLE_EQ(p.Azimuth, pointer.Point(OrbitLongitude(orbits[i])).Azimuth);
+        EXPECT_NEAR(p.SatelliteLongitude, OrbitLongitude(orbits[i]), 1e-9);
+        const TPointing single = pointer.Point(OrbitLongitude(orbits[i]));
+        EXPECT_NEAR(p.Azimuth, single.Azimuth, 1e-9);
+        EXPECT_NEAR(p.Elevation, single.Elevation, 1e-9);
+        EXPECT_NEAR(p.Skew, single.Skew, 1e-9);
+        EXPECT_NEAR(p.MotorAngle, single.MotorAngle, 1e-9);
+        EXPECT_EQ(p.State, single.State);
         EXPECT_NEAR(p.MechanicalElevation, p.Elevation - 22, 1e-12);
         ASSERT_TRUE(p.Declination);
         EXPECT_DOUBLE_EQ(*p.Declination, *declination.Degrees);
@@ -205,13 +214,14 @@ TEST(Pointing, TableOverTheDatabasesSatellites) {
 
     // Outside the model's years the magnetic values are empty and say why.
     for (double year : {2024.99, 2030.01}) {
-        const std::vector<TPointingRow> outside = PointingTable(*db, site, &model, year);
-        ASSERT_EQ(outside.size(), rows.size());
-        EXPECT_FALSE(outside[0].Pointing.Declination);
-        EXPECT_FALSE(outside[0].Pointing.MagneticAzimuth);
-        EXPECT_NE(outside[0].Pointing.NoMagneticReason.find("2025.0 to 2030.0"), std::string::npos)
-            << outside[0].Pointing.NoMagneticReason;
-        EXPECT_DOUBLE_EQ(outside[0].Pointing.Azimuth, rows[0].Pointing.Azimuth);
+        const TPointingTable outside = PointingTable(*db, site, &model, year);
+        ASSERT_EQ(outside.Rows.size(), rows.size());
+        EXPECT_FALSE(outside.Rows[0].Pointing.Declination);
+        EXPECT_FALSE(outside.Rows[0].Pointing.MagneticAzimuth);
+        EXPECT_FALSE(outside.Declination.Degrees);
+        EXPECT_NE(outside.Declination.Reason.find("2025.0 to 2030.0"), std::string::npos)
+            << outside.Declination.Reason;
+        EXPECT_DOUBLE_EQ(outside.Rows[0].Pointing.Azimuth, rows[0].Pointing.Azimuth);
     }
     // Both ends of the model's years are inside.
     EXPECT_TRUE(model.Declination(0, 0, 0, 2025.0).Degrees);
@@ -220,12 +230,12 @@ TEST(Pointing, TableOverTheDatabasesSatellites) {
     // A model that cannot be read: no magnetic values, and the reason names the file.
     const TMagneticModel missing("/nonexistent-folder");
     EXPECT_FALSE(missing.Loaded());
-    const std::vector<TPointingRow> none = PointingTable(*db, site, &missing, 2026.25);
-    EXPECT_FALSE(none[0].Pointing.Declination);
-    EXPECT_NE(none[0].Pointing.NoMagneticReason.find("wmm2025"), std::string::npos);
+    const TPointingTable none = PointingTable(*db, site, &missing, 2026.25);
+    EXPECT_FALSE(none.Rows[0].Pointing.Declination);
+    EXPECT_NE(none.Declination.Reason.find("wmm2025"), std::string::npos);
 
     db->SATCount = 0;
-    EXPECT_TRUE(PointingTable(*db, site, &model, 2026.25).empty());
+    EXPECT_TRUE(PointingTable(*db, site, &model, 2026.25).Rows.empty());
 }
 
 TEST(Pointing, DatesAsFractionalYears) {
