@@ -243,6 +243,53 @@ int RunPoint(const std::vector<std::string>& args) {
     return ExitOk;
 }
 
+// site apply DB SITES NAME -o OUT: the site's switching profile applied to the database.
+int RunSite(const std::vector<std::string>& arguments) {
+    std::vector<std::string> args = arguments;
+    const std::string out = TakeOutputOption(args);
+    if (args.empty() || args[0] != "apply")
+        throw TUsageError("expects 'apply'");
+    if (args.size() != 4)
+        throw TUsageError("apply expects a database file, a sites file and a site's name");
+    if (out.empty())
+        throw TUsageError("apply needs -o OUT");
+    const std::string& sitesFile = args[2];
+    std::vector<TSite> sites;
+    try {
+        sites = ReadSitesFile(sitesFile);
+    } catch (const ESitesFileError& e) {
+        throw TFormatError(e.what());
+    } catch (const EInOutError& e) {
+        throw TIoError(sitesFile + ": " + e.what());
+    }
+    const TSite* site = FindSite(sites, args[3]);
+    if (!site)
+        throw TFormatError(sitesFile + ": no site named '" + args[3] + "'");
+
+    UseBuiltInCodePage();
+    const auto database = std::make_unique<TDatabase>();
+    ReadDatabaseFile(*database, args[1], TReader::ByContent);
+    TSwitchingApplied applied;
+    try {
+        applied = ApplySwitching(*database, site->Profile);
+    } catch (const ESwitchingError& e) {
+        throw TFormatError(sitesFile + ": " + site->Name + ": " + e.what());
+    }
+    WriteDatabaseFile(*database, out);
+    std::cout << "satellites changed: " << applied.Changed.size() << '\n';
+    for (const unsigned index : applied.Changed)
+        std::cout << "  " << index + 1 << ' '
+                  << Windows1252ToUtf8(Name16ToStr(database->SATList[index].Descr)) << '\n';
+    for (const uint16_t orbit : applied.Missing)
+        std::cout << "not in the database: " << OrbitPositionText(orbit) << '\n';
+    return ExitOk;
+}
+
+const TRegisterCommand siteCommand({"site", "apply DB SITES NAME -o OUT",
+                                    "gives the database's satellites the switching (LNB, "
+                                    "DiSEqC, port, LNB power) of a site in the sites file",
+                                    RunSite});
+
 const TRegisterCommand
     pointCommand({"point",
                   "DB (--site NAME [--sites FILE] | --lat LAT --lon LON [--alt M] "

@@ -3,6 +3,7 @@
 #include "uFileIO.h"
 #include "uSafeFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -234,7 +235,7 @@ std::vector<TSite> ParseSitesFile(std::string_view text) {
     std::vector<TSite> sites;
     std::set<std::string> names;
     std::set<std::string> keysSeen;
-    std::set<uint16_t> positionsSeen;
+    std::set<int> positionsSeen;
     unsigned siteLine = 0;
     unsigned lineNumber = 0;
     size_t start = 0;
@@ -305,7 +306,7 @@ std::vector<TSite> ParseSitesFile(std::string_view text) {
                                   : l.Offset) = *number;
         } else if (key == "switch") {
             const TSwitching s = ParseSwitching(value, lineNumber);
-            if (!positionsSeen.insert(s.Orbit).second)
+            if (!positionsSeen.insert(PositionTenths(s.Orbit)).second)
                 throw ESitesFileError(lineNumber,
                                       "a second switch line for " + OrbitPositionText(s.Orbit));
             site.Profile.push_back(s);
@@ -332,6 +333,63 @@ std::vector<TSite> ReadSitesFile(const std::string& fileName) {
 
 void WriteSitesFile(const std::string& fileName, const std::vector<TSite>& sites) {
     SafeWriteFile(fileName, SitesFileText(sites));
+}
+
+int PositionTenths(uint16_t orbit) {
+    int t = orbit & 0x7FFF;
+    if (!(orbit & 0x8000))
+        t = -t;
+    t %= 3600;
+    if (t > 1800)
+        t -= 3600;
+    else if (t <= -1800)
+        t += 3600;
+    return t;
+}
+
+TSwitchingApplied ApplySwitching(TDatabase& db, const std::vector<TSwitching>& profile) {
+    for (const TSwitching& s : profile)
+        if (s.LNB >= db.LNBCount)
+            throw ESwitchingError("the switching for " + OrbitPositionText(s.Orbit) +
+                                  " names LNB " + std::to_string(s.LNB) + ", the database has " +
+                                  std::to_string(db.LNBCount));
+    TSwitchingApplied result;
+    const unsigned count = std::min<unsigned>(db.SATCount, unsigned(db.SATList.size()));
+    std::vector<bool> changed(count, false);
+    for (const TSwitching& s : profile) {
+        bool found = false;
+        for (unsigned i = 0; i < count; ++i) {
+            TSATRec& sat = db.SATList[i];
+            if (PositionTenths(sat.Orbit) != PositionTenths(s.Orbit))
+                continue;
+            found = true;
+            const TSATRec before = sat;
+            sat.LNB = s.LNB;
+            sat.DiseqcType = s.DiseqcType;
+            sat.DiseqcPort = s.DiseqcPort;
+            sat.LNBPower = s.LNBPower;
+            if (!(sat == before))
+                changed[i] = true;
+        }
+        if (!found)
+            result.Missing.push_back(s.Orbit);
+    }
+    for (unsigned i = 0; i < count; ++i)
+        if (changed[i])
+            result.Changed.push_back(i);
+    return result;
+}
+
+std::vector<TSwitching> SwitchingOfDatabase(const TDatabase& db) {
+    std::vector<TSwitching> profile;
+    std::set<int> seen;
+    const unsigned count = std::min<unsigned>(db.SATCount, unsigned(db.SATList.size()));
+    for (unsigned i = 0; i < count; ++i) {
+        const TSATRec& sat = db.SATList[i];
+        if (seen.insert(PositionTenths(sat.Orbit)).second)
+            profile.push_back({sat.Orbit, sat.LNB, sat.DiseqcType, sat.DiseqcPort, sat.LNBPower});
+    }
+    return profile;
 }
 
 const TSite* FindSite(const std::vector<TSite>& sites, std::string_view name) {

@@ -23,6 +23,8 @@
 
 #include "uPointing.h"
 
+#include "uDatabase.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -72,6 +74,29 @@ void WriteSitesFile(const std::string& fileName, const std::vector<TSite>& sites
 
 // The site of that name, or null.
 const TSite* FindSite(const std::vector<TSite>& sites, std::string_view name);
+
+// What applying a switching profile to a database did.
+struct TSwitchingApplied {
+    std::vector<unsigned> Changed; // satellites whose switching changed, in table order
+    std::vector<uint16_t> Missing; // profile positions without a satellite in the database
+};
+
+class ESwitchingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Gives every satellite of `db` at a position the profile names (matched by position:
+// 0.0E is 0.0W, 180.0E is 180.0W) the profile's LNB, DiSEqC type and port and LNB power;
+// satellites at other positions stay as they are, and a position the database lacks is
+// listed, not added. A profile entry naming an LNB the database does not have raises
+// ESwitchingError before anything changes.
+TSwitchingApplied ApplySwitching(TDatabase& db, const std::vector<TSwitching>& profile);
+// The database's switching as a profile: one entry a position, from the first satellite
+// there, in table order.
+std::vector<TSwitching> SwitchingOfDatabase(const TDatabase& db);
+// A position as tenths of a degree, -1799..1800 (East positive): one number a position.
+int PositionTenths(uint16_t orbit);
 
 // "19.2E" / "5.0W" for an Orbit value, and back (nothing for text that is no position).
 std::string OrbitPositionText(uint16_t orbit);

@@ -192,3 +192,46 @@ TEST_F(CliPoint, BadCallsExitTwoNamingTheArgument) {
     // A negative value after its option is the value, not an option.
     EXPECT_EQ(Point(Database + " --lat -33.9 --lon -58.4 --json").Exit, 0);
 }
+
+TEST_F(CliPoint, SiteApplyGivesTheDatabaseTheSitesSwitching) {
+    // The fixture's database with two LNBs; the site names 19.2E, 30.0W and 5.0E, which
+    // the database lacks.
+    auto db = std::make_unique<TDatabase>();
+    ASSERT_EQ(LoadDatabase(*db, Database).Kind, TLoadOutcome::Loaded);
+    db->LNBCount = 2;
+    SaveDatabase(*db, Database);
+    const std::string sites = (Dir / "sites.ini").string();
+    std::ofstream(sites) << "[site]\nname = Roof\nlatitude = 48\nlongitude = 11\n"
+                            "switch = 19.2E lnb=1 diseqc=1 port=2 power=1\n"
+                            "switch = 30.0W lnb=0 diseqc=2 port=3 power=0\n"
+                            "switch = 5.0E lnb=1 diseqc=1 port=1 power=0\n"
+                            "[site]\nname = Wrong LNB\nlatitude = 48\nlongitude = 11\n"
+                            "switch = 19.2E lnb=2 diseqc=1 port=2 power=1\n";
+    const std::string out = (Dir / "out.db5").string();
+    const std::string cli = std::string(QM72TR_CLI) + " site apply " + Database + " " + sites;
+    ASSERT_EQ(std::system((cli + " Roof -o " + out + " > " + (Dir / "said").string()).c_str()), 0);
+    std::ifstream saidFile(Dir / "said");
+    const std::string said(std::istreambuf_iterator<char>(saidFile), {});
+    EXPECT_EQ(said, "satellites changed: 2\n  1 Astra 19.2E\n  3 Hispasat 30W\n"
+                    "not in the database: 5.0E\n");
+
+    auto applied = std::make_unique<TDatabase>();
+    ASSERT_EQ(LoadDatabase(*applied, out).Kind, TLoadOutcome::Loaded);
+    auto expected = std::make_unique<TDatabase>(*db);
+    expected->SATList[0].LNB = 1;
+    expected->SATList[0].DiseqcType = 1;
+    expected->SATList[0].DiseqcPort = 2;
+    expected->SATList[0].LNBPower = 1;
+    expected->SATList[2].DiseqcType = 2;
+    expected->SATList[2].DiseqcPort = 3;
+    EXPECT_TRUE(*applied == *expected); // Türksat and Optus untouched, nothing added
+    EXPECT_EQ(applied->SATCount, db->SATCount);
+
+    // An LNB the database lacks: refused, nothing written.
+    const std::string refused = (Dir / "refused.db5").string();
+    EXPECT_EQ(
+        WEXITSTATUS(std::system((cli + " 'Wrong LNB' -o " + refused + " 2>/dev/null").c_str())), 2);
+    EXPECT_FALSE(fs::exists(refused));
+    EXPECT_EQ(WEXITSTATUS(std::system((cli + " Nobody -o " + refused + " 2>/dev/null").c_str())),
+              2);
+}

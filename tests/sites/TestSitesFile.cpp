@@ -3,6 +3,8 @@
 #include "uFileIO.h"
 #include "uSites.h"
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -151,4 +153,52 @@ TEST(SitesFile, AMalformedFileIsRefusedWithItsLine) {
         EXPECT_EQ(e.Line(), 3u);
     }
     fs::remove(file);
+}
+
+TEST(Switching, ApplyMatchesByPositionAndListsWhatIsMissing) {
+    auto db = std::make_unique<TDatabase>();
+    db->LNBCount = 3;
+    const uint16_t orbits[] = {0x8000 | 192, 0 /* 0.0W */, 0x8000 | 192, 1800 /* 180.0W */, 300};
+    for (uint16_t orbit : orbits) {
+        TSATRec s;
+        s.Orbit = orbit;
+        db->SATList[db->SATCount++] = s;
+    }
+    const auto before = std::make_unique<TDatabase>(*db);
+    const std::vector<TSwitching> profile = {
+        {0x8000 | 192, 2, 1, 3, 1},  // both satellites at 19.2E
+        {0x8000, 1, 2, 0, 0},        // 0.0E is the satellite at 0.0W
+        {0x8000 | 1800, 0, 0, 0, 0}, // 180.0E is 180.0W, already so: not changed
+        {0x8000 | 130, 1, 1, 1, 1},  // not in the database
+    };
+    const TSwitchingApplied applied = ApplySwitching(*db, profile);
+    EXPECT_EQ(applied.Changed, (std::vector<unsigned>{0, 1, 2}));
+    EXPECT_EQ(applied.Missing, (std::vector<uint16_t>{0x8000 | 130}));
+    EXPECT_EQ(db->SATCount, before->SATCount);
+    for (unsigned i : {0u, 2u}) {
+        EXPECT_EQ(db->SATList[i].LNB, 2);
+        EXPECT_EQ(db->SATList[i].DiseqcType, 1);
+        EXPECT_EQ(db->SATList[i].DiseqcPort, 3);
+        EXPECT_EQ(db->SATList[i].LNBPower, 1);
+        EXPECT_EQ(db->SATList[i].Orbit, before->SATList[i].Orbit);
+    }
+    EXPECT_EQ(db->SATList[1].LNB, 1);
+    EXPECT_EQ(db->SATList[1].DiseqcType, 2);
+    EXPECT_TRUE(db->SATList[3] == before->SATList[3]);
+    EXPECT_TRUE(db->SATList[4] == before->SATList[4]); // 30.0W: not in the profile
+
+    // The database's switching back as a profile: one entry a position, and applying it
+    // to the original gives the applied database.
+    const std::vector<TSwitching> taken = SwitchingOfDatabase(*db);
+    ASSERT_EQ(taken.size(), 4u);
+    EXPECT_EQ(taken[0], (TSwitching{0x8000 | 192, 2, 1, 3, 1}));
+    const auto again = std::make_unique<TDatabase>(*before);
+    ApplySwitching(*again, taken);
+    EXPECT_TRUE(*again == *db);
+
+    // An LNB the database lacks: refused before anything changes.
+    const auto kept = std::make_unique<TDatabase>(*db);
+    EXPECT_THROW(ApplySwitching(*db, {{300, 0, 1, 1, 0}, {0x8000 | 192, 3, 0, 0, 0}}),
+                 ESwitchingError);
+    EXPECT_TRUE(*db == *kept);
 }
