@@ -6,7 +6,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PACKAGES=(
     build-essential cmake ninja-build pkg-config git ccache
     qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
-    libicu-dev libgsf-1-dev libxml2-dev libxlsxwriter-dev
+    libicu-dev libgsf-1-dev libxml2-dev libxlsxwriter-dev libgeographiclib-dev
     libgtest-dev libbenchmark-dev
     python3-xlrd python3-openpyxl
     fonts-crosextra-carlito

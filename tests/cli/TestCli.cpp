@@ -158,6 +158,7 @@ const TWriterCall WriterCalls[] = {
     {"export-satxml", "DB -o OUT"},
     {"lng-template", "-o OUT"},
     {"lng-convert", "LNG -o OUT"},
+    {"site", "apply DB SITES Roof -o OUT"},
 };
 
 bool WritesAFile(const cli::TCommand& command) {
@@ -212,11 +213,15 @@ TEST_F(Cli, WritingCommandsKeepTheirTargetsSafe) {
     SaveDatabase(db, big);
     const std::string lng = std::string(QM72TR_SOURCE_DIR) + "/resources/translations/German.lng";
     const std::string list = Fixture("import/satellites.xml");
+    const std::string sites = (inputs / "sites.ini").string();
+    std::ofstream(sites) << "[site]\nname = Roof\nlatitude = 1\nlongitude = 2\n"
+                            "switch = 13.0E lnb=1 diseqc=1 port=0 power=1\n";
     const std::string old = "the installer's work of days";
     for (const TWriterCall& call : WriterCalls) {
         const std::string pattern =
             call.Command + " " +
-            Replaced(Replaced(Replaced(call.Args, "DB", big), "LNG", lng), "LIST", list);
+            Replaced(Replaced(Replaced(Replaced(call.Args, "DB", big), "LNG", lng), "LIST", list),
+                     "SITES", sites);
         // The extension the call gives its output.
         const std::string ext = pattern.substr(pattern.find("OUT") + 3);
         const std::string writer = pattern.substr(0, pattern.find("OUT"));

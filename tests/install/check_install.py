@@ -34,6 +34,8 @@ def expected_files():
              "share/icons/hicolor/scalable/apps/qm72tr.svg", MIME_XML, METAINFO}
     files |= {program + name for name in
               ("qm72tr", "qm72tr-cli", "help.pdf", "QM72TR.qmd")}
+    # The World Magnetic Model the pointing of `qm72tr-cli point` reads beside the program.
+    files |= {program + "magnetic/" + name for name in ("wmm2025.wmm", "wmm2025.wmm.cof")}
     files |= {program + os.path.basename(f) for f in
               glob.glob(os.path.join(SOURCE, "resources", "translations", "*.lng"))}
     files |= {f"share/icons/hicolor/{s}x{s}/apps/qm72tr.png" for s in ICON_SIZES}
