@@ -43,14 +43,10 @@ std::string Padded(const std::string& text, size_t width, bool right = false) {
 }
 
 double NumberArgument(const std::string& option, const std::string& text, double limit) {
-    double value = 0;
-    const char* first = text.c_str();
-    if (!text.empty() && text.front() == '+')
-        ++first;
-    const auto [end, error] = std::from_chars(first, text.c_str() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.c_str() + text.size() ||
-        !std::isfinite(value))
+    const std::optional<double> number = ParseDecimal(text);
+    if (!number)
         throw TUsageError(option + ": '" + text + "' is no number");
+    const double value = *number;
     if (std::fabs(value) > limit)
         throw TUsageError(option + ": " + text + " lies beyond -" + std::to_string(long(limit)) +
                           " to " + std::to_string(long(limit)));

@@ -211,6 +211,16 @@ namespace {
 // A plain decimal number of a geo: URI ("-48.5"), nothing else.
 double UriNumber(std::string_view text, std::string_view uri, const char* what) {
     text = Trim(text);
+    const std::optional<double> number = ParseDecimal(text);
+    if (!number)
+        throw ECoordinateError(Quoted(uri) + ": the " + std::string(what) + " " + Quoted(text) +
+                               " is no number");
+    return *number;
+}
+
+} // namespace
+
+std::optional<double> ParseDecimal(std::string_view text) {
     double value = 0;
     const char* first = text.data();
     if (!text.empty() && text.front() == '+')
@@ -218,12 +228,9 @@ double UriNumber(std::string_view text, std::string_view uri, const char* what) 
     const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
         !std::isfinite(value))
-        throw ECoordinateError(Quoted(uri) + ": the " + std::string(what) + " " + Quoted(text) +
-                               " is no number");
+        return std::nullopt;
     return value;
 }
-
-} // namespace
 
 TGeoPoint ParseGeoPoint(std::string_view original) {
     const std::string_view text = Trim(original);

@@ -32,3 +32,7 @@ struct TGeoPoint {
 TGeoPoint ParseGeoPoint(std::string_view text);
 // Whether the text starts with the geo: scheme (any case).
 bool IsGeoUri(std::string_view text);
+
+// A plain decimal number with a point ("-48.5", "+3", "1e2"), the whole text and finite;
+// nothing for anything else.
+std::optional<double> ParseDecimal(std::string_view text);

@@ -1,5 +1,6 @@
 #include "uSites.h"
 
+#include "uCoordinates.h"
 #include "uFileIO.h"
 #include "uSafeFile.h"
 
@@ -118,18 +119,6 @@ std::string NumberText(double value) {
     char text[64];
     const auto [end, error] = std::to_chars(text, text + sizeof text, value);
     return error == std::errc() ? std::string(text, end) : "0";
-}
-
-std::optional<double> ParseNumber(std::string_view text) {
-    double value = 0;
-    const char* first = text.data();
-    if (!text.empty() && text.front() == '+')
-        ++first;
-    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }
 
 std::optional<unsigned> ParseCode(std::string_view text, unsigned limit) {
@@ -288,7 +277,7 @@ std::vector<TSite> ParseSitesFile(std::string_view text) {
                                  : site.Notes) = *unescaped;
         } else if (key == "latitude" || key == "longitude" || key == "altitude" ||
                    key == "offset") {
-            const std::optional<double> number = ParseNumber(value);
+            const std::optional<double> number = ParseDecimal(value);
             if (!number)
                 throw ESitesFileError(lineNumber,
                                       key + ": '" + std::string(value) + "' is no number");
