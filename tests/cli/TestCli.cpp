@@ -1,5 +1,6 @@
 // qm72tr-cli end to end: the built program run on the fixtures.
 #include "CliCommands.h"
+#include "CliRun.h"
 #include "DatabaseState.h"
 #include "uDatabase.h"
 
@@ -22,35 +23,9 @@ std::string Fixture(const char* name) {
     return std::string(QM72TR_FIXTURES) + "/" + name;
 }
 
-struct TRun {
-    int Exit;
-    std::string Out;
-    std::string Err;
-};
-
-// Runs the program with a shell command line; stdout and stderr kept apart. `shell`
-// goes before the program (limits, traps, a reader started in the background), `after`
-// after it (the exit status is the program's).
+// Runs the program with a shell command line; stdout and stderr kept apart.
 TRun Cli(const std::string& args, const std::string& shell = "", const std::string& after = "") {
-    static int n = 0;
-    std::string errFile = fs::temp_directory_path() / ("qm72tr-cli-err-" + std::to_string(n++));
-    std::string cmd = shell + std::string(QM72TR_CLI) + " " + args + " 2>" + errFile +
-                      (after.empty() ? "" : "; s=$?; " + after + "; exit $s");
-    TRun run{};
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    size_t got;
-    while ((got = std::fread(buf.data(), 1, buf.size(), p)) > 0)
-        run.Out.append(buf.data(), got);
-    int status = ::pclose(p);
-    run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    FILE* e = std::fopen(errFile.c_str(), "r");
-    while (e && (got = std::fread(buf.data(), 1, buf.size(), e)) > 0)
-        run.Err.append(buf.data(), got);
-    if (e)
-        std::fclose(e);
-    fs::remove(errFile);
-    return run;
+    return RunCli(args, shell, after);
 }
 
 class Cli : public ::testing::Test {

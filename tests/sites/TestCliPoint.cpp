@@ -1,5 +1,6 @@
 // `qm72tr-cli point` run as a program: the text table, the JSON, and the exit codes of
 // bad calls.
+#include "CliRun.h"
 #include "uDatabase.h"
 #include "uPointing.h"
 
@@ -18,31 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TRun {
-    int Exit;
-    std::string Out;
-    std::string Err;
-};
-
 TRun Point(const std::string& args) {
-    static int n = 0;
-    const std::string errFile =
-        (fs::temp_directory_path() /
-         ("qm72tr-point-err-" + std::to_string(getpid()) + "-" + std::to_string(n++)))
-            .string();
-    const std::string cmd = std::string(QM72TR_CLI) + " point " + args + " 2>" + errFile;
-    TRun run{};
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    size_t got;
-    while ((got = std::fread(buf.data(), 1, buf.size(), p)) > 0)
-        run.Out.append(buf.data(), got);
-    const int status = ::pclose(p);
-    run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    run.Err.assign(std::istreambuf_iterator<char>(err), {});
-    fs::remove(errFile);
-    return run;
+    return RunCli("point " + args);
 }
 
 class CliPoint : public ::testing::Test {
