@@ -150,7 +150,6 @@ TImportWindow::TImportWindow(QWidget* parent, TDocument& document, const TTransp
     if (auto* take = findChild<QPushButton*>(QStringLiteral("cxButton_Take")))
         take->setDefault(true);
     InsertAbove(BuildFacts(fileName));
-    Recompute();
 }
 
 QWidget* TImportWindow::BuildFacts(const QString& fileName) {
@@ -319,8 +318,8 @@ QWidget* TImportWindow::BuildFacts(const QString& fileName) {
             return;
         SetSelected(Rows->indexOfTopLevelItem(item), item->checkState(Satellite) == Qt::Checked);
     });
-    Plan_ = PlanImport(db, List, Options_);
-    ShowPlan();
+    // The plan and the comparison, once: the columns below are sized to the numbers.
+    Recompute();
 
     // Wide enough for every column; as high as the rows, up to ShownRows of them.
     for (int c = 0; c < ColumnCount; ++c)
