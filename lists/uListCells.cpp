@@ -8,7 +8,9 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -225,6 +227,12 @@ QString OrbitScreenText(unsigned orbit) {
     return text;
 }
 
+std::array<QString, 4> SwitchingTexts(const TDatabase& db, unsigned lnb, unsigned diseqcType,
+                                      unsigned diseqcPort, unsigned lnbPower) {
+    return {LNBName(db, lnb), CodeText<DiseqcTypeText>(diseqcType),
+            Ascii(DiseqcPortText(diseqcType, diseqcPort)), CodeText<LNBPowerText>(lnbPower)};
+}
+
 std::vector<QVariant> ListRowValues(const TDatabase& db, TTable kind, int row) {
     std::vector<QVariant> v;
     // References are followed as stored; one beyond its table's room reads as an empty
@@ -255,13 +263,10 @@ std::vector<QVariant> ListRowValues(const TDatabase& db, TTable kind, int row) {
     }
     case TTable::SAT: {
         const TSATRec& s = db.SATList[size_t(row)];
-        v = {row + 1,
-             Name(s.Descr),
-             LNBName(db, s.LNB),
-             CodeText<DiseqcTypeText>(s.DiseqcType),
-             Ascii(DiseqcPortText(s.DiseqcType, s.DiseqcPort)),
-             CodeText<LNBPowerText>(s.LNBPower),
-             OrbitScreenText(s.Orbit)};
+        const std::array<QString, 4> switching =
+            SwitchingTexts(db, s.LNB, s.DiseqcType, s.DiseqcPort, s.LNBPower);
+        v = {row + 1,      Name(s.Descr),           switching[0], switching[1], switching[2],
+             switching[3], OrbitScreenText(s.Orbit)};
         break;
     }
     case TTable::LNB: {
@@ -285,7 +290,37 @@ std::vector<QVariant> ListRowValues(const TDatabase& db, TTable kind, int row) {
     return v;
 }
 
+QString DecimalText(int value, int decimals) {
+    if (decimals <= 0)
+        return QString::number(value);
+    const QString digits =
+        QString::number(std::abs(qint64(value))).rightJustified(decimals + 1, u'0');
+    return (value < 0 ? QStringLiteral("-") : QString()) + digits.left(digits.size() - decimals) +
+           QLocale().decimalPoint() + digits.right(decimals);
+}
+
+std::optional<int> ParseDecimalText(const QString& text, int decimals) {
+    QString t = text.trimmed();
+    t.replace(QLocale().decimalPoint(), QStringLiteral("."));
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    const double scaled = std::round(v * std::pow(10.0, std::max(decimals, 0)));
+    if (scaled < double(std::numeric_limits<int>::min()) ||
+        scaled > double(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return int(scaled);
+}
+
 QString ListCellText(const TListColumn& column, const QVariant& value) {
+    if (column.IsInteger && value.isNull())
+        return QString();
+    if (column.IsInteger && column.Decimals > 0) {
+        const TDisplayFormatParts parts = SplitDisplayFormat(column.DisplayFormat);
+        return parts.Prefix + DecimalText(value.toInt(), column.Decimals) + parts.Suffix;
+    }
     if (column.IsInteger && !column.DisplayFormat.isEmpty())
         return FormatWithDisplayFormat(value.toInt(), column.DisplayFormat);
     if (column.IsInteger)

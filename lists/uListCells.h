@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 // The columns of each list, in the order ListColumns gives them.
@@ -55,6 +57,9 @@ struct TListColumn {
     bool IsInteger;  // integer cells hold int, text cells QString
     TCellAlign Align;
     QString DisplayFormat; // integer columns: "0 MHz" shows 9750 as "9750 MHz"; empty: plain
+    // Integer columns: digits after the decimal separator (2: 16980 shows as "169.80"), for
+    // measures held in hundredths so that they sort and filter as numbers.
+    int Decimals = 0;
 };
 
 const std::vector<TListColumn>& ListColumns(TTable kind);
@@ -79,8 +84,19 @@ public:
     TListCellBatch& operator=(const TListCellBatch&) = delete;
 };
 
-// The text a cell shows for its held value (the column's display format applied).
+// What the Satellite List shows of a satellite's switching: its LNB's name, the DiSEqC type,
+// the port and the LNB power, for these codes.
+std::array<QString, 4> SwitchingTexts(const TDatabase& db, unsigned lnb, unsigned diseqcType,
+                                      unsigned diseqcPort, unsigned lnbPower);
+
+// The text a cell shows for its held value (the column's decimals and display format
+// applied; a null value of an integer column shows nothing).
 QString ListCellText(const TListColumn& column, const QVariant& value);
+// An integer held in units of 10^-decimals as text with the user's decimal separator
+// (-1234, 2: "-12.34"), and a typed number back in those units (either separator; nothing
+// for text that is no number or lies beyond an int).
+QString DecimalText(int value, int decimals);
+std::optional<int> ParseDecimalText(const QString& text, int decimals);
 
 // The orbit as screen text: the degree sign and the user's decimal separator.
 QString OrbitScreenText(unsigned orbit);

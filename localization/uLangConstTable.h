@@ -12,6 +12,7 @@
 #include "uLangConstDef.h"
 #include "uListImportTexts.h"
 #include "uMainWindowTexts.h"
+#include "uSiteTexts.h"
 
 #include <span>
 
@@ -97,10 +98,15 @@ struct TFeatureTexts {
     std::span<const TLangConstDef> Texts;
 };
 inline constexpr TFeatureTexts FeatureTextTables[] = {
-    {"History", HistoryTextTable},       {"ListImport", ListImportTextTable},
-    {"Editors", EditorsTextTable},       {"Export", ExportTextTable},
-    {"Check", CheckTextTable},           {"Compare", CompareTextTable},
-    {"MainWindow", MainWindowTextTable}, {"Dialogs", DialogTextTable},
+    {"History", HistoryTextTable},
+    {"ListImport", ListImportTextTable},
+    {"Editors", EditorsTextTable},
+    {"Export", ExportTextTable},
+    {"Check", CheckTextTable},
+    {"Compare", CompareTextTable},
+    {"MainWindow", MainWindowTextTable},
+    {"Dialogs", DialogTextTable},
+    {"Sites", SiteTextTable},
 };
 
 constexpr int CountFeatureTexts() {

@@ -30,8 +30,8 @@ bool TakesNoValue(TFilterOperator op) {
     return op == TFilterOperator::IsBlank || op == TFilterOperator::IsNotBlank;
 }
 
-QString ValueText(const QVariant& v) {
-    return v.toString();
+QString ValueText(const QVariant& v, int decimals) {
+    return decimals > 0 && !v.isNull() ? DecimalText(v.toInt(), decimals) : v.toString();
 }
 
 } // namespace
@@ -82,8 +82,8 @@ QString TCustomFilterDialog::OperatorText(TFilterOperator op) {
 
 TCustomFilterDialog::TCustomFilterDialog(const QString& columnCaption, bool isInteger,
                                          const QVariantList& values, const TColumnFilter& current,
-                                         QWidget* parent)
-    : QDialog(parent), IsInteger(isInteger) {
+                                         QWidget* parent, int decimals)
+    : QDialog(parent), IsInteger(isInteger), Decimals(isInteger ? decimals : 0) {
     setObjectName(QStringLiteral("CustomFilterDialog"));
     setWindowTitle(Text("SFilterDialogCaption"));
     setFont(CalibriFont(13));
@@ -96,7 +96,7 @@ TCustomFilterDialog::TCustomFilterDialog(const QString& columnCaption, bool isIn
     auto* grid = new QGridLayout;
     QStringList valueTexts;
     for (const QVariant& v : values)
-        valueTexts << ValueText(v);
+        valueTexts << ValueText(v, Decimals);
     for (int r = 0; r < 2; ++r) {
         TRow& row = Rows[r];
         row.Operator = new QComboBox(this);
@@ -155,7 +155,7 @@ TCustomFilterDialog::TCustomFilterDialog(const QString& columnCaption, bool isIn
         const TFilterCondition& c = current.Conditions[i];
         QStringList texts;
         for (const QVariant& v : c.Values)
-            texts << ValueText(v);
+            texts << ValueText(v, Decimals);
         if (TakesTwoValues(c.Operator) && texts.size() == 2)
             SetCondition(int(i), c.Operator, texts[0], texts[1]);
         else
@@ -195,6 +195,15 @@ bool TCustomFilterDialog::Build(TColumnFilter& filter, QString& badValue) const 
     auto value = [this, &badValue](const QString& text, QVariant& out) {
         if (!IsInteger) {
             out = text;
+            return true;
+        }
+        if (Decimals > 0) {
+            const std::optional<int> v = ParseDecimalText(text, Decimals);
+            if (!v) {
+                badValue = text;
+                return false;
+            }
+            out = *v;
             return true;
         }
         bool ok = false;

@@ -16,8 +16,10 @@ class QRadioButton;
 class TCustomFilterDialog : public QDialog {
     Q_OBJECT
 public:
+    // `decimals`: an integer column's values are held in units of 10^-decimals and typed
+    // and shown with that many digits after the decimal separator ("169.80").
     TCustomFilterDialog(const QString& columnCaption, bool isInteger, const QVariantList& values,
-                        const TColumnFilter& current, QWidget* parent = nullptr);
+                        const TColumnFilter& current, QWidget* parent = nullptr, int decimals = 0);
 
     // The comparisons in the order of the operator lists, and their texts.
     static const std::vector<TFilterOperator>& Operators();
@@ -47,6 +49,7 @@ private:
     void UpdateRow(int row);
 
     bool IsInteger;
+    int Decimals = 0;
     TRow Rows[2];
     QRadioButton* AndButton;
     QRadioButton* OrButton;

@@ -20,7 +20,7 @@ TXlsSheet ListRowsSheet(const TListView& list, const std::vector<int>& shownRows
     const TListProxy* proxy = list.Proxy();
     const int columns = model->columnCount();
     TXlsSheet sheet;
-    sheet.Name = ListSheetName(list.Kind());
+    sheet.Name = list.SheetName();
     for (int c = 0; c < columns; ++c)
         sheet.Captions.append(model->Caption(c));
     sheet.Rows.reserve(shownRows.size());
@@ -104,7 +104,12 @@ QString ExportReplaceQuestion(const QString& fileName) {
 
 QString ExportListCommand(QWidget* parent, TFileDialog& dialog, int tabIndex,
                           const TListView& list) {
-    dialog.FileName = ExportStartName(tabIndex, dialog.FileName);
+    return ExportListCommand(parent, dialog, ExportStartName(tabIndex, dialog.FileName), list);
+}
+
+QString ExportListCommand(QWidget* parent, TFileDialog& dialog, const QString& startName,
+                          const TListView& list) {
+    dialog.FileName = startName;
     dialog.NameFilters = ExportNameFilters(dialog.Filter);
     if (!dialog.Execute(parent))
         return QString();

@@ -69,3 +69,6 @@ QString ExportReplaceQuestion(const QString& fileName);
 // message names the file) and leaves no file behind.
 QString ExportListCommand(QWidget* parent, TFileDialog& dialog, int tabIndex,
                           const TListView& list);
+// The same for a list of another window, starting with `startName`.
+QString ExportListCommand(QWidget* parent, TFileDialog& dialog, const QString& startName,
+                          const TListView& list);

@@ -125,7 +125,10 @@ bool FilterHolds(const TColumnFilter& filter, const QVariant& held, bool isInteg
 // TListModel
 
 TListModel::TListModel(TTable kind, QObject* parent)
-    : QAbstractTableModel(parent), Kind_(kind), Columns_(ListColumns(kind)) {
+    : TListModel(kind, ListColumns(kind), parent) {}
+
+TListModel::TListModel(TTable kind, std::vector<TListColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), Kind_(kind), Columns_(std::move(columns)) {
     for (const TListColumn& c : Columns_)
         Captions.push_back(c.Caption);
 }

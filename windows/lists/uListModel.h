@@ -70,6 +70,9 @@ public:
     enum { RawValueRole = Qt::UserRole + 1 }; // the held value: int or QString
 
     explicit TListModel(TTable kind, QObject* parent = nullptr);
+    // A list of other columns than its table's (a site's pointing list: one row a
+    // satellite); `kind` is the table whose records the rows are.
+    TListModel(TTable kind, std::vector<TListColumn> columns, QObject* parent = nullptr);
 
     TTable Kind() const { return Kind_; }
     const std::vector<TListColumn>& Columns() const { return Columns_; }

@@ -6,6 +6,7 @@
 #include "uFilterTexts.h"
 #include "uFocusStyle.h"
 #include "uFonts.h"
+#include "uListExport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -496,7 +497,8 @@ private:
 
 TListView::TListView(const TListViewOptions& options, QWidget* parent)
     : QTableView(parent), Options(options) {
-    Model_ = new TListModel(options.Kind, this);
+    Model_ = options.Columns.empty() ? new TListModel(options.Kind, this)
+                                     : new TListModel(options.Kind, options.Columns, this);
     Proxy_ = new TListProxy(Model_, this);
     Header_ = new TListHeader(this);
     setHorizontalHeader(Header_);
@@ -607,6 +609,10 @@ void TListView::OnCaptionsChanged(int first, int last) {
             std::max(UserSized ? Natural[size_t(c)] : Content[size_t(c)], Captions[size_t(c)]);
     }
     ShareWidth();
+}
+
+QString TListView::SheetName() const {
+    return Options.SheetName.isEmpty() ? ListSheetName(Options.Kind) : Options.SheetName;
 }
 
 void TListView::FitColumns() {
@@ -938,7 +944,8 @@ std::function<bool(TCustomFilterDialog&)>& TListView::CustomFilterRunner() {
 void TListView::OpenCustomFilter(int column) {
     const TListColumn& col = Model_->Columns()[size_t(column)];
     TCustomFilterDialog dialog(Model_->Caption(column), col.IsInteger,
-                               Proxy_->DistinctValues(column), Proxy_->ColumnFilter(column), this);
+                               Proxy_->DistinctValues(column), Proxy_->ColumnFilter(column), this,
+                               col.Decimals);
     const bool accepted =
         CustomFilterRunner() ? CustomFilterRunner()(dialog) : dialog.exec() == QDialog::Accepted;
     if (accepted)

@@ -76,6 +76,10 @@ struct TListViewOptions {
     bool MultiSelect = false;
     int SearchColumn = 1;
     QString EmptyText;
+    // Another list than the table's own (rows are still records of Kind's table): its
+    // columns and the name of its worksheet when exported.
+    std::vector<TListColumn> Columns;
+    QString SheetName;
 };
 
 class TListView : public QTableView {
@@ -90,6 +94,8 @@ public:
     bool IsFilterable() const { return Options.Filterable; }
     int SearchColumn() const { return Options.SearchColumn; }
     const QString& EmptyText() const { return Options.EmptyText; }
+    // The worksheet's name when the list is exported.
+    QString SheetName() const;
 
     // Record indices (table indices), whatever the sort order and filter.
     int FocusedRecord() const;                // -1 when no row is focused

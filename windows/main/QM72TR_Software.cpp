@@ -17,6 +17,7 @@
 #include "uPrintCommand.h"
 #include "uProgramFolder.h"
 #include "uRibbon.h"
+#include "uSitesWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -208,6 +209,14 @@ void Tf_main::BuildRibbon() {
     auto* printRow = new QHBoxLayout(printButtons);
     printRow->setContentsMargins(0, 0, 4, 0);
     printRow->setSpacing(2);
+    // The installation sites, beside them: a window of their own, for any list; its caption
+    // beside the picture, for there is room on the tabs' row.
+    QToolButton* sites = MakeSmallButton(QStringLiteral("dxBLB_Sites"),
+                                         icons + QStringLiteral("sites.svg"), printButtons);
+    sites->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    sites->setMinimumWidth(0);
+    sites->setMaximumWidth(QWIDGETSIZE_MAX);
+    sites->setFont(CalibriFont(13));
     MakeSmallButton(QStringLiteral("dxBLB_Print"), icons + QStringLiteral("print.svg"),
                     printButtons);
     MakeSmallButton(QStringLiteral("dxBLB_ExportPdf"), icons + QStringLiteral("pdf.svg"),
@@ -695,7 +704,8 @@ void Tf_main::ShowPrintTexts() {
     const struct {
         const char* Button;
         const char *Caption, *Hint;
-    } buttons[] = {{"dxBLB_Print", "PrintButton", "PrintHint"},
+    } buttons[] = {{"dxBLB_Sites", "SitesButton", "SitesHint"},
+                   {"dxBLB_Print", "PrintButton", "PrintHint"},
                    {"dxBLB_ExportPdf", "ExportPdfButton", "ExportPdfHint"}};
     for (const auto& b : buttons) {
         QToolButton* button = Button(b.Button);
@@ -706,6 +716,10 @@ void Tf_main::ShowPrintTexts() {
         if (QAction* action = CommandAction(button))
             action->setText(caption);
     }
+    // The Sites button shows its caption on one line beside its picture.
+    QToolButton* sites = Button("dxBLB_Sites");
+    sites->setText(LangConst(QStringLiteral("SitesButton")));
+    sites->setFixedWidth(sites->sizeHint().width() + 6);
     sdPdf.Title = LangConst(QStringLiteral("ExportPdfButton"));
     sdPdf.SetFilter(LangConst(QStringLiteral("PdfFiles")) + QStringLiteral("|*.pdf"));
 }
@@ -731,6 +745,17 @@ void Tf_main::aExportPdfExecute() {
                                              PrintedDatabaseFile(), DefaultPrintPageSize());
     if (!written.isEmpty())
         ShowStatus("StatusExported", QDir::toNativeSeparators(written));
+}
+
+void Tf_main::aSitesExecute() {
+    // The transponders to measure: the TP List's rows as it shows them, when it is filtered.
+    std::vector<int> transponders;
+    const TListView* tps = List(TTable::TP);
+    if (tps->Proxy()->HasFilter())
+        for (int r = 0; r < tps->Proxy()->rowCount(); ++r)
+            if (const int record = tps->Proxy()->RecordOfRow(r); record >= 0)
+                transponders.push_back(record);
+    OpenSitesWindow(this, Document_, PrintedDatabaseFile(), std::move(transponders), sdExcel);
 }
 
 void Tf_main::dxBLB_SettingsClick() {

@@ -80,6 +80,8 @@ public:
     // Print... (Ctrl+P) and Export as PDF: the list of the active tab as it is shown, in
     // the print preview or as a PDF file.
     void aPrintExecute();
+    // Sites: the installation sites window (Ctrl+J).
+    void aSitesExecute();
     void aExportPdfExecute();
     void dxBLB_SettingsClick();
     void dxBarLargeButton2Click(); // Help

@@ -42,6 +42,7 @@ const TCommand Commands[] = {
     {"dxBarLargeButton1", "aLoadDatabase", Qt::CTRL | Qt::Key_O, &Tf_main::aLoadDatabaseExecute},
     {"dxBLB_Save", "aSaveDatabase", Qt::CTRL | Qt::Key_S, &Tf_main::dxBLB_SaveClick},
     {"dxBarLargeButton5", "aExportExcel", Qt::CTRL | Qt::Key_E, &Tf_main::aExportExcelExecute},
+    {"dxBLB_Sites", "aSites", Qt::CTRL | Qt::Key_J, &Tf_main::aSitesExecute},
     {"dxBLB_Print", "aPrint", Qt::CTRL | Qt::Key_P, &Tf_main::aPrintExecute},
     {"dxBLB_ExportPdf", "aExportPdf", QKeyCombination(Qt::Key_unknown),
      &Tf_main::aExportPdfExecute},
