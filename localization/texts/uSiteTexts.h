@@ -49,6 +49,10 @@ inline constexpr TLangConstDef SiteTextTable[] = {
     {"SwitchingPosition", "Position"},
     {"SwitchingSatellite", "Satellite here"},
     {"SwitchingNotInDatabase", "not in this database"},
+    {"SwitchingLNB", "LNB"},
+    {"SwitchingDiseqc", "DiSEqC"},
+    {"SwitchingPort", "Port"},
+    {"SwitchingPower", "LNB power"},
     {"SwitchingTake", "Take from database"},
     {"SwitchingTakeHint",
      "The database's LNB, DiSEqC and LNB power of each satellite become this site's switching"},
@@ -98,6 +102,5 @@ inline constexpr TLangConstDef SiteTextTable[] = {
     {"JobCardPrint", "Print job card..."},
     {"JobCardPdf", "Job card as PDF..."},
     {"JobCardTransponders", "Transponders to measure: %1 (the TP List's filter)"},
-    {"JobCardNoTransponders",
-     "Transponders to measure: none (filter the TP List to choose them)"},
+    {"JobCardNoTransponders", "Transponders to measure: none (filter the TP List to choose them)"},
 };

@@ -16,9 +16,11 @@
 #include "uPointingCells.h"
 #include "uSitesWindow.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -160,14 +162,13 @@ private slots:
         QTest::addColumn<QString>("says");
         QTest::newRow("latitude beyond 90")
             << int(TSitesWindow::Latitude) << QStringLiteral("95") << QStringLiteral("Latitude: ");
-        QTest::newRow("no coordinate") << int(TSitesWindow::Longitude)
-                                       << QStringLiteral("east of here")
-                                       << QStringLiteral("Longitude: ");
+        QTest::newRow("no coordinate")
+            << int(TSitesWindow::Longitude) << QStringLiteral("east of here")
+            << QStringLiteral("Longitude: ");
         QTest::newRow("latitude letter in a longitude")
             << int(TSitesWindow::Longitude) << QStringLiteral("11.5 N")
             << QStringLiteral("Longitude: ");
-        QTest::newRow("altitude no number") << int(TSitesWindow::Altitude)
-                                            << QStringLiteral("high")
+        QTest::newRow("altitude no number") << int(TSitesWindow::Altitude) << QStringLiteral("high")
                                             << QStringLiteral("\"high\" is no number");
         QTest::newRow("offset out of range") << int(TSitesWindow::Offset) << QStringLiteral("80")
                                              << QStringLiteral("lies outside 0 to 45");
@@ -198,6 +199,72 @@ private slots:
             QVERIFY(w.FieldError().isEmpty());
         });
         QCOMPARE(WindowsShown, 1);
+    }
+
+    // A site handed to a colleague: Export writes the chosen site alone; Import adds the
+    // sites of a file, renaming those whose name is taken here, and says so.
+    void exportAndImportSiteFile() {
+        QVERIFY(Open());
+        QVERIFY(WriteMunich());
+        const QString handed = File(QStringLiteral("miller.ini"));
+        Sites([&](TSitesWindow& w) {
+            w.NewSite();
+            QCOMPARE(w.Sites().size(), size_t(2));
+            w.SelectSite(0);
+            QVERIFY(w.ExportSite(handed));
+            const std::vector<TSite> file = ReadSitesFile(LocalPath(handed));
+            QCOMPARE(file.size(), size_t(1));
+            QCOMPARE(file[0], w.Sites()[0]);
+            QVERIFY(w.ImportSitesFile(handed));
+            QCOMPARE(w.Sites().size(), size_t(3));
+            QCOMPARE(w.Sites()[2].Name, std::string("Miller (2)"));
+            QCOMPARE(w.Current(), 2);
+            QCOMPARE(ReadSitesFile(LocalPath(SitesFile())).size(), size_t(3));
+            // A file that is no sites file changes nothing.
+            QFile bad(File(QStringLiteral("bad.ini")));
+            QVERIFY(bad.open(QIODevice::WriteOnly));
+            bad.write("[site]\nname = X\nswitch = here\n");
+            bad.close();
+            QVERIFY(!w.ImportSitesFile(bad.fileName()));
+            QCOMPARE(w.Sites().size(), size_t(3));
+        });
+        const std::vector<TShownDialog> boxes = ShownMessages();
+        QCOMPARE(boxes.size(), size_t(2));
+        QVERIFY2(boxes[0].Text.contains(QStringLiteral("1 sites imported")) &&
+                     boxes[0].Text.contains(QStringLiteral("renamed: Miller (2)")),
+                 qPrintable(boxes[0].Text));
+        QVERIFY2(boxes[1].Text.contains(QStringLiteral("bad.ini")) &&
+                     boxes[1].Text.contains(QStringLiteral("line 3")),
+                 qPrintable(boxes[1].Text));
+    }
+
+    // The window opens from the main window's button and Ctrl+J; the transponders to
+    // measure are the TP List's rows while it has a filter, in its order, else none.
+    void opensWithTheTPListsFilter() {
+        QVERIFY(Open());
+        std::vector<int> seen;
+        TSitesWindow::Runner() = [&](TSitesWindow& w) {
+            ++WindowsShown;
+            seen = w.Transponders();
+        };
+        Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+        QTest::keyClick(Window.get(), Qt::Key_J, Qt::ControlModifier);
+        QCOMPARE(WindowsShown, 1);
+        QVERIFY(seen.empty());
+        TListView* tps = Window->List(TTable::TP);
+        TColumnFilter filter;
+        filter.Conditions.push_back({TFilterOperator::Like, {QStringLiteral("Hot Bird%")}});
+        tps->Proxy()->SetColumnFilter(int(TTPColumn::Satellite), filter);
+        tps->sortByColumn(int(TTPColumn::Frequency), Qt::DescendingOrder);
+        std::vector<int> expected;
+        for (int r = 0; r < tps->Proxy()->rowCount(); ++r)
+            expected.push_back(tps->Proxy()->RecordOfRow(r));
+        QVERIFY(expected.size() > 1);
+        QVERIFY(expected.size() < size_t(Db().TPCount));
+        QTest::mouseClick(Window->Button("dxBLB_Sites"), Qt::LeftButton);
+        QCOMPARE(WindowsShown, 2);
+        QVERIFY(seen == expected);
     }
 
     // A sites file that cannot be read is shown as such and never written over.
@@ -259,8 +326,7 @@ private slots:
             // A filter on the azimuth as typed: above 170 degrees.
             TColumnFilter filter;
             filter.Conditions.push_back(
-                {TFilterOperator::Greater,
-                 {*ParseDecimalText(QStringLiteral("170.00"), 2)}});
+                {TFilterOperator::Greater, {*ParseDecimalText(QStringLiteral("170.00"), 2)}});
             w.PointingList()->Proxy()->SetColumnFilter(int(TPointingColumn::Azimuth), filter);
             QCOMPARE(list.Proxy()->rowCount(), 1);
             QCOMPARE(list.Proxy()->index(0, 1).data().toString(), QStringLiteral("Hot Bird"));
@@ -361,6 +427,35 @@ private slots:
         QVERIFY(Db().SATList[0] == expected->SATList[0]);
         QVERIFY(!(Db().SATList[1] == expected->SATList[1]));
         QVERIFY(Db().SATList[1] == before->SATList[1]);
+    }
+
+    // The window in German at 800 x 600: its texts, the list's captions and states.
+    void germanWindow() {
+        QVERIFY(QFile::copy(QStringLiteral(QM72TR_SOURCE_DIR "/resources/translations/German.lng"),
+                            File(QStringLiteral("German.lng"))));
+        QVERIFY(Open());
+        QVERIFY(WriteMunich(SwitchingOfDatabase(Db())));
+        Window->LanguageList()->setCurrentIndex(1);
+        QCOMPARE(Window->Button("dxBLB_Sites")->text(), QStringLiteral("Standorte"));
+        Sites([](TSitesWindow& w) {
+            QCOMPARE(w.windowTitle(), QStringLiteral("Standorte"));
+            w.SetDate(QDate(2026, 3, 1));
+            const TListView& list = *w.PointingList();
+            QCOMPARE(list.Model()->Caption(int(TPointingColumn::Azimuth)),
+                     QStringLiteral("Azimut (geogr.)"));
+            QCOMPARE(list.Proxy()->index(0, int(TPointingColumn::State)).data().toString(),
+                     QStringLiteral("ok"));
+            // With the user's decimal separator, as the lists show numbers.
+            QVERIFY2(w.DeclinationText().contains(QStringLiteral("4") + QLocale().decimalPoint() +
+                                                  QString::fromUtf8("29° Ost")),
+                     qPrintable(w.DeclinationText()));
+            QCOMPARE(w.SwitchingTable()->item(0, TSitesWindow::SwSatellite)->text(),
+                     QStringLiteral("Astra 19.2E"));
+            w.resize(800, 600);
+            SaveShot(w.grab().toImage(), "sites-window-de.png");
+        });
+        QCOMPARE(WindowsShown, 1);
+        Window->LanguageList()->setCurrentIndex(0);
     }
 };
 

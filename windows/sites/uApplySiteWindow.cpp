@@ -58,9 +58,9 @@ bool TApplySiteWindow::ApplyChecked(const TTakePlan& plan, const std::vector<uin
     // Every satellite checked: the switching itself is applied, as qm72tr-cli site apply
     // does; else the checked satellites alone are taken from the copy.
     if (std::all_of(taken.begin(), taken.end(), [](uint8_t t) { return t != 0; }))
-        return Doc().ChangeTables(step,
-                                  [this](TDatabase& db) { ApplySwitching(db, Site.Profile); },
-                                  TTable::SAT, Result_.Changed.empty() ? -1 : int(Result_.Changed[0]));
+        return Doc().ChangeTables(
+            step, [this](TDatabase& db) { ApplySwitching(db, Site.Profile); }, TTable::SAT,
+            Result_.Changed.empty() ? -1 : int(Result_.Changed[0]));
     return Doc().TakeRecords(step, plan, B());
 }
 

@@ -70,11 +70,10 @@ QString DefaultSitesFile() {
 TSitesWindow::TSitesWindow(QWidget* parent, TDocument& document, const QString& sitesFile,
                            const QString& databaseFile, std::vector<int> transponders)
     : TLookDialog(parent, QStringLiteral("F_Sites")), Document(document), File(sitesFile),
-      DatabaseFile(databaseFile), Measure(std::move(transponders)),
-      Date_(QDate::currentDate()),
+      DatabaseFile(databaseFile), Measure(std::move(transponders)), Date_(QDate::currentDate()),
       Model(std::make_unique<TMagneticModel>(LocalPath(ProgramFile(QStringLiteral("magnetic"))))),
-      SiteFileDialog(std::make_unique<TFileDialog>()), ExportDialog(std::make_unique<TFileDialog>()),
-      PdfDialog(std::make_unique<TFileDialog>()) {
+      SiteFileDialog(std::make_unique<TFileDialog>()),
+      ExportDialog(std::make_unique<TFileDialog>()), PdfDialog(std::make_unique<TFileDialog>()) {
     setWindowTitle(Text("SitesCaption"));
     setSizeGripEnabled(true);
 
@@ -125,8 +124,9 @@ TSitesWindow::TSitesWindow(QWidget* parent, TDocument& document, const QString& 
                .boundedTo(QSize(1300, 900))
                .expandedTo(QSize(780, 560).boundedTo(room * 9 / 10)));
 
-    // The site as tall as it asks; the pointing list takes the rest.
-    const int above = top->sizeHint().height();
+    // The site as tall as it asks, up to not quite half the height; the pointing list takes
+    // the rest.
+    const int above = std::min(top->sizeHint().height(), height() * 9 / 20);
     split->setSizes({above, std::max(height() - above, 1)});
 
     ShowSites();
@@ -209,7 +209,7 @@ QWidget* TSitesWindow::BuildSiteFields(QWidget* parent) {
     NotesEdit = new QPlainTextEdit(Fields);
     NotesEdit->setObjectName(QStringLiteral("ed_Notes"));
     NotesEdit->setTabChangesFocus(true);
-    NotesEdit->setFixedHeight(3 * DialogLook::RowHeight);
+    NotesEdit->setFixedHeight(2 * DialogLook::RowHeight + 4);
     notesLabel->setBuddy(NotesEdit);
     grid->addWidget(notesLabel, 3, 0, Qt::AlignTop);
     grid->addWidget(NotesEdit, 3, 1, 1, 3);
@@ -230,19 +230,16 @@ QWidget* TSitesWindow::BuildSiteFields(QWidget* parent) {
     grid->addWidget(switchingLabel, 5, 0, 1, 4);
     Switching = new QTableWidget(0, 6, Fields);
     Switching->setObjectName(QStringLiteral("tbl_Switching"));
-    Switching->setHorizontalHeaderLabels(
-        {Text("SwitchingPosition"), Text("SwitchingSatellite"), QStringLiteral("LNB"),
-         QStringLiteral("DiSEqC"), QStringLiteral("Port"), QStringLiteral("LNB Power")});
+    Switching->setHorizontalHeaderLabels({Text("SwitchingPosition"), Text("SwitchingSatellite"),
+                                          Text("SwitchingLNB"), Text("SwitchingDiseqc"),
+                                          Text("SwitchingPort"), Text("SwitchingPower")});
     Switching->verticalHeader()->hide();
     Switching->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Switching->setSelectionBehavior(QAbstractItemView::SelectRows);
     Switching->setSelectionMode(QAbstractItemView::SingleSelection);
     Switching->horizontalHeader()->setStretchLastSection(true);
-    // Room for five satellites; more scroll.
     Switching->verticalHeader()->setDefaultSectionSize(DialogLook::RowHeight - 2);
     Switching->setMinimumHeight(3 * DialogLook::RowHeight);
-    Switching->setMaximumHeight(Switching->horizontalHeader()->sizeHint().height() +
-                                5 * (DialogLook::RowHeight - 2) + 4);
     grid->addWidget(Switching, 6, 0, 1, 4);
     SwitchingNote = new QLabel(Text("SwitchingEmpty"), Fields);
     SwitchingNote->setObjectName(QStringLiteral("lbl_SwitchingEmpty"));
@@ -402,7 +399,7 @@ bool TSitesWindow::SetField(TField field, const QString& typed) {
     QString error;
     TSite changed = *site;
     auto caption = [](TField f) {
-        static const char* const Captions[] = {"SiteName",     "SiteCustomer", "SiteLatitude",
+        static const char* const Captions[] = {"SiteName",      "SiteCustomer", "SiteLatitude",
                                                "SiteLongitude", "SiteAltitude", "SiteOffset",
                                                "SiteNotes"};
         return Text(Captions[f]);
@@ -574,13 +571,12 @@ bool TSitesWindow::ImportSitesFile(const QString& fileName) {
     }
     Save();
     SelectSite(read.empty() ? Current_ : first);
-    QString text = Text("SitesImported")
-                       .arg(qsizetype(read.size()))
-                       .arg(QDir::toNativeSeparators(fileName));
+    QString text =
+        Text("SitesImported").arg(qsizetype(read.size())).arg(QDir::toNativeSeparators(fileName));
     if (!renamed.isEmpty())
         text += QStringLiteral("\r\n\r\n") + Text("SitesImportedRenamed")
-                                                  .arg(qsizetype(renamed.size()))
-                                                  .arg(renamed.join(QStringLiteral(", ")));
+                                                 .arg(qsizetype(renamed.size()))
+                                                 .arg(renamed.join(QStringLiteral(", ")));
     ShowMessageBox(this, Text("SitesCaption"), text, TMsgIcon::Information, {TMsgButton::Ok},
                    TMsgButton::Ok);
     return true;
@@ -618,8 +614,8 @@ void TSitesWindow::ChooseExport() {
     d.Save = true;
     d.SetFilter(Text("SitesFileFilter"));
     d.DefaultSuffix = QStringLiteral("ini");
-    const QString folder = d.FileName.isEmpty() ? QDir::homePath()
-                                                : QFileInfo(d.FileName).absolutePath();
+    const QString folder =
+        d.FileName.isEmpty() ? QDir::homePath() : QFileInfo(d.FileName).absolutePath();
     QString name = Q(site->Name);
     for (QChar& c : name)
         if (QStringLiteral("\\/:*?\"<>|").contains(c))
@@ -645,8 +641,8 @@ void TSitesWindow::ShowSwitching() {
                 }
             const std::array<QString, 4> texts =
                 SwitchingTexts(db, s.LNB, s.DiseqcType, s.DiseqcPort, s.LNBPower);
-            const QString cells[] = {OrbitScreenText(s.Orbit), satellite, texts[0], texts[1],
-                                     texts[2], texts[3]};
+            const QString cells[] = {
+                OrbitScreenText(s.Orbit), satellite, texts[0], texts[1], texts[2], texts[3]};
             for (int c = 0; c < 6; ++c)
                 Switching->setItem(int(i), c, new QTableWidgetItem(cells[c]));
         }
