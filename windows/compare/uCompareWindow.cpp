@@ -260,16 +260,16 @@ public:
         bool InA = true;
         bool Checkable = false;
         bool Shown = true;
-        bool Collapsed = false; // by the user; kept while the filter changes
+        bool Collapsed = false; // folded by the user; kept while the filter hides the row
         Qt::CheckState State = Qt::Unchecked;
     };
 
     explicit TRows(TCompareWindow& window) : QAbstractItemModel(&window), W(window) {}
 
+    // The rows of a new comparison are made in Next and NextTop; Commit puts them in.
     void Begin() {
-        beginResetModel();
-        All.clear();
-        Top.clear();
+        Next.clear();
+        NextTop.clear();
     }
     int Add(int parent, TKind kind, bool inA, int index) {
         TRow row;
@@ -277,8 +277,18 @@ public:
         row.Kind = kind;
         row.InA = inA;
         row.Index = index;
-        All.push_back(row);
-        return int(All.size()) - 1;
+        Next.push_back(row);
+        return int(Next.size()) - 1;
+    }
+    // The new rows with their boxes as `taken` says, as the filter `shown` shows them.
+    void Commit(const std::vector<uint8_t>& taken, const std::function<bool(int)>& shown) {
+        beginResetModel();
+        All.swap(Next);
+        Top.swap(NextTop);
+        Link();
+        States(taken);
+        Shape(shown);
+        endResetModel();
     }
     // After the rows are made: which rows lie below each; a row with a box below it gets
     // one too (it checks them all).
@@ -298,8 +308,6 @@ public:
             if (All[r].Checkable && All[r].Parent >= 0)
                 All[size_t(All[r].Parent)].Checkable = true;
     }
-    void End() { endResetModel(); }
-
     // The boxes as `taken` says: a row's own difference and the boxes below it, all
     // checked, none or some. Returns the shown rows whose box changed.
     std::vector<int> States(const std::vector<uint8_t>& taken) {
@@ -417,8 +425,14 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         if (!index.isValid())
             return Qt::NoItemFlags;
-        const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        return All[size_t(RowAt(index))].Checkable ? flags | Qt::ItemIsUserCheckable : flags;
+        const int row = RowAt(index);
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (All[size_t(row)].Checkable)
+            flags |= Qt::ItemIsUserCheckable;
+        // A record with nothing below it: the view need not ask for rows there.
+        if (BelowStart[size_t(row)] == BelowStart[size_t(row) + 1])
+            flags |= Qt::ItemNeverHasChildren;
+        return flags;
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
@@ -483,8 +497,8 @@ public:
         return true;
     }
 
-    std::vector<TRow> All;
-    std::vector<int> Top; // the rows without a parent, in the order they show
+    std::vector<TRow> All, Next;
+    std::vector<int> Top, NextTop; // the rows without a parent, in the order they show
     // The rows below row r: Below[BelowStart[r]] up to Below[BelowStart[r + 1]]; the same
     // for the shown ones.
     std::vector<int> BelowStart, Below;
@@ -586,14 +600,6 @@ TCompareWindow::TCompareWindow(QWidget* parent, TDocument& document,
     Tree_->setColumnWidth(Status, 150);
     changes->addWidget(Tree_, 1);
     column->addWidget(Changes, 1);
-    // What the user folds stays folded while the filter changes.
-    connect(Tree_, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
-        Rows->All[size_t(Rows->RowAt(index))].Collapsed = true;
-    });
-    connect(Tree_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        Rows->All[size_t(Rows->RowAt(index))].Collapsed = false;
-    });
-
     Summary = new QLabel(this);
     Summary->setObjectName(QStringLiteral("lbl_Summary"));
     column->addWidget(Summary);
@@ -777,7 +783,7 @@ void TCompareWindow::Fill() {
             break;
         }
         RowOf[i] = row;
-        TRows::TRow& r = Rows->All[size_t(row)];
+        TRows::TRow& r = Rows->Next[size_t(row)];
         r.Difference = int(i);
         if (CanTake(d, B())) {
             r.Checkable = true;
@@ -787,21 +793,18 @@ void TCompareWindow::Fill() {
     // What the satellites of B say beside their changes.
     for (size_t slot = A.SATCount; slot < SatRows.size(); ++slot)
         if (SatRows[slot] >= 0)
-            Rows->All[size_t(SatRows[slot])].Note = int(slot - A.SATCount);
+            Rows->Next[size_t(SatRows[slot])].Note = int(slot - A.SATCount);
     for (size_t a = 0; a < A.SATCount; ++a)
         if (SatRows[a] >= 0 && Cmp.SatBOfA[a] >= 0)
-            Rows->All[size_t(SatRows[a])].Note = Cmp.SatBOfA[a];
+            Rows->Next[size_t(SatRows[a])].Note = Cmp.SatBOfA[a];
     // The satellites first, then the LNBs, the settings and the rest.
-    for (size_t r = 0; r < Rows->All.size(); ++r)
-        if (Rows->All[r].Parent < 0 && Rows->All[r].Kind != TRows::GroupRow)
-            Rows->Top.push_back(int(r));
+    for (size_t r = 0; r < Rows->Next.size(); ++r)
+        if (Rows->Next[r].Parent < 0 && Rows->Next[r].Kind != TRows::GroupRow)
+            Rows->NextTop.push_back(int(r));
     for (int group : Groups)
         if (group >= 0)
-            Rows->Top.push_back(group);
-    Rows->Link();
-    Rows->States(Taken);
-    Rows->Shape([this](int d) { return Shows(d); });
-    Rows->End();
+            Rows->NextTop.push_back(group);
+    Rows->Commit(Taken, [this](int d) { return Shows(d); });
     Tree_->expandAll();
 
     unsigned changed = 0, onlyA = 0, onlyB = 0;
@@ -867,9 +870,13 @@ void TCompareWindow::ApplyFilter() {
     const int currentRow = current.isValid() ? Rows->RowAt(current) : -1;
     const int currentColumn = current.isValid() ? current.column() : 0;
     std::vector<int> folded;
-    for (size_t r = 0; r < Rows->All.size(); ++r)
-        if (Rows->All[r].Collapsed)
+    for (size_t r = 0; r < Rows->All.size(); ++r) {
+        TRows::TRow& row = Rows->All[r];
+        if (row.Shown && Rows->ShownStart[r] < Rows->ShownStart[r + 1])
+            row.Collapsed = !Tree_->isExpanded(Rows->IndexOf(int(r)));
+        if (row.Collapsed)
             folded.push_back(int(r));
+    }
     Rows->Reshape([this](int d) { return Shows(d); });
     Tree_->expandAll();
     for (int r : folded)
