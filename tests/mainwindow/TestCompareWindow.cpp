@@ -293,6 +293,49 @@ private slots:
         });
     }
 
+    // The tree as the user works it: every row unfolded at first; a row folded stays
+    // folded and the current row stays current while the filter changes; Space on a
+    // row's box checks it and every row below it, folded or not.
+    void foldsFilterAndKeyboard() {
+        QVERIFY(Open());
+        const QString other = WriteChanged(QStringLiteral("keys.db5"), [](TDatabase& db) {
+            db.CHList[0].VideoPID = uint16_t(db.CHList[0].VideoPID + 1);
+            DeleteChannel(db, 1);
+            db.DevSettings.Volume = uint8_t(db.DevSettings.Volume + 1);
+        });
+        Compare(other, [&](TCompareWindow& w) {
+            QTreeView* tree = w.Tree();
+            for (const QModelIndex& row : AllRows(tree))
+                QCOMPARE(tree->isExpanded(row), ChildCount(row) > 0);
+            const int changed = Find(w.Comparison(), TTable::Channel, TCompareStatus::Changed);
+            const int gone = Find(w.Comparison(), TTable::Channel, TCompareStatus::OnlyInA);
+            QVERIFY(changed >= 0 && gone >= 0);
+            QVERIFY(w.ItemOf(changed).parent() != w.ItemOf(gone).parent());
+            tree->collapse(w.ItemOf(changed).parent());
+            tree->setCurrentIndex(w.ItemOf(gone));
+            w.SetFilter(TCompareWindow::ShowOnlyInA);
+            QCOMPARE(ShownStatuses(w), QStringList{QStringLiteral("only in this database")});
+            QVERIFY(!w.ItemOf(changed).isValid());
+            QCOMPARE(tree->currentIndex(), w.ItemOf(gone));
+            w.SetFilter(TCompareWindow::ShowAll);
+            QCOMPARE(ShownStatuses(w).size(), 3);
+            QVERIFY(!tree->isExpanded(w.ItemOf(changed).parent()));
+            QVERIFY(tree->isExpanded(w.ItemOf(changed).parent().parent()));
+            QVERIFY(tree->isExpanded(w.ItemOf(gone).parent()));
+            QCOMPARE(tree->currentIndex(), w.ItemOf(gone));
+
+            const QModelIndex satellite = w.ItemOf(changed).parent().parent();
+            tree->setCurrentIndex(satellite);
+            QTest::keyClick(tree, Qt::Key_Space);
+            QCOMPARE(Box(satellite), Qt::Checked);
+            QCOMPARE(Box(w.ItemOf(changed)), Qt::Checked);
+            QCOMPARE(Box(w.ItemOf(gone)), Qt::Unchecked);
+            QTest::keyClick(tree, Qt::Key_Space);
+            QCOMPARE(Box(w.ItemOf(changed)), Qt::Unchecked);
+        });
+        QCOMPARE(WindowsShown, 1);
+    }
+
     // The window opens larger than before where the screen has room, and inside it.
     void windowFitsTheScreen() {
         QVERIFY(Open());
