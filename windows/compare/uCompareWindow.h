@@ -46,7 +46,8 @@ public:
 
     const TComparison& Comparison() const { return Cmp; }
     // The tree; its model's rows are the ones the filter shows (a row's children: the
-    // records below it), the columns TColumn, the boxes in the column Record.
+    // records below it), the columns TColumn, the boxes in the column Record; Qt::UserRole
+    // of a row's first cell is its difference, -1 for a row that only holds others.
     QTreeView* Tree() const { return Tree_; }
     // The row of a difference (by its place in Comparison().Differences), column Record;
     // invalid for none and for a row the filter hides.
