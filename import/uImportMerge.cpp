@@ -163,7 +163,9 @@ public:
             Plan.ChannelsWithRemovedTransponders += row.ChannelsWithRemovedTransponders;
         }
         Plan.Channels.Skipped += UnplacedSkipped;
-        return Plan;
+        // Run is called once, and Apply needs only the records worked out: the plan with
+        // its thousands of changes moves out rather than being copied.
+        return std::move(Plan);
     }
 
     // Makes the changes Run worked out on `target`, the database it was planned on.

@@ -263,7 +263,9 @@ const TRegisterBench SwitchRefill({"language switch / recreate + refill lists", 
 // The import window on the full database with a satellites.xml of 3,500 transponders on its
 // satellites (each 1 MHz off a transponder there): an option changed (the removal toggled)
 // works the import and the comparison out again and fills the tree, beside the import into a
-// copy and the comparison alone. The difference is the window's own work on a recheck.
+// copy and the comparison alone. The difference is the window's own work on a recheck. The
+// removal leaves the differences as they are (only the boxes start otherwise); a satellite
+// unselected changes them, so the tree gets new rows.
 const TTransponderList& WindowList() {
     static const TListReadResult read = [] {
         const TDatabase& db = Bench().Document.Database();
@@ -295,24 +297,33 @@ std::unique_ptr<TImportWindow>& ImportWindow() {
     static std::unique_ptr<TImportWindow> window;
     return window;
 }
+// The window as the user has it: shown, its tree laid out.
+void OpenImportWindow() {
+    if (ImportWindow())
+        return;
+    ImportWindow() = std::make_unique<TImportWindow>(nullptr, Bench().Document, WindowList(),
+                                                     QStringLiteral("b.xml"));
+    ImportWindow()->show();
+    QApplication::processEvents();
+}
+void ImportAndCompare() {
+    auto copy = std::make_unique<TDatabase>(Bench().Document.Database());
+    TImportOptions options;
+    options.RemoveMissing = true;
+    options.Selected = ImportWindow()->Options().Selected;
+    const TImportPlan plan = ApplyImport(*copy, WindowList(), options);
+    const TComparison cmp = CompareDatabases(Bench().Document.Database(), *copy);
+    BenchKeep(&plan);
+    BenchKeep(&cmp);
+}
 const TRegisterBench ImportRecheck(
-    {"import window: option changed / import+compare",
-     [] {
-         if (!ImportWindow())
-             ImportWindow() = std::make_unique<TImportWindow>(
-                 nullptr, Bench().Document, WindowList(), QStringLiteral("b.xml"));
-     },
+    {"import window: option changed / import+compare", OpenImportWindow,
      [] { ImportWindow()->SetRemoveMissing(!ImportWindow()->Options().RemoveMissing); }, nullptr,
-     [] {
-         auto copy = std::make_unique<TDatabase>(Bench().Document.Database());
-         TImportOptions options;
-         options.RemoveMissing = true;
-         const TImportPlan plan = ApplyImport(*copy, WindowList(), options);
-         const TComparison cmp = CompareDatabases(Bench().Document.Database(), *copy);
-         BenchKeep(&plan);
-         BenchKeep(&cmp);
-     },
-     5});
+     ImportAndCompare, 5});
+const TRegisterBench ImportNewRows(
+    {"import window: satellite unselected, new rows / import+compare", OpenImportWindow,
+     [] { ImportWindow()->SetSelected(0, !ImportWindow()->Options().Selected[0]); }, nullptr,
+     ImportAndCompare, 5});
 
 } // namespace
 

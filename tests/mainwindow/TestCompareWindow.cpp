@@ -4,6 +4,7 @@
 // answered through the dialog seam and the window's runner. With QM72TR_SHOTS set to a
 // folder, the window is saved there as pictures (English, and German at 800 x 600).
 #include "QM72TR_Software.h"
+#include "TreeRows.h"
 #include "WindowTestFolders.h"
 
 #include "uCompareWindow.h"
@@ -18,13 +19,15 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
 
 namespace {
+
+using namespace TreeRows;
 
 const QString Fixtures = QStringLiteral(QM72TR_FIXTURES);
 
@@ -36,16 +39,13 @@ int Find(const TComparison& cmp, TTable kind, TCompareStatus status) {
     return -1;
 }
 
-// The shown rows of the tree that stand for a difference, with their status column.
+// The shown rows of the tree that stand for a difference, with their status column (the
+// tree's rows are the ones the filter shows).
 QStringList ShownStatuses(const TCompareWindow& w) {
     QStringList statuses;
-    for (QTreeWidgetItemIterator it(w.Tree()); *it; ++it) {
-        bool hidden = false;
-        for (QTreeWidgetItem* i = *it; i; i = i->parent())
-            hidden = hidden || i->isHidden();
-        if (!hidden && (*it)->data(TCompareWindow::Record, Qt::UserRole).toInt() >= 0)
-            statuses << (*it)->text(TCompareWindow::Status);
-    }
+    for (const QModelIndex& row : AllRows(w.Tree()))
+        if (row.data(Qt::UserRole).toInt() >= 0)
+            statuses << Cell(row, TCompareWindow::Status);
     return statuses;
 }
 
@@ -135,17 +135,16 @@ private slots:
             const int onlyB = Find(cmp, TTable::Channel, TCompareStatus::OnlyInB);
             const int setting = Find(cmp, TTable::Settings, TCompareStatus::Changed);
             QVERIFY(changed >= 0 && onlyA >= 0 && onlyB >= 0 && setting >= 0);
-            QVERIFY2(w.ItemOf(changed)
-                         ->text(TCompareWindow::Details)
-                         .contains(QStringLiteral("video PID: %1 \u2192 %2").arg(pid - 1).arg(pid)),
-                     qPrintable(w.ItemOf(changed)->text(TCompareWindow::Details)));
+            const QString details = Cell(w.ItemOf(changed), TCompareWindow::Details);
+            QVERIFY2(
+                details.contains(QStringLiteral("video PID: %1 \u2192 %2").arg(pid - 1).arg(pid)),
+                qPrintable(details));
             // Two values that read the same show what is stored.
-            QVERIFY2(w.ItemOf(changed)
-                         ->text(TCompareWindow::Details)
-                         .contains(QStringLiteral("MPEG (1) \u2192 MPEG (3)")),
-                     qPrintable(w.ItemOf(changed)->text(TCompareWindow::Details)));
+            QVERIFY2(details.contains(QStringLiteral("MPEG (1) \u2192 MPEG (3)")),
+                     qPrintable(details));
             // The channel rows hang under their satellite and transponder.
-            QVERIFY(w.ItemOf(changed)->parent() && w.ItemOf(changed)->parent()->parent());
+            QVERIFY(w.ItemOf(changed).parent().isValid() &&
+                    w.ItemOf(changed).parent().parent().isValid());
             // The filter shows one status.
             w.SetFilter(TCompareWindow::ShowOnlyInB);
             QCOMPARE(ShownStatuses(w), QStringList{QStringLiteral("only in the file")});
@@ -206,16 +205,16 @@ private slots:
         Compare(other, [&](TCompareWindow& w) {
             const int sat = Find(w.Comparison(), TTable::SAT, TCompareStatus::OnlyInB);
             QVERIFY(sat >= 0);
-            QTreeWidgetItem* row = w.ItemOf(sat);
-            QCOMPARE(row->childCount(), 1);
-            row->setCheckState(TCompareWindow::Record, Qt::Checked); // as a click does
-            QCOMPARE(row->child(0)->checkState(TCompareWindow::Record), Qt::Checked);
-            QCOMPARE(row->child(0)->child(0)->checkState(TCompareWindow::Record), Qt::Checked);
+            const QModelIndex row = w.ItemOf(sat);
+            QCOMPARE(ChildCount(row), 1);
+            QVERIFY(Click(row, Qt::Checked)); // as a click does
+            QCOMPARE(Box(Child(row, 0)), Qt::Checked);
+            QCOMPARE(Box(Child(Child(row, 0), 0)), Qt::Checked);
             // The channel unchecked: the rows above it show that only some are checked,
             // and their own records are still taken.
-            row->child(0)->child(0)->setCheckState(TCompareWindow::Record, Qt::Unchecked);
-            QCOMPARE(row->child(0)->checkState(TCompareWindow::Record), Qt::PartiallyChecked);
-            QCOMPARE(row->checkState(TCompareWindow::Record), Qt::PartiallyChecked);
+            QVERIFY(Click(Child(Child(row, 0), 0), Qt::Unchecked));
+            QCOMPARE(Box(Child(row, 0)), Qt::PartiallyChecked);
+            QCOMPARE(Box(row), Qt::PartiallyChecked);
             DialogSeam::PushButton(TMsgButton::Yes);
             QVERIFY(w.TakeChecked());
             QCOMPARE(ShownMessages().at(0).Text,
@@ -245,14 +244,11 @@ private slots:
         });
         Compare(other, [&](TCompareWindow& w) {
             QCOMPARE(w.Comparison().Differences.size(), size_t(2));
-            QTreeWidgetItem* channel = w.ItemOf(0);
-            QTreeWidgetItem* tp = channel->parent();
-            QTreeWidgetItem* sat = tp->parent();
-            QVERIFY(tp && sat && tp == w.ItemOf(1)->parent());
-            auto states = [&] {
-                return QList<int>{tp->checkState(TCompareWindow::Record),
-                                  sat->checkState(TCompareWindow::Record)};
-            };
+            const QModelIndex channel = w.ItemOf(0);
+            const QModelIndex tp = channel.parent();
+            const QModelIndex sat = tp.parent();
+            QVERIFY(tp.isValid() && sat.isValid() && tp == w.ItemOf(1).parent());
+            auto states = [&] { return QList<int>{Box(tp), Box(sat)}; };
             QCOMPARE(states(), (QList<int>{Qt::Unchecked, Qt::Unchecked}));
             w.SetChecked(0, true);
             QCOMPARE(states(), (QList<int>{Qt::PartiallyChecked, Qt::PartiallyChecked}));
@@ -264,8 +260,8 @@ private slots:
             QCOMPARE(states(), (QList<int>{Qt::Unchecked, Qt::Unchecked}));
             // A click on a partly checked box checks everything below it.
             w.SetChecked(0, true);
-            sat->setCheckState(TCompareWindow::Record, Qt::Checked);
-            QCOMPARE(w.ItemOf(1)->checkState(TCompareWindow::Record), Qt::Checked);
+            QVERIFY(Click(sat, Qt::Checked));
+            QCOMPARE(Box(w.ItemOf(1)), Qt::Checked);
         });
 
         // The satellite of those channels is not in the file: it goes with its
@@ -295,6 +291,49 @@ private slots:
                          .arg(tps)
                          .arg(channels));
         });
+    }
+
+    // The tree as the user works it: every row unfolded at first; a row folded stays
+    // folded and the current row stays current while the filter changes; Space on a
+    // row's box checks it and every row below it, folded or not.
+    void foldsFilterAndKeyboard() {
+        QVERIFY(Open());
+        const QString other = WriteChanged(QStringLiteral("keys.db5"), [](TDatabase& db) {
+            db.CHList[0].VideoPID = uint16_t(db.CHList[0].VideoPID + 1);
+            DeleteChannel(db, 1);
+            db.DevSettings.Volume = uint8_t(db.DevSettings.Volume + 1);
+        });
+        Compare(other, [&](TCompareWindow& w) {
+            QTreeView* tree = w.Tree();
+            for (const QModelIndex& row : AllRows(tree))
+                QCOMPARE(tree->isExpanded(row), ChildCount(row) > 0);
+            const int changed = Find(w.Comparison(), TTable::Channel, TCompareStatus::Changed);
+            const int gone = Find(w.Comparison(), TTable::Channel, TCompareStatus::OnlyInA);
+            QVERIFY(changed >= 0 && gone >= 0);
+            QVERIFY(w.ItemOf(changed).parent() != w.ItemOf(gone).parent());
+            tree->collapse(w.ItemOf(changed).parent());
+            tree->setCurrentIndex(w.ItemOf(gone));
+            w.SetFilter(TCompareWindow::ShowOnlyInA);
+            QCOMPARE(ShownStatuses(w), QStringList{QStringLiteral("only in this database")});
+            QVERIFY(!w.ItemOf(changed).isValid());
+            QCOMPARE(tree->currentIndex(), w.ItemOf(gone));
+            w.SetFilter(TCompareWindow::ShowAll);
+            QCOMPARE(ShownStatuses(w).size(), 3);
+            QVERIFY(!tree->isExpanded(w.ItemOf(changed).parent()));
+            QVERIFY(tree->isExpanded(w.ItemOf(changed).parent().parent()));
+            QVERIFY(tree->isExpanded(w.ItemOf(gone).parent()));
+            QCOMPARE(tree->currentIndex(), w.ItemOf(gone));
+
+            const QModelIndex satellite = w.ItemOf(changed).parent().parent();
+            tree->setCurrentIndex(satellite);
+            QTest::keyClick(tree, Qt::Key_Space);
+            QCOMPARE(Box(satellite), Qt::Checked);
+            QCOMPARE(Box(w.ItemOf(changed)), Qt::Checked);
+            QCOMPARE(Box(w.ItemOf(gone)), Qt::Unchecked);
+            QTest::keyClick(tree, Qt::Key_Space);
+            QCOMPARE(Box(w.ItemOf(changed)), Qt::Unchecked);
+        });
+        QCOMPARE(WindowsShown, 1);
     }
 
     // The window opens larger than before where the screen has room, and inside it.
@@ -377,16 +416,16 @@ private slots:
             ++WindowsShown;
             QCOMPARE(w.Comparison().Differences.size(), size_t(1));
             // The file is the old side: the edit reads from the file's name to the new one.
-            const QString details = w.ItemOf(0)->text(TCompareWindow::Details);
+            const QString details = Cell(w.ItemOf(0), TCompareWindow::Details);
             QVERIFY2(
                 details.startsWith(QStringLiteral("name: \"%1\" \u2192 \"Renamed\"; ").arg(was)),
                 qPrintable(details));
-            QCOMPARE(w.Tree()->headerItem()->text(TCompareWindow::Details),
+            QCOMPARE(Header(w.Tree(), TCompareWindow::Details),
                      QStringLiteral("Differences (B -> A)"));
             // The whole difference in the tooltip, a field a line.
-            QCOMPARE(w.ItemOf(0)->toolTip(TCompareWindow::Details),
-                     QString(details).replace(QStringLiteral("; "), QStringLiteral("\n")));
-            QCOMPARE(w.ItemOf(0)->toolTip(TCompareWindow::Details).count(QLatin1Char('\n')), 1);
+            const QString tip = Cell(w.ItemOf(0), TCompareWindow::Details, Qt::ToolTipRole);
+            QCOMPARE(tip, QString(details).replace(QStringLiteral("; "), QStringLiteral("\n")));
+            QCOMPARE(tip.count(QLatin1Char('\n')), 1);
             // Take still takes the file's values: the edit goes.
             w.SetChecked(0, true);
             DialogSeam::PushButton(TMsgButton::Yes);
@@ -454,15 +493,12 @@ private slots:
         const QString arrow = QStringLiteral(" \u2192 ");
         Compare(other, [&](TCompareWindow& w) {
             QStringList rows, details;
-            for (QTreeWidgetItemIterator it(w.Tree()); *it; ++it)
-                if ((*it)->parent() &&
-                    (*it)->data(TCompareWindow::Record, Qt::UserRole).toInt() >= 0 &&
-                    w.Comparison()
-                            .Differences[size_t(
-                                (*it)->data(TCompareWindow::Record, Qt::UserRole).toInt())]
-                            .Kind == TTable::Settings) {
-                    rows << (*it)->text(TCompareWindow::Record);
-                    details << (*it)->text(TCompareWindow::Details);
+            for (const QModelIndex& row : AllRows(w.Tree()))
+                if (const int d = row.data(Qt::UserRole).toInt();
+                    row.parent().isValid() && d >= 0 &&
+                    w.Comparison().Differences[size_t(d)].Kind == TTable::Settings) {
+                    rows << Cell(row, TCompareWindow::Record);
+                    details << Cell(row, TCompareWindow::Details);
                 }
             QCOMPARE(rows, (QStringList{powerDisplay, QStringLiteral("AuxWords[0]"), volume}));
             QCOMPARE(details[0], powerDisplay + QStringLiteral(": ") +
@@ -491,8 +527,7 @@ private slots:
             db.DevSettings.Volume = uint8_t(db.DevSettings.Volume + 1);
         });
         Compare(other, [](TCompareWindow& w) {
-            QCOMPARE(w.Tree()->headerItem()->text(TCompareWindow::Status),
-                     QStringLiteral("Status"));
+            QCOMPARE(Header(w.Tree(), TCompareWindow::Status), QStringLiteral("Status"));
             QCOMPARE(
                 w.findChild<QWidget*>(QStringLiteral("cxButton_Take"))->property("text").toString(),
                 QString::fromUtf8("Ausgewählte in diese Datenbank übernehmen"));

@@ -7,6 +7,7 @@
 // window's runner. With QM72TR_SHOTS set to a folder, the window is saved there as a
 // picture to look at.
 #include "QM72TR_Software.h"
+#include "TreeRows.h"
 #include "WindowTestFolders.h"
 
 #include "uCompare.h"
@@ -32,8 +33,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 #include <functional>
@@ -68,33 +69,28 @@ QStringList Numbers(const TImportWindow& d, int row) {
 // The rows of what the import would change, in tree order, indented by their depth:
 // "[x] record | status | details" ("[ ]" unchecked, "[-]" partly, no box: blanks).
 QStringList ChangeLines(const TImportWindow& d) {
+    using namespace TreeRows;
     QStringList lines;
-    const std::function<void(const QTreeWidgetItem*, int)> walk = [&](const QTreeWidgetItem* item,
-                                                                      int depth) {
+    Walk(d.Tree(), [&](const QModelIndex& row, int depth) {
         QString box = QStringLiteral("   ");
-        if (item->flags() & Qt::ItemIsUserCheckable)
-            box = item->checkState(0) == Qt::Checked            ? QStringLiteral("[x]")
-                  : item->checkState(0) == Qt::PartiallyChecked ? QStringLiteral("[-]")
-                                                                : QStringLiteral("[ ]");
+        if (HasBox(row))
+            box = Box(row) == Qt::Checked            ? QStringLiteral("[x]")
+                  : Box(row) == Qt::PartiallyChecked ? QStringLiteral("[-]")
+                                                     : QStringLiteral("[ ]");
         QString line = QString(2 * depth, QLatin1Char(' ')) + box + QLatin1Char(' ') +
-                       item->text(0) + QStringLiteral(" | ") + item->text(1);
-        if (!item->text(2).isEmpty())
-            line += QStringLiteral(" | ") + item->text(2);
+                       Cell(row, 0) + QStringLiteral(" | ") + Cell(row, 1);
+        if (!Cell(row, 2).isEmpty())
+            line += QStringLiteral(" | ") + Cell(row, 2);
         lines << line;
-        for (int i = 0; i < item->childCount(); ++i)
-            walk(item->child(i), depth + 1);
-    };
-    for (int i = 0; i < d.Tree()->topLevelItemCount(); ++i)
-        walk(d.Tree()->topLevelItem(i), 0);
+    });
     return lines;
 }
 
-// The rows the filter shows, by their record text.
+// The rows the filter shows (the tree's rows), by their record text.
 QStringList ShownRecords(const TImportWindow& d) {
     QStringList shown;
-    for (QTreeWidgetItemIterator it(d.Tree()); *it; ++it)
-        if (!(*it)->isHidden())
-            shown << (*it)->text(0);
+    for (const QModelIndex& row : TreeRows::AllRows(d.Tree()))
+        shown << TreeRows::Cell(row, 0);
     return shown;
 }
 
@@ -112,7 +108,8 @@ bool OnlyTheQuestionShown() {
 // The difference whose row shows `record` (its text in the Record column), -1 for none.
 int DifferenceOf(const TImportWindow& d, const QString& record) {
     for (size_t i = 0; i < d.Comparison().Differences.size(); ++i)
-        if (const QTreeWidgetItem* item = d.ItemOf(int(i)); item && item->text(0) == record)
+        if (const QModelIndex row = d.ItemOf(int(i));
+            row.isValid() && TreeRows::Cell(row, 0) == record)
             return int(i);
     return -1;
 }

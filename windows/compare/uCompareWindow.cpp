@@ -9,11 +9,14 @@
 #include "uProgramFolder.h"
 #include "uSettings.h"
 
+#include <QAbstractItemModel>
+#include <QBrush>
 #include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,8 +25,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -45,11 +47,8 @@ QString Name(const TName16& name) {
     return Bytes(Name16ToStr(name));
 }
 
-// An item's difference (its place in the comparison), -1 for a row that only holds others.
+// A row's difference (its place in the comparison), -1 for a row that only holds others.
 constexpr int DifferenceRole = Qt::UserRole;
-// Whether a difference is checked for Take; the box of a row with children shows this
-// together with the rows below it.
-constexpr int TakeRole = Qt::UserRole + 1;
 // At most this many records that do not fit are named in the message; the rest are counted.
 constexpr size_t ShownRecords = 12;
 
@@ -165,35 +164,6 @@ QStringList DetailsParts(const TDifference& d, const TDatabase& a, const TDataba
     return parts;
 }
 
-bool Checkable(const QTreeWidgetItem* item) {
-    return item->flags() & Qt::ItemIsUserCheckable;
-}
-
-// A row and every row below it: checked for Take or not.
-void SetTakeBelow(QTreeWidgetItem* item, bool take) {
-    if (Checkable(item) && item->data(TCompareWindow::Record, DifferenceRole).toInt() >= 0)
-        item->setData(TCompareWindow::Record, TakeRole, take);
-    for (int i = 0; i < item->childCount(); ++i)
-        SetTakeBelow(item->child(i), take);
-}
-
-// A row's box: its own difference and the boxes below it, all checked, none or some.
-Qt::CheckState ShowState(QTreeWidgetItem* item) {
-    bool some = false, all = true;
-    auto count = [&](Qt::CheckState state) {
-        some = some || state != Qt::Unchecked;
-        all = all && state == Qt::Checked;
-    };
-    if (item->data(TCompareWindow::Record, DifferenceRole).toInt() >= 0)
-        count(item->data(TCompareWindow::Record, TakeRole).toBool() ? Qt::Checked : Qt::Unchecked);
-    for (int i = 0; i < item->childCount(); ++i)
-        if (QTreeWidgetItem* child = item->child(i); Checkable(child))
-            count(ShowState(child));
-    const Qt::CheckState state = all ? Qt::Checked : some ? Qt::PartiallyChecked : Qt::Unchecked;
-    item->setCheckState(TCompareWindow::Record, state);
-    return state;
-}
-
 // "3 channels", "1 channel".
 QString CountText(size_t count, const char* one, const char* many) {
     return count == 1 ? Text(one) : Text(many).arg(count);
@@ -258,30 +228,328 @@ QString CountsText(const TKindCounts& counts) {
     return parts.join(QStringLiteral(", "));
 }
 
-// A row with children that can be checked gets a box too (it checks them all).
-bool GiveBoxes(QTreeWidgetItem* item) {
-    bool any = item->flags() & Qt::ItemIsUserCheckable;
-    for (int i = 0; i < item->childCount(); ++i)
-        any = GiveBoxes(item->child(i)) || any;
-    if (any && !(item->flags() & Qt::ItemIsUserCheckable)) {
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(TCompareWindow::Record, Qt::Unchecked);
-    }
-    return any;
-}
-
-// A note after what a row's Details say.
-void AppendDetails(QTreeWidgetItem* row, const QString& note) {
-    if (note.isEmpty())
-        return;
-    const QString text = row->text(TCompareWindow::Details);
-    row->setText(TCompareWindow::Details,
-                 text.isEmpty() ? note : text + QStringLiteral("; ") + note);
-    const QString tip = row->toolTip(TCompareWindow::Details);
-    row->setToolTip(TCompareWindow::Details, tip.isEmpty() ? note : tip + QLatin1Char('\n') + note);
-}
+// The captions of the groups below the satellites, in the order of TCompareWindow::Groups.
+constexpr const char* GroupConstants[] = {"CompareGroupLNBs", "CompareGroupSettings",
+                                          "CompareGroupOther"};
+enum TGroup { LNBs, Settings, Others };
 
 } // namespace
+
+// The rows of the tree: one per record that differs or holds records that do, in the order
+// they are made (a row's parent before it). The model shows the rows the filter lets
+// through; a row's texts are made when the view asks for them.
+class TCompareWindow::TRows : public QAbstractItemModel {
+public:
+    enum TKind : uint8_t {
+        GroupRow,
+        LNBRow,
+        SatelliteRow,
+        TPRow,
+        ChannelRow,
+        SettingRow,
+        SpectrumRow,
+        EncryptRow
+    };
+    struct TRow {
+        int Parent = -1;
+        int Difference = -1;
+        int Index = 0; // the record's index in its database; a group: which (TGroup)
+        int Note = -1; // the satellite of B whose note the row says beside its changes
+        int Place = 0; // among the shown rows below its parent
+        TKind Kind = GroupRow;
+        bool InA = true;
+        bool Checkable = false;
+        bool Shown = true;
+        bool Collapsed = false; // folded by the user; kept while the filter hides the row
+        Qt::CheckState State = Qt::Unchecked;
+    };
+
+    explicit TRows(TCompareWindow& window) : QAbstractItemModel(&window), W(window) {}
+
+    // The rows of a new comparison are made in Next and NextTop; Commit puts them in.
+    void Begin() {
+        Next.clear();
+        NextTop.clear();
+    }
+    int Add(int parent, TKind kind, bool inA, int index) {
+        TRow row;
+        row.Parent = parent;
+        row.Kind = kind;
+        row.InA = inA;
+        row.Index = index;
+        Next.push_back(row);
+        return int(Next.size()) - 1;
+    }
+    // The new rows with their boxes as `taken` says, as the filter `shown` shows them.
+    void Commit(const std::vector<uint8_t>& taken, const std::function<bool(int)>& shown) {
+        beginResetModel();
+        All.swap(Next);
+        Top.swap(NextTop);
+        Link();
+        States(taken);
+        Shape(shown);
+        endResetModel();
+    }
+    // After the rows are made: which rows lie below each; a row with a box below it gets
+    // one too (it checks them all).
+    void Link() {
+        BelowStart.assign(All.size() + 1, 0);
+        for (const TRow& row : All)
+            if (row.Parent >= 0)
+                ++BelowStart[size_t(row.Parent) + 1];
+        for (size_t r = 1; r < BelowStart.size(); ++r)
+            BelowStart[r] += BelowStart[r - 1];
+        Below.resize(BelowStart.back());
+        std::vector<int> at(BelowStart.begin(), BelowStart.end() - 1);
+        for (size_t r = 0; r < All.size(); ++r)
+            if (All[r].Parent >= 0)
+                Below[size_t(at[size_t(All[r].Parent)]++)] = int(r);
+        for (size_t r = All.size(); r-- > 0;)
+            if (All[r].Checkable && All[r].Parent >= 0)
+                All[size_t(All[r].Parent)].Checkable = true;
+    }
+    // The boxes as `taken` says: a row's own difference and the boxes below it, all
+    // checked, none or some. Returns the shown rows whose box changed.
+    std::vector<int> States(const std::vector<uint8_t>& taken) {
+        std::vector<uint8_t> some(All.size(), 0), all(All.size(), 1);
+        std::vector<int> changed;
+        for (size_t r = All.size(); r-- > 0;) {
+            TRow& row = All[r];
+            auto count = [&](size_t at, Qt::CheckState state) {
+                some[at] = some[at] || state != Qt::Unchecked;
+                all[at] = all[at] && state == Qt::Checked;
+            };
+            if (row.Difference >= 0)
+                count(r, taken[size_t(row.Difference)] ? Qt::Checked : Qt::Unchecked);
+            const Qt::CheckState state = all[r]    ? Qt::Checked
+                                         : some[r] ? Qt::PartiallyChecked
+                                                   : Qt::Unchecked;
+            if (row.Checkable && state != row.State && row.Shown)
+                changed.push_back(int(r));
+            row.State = state;
+            if (row.Checkable && row.Parent >= 0)
+                count(size_t(row.Parent), state);
+        }
+        return changed;
+    }
+    // Tells the view of boxes that changed: per parent the range of its rows that did,
+    // or, when that is many parents, the top rows (the view draws again what it shows).
+    void StatesChanged(const std::vector<int>& changed) {
+        if (changed.empty())
+            return;
+        std::vector<std::pair<int, std::pair<int, int>>> ranges; // parent: first, last place
+        for (int r : changed) {
+            const TRow& row = All[size_t(r)];
+            auto at = std::find_if(ranges.begin(), ranges.end(),
+                                   [&](const auto& range) { return range.first == row.Parent; });
+            if (at == ranges.end()) {
+                if (ranges.size() == ManyRanges)
+                    break;
+                ranges.push_back({row.Parent, {row.Place, row.Place}});
+            } else {
+                at->second.first = std::min(at->second.first, row.Place);
+                at->second.second = std::max(at->second.second, row.Place);
+            }
+        }
+        const QList<int> roles{Qt::CheckStateRole};
+        if (ranges.size() == ManyRanges) {
+            if (!ShownTop.empty())
+                emit dataChanged(IndexOf(ShownTop.front()), IndexOf(ShownTop.back()), roles);
+            return;
+        }
+        for (const auto& [parent, places] : ranges) {
+            const QModelIndex above = parent >= 0 ? IndexOf(parent) : QModelIndex();
+            emit dataChanged(index(places.first, 0, above), index(places.second, 0, above), roles);
+        }
+    }
+
+    // The rows `shown` lets through, and those with one of them below.
+    void Shape(const std::function<bool(int difference)>& shown) {
+        for (size_t r = All.size(); r-- > 0;)
+            All[r].Shown = All[r].Difference >= 0 && shown(All[r].Difference);
+        for (size_t r = All.size(); r-- > 0;)
+            if (All[r].Shown && All[r].Parent >= 0)
+                All[size_t(All[r].Parent)].Shown = true;
+        ShownTop.clear();
+        for (int r : Top)
+            if (All[size_t(r)].Shown) {
+                All[size_t(r)].Place = int(ShownTop.size());
+                ShownTop.push_back(r);
+            }
+        ShownStart.assign(All.size() + 1, 0);
+        ShownBelow.clear();
+        for (size_t r = 0; r < All.size(); ++r) {
+            for (int b = BelowStart[r]; b < BelowStart[r + 1]; ++b)
+                if (TRow& below = All[size_t(Below[size_t(b)])]; below.Shown) {
+                    below.Place = int(ShownBelow.size()) - ShownStart[r];
+                    ShownBelow.push_back(Below[size_t(b)]);
+                }
+            ShownStart[r + 1] = int(ShownBelow.size());
+        }
+    }
+    void Reshape(const std::function<bool(int difference)>& shown) {
+        beginResetModel();
+        Shape(shown);
+        endResetModel();
+    }
+
+    QModelIndex IndexOf(int row, int column = Record) const {
+        return createIndex(All[size_t(row)].Place, column, quintptr(row));
+    }
+    int RowAt(const QModelIndex& index) const { return int(index.internalId()); }
+
+    QModelIndex index(int place, int column, const QModelIndex& parent) const override {
+        if (column < 0 || column >= ColumnCount || place < 0 || place >= rowCount(parent))
+            return {};
+        if (!parent.isValid())
+            return createIndex(place, column, quintptr(ShownTop[size_t(place)]));
+        const int above = RowAt(parent);
+        return createIndex(place, column,
+                           quintptr(ShownBelow[size_t(ShownStart[size_t(above)] + place)]));
+    }
+    QModelIndex parent(const QModelIndex& child) const override {
+        if (!child.isValid())
+            return {};
+        const int parent = All[size_t(RowAt(child))].Parent;
+        return parent >= 0 ? IndexOf(parent) : QModelIndex();
+    }
+    int rowCount(const QModelIndex& parent) const override {
+        if (!parent.isValid())
+            return int(ShownTop.size());
+        if (parent.column() != Record)
+            return 0;
+        const int row = RowAt(parent);
+        return ShownStart[size_t(row) + 1] - ShownStart[size_t(row)];
+    }
+    int columnCount(const QModelIndex&) const override { return ColumnCount; }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        const int row = RowAt(index);
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (All[size_t(row)].Checkable)
+            flags |= Qt::ItemIsUserCheckable;
+        // A record with nothing below it: the view need not ask for rows there.
+        if (BelowStart[size_t(row)] == BelowStart[size_t(row) + 1])
+            flags |= Qt::ItemNeverHasChildren;
+        return flags;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        switch (section) {
+        case Record:
+            return Text("CompareColumnRecord");
+        case Status:
+            return Text("CompareColumnStatus");
+        case Details:
+            return Text(W.FileIsOld ? "CompareColumnDetailsFromFile" : "CompareColumnDetails");
+        default:
+            return {};
+        }
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid())
+            return {};
+        const TRow& row = All[size_t(RowAt(index))];
+        const int column = index.column();
+        switch (role) {
+        case Qt::DisplayRole:
+            return column == Record   ? RecordText(row)
+                   : column == Status ? StatusText(row)
+                                      : DetailsText(row, QStringLiteral("; "));
+        case Qt::ToolTipRole:
+            // The whole difference, a field a line, however narrow the column.
+            if (column == Details)
+                return DetailsText(row, QStringLiteral("\n"));
+            if (column == Record && row.Difference >= 0)
+                return RecordText(row);
+            return {};
+        case Qt::ForegroundRole:
+            if (column != Status)
+                return {};
+            return QBrush(StatusColour(row.Difference >= 0
+                                           ? W.Cmp.Differences[size_t(row.Difference)].Status
+                                           : TCompareStatus::Same));
+        case Qt::FontRole:
+            if (column != Record || row.Kind != GroupRow)
+                return {};
+            {
+                QFont bold;
+                bold.setBold(true);
+                return bold;
+            }
+        case Qt::CheckStateRole:
+            if (column != Record || !row.Checkable)
+                return {};
+            return int(row.State);
+        case DifferenceRole:
+            return column == Record ? QVariant(row.Difference) : QVariant();
+        default:
+            return {};
+        }
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!index.isValid() || role != Qt::CheckStateRole || index.column() != Record ||
+            !All[size_t(RowAt(index))].Checkable)
+            return false;
+        W.Checked(RowAt(index), value.toInt() == Qt::Checked);
+        return true;
+    }
+
+    std::vector<TRow> All, Next;
+    std::vector<int> Top, NextTop; // the rows without a parent, in the order they show
+    // The rows below row r: Below[BelowStart[r]] up to Below[BelowStart[r + 1]]; the same
+    // for the shown ones.
+    std::vector<int> BelowStart, Below;
+    std::vector<int> ShownTop, ShownStart, ShownBelow;
+
+private:
+    // More parents than this with changed boxes: the view is told of the top rows.
+    static constexpr size_t ManyRanges = 64;
+
+    QString RecordText(const TRow& row) const {
+        const TDatabase& db = row.InA ? W.A : W.B();
+        const size_t i = size_t(row.Index);
+        switch (row.Kind) {
+        case GroupRow:
+            return Text(GroupConstants[i]);
+        case LNBRow:
+            return QStringLiteral("LNB %1  %2").arg(row.Index).arg(Name(db.LNBList[i].Descr));
+        case SatelliteRow:
+            return SatelliteText(db.SATList[i]);
+        case TPRow:
+            return TransponderText(db.TPList[i]);
+        case ChannelRow:
+            return ChannelText(db.CHList[i]);
+        case SettingRow:
+            return SettingsFieldText(unsigned(row.Index));
+        case SpectrumRow:
+            return Text("CompareSpectrum").arg(row.Index + 1);
+        case EncryptRow:
+            return Text("CompareEncrypt").arg(row.Index + 1);
+        }
+        return {};
+    }
+    QString StatusText(const TRow& row) const {
+        if (row.Difference >= 0)
+            return W.StatusTextOf(W.Cmp.Differences[size_t(row.Difference)].Status);
+        return row.Kind == GroupRow ? QString() : ::StatusText(TCompareStatus::Same);
+    }
+    // The changed fields joined by `separator`, and what a satellite's row says beside them.
+    QString DetailsText(const TRow& row, const QString& separator) const {
+        QString text;
+        if (row.Difference >= 0)
+            text = DetailsParts(W.Cmp.Differences[size_t(row.Difference)], W.A, W.B(), W.FileIsOld)
+                       .join(separator);
+        if (row.Note >= 0)
+            if (const QString note = W.SatelliteNote(row.Note); !note.isEmpty())
+                text = text.isEmpty() ? note : text + separator + note;
+        return text;
+    }
+
+    TCompareWindow& W;
+};
 
 TCompareWindow::TCompareWindow(QWidget* parent, TDocument& document,
                                std::unique_ptr<const TDatabase> other, const QString& fileName,
@@ -321,12 +589,10 @@ TCompareWindow::TCompareWindow(QWidget* parent, TDocument& document,
     connect(FilterList, &QComboBox::currentIndexChanged, this,
             [this](int index) { SetFilter(TFilter(index)); });
 
-    Tree_ = new QTreeWidget(this);
+    Tree_ = new QTreeView(this);
     Tree_->setObjectName(QStringLiteral("cxTV_Compare"));
-    Tree_->setColumnCount(ColumnCount);
-    Tree_->setHeaderLabels(
-        {Text("CompareColumnRecord"), Text("CompareColumnStatus"),
-         Text(FileIsOld ? "CompareColumnDetailsFromFile" : "CompareColumnDetails")});
+    Rows = new TRows(*this);
+    Tree_->setModel(Rows);
     Tree_->setUniformRowHeights(true);
     Tree_->setAlternatingRowColors(true);
     Tree_->header()->setStretchLastSection(true);
@@ -334,11 +600,6 @@ TCompareWindow::TCompareWindow(QWidget* parent, TDocument& document,
     Tree_->setColumnWidth(Status, 150);
     changes->addWidget(Tree_, 1);
     column->addWidget(Changes, 1);
-    connect(Tree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int col) {
-        if (!Filling && col == Record)
-            Checked(item);
-    });
-
     Summary = new QLabel(this);
     Summary->setObjectName(QStringLiteral("lbl_Summary"));
     column->addWidget(Summary);
@@ -436,9 +697,11 @@ void TCompareWindow::Run() {
         exec();
 }
 
-QTreeWidgetItem* TCompareWindow::ItemOf(int difference) const {
-    return difference >= 0 && size_t(difference) < Items.size() ? Items[size_t(difference)]
-                                                                : nullptr;
+QModelIndex TCompareWindow::ItemOf(int difference) const {
+    if (difference < 0 || size_t(difference) >= RowOf.size())
+        return {};
+    const int row = RowOf[size_t(difference)];
+    return Rows->All[size_t(row)].Shown ? Rows->IndexOf(row) : QModelIndex();
 }
 
 QString TCompareWindow::SummaryText() const {
@@ -450,146 +713,99 @@ void TCompareWindow::Recompare() {
     Fill();
 }
 
-QTreeWidgetItem* TCompareWindow::NewItem(QTreeWidgetItem* parent, const QString& text,
-                                         int difference) {
-    // Rows are built outside the tree and put in at the end in one go: a row in the tree
-    // would tell the view of every text and flag set on it.
-    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem();
-    if (!parent)
-        TopRows.push_back(item);
-    item->setText(Record, text);
-    item->setData(Record, DifferenceRole, difference);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setText(Status, StatusText(TCompareStatus::Same));
-    item->setForeground(Status, StatusColour(TCompareStatus::Same));
-    return item;
-}
-
-QTreeWidgetItem* TCompareWindow::Group(QTreeWidgetItem*& group, const char* constant) {
-    if (!group) {
-        group = NewItem(nullptr, Text(constant), -1);
-        group->setText(Status, QString());
-        QFont bold = group->font(Record);
-        bold.setBold(true);
-        group->setFont(Record, bold);
-    }
+int TCompareWindow::Group(int which) {
+    int& group = Groups[which];
+    if (group < 0)
+        group = Rows->Add(-1, TRows::GroupRow, true, which);
     return group;
 }
 
-QTreeWidgetItem* TCompareWindow::SatelliteItem(bool inA, int index) {
+int TCompareWindow::SatelliteRow(bool inA, int index) {
     if (!inA && Cmp.SatAOfB[size_t(index)] >= 0)
-        return SatelliteItem(true, Cmp.SatAOfB[size_t(index)]);
+        return SatelliteRow(true, Cmp.SatAOfB[size_t(index)]);
     const size_t slot = inA ? size_t(index) : A.SATCount + size_t(index);
-    if (!SatRows[slot])
-        SatRows[slot] = NewItem(nullptr, SatelliteText((inA ? A : B()).SATList[size_t(index)]), -1);
+    if (SatRows[slot] < 0)
+        SatRows[slot] = Rows->Add(-1, TRows::SatelliteRow, inA, index);
     return SatRows[slot];
 }
 
-QTreeWidgetItem* TCompareWindow::TransponderItem(bool inA, int index) {
+int TCompareWindow::TransponderRow(bool inA, int index) {
     if (!inA && Cmp.TPAOfB[size_t(index)] >= 0)
-        return TransponderItem(true, Cmp.TPAOfB[size_t(index)]);
+        return TransponderRow(true, Cmp.TPAOfB[size_t(index)]);
     const size_t slot = inA ? size_t(index) : A.TPCount + size_t(index);
-    if (!TPRows[slot]) {
+    if (TPRows[slot] < 0) {
         const TDatabase& db = inA ? A : B();
         const TTPRec& tp = db.TPList[size_t(index)];
-        QTreeWidgetItem* parent = tp.Satellite < db.SATCount
-                                      ? SatelliteItem(inA, tp.Satellite)
-                                      : Group(OtherGroup, "CompareGroupOther");
-        TPRows[slot] = NewItem(parent, TransponderText(tp), -1);
+        const int parent =
+            tp.Satellite < db.SATCount ? SatelliteRow(inA, tp.Satellite) : Group(Others);
+        TPRows[slot] = Rows->Add(parent, TRows::TPRow, inA, index);
     }
     return TPRows[slot];
 }
 
 void TCompareWindow::Fill() {
-    Filling = true;
-    Tree_->setUpdatesEnabled(false);
-    Tree_->clear();
-    TopRows.clear();
-    Items.assign(Cmp.Differences.size(), nullptr);
-    SatRows.assign(A.SATCount + B().SATCount, nullptr);
-    TPRows.assign(A.TPCount + B().TPCount, nullptr);
-    LNBGroup = SettingsGroup = OtherGroup = nullptr;
+    Rows->Begin();
+    Taken.assign(Cmp.Differences.size(), 0);
+    RowOf.assign(Cmp.Differences.size(), -1);
+    SatRows.assign(A.SATCount + B().SATCount, -1);
+    TPRows.assign(A.TPCount + B().TPCount, -1);
+    std::fill(std::begin(Groups), std::end(Groups), -1);
     for (size_t i = 0; i < Cmp.Differences.size(); ++i) {
         const TDifference& d = Cmp.Differences[i];
         const bool inA = d.A >= 0;
         const TDatabase& db = inA ? A : B();
         const int index = inA ? d.A : d.B;
-        QTreeWidgetItem* item = nullptr;
+        int row = -1;
         switch (d.Kind) {
         case TTable::LNB:
-            item = NewItem(
-                Group(LNBGroup, "CompareGroupLNBs"),
-                QStringLiteral("LNB %1  %2").arg(index).arg(Name(db.LNBList[size_t(index)].Descr)),
-                -1);
+            row = Rows->Add(Group(LNBs), TRows::LNBRow, inA, index);
             break;
         case TTable::SAT:
-            item = SatelliteItem(inA, index);
+            row = SatelliteRow(inA, index);
             break;
         case TTable::TP:
-            item = TransponderItem(inA, index);
+            row = TransponderRow(inA, index);
             break;
         case TTable::Channel: {
             const TChannelRec& ch = db.CHList[size_t(index)];
-            QTreeWidgetItem* parent = ch.TP < db.TPCount ? TransponderItem(inA, ch.TP)
-                                                         : Group(OtherGroup, "CompareGroupOther");
-            item = NewItem(parent, ChannelText(ch), -1);
+            const int parent = ch.TP < db.TPCount ? TransponderRow(inA, ch.TP) : Group(Others);
+            row = Rows->Add(parent, TRows::ChannelRow, inA, index);
             break;
         }
         case TTable::Settings:
-            item = NewItem(Group(SettingsGroup, "CompareGroupSettings"),
-                           SettingsFieldText(unsigned(index)), -1);
+            row = Rows->Add(Group(Settings), TRows::SettingRow, inA, index);
             break;
         case TTable::Spectrum:
-            item = NewItem(Group(OtherGroup, "CompareGroupOther"),
-                           Text("CompareSpectrum").arg(index + 1), -1);
+            row = Rows->Add(Group(Others), TRows::SpectrumRow, inA, index);
             break;
         case TTable::Encrypt:
-            item = NewItem(Group(OtherGroup, "CompareGroupOther"),
-                           Text("CompareEncrypt").arg(index + 1), -1);
+            row = Rows->Add(Group(Others), TRows::EncryptRow, inA, index);
             break;
         }
-        Items[i] = item;
-        item->setData(Record, DifferenceRole, int(i));
-        item->setText(Status, StatusTextOf(d.Status));
-        item->setForeground(Status, StatusColour(d.Status));
-        // The whole difference in the tooltip, a field a line, however narrow the column.
-        const QStringList parts = DetailsParts(d, A, B(), FileIsOld);
-        item->setText(Details, parts.join(QStringLiteral("; ")));
-        item->setToolTip(Details, parts.join(QLatin1Char('\n')));
-        item->setToolTip(Record, item->text(Record));
+        RowOf[i] = row;
+        TRows::TRow& r = Rows->Next[size_t(row)];
+        r.Difference = int(i);
         if (CanTake(d, B())) {
-            const bool checked = CheckedAtFirst(d);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Record, checked ? Qt::Checked : Qt::Unchecked);
-            item->setData(Record, TakeRole, checked);
+            r.Checkable = true;
+            Taken[i] = CheckedAtFirst(d) ? 1 : 0;
         }
     }
     // What the satellites of B say beside their changes.
     for (size_t slot = A.SATCount; slot < SatRows.size(); ++slot)
-        if (QTreeWidgetItem* row = SatRows[slot])
-            AppendDetails(row, SatelliteNote(int(slot - A.SATCount)));
-    for (int a = 0; a < int(A.SATCount); ++a)
-        if (QTreeWidgetItem* row = SatRows[size_t(a)]; row && Cmp.SatBOfA[size_t(a)] >= 0)
-            AppendDetails(row, SatelliteNote(Cmp.SatBOfA[size_t(a)]));
+        if (SatRows[slot] >= 0)
+            Rows->Next[size_t(SatRows[slot])].Note = int(slot - A.SATCount);
+    for (size_t a = 0; a < A.SATCount; ++a)
+        if (SatRows[a] >= 0 && Cmp.SatBOfA[a] >= 0)
+            Rows->Next[size_t(SatRows[a])].Note = Cmp.SatBOfA[a];
     // The satellites first, then the LNBs, the settings and the rest.
-    QList<QTreeWidgetItem*> top;
-    for (QTreeWidgetItem* row : TopRows)
-        if (row != LNBGroup && row != SettingsGroup && row != OtherGroup)
-            top << row;
-    for (QTreeWidgetItem* group : {LNBGroup, SettingsGroup, OtherGroup})
-        if (group)
-            top << group;
-    TopRows.clear();
-    for (QTreeWidgetItem* row : top) {
-        GiveBoxes(row);
-        if (Checkable(row))
-            ShowState(row);
-    }
-    Tree_->addTopLevelItems(top);
+    for (size_t r = 0; r < Rows->Next.size(); ++r)
+        if (Rows->Next[r].Parent < 0 && Rows->Next[r].Kind != TRows::GroupRow)
+            Rows->NextTop.push_back(int(r));
+    for (int group : Groups)
+        if (group >= 0)
+            Rows->NextTop.push_back(group);
+    Rows->Commit(Taken, [this](int d) { return Shows(d); });
     Tree_->expandAll();
-    ApplyFilter();
-    Tree_->setUpdatesEnabled(true);
-    Filling = false;
 
     unsigned changed = 0, onlyA = 0, onlyB = 0;
     for (const TCompareCounts& c : Cmp.Counts) {
@@ -601,33 +817,42 @@ void TCompareWindow::Fill() {
     Take->setEnabled(!Cmp.Same());
 }
 
-// A click on a box checks or unchecks the row and everything below it.
-void TCompareWindow::Checked(QTreeWidgetItem* item) {
-    Filling = true; // the rows' data changes below are not clicks
-    SetTakeBelow(item, item->checkState(Record) == Qt::Checked);
+bool TCompareWindow::Shows(int difference) const {
+    return Filter == ShowAll || int(Cmp.Differences[size_t(difference)].Status) == int(Filter);
+}
+
+void TCompareWindow::Checked(int row, bool checked) {
+    // The row and every row below it, shown or not.
+    std::vector<int> rows{row};
+    while (!rows.empty()) {
+        const TRows::TRow& r = Rows->All[size_t(rows.back())];
+        const int at = rows.back();
+        rows.pop_back();
+        if (r.Checkable && r.Difference >= 0)
+            Taken[size_t(r.Difference)] = checked ? 1 : 0;
+        for (int b = Rows->BelowStart[size_t(at)]; b < Rows->BelowStart[size_t(at) + 1]; ++b)
+            rows.push_back(Rows->Below[size_t(b)]);
+    }
     ShowCheckStates();
 }
 
 void TCompareWindow::ShowCheckStates() {
-    Filling = true;
-    for (int i = 0; i < Tree_->topLevelItemCount(); ++i)
-        if (QTreeWidgetItem* item = Tree_->topLevelItem(i); Checkable(item))
-            ShowState(item);
-    Filling = false;
+    Rows->StatesChanged(Rows->States(Taken));
 }
 
 void TCompareWindow::SetChecked(int difference, bool checked) {
-    if (QTreeWidgetItem* item = ItemOf(difference); item && item->flags() & Qt::ItemIsUserCheckable)
-        item->setCheckState(Record, checked ? Qt::Checked : Qt::Unchecked);
+    // As a click on its box, whether the filter shows it or not.
+    if (difference < 0 || size_t(difference) >= RowOf.size())
+        return;
+    if (const int row = RowOf[size_t(difference)]; Rows->All[size_t(row)].Checkable)
+        Checked(row, checked);
 }
 
 void TCompareWindow::CheckAll(bool checked) {
     // The rows the filter shows; hidden ones keep their boxes.
-    Filling = true;
-    for (QTreeWidgetItemIterator it(Tree_); *it; ++it)
-        if (!(*it)->isHidden() && Checkable(*it) &&
-            (*it)->data(Record, DifferenceRole).toInt() >= 0)
-            (*it)->setData(Record, TakeRole, checked);
+    for (const TRows::TRow& r : Rows->All)
+        if (r.Shown && r.Checkable && r.Difference >= 0)
+            Taken[size_t(r.Difference)] = checked ? 1 : 0;
     ShowCheckStates();
 }
 
@@ -639,30 +864,36 @@ void TCompareWindow::SetFilter(TFilter filter) {
 }
 
 void TCompareWindow::ApplyFilter() {
-    const std::function<bool(QTreeWidgetItem*)> shown = [&](QTreeWidgetItem* item) {
-        bool any = false;
-        for (int i = 0; i < item->childCount(); ++i)
-            any = shown(item->child(i)) || any;
-        const int d = item->data(Record, DifferenceRole).toInt();
-        const bool own =
-            d >= 0 && (Filter == ShowAll || int(Cmp.Differences[size_t(d)].Status) == int(Filter));
-        item->setHidden(!(own || any));
-        return own || any;
-    };
-    for (int i = 0; i < Tree_->topLevelItemCount(); ++i)
-        shown(Tree_->topLevelItem(i));
+    // The rows as the user left them: folded ones stay folded, the current row stays
+    // current while it shows.
+    const QModelIndex current = Tree_->currentIndex();
+    const int currentRow = current.isValid() ? Rows->RowAt(current) : -1;
+    const int currentColumn = current.isValid() ? current.column() : 0;
+    std::vector<int> folded;
+    for (size_t r = 0; r < Rows->All.size(); ++r) {
+        TRows::TRow& row = Rows->All[r];
+        if (row.Shown && Rows->ShownStart[r] < Rows->ShownStart[r + 1])
+            row.Collapsed = !Tree_->isExpanded(Rows->IndexOf(int(r)));
+        if (row.Collapsed)
+            folded.push_back(int(r));
+    }
+    Rows->Reshape([this](int d) { return Shows(d); });
+    Tree_->expandAll();
+    for (int r : folded)
+        if (Rows->All[size_t(r)].Shown)
+            Tree_->collapse(Rows->IndexOf(r));
+    if (currentRow >= 0 && Rows->All[size_t(currentRow)].Shown)
+        Tree_->setCurrentIndex(Rows->IndexOf(currentRow, currentColumn));
 }
 
 bool TCompareWindow::TakeChecked() {
     std::vector<uint8_t> taken(Cmp.Differences.size(), 0);
     bool any = false;
-    for (size_t i = 0; i < Items.size(); ++i) {
-        const QTreeWidgetItem* item = Items[i];
-        if (Checkable(item) && item->data(Record, TakeRole).toBool()) {
+    for (size_t i = 0; i < taken.size(); ++i)
+        if (Rows->All[size_t(RowOf[i])].Checkable && Taken[i]) {
             taken[i] = 1;
             any = true;
         }
-    }
     if (!any) {
         ShowMessageBox(this, CaptionTitle(), Text("CompareNothingChecked"), TMsgIcon::Information,
                        {TMsgButton::Ok}, TMsgButton::Ok);

@@ -4,11 +4,16 @@
 // says its status and, when changed, the fields as old -> new; a filter shows one status.
 // A check box per difference chooses what "Take checked into this database" takes, as
 // one step of the history; afterwards the window compares again.
+//
+// The tree is a view over the comparison: a row per record holds its place, its
+// difference and its box, and its texts are made when the view shows it, so that tens of
+// thousands of differences are set out or rechecked within a frame.
 #pragma once
 
 #include "uCompare.h"
 #include "uDialogLook.h"
 
+#include <QModelIndex>
 #include <QString>
 
 #include <functional>
@@ -20,8 +25,7 @@ class QComboBox;
 class QLabel;
 class QVBoxLayout;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 class TDocument;
 
@@ -41,9 +45,13 @@ public:
                    const QString& fileName, bool fileIsOld = false);
 
     const TComparison& Comparison() const { return Cmp; }
-    QTreeWidget* Tree() const { return Tree_; }
-    // The row of a difference (by its place in Comparison().Differences); null for none.
-    QTreeWidgetItem* ItemOf(int difference) const;
+    // The tree; its model's rows are the ones the filter shows (a row's children: the
+    // records below it), the columns TColumn, the boxes in the column Record; Qt::UserRole
+    // of a row's first cell is its difference, -1 for a row that only holds others.
+    QTreeView* Tree() const { return Tree_; }
+    // The row of a difference (by its place in Comparison().Differences), column Record;
+    // invalid for none and for a row the filter hides.
+    QModelIndex ItemOf(int difference) const;
     QString SummaryText() const;
 
     // As the user does it: a difference's check box (a row with children passes its state
@@ -92,15 +100,20 @@ protected:
     virtual void Refresh();
 
 private:
+    class TRows;
+    friend class TRows;
+
     void Recompare();
     void Fill();
-    QTreeWidgetItem* NewItem(QTreeWidgetItem* parent, const QString& text, int difference);
-    QTreeWidgetItem* Group(QTreeWidgetItem*& group, const char* constant);
-    QTreeWidgetItem* SatelliteItem(bool inA, int index);
-    QTreeWidgetItem* TransponderItem(bool inA, int index);
-    void Checked(QTreeWidgetItem* item);
+    int Group(int which);
+    int SatelliteRow(bool inA, int index);
+    int TransponderRow(bool inA, int index);
+    // A row's box clicked: checks or unchecks it and everything below it.
+    void Checked(int row, bool checked);
     void ShowCheckStates();
     void ApplyFilter();
+    // Whether the filter shows a difference.
+    bool Shows(int difference) const;
 
     TDocument& Document;
     const TDatabase& A; // the document's database
@@ -108,17 +121,15 @@ private:
     const QString FileName;
     const bool FileIsOld;
     TComparison Cmp;
-    std::vector<QTreeWidgetItem*> Items;   // per difference
-    std::vector<QTreeWidgetItem*> TopRows; // while Fill builds them, outside the tree
-    std::vector<QTreeWidgetItem*> SatRows; // per satellite of A, then of B
-    std::vector<QTreeWidgetItem*> TPRows;  // per transponder of A, then of B
-    QTreeWidgetItem* LNBGroup = nullptr;
-    QTreeWidgetItem* SettingsGroup = nullptr;
-    QTreeWidgetItem* OtherGroup = nullptr;
+    std::vector<uint8_t> Taken;   // per difference: checked for Take
+    std::vector<int> RowOf;       // per difference: its row
+    std::vector<int> SatRows;     // per satellite of A, then of B: its row, -1 for none yet
+    std::vector<int> TPRows;      // per transponder of A, then of B
+    int Groups[3] = {-1, -1, -1}; // the rows of the LNBs, the settings and the other records
     TFilter Filter = ShowAll;
-    bool Filling = false;
 
-    QTreeWidget* Tree_ = nullptr;
+    QTreeView* Tree_ = nullptr;
+    TRows* Rows = nullptr;
     QVBoxLayout* Column = nullptr;
     QWidget* Changes = nullptr; // the header with the filter, and the tree
     QComboBox* FilterList = nullptr;
