@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -45,6 +46,61 @@ bool SaveCheckShot(Tf_main* main, const QDir& out, const QString& name) {
     return saved;
 }
 
+// The manual's picture of the LNB skew: the dish seen from behind, looking towards the
+// satellite, the LNB turned by a positive skew (a satellite east of the site, northern
+// hemisphere): its "vertical" leans to the left, counter-clockwise.
+bool SaveSkewPicture(const QDir& out) {
+    QImage image(520, 360, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont font = p.font();
+    font.setPixelSize(15);
+    p.setFont(font);
+    const QPointF centre(200, 190);
+    // The back of the dish, its arm and the mount.
+    p.setPen(QPen(QColor(42, 90, 156), 2));
+    p.setBrush(QColor(223, 233, 247));
+    p.drawEllipse(centre, 130, 120);
+    p.setPen(QPen(QColor(90, 90, 90), 6));
+    p.drawLine(centre + QPointF(0, 120), centre + QPointF(0, 165));
+    // The upright the LNB is turned from.
+    p.setPen(QPen(QColor(120, 120, 120), 1.5, Qt::DashLine));
+    p.drawLine(centre + QPointF(0, -100), centre + QPointF(0, 100));
+    // The LNB, turned counter-clockwise by the skew.
+    const double skew = 24.4;
+    p.save();
+    p.translate(centre);
+    p.rotate(-skew);
+    p.setPen(QPen(QColor(162, 79, 0), 2));
+    p.setBrush(QColor(240, 138, 36));
+    p.drawRoundedRect(QRectF(-22, -40, 44, 80), 8, 8);
+    p.setPen(QPen(QColor(120, 40, 0), 3));
+    p.drawLine(QPointF(0, -95), QPointF(0, 95)); // the LNB's "vertical"
+    p.restore();
+    // The turn, as an arc with its arrow head.
+    p.setPen(QPen(QColor(176, 0, 0), 2));
+    p.setBrush(Qt::NoBrush);
+    const QRectF arc(centre.x() - 80, centre.y() - 80, 160, 160);
+    p.drawArc(arc, 90 * 16, int(skew * 16));
+    const double end = (90 + skew) * M_PI / 180;
+    const QPointF tip(centre.x() + 80 * std::cos(end), centre.y() - 80 * std::sin(end));
+    p.setBrush(QColor(176, 0, 0));
+    p.drawPolygon(QPolygonF({tip, tip + QPointF(10, -6), tip + QPointF(8, 8)}));
+    p.setPen(Qt::black);
+    p.drawText(QRectF(345, 40, 170, 300), Qt::TextWordWrap,
+               QStringLiteral("Seen from behind the dish, looking towards the satellite.\n\n"
+                              "Skew +24.4\u00B0 (a satellite east of the site, northern "
+                              "hemisphere): turn the LNB counter-clockwise by 24.4\u00B0 from "
+                              "upright.\n\nA negative skew turns it clockwise."));
+    p.end();
+    const QString file = out.filePath(QStringLiteral("skew-direction.png"));
+    if (!image.save(file))
+        return false;
+    std::printf("%s\n", qPrintable(file));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +113,8 @@ int main(int argc, char** argv) {
     const QDir out(QString::fromLocal8Bit(argv[2]));
     QDir().mkpath(out.path());
     DialogSeam::SetScripted(true); // nothing may wait for an answer here
+    if (!SaveSkewPicture(out))
+        return 1;
 
     TDocument document;
     TShellWindows windows = CreateShellWindows(document);
