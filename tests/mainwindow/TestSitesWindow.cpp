@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -331,6 +332,24 @@ private slots:
             QCOMPARE(list.Proxy()->rowCount(), 1);
             QCOMPARE(list.Proxy()->index(0, 1).data().toString(), QStringLiteral("Hot Bird"));
             w.PointingList()->Proxy()->ClearAllFilters();
+
+            // Exported as shown (sorted by elevation), the angles as the list shows them:
+            // the Export to Excel dialog's third file type is CSV.
+            const QString csv = File(QStringLiteral("pointing.csv"));
+            DialogSeam::PushFileName(csv, 2);
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cxButton_ExportPointing")),
+                              Qt::LeftButton);
+            QFile exported(csv);
+            QVERIFY(exported.open(QIODevice::ReadOnly));
+            const QStringList lines =
+                QString::fromUtf8(exported.readAll()).split(QStringLiteral("\r\n"));
+            QVERIFY2(lines.size() >= 4, qPrintable(lines.join(u'|')));
+            QVERIFY2(lines[0].contains(QStringLiteral("Azimuth (true)")), qPrintable(lines[0]));
+            QVERIFY2(lines[1].startsWith(QStringLiteral("2,Hot Bird,")) &&
+                         lines[1].contains(QStringLiteral("178.09")),
+                     qPrintable(lines[1]));
+            QVERIFY2(lines[3].startsWith(QString::fromUtf8("3,Türksat 42E,")),
+                     qPrintable(lines[3]));
 
             // Outside the model's years.
             w.SetDate(QDate(2031, 6, 1));
