@@ -474,16 +474,14 @@ private:
         std::vector<uint8_t> pairedB(B.CHs.size(), 0);
         // The channels of the transponders whose channels B keeps pair in order, as the
         // join by SID below would pair equal lists.
-        std::vector<uint8_t> keptTP(A.TPs.size(), 0);
-        auto keptA = [&](size_t i) {
-            const unsigned t = A.CHs[i].TP;
-            return t < A.TPs.size() && keptTP[t];
-        };
+        std::vector<uint8_t> keptTP(A.TPs.size(), 0), keptA(A.CHs.size(), 0);
         if (Scope) {
             for (size_t t = 0; t < A.TPs.size(); ++t)
                 keptTP[t] = R.TPBOfA[t] >= 0 && (KeptTP[t] || !Scope->Channels);
+            for (size_t i = 0; i < A.CHs.size(); ++i)
+                keptA[i] = A.CHs[i].TP < A.TPs.size() && keptTP[A.CHs[i].TP];
             const bool paired = PairInOrder(
-                A.CHs, B.CHs, keptA,
+                A.CHs, B.CHs, [&](size_t i) { return keptA[i] != 0; },
                 [&](size_t j) {
                     const unsigned t = B.CHs[j].TP;
                     return t < B.TPs.size() && R.TPAOfB[t] >= 0 && keptTP[size_t(R.TPAOfB[t])];
@@ -502,19 +500,23 @@ private:
         items.reserve(std::max(A.CHs.size(), B.CHs.size()));
         for (size_t i = 0; i < A.CHs.size(); ++i) {
             const TChannelRec& ch = A.CHs[i];
-            if (ch.TP < A.TPs.size() && R.TPBOfA[ch.TP] >= 0 && !keptTP[ch.TP])
+            if (!keptA[i] && ch.TP < A.TPs.size() && R.TPBOfA[ch.TP] >= 0)
                 items.emplace_back(ch.TP, uint32_t(ch.SID) << 16 | uint32_t(i));
         }
+        // (None when the scope keeps the channels of every transponder in both.)
+        const bool join = !items.empty();
         std::vector<uint32_t> ka, kb, sa, sb;
-        BucketSort(items, A.TPs.size(), ka, sa);
+        if (join)
+            BucketSort(items, A.TPs.size(), ka, sa);
         items.clear();
-        for (size_t j = 0; j < B.CHs.size(); ++j) {
+        for (size_t j = 0; j < B.CHs.size() && join; ++j) {
             const TChannelRec& ch = B.CHs[j];
             if (ch.TP < B.TPs.size() && R.TPAOfB[ch.TP] >= 0 && !pairedB[j])
                 items.emplace_back(uint32_t(R.TPAOfB[ch.TP]), uint32_t(ch.SID) << 16 | uint32_t(j));
         }
-        BucketSort(items, A.TPs.size(), kb, sb);
-        for (size_t t = 0; t < A.TPs.size(); ++t) {
+        if (join)
+            BucketSort(items, A.TPs.size(), kb, sb);
+        for (size_t t = 0; t < A.TPs.size() && join; ++t) {
             uint32_t i = sa[t], j = sb[t];
             while (i < sa[t + 1] && j < sb[t + 1]) {
                 const uint32_t x = ka[i] >> 16, y = kb[j] >> 16;
@@ -546,7 +548,7 @@ private:
             pairedB[size_t(b)] = 1;
         });
         for (size_t i = 0; i < A.CHs.size(); ++i) {
-            if (keptA(i))
+            if (keptA[i])
                 ++R.Counts[size_t(TTable::Channel)].Same;
             else if (partnerA[i] >= 0)
                 Pair(TTable::Channel, A.CHs, B.CHs, int(i), partnerA[i]);
