@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -178,13 +179,15 @@ uint32_t ChangedFields(const TChannelRec& a, const TChannelRec& b) {
 
 class TCompare {
 public:
-    TCompare(const TDatabase& a, const TDatabase& b) : A(a), B(b) {}
+    TCompare(const TDatabase& a, const TDatabase& b, const TCompareScope* scope = nullptr)
+        : A(a), B(b), Scope(scope) {}
 
-    TComparison Run() {
+    // Empty when a scope was given and the pairing shows B does not keep what it says.
+    std::optional<TComparison> Run() {
         ByIndex(TTable::LNB, A.LNBs, B.LNBs);
         Satellites();
-        Transponders();
-        Channels();
+        if (!Transponders() || !Channels())
+            return std::nullopt;
         Settings();
         ByIndex(TTable::Spectrum, A.Spects, B.Spects);
         ByIndex(TTable::Encrypt, A.Encrypts, B.Encrypts);
@@ -232,8 +235,11 @@ private:
     template <typename TRec>
     void ByIndex(TTable kind, std::span<const TRec> a, std::span<const TRec> b) {
         const size_t both = std::min(a.size(), b.size());
-        for (size_t i = 0; i < both; ++i)
-            Pair(kind, a, b, int(i), int(i));
+        if (Scope) // kept as they are
+            R.Counts[size_t(kind)].Same += unsigned(both);
+        else
+            for (size_t i = 0; i < both; ++i)
+                Pair(kind, a, b, int(i), int(i));
         for (size_t i = both; i < a.size(); ++i)
             Add(kind, TCompareStatus::OnlyInA, int(i), -1);
         for (size_t i = both; i < b.size(); ++i)
@@ -310,9 +316,68 @@ private:
                 std::sort(keys.begin() + starts[i], keys.begin() + starts[i + 1]);
     }
 
-    void Transponders() {
+    // A scope's satellites of A whose transponders B keeps: those it does not name as
+    // changed that are paired.
+    bool KeptSatellite(size_t a) const {
+        return Scope && R.SatBOfA[a] >= 0 &&
+               (a < Scope->Satellites.size() ? !Scope->Satellites[a] : false);
+    }
+
+    // Walks the records of A and of B that the scope says B keeps, in table order: the
+    // k-th of A with the k-th of B. False when the two sequences do not pair that way
+    // (`same` says whether two records are what pairing would match).
+    template <typename TRec, typename FKeptA, typename FKeptB, typename FSame>
+    static bool PairInOrder(std::span<const TRec> a, std::span<const TRec> b, FKeptA keptA,
+                            FKeptB keptB, FSame same, std::vector<int>& bOfA,
+                            std::vector<uint8_t>* pairedB, std::vector<int>* aOfB) {
+        size_t j = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (!keptA(i))
+                continue;
+            while (j < b.size() && !keptB(j))
+                ++j;
+            if (j == b.size() || !same(i, j))
+                return false;
+            bOfA[i] = int(j);
+            if (pairedB)
+                (*pairedB)[j] = 1;
+            if (aOfB)
+                (*aOfB)[j] = int(i);
+            ++j;
+        }
+        for (; j < b.size(); ++j)
+            if (keptB(j))
+                return false;
+        return true;
+    }
+
+    bool Transponders() {
         R.TPBOfA.assign(A.TPs.size(), -1);
         R.TPAOfB.assign(B.TPs.size(), -1);
+        // The transponders of kept satellites pair in order, as the search below would
+        // pair equal lists.
+        KeptTP.assign(A.TPs.size(), 0);
+        if (Scope) {
+            std::vector<uint8_t> keptSat(A.SATs.size());
+            for (size_t s = 0; s < A.SATs.size(); ++s)
+                keptSat[s] = KeptSatellite(s);
+            for (size_t i = 0; i < A.TPs.size(); ++i)
+                KeptTP[i] = A.TPs[i].Satellite < A.SATs.size() && keptSat[A.TPs[i].Satellite];
+            const bool paired = PairInOrder(
+                A.TPs, B.TPs, [&](size_t i) { return KeptTP[i] != 0; },
+                [&](size_t j) {
+                    const int sat = PairedSatelliteOfB(B.TPs[j]);
+                    return sat >= 0 && keptSat[size_t(sat)];
+                },
+                [&](size_t i, size_t j) {
+                    const TTPRec &x = A.TPs[i], &y = B.TPs[j];
+                    return R.SatBOfA[x.Satellite] == int(y.Satellite) && x.Polarity == y.Polarity &&
+                           x.Frequency == y.Frequency;
+                },
+                R.TPBOfA, nullptr, &R.TPAOfB);
+            if (!paired)
+                return false;
+        }
         // A's transponders of paired satellites by satellite, then polarity, frequency and
         // index; `next` skips the ones already paired (with path compression), so that
         // every search costs a binary search within one satellite and a few steps.
@@ -320,7 +385,7 @@ private:
         items.reserve(A.TPs.size());
         for (size_t i = 0; i < A.TPs.size(); ++i) {
             const TTPRec& tp = A.TPs[i];
-            if (tp.Satellite < A.SATs.size() && R.SatBOfA[tp.Satellite] >= 0)
+            if (tp.Satellite < A.SATs.size() && R.SatBOfA[tp.Satellite] >= 0 && !KeptTP[i])
                 items.emplace_back(tp.Satellite,
                                    uint64_t(tp.Polarity) << 32 | uint64_t(tp.Frequency) << 16 | i);
         }
@@ -343,7 +408,7 @@ private:
         for (size_t j = 0; j < B.TPs.size(); ++j) {
             const TTPRec& tp = B.TPs[j];
             const int sat = PairedSatelliteOfB(tp);
-            if (sat < 0)
+            if (sat < 0 || R.TPAOfB[j] >= 0)
                 continue;
             // The nearest unpaired transponder of the same polarity: the untaken keys of
             // the satellite from the lowest frequency that pairs on, in order (a key of
@@ -391,7 +456,9 @@ private:
         });
         for (size_t i = 0; i < A.TPs.size(); ++i) {
             const int b = R.TPBOfA[i];
-            if (b >= 0)
+            if (KeptTP[i])
+                ++R.Counts[size_t(TTable::TP)].Same;
+            else if (b >= 0)
                 Pair(TTable::TP, A.TPs, B.TPs, int(i), b);
             else
                 Add(TTable::TP, TCompareStatus::OnlyInA, int(i), -1);
@@ -399,30 +466,57 @@ private:
         for (size_t j = 0; j < B.TPs.size(); ++j)
             if (R.TPAOfB[j] < 0)
                 Add(TTable::TP, TCompareStatus::OnlyInB, -1, int(j));
+        return true;
     }
 
-    void Channels() {
-        // Channels of paired transponders bucketed by A's transponder, sorted by (SID,
-        // index) within; then each transponder's two lists are joined by SID.
+    bool Channels() {
         std::vector<int> partnerA(A.CHs.size(), -1);
         std::vector<uint8_t> pairedB(B.CHs.size(), 0);
+        // The channels of the transponders whose channels B keeps pair in order, as the
+        // join by SID below would pair equal lists.
+        std::vector<uint8_t> keptTP(A.TPs.size(), 0), keptA(A.CHs.size(), 0);
+        if (Scope) {
+            for (size_t t = 0; t < A.TPs.size(); ++t)
+                keptTP[t] = R.TPBOfA[t] >= 0 && (KeptTP[t] || !Scope->Channels);
+            for (size_t i = 0; i < A.CHs.size(); ++i)
+                keptA[i] = A.CHs[i].TP < A.TPs.size() && keptTP[A.CHs[i].TP];
+            const bool paired = PairInOrder(
+                A.CHs, B.CHs, [&](size_t i) { return keptA[i] != 0; },
+                [&](size_t j) {
+                    const unsigned t = B.CHs[j].TP;
+                    return t < B.TPs.size() && R.TPAOfB[t] >= 0 && keptTP[size_t(R.TPAOfB[t])];
+                },
+                [&](size_t i, size_t j) {
+                    const TChannelRec &x = A.CHs[i], &y = B.CHs[j];
+                    return R.TPBOfA[x.TP] == int(y.TP) && x.SID == y.SID;
+                },
+                partnerA, &pairedB, nullptr);
+            if (!paired)
+                return false;
+        }
+        // The other channels of paired transponders bucketed by A's transponder, sorted by
+        // (SID, index) within; then each transponder's two lists are joined by SID.
         std::vector<std::pair<uint32_t, uint32_t>> items;
         items.reserve(std::max(A.CHs.size(), B.CHs.size()));
         for (size_t i = 0; i < A.CHs.size(); ++i) {
             const TChannelRec& ch = A.CHs[i];
-            if (ch.TP < A.TPs.size() && R.TPBOfA[ch.TP] >= 0)
+            if (!keptA[i] && ch.TP < A.TPs.size() && R.TPBOfA[ch.TP] >= 0)
                 items.emplace_back(ch.TP, uint32_t(ch.SID) << 16 | uint32_t(i));
         }
+        // (None when the scope keeps the channels of every transponder in both.)
+        const bool join = !items.empty();
         std::vector<uint32_t> ka, kb, sa, sb;
-        BucketSort(items, A.TPs.size(), ka, sa);
+        if (join)
+            BucketSort(items, A.TPs.size(), ka, sa);
         items.clear();
-        for (size_t j = 0; j < B.CHs.size(); ++j) {
+        for (size_t j = 0; j < B.CHs.size() && join; ++j) {
             const TChannelRec& ch = B.CHs[j];
-            if (ch.TP < B.TPs.size() && R.TPAOfB[ch.TP] >= 0)
+            if (ch.TP < B.TPs.size() && R.TPAOfB[ch.TP] >= 0 && !pairedB[j])
                 items.emplace_back(uint32_t(R.TPAOfB[ch.TP]), uint32_t(ch.SID) << 16 | uint32_t(j));
         }
-        BucketSort(items, A.TPs.size(), kb, sb);
-        for (size_t t = 0; t < A.TPs.size(); ++t) {
+        if (join)
+            BucketSort(items, A.TPs.size(), kb, sb);
+        for (size_t t = 0; t < A.TPs.size() && join; ++t) {
             uint32_t i = sa[t], j = sb[t];
             while (i < sa[t + 1] && j < sb[t + 1]) {
                 const uint32_t x = ka[i] >> 16, y = kb[j] >> 16;
@@ -454,7 +548,9 @@ private:
             pairedB[size_t(b)] = 1;
         });
         for (size_t i = 0; i < A.CHs.size(); ++i) {
-            if (partnerA[i] >= 0)
+            if (keptA[i])
+                ++R.Counts[size_t(TTable::Channel)].Same;
+            else if (partnerA[i] >= 0)
                 Pair(TTable::Channel, A.CHs, B.CHs, int(i), partnerA[i]);
             else
                 Add(TTable::Channel, TCompareStatus::OnlyInA, int(i), -1);
@@ -462,9 +558,14 @@ private:
         for (size_t j = 0; j < B.CHs.size(); ++j)
             if (!pairedB[j])
                 Add(TTable::Channel, TCompareStatus::OnlyInB, -1, int(j));
+        return true;
     }
 
     void Settings() {
+        if (Scope) { // kept as they are
+            R.Counts[size_t(TTable::Settings)].Same += SettingsFieldCount();
+            return;
+        }
         for (unsigned f = 0; f < SettingsFieldCount(); ++f)
             Add(TTable::Settings,
                 SettingsValue(A.Settings, f) == SettingsValue(B.Settings, f)
@@ -475,6 +576,8 @@ private:
 
     const TUsedTables A;
     const TUsedTables B;
+    const TCompareScope* Scope;
+    std::vector<uint8_t> KeptTP; // per transponder of A: of a kept satellite
     TComparison R;
 };
 
@@ -555,7 +658,13 @@ std::span<const TCompareField> RecordFields(TTable kind) {
 }
 
 TComparison CompareDatabases(const TDatabase& a, const TDatabase& b) {
-    return TCompare(a, b).Run();
+    return *TCompare(a, b).Run();
+}
+
+TComparison CompareDatabases(const TDatabase& a, const TDatabase& b, const TCompareScope& scope) {
+    if (std::optional<TComparison> cmp = TCompare(a, b, &scope).Run())
+        return std::move(*cmp);
+    return CompareDatabases(a, b);
 }
 
 // ---------------------------------------------------------------------------------

@@ -59,6 +59,24 @@ struct TComparison {
 
 TComparison CompareDatabases(const TDatabase& a, const TDatabase& b);
 
+// What the caller knows B keeps of A, so that the comparison looks only at the rest: B
+// was made from A by changes within the transponders of some of A's satellites (and their
+// channels) and by records appended to the tables. The other satellites' transponders and
+// channels are in B as they are in A, in the same order, and so are the LNBs, the device
+// settings, the spectra and the encrypt list: they pair in order and count as the same
+// without a look at their fields. The result is then the one CompareDatabases gives.
+// Where the pairing shows B does not keep them (a transponder or channel missing or in
+// another place), every record is compared as CompareDatabases does.
+struct TCompareScope {
+    // Per satellite of A: 1 when its transponders and their channels may differ in B.
+    // A satellite beyond its end may differ.
+    std::span<const uint8_t> Satellites;
+    // False when the channels of transponders in both are kept too (a transponder list
+    // removes channels only with their transponder and changes none).
+    bool Channels = true;
+};
+TComparison CompareDatabases(const TDatabase& a, const TDatabase& b, const TCompareScope& scope);
+
 // The fields a changed record can differ in; a bit of TDifference::Fields per entry.
 struct TCompareField {
     const char* Name;     // English, for qm72tr-cli: "symbol rate"

@@ -123,29 +123,43 @@ public:
             Plan.Satellites.push_back(std::move(row));
         }
         if (Options.RemoveMissing) {
-            // Per table transponder removed: the change that reports it.
-            std::vector<std::pair<size_t, size_t>> where; // per removal: row and change
             for (unsigned t = 0; t < FirstTpCount; ++t) {
                 const unsigned s = db.TPList[t].Satellite;
-                if (Taken[t] || s >= MaxSAT || removalRow[s] < 0)
-                    continue;
-                Removals.push_back(t);
-                TSatellitePlan& row = Plan.Satellites[size_t(removalRow[s])];
+                if (!Taken[t] && s < MaxSAT && removalRow[s] >= 0)
+                    Removals.push_back(t);
+            }
+            // The rows' changes grow once: a removal may report thousands of them.
+            std::vector<size_t> more(Plan.Satellites.size(), 0);
+            for (unsigned t : Removals)
+                ++more[size_t(removalRow[db.TPList[t].Satellite])];
+            for (size_t r = 0; r < more.size(); ++r)
+                Plan.Satellites[r].Changes.reserve(Plan.Satellites[r].Changes.size() + more[r]);
+            // Per table transponder removed: the change that reports it (reserved above,
+            // so it stays where it is).
+            std::vector<TTransponderChange*> removedChange(FirstTpCount, nullptr);
+            for (unsigned t : Removals) {
+                TSatellitePlan& row = Plan.Satellites[size_t(removalRow[db.TPList[t].Satellite])];
                 ++row.Transponders.Removed;
                 const TTPRec& tp = db.TPList[t];
                 row.Changes.push_back({TTransponderChange::Removed, tp.Frequency, tp.SymbolRate,
                                        tp.Polarity, 0, 0, 0, t});
-                where.emplace_back(size_t(removalRow[s]), row.Changes.size() - 1);
+                removedChange[t] = &row.Changes.back();
             }
-            std::vector<TTransponderChange*> removedChange(FirstTpCount, nullptr);
-            for (size_t r = 0; r < Removals.size(); ++r)
-                removedChange[Removals[r]] =
-                    &Plan.Satellites[where[r].first].Changes[where[r].second];
             // The channels that go with them.
+            std::vector<unsigned> going;
             for (unsigned c = 0; c < db.CHCount && !Removals.empty(); ++c) {
                 const unsigned t = db.CHList[c].TP;
-                if (t >= FirstTpCount || !removedChange[t])
-                    continue;
+                if (t < FirstTpCount && removedChange[t])
+                    going.push_back(c);
+            }
+            std::fill(more.begin(), more.end(), 0);
+            for (unsigned c : going)
+                ++more[size_t(removalRow[db.TPList[db.CHList[c].TP].Satellite])];
+            for (size_t r = 0; r < more.size(); ++r)
+                Plan.Satellites[r].ChannelChanges.reserve(Plan.Satellites[r].ChannelChanges.size() +
+                                                          more[r]);
+            for (unsigned c : going) {
+                const unsigned t = db.CHList[c].TP;
                 TSatellitePlan& row = Plan.Satellites[size_t(removalRow[db.TPList[t].Satellite])];
                 ++row.ChannelsWithRemovedTransponders;
                 ++row.Channels.Removed;
@@ -458,4 +472,12 @@ TImportPlan ApplyImport(TDatabase& db, const TTransponderList& list,
     TImportPlan plan = merge.Run();
     merge.Apply(db);
     return plan;
+}
+
+std::vector<uint8_t> SatellitesChanged(const TImportPlan& plan, unsigned satCount) {
+    std::vector<uint8_t> changed(satCount, 0);
+    for (const TSatellitePlan& row : plan.Satellites)
+        if (row.Selected && row.Target >= 0 && unsigned(row.Target) < satCount)
+            changed[size_t(row.Target)] = 1;
+    return changed;
 }

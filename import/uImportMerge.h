@@ -144,6 +144,11 @@ struct TImportPlan {
 TImportPlan PlanImport(const TDatabase& db, const TTransponderList& list,
                        const TImportOptions& options);
 TImportPlan ApplyImport(TDatabase& db, const TTransponderList& list, const TImportOptions& options);
+// Per satellite of the database a plan was made on (`satCount` of them): 1 for those whose
+// transponders and channels the import changes (the targets of the chosen list
+// satellites). It leaves the others as they are, and the LNBs, the settings, the spectra
+// and the encrypt list; new satellites, transponders and channels are appended.
+std::vector<uint8_t> SatellitesChanged(const TImportPlan& plan, unsigned satCount);
 
 // The target a list without positions (dvbv5) is first offered: the first position in
 // the file's name (without its folder), else the first one its comments give; the first

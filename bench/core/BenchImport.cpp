@@ -165,7 +165,8 @@ TRegisterBench LamedbFigure({"import lamedb 10000 services (full db)",
 
 // The import window's work when it opens or an option changes: the import applied to a copy
 // of the database (with the removal, so that what the list no longer has shows) and the
-// comparison of the two, beside the import alone on a copy.
+// comparison of the two as the window makes it (only the satellites the import changes
+// looked at), beside the import alone on a copy.
 void ImportIntoCopy(const TTransponderList& list, bool compare, bool removal = false) {
     auto copy = std::make_unique<TDatabase>(Db());
     TImportOptions options;
@@ -173,7 +174,8 @@ void ImportIntoCopy(const TTransponderList& list, bool compare, bool removal = f
     const TImportPlan plan = ApplyImport(*copy, list, options);
     BenchKeep(&plan);
     if (compare) {
-        const TComparison cmp = CompareDatabases(Db(), *copy);
+        const std::vector<uint8_t> changed = SatellitesChanged(plan, Db().SATCount);
+        const TComparison cmp = CompareDatabases(Db(), *copy, {changed, plan.HasChannels});
         BenchKeep(&cmp);
     }
 }

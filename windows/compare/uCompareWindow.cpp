@@ -708,8 +708,12 @@ QString TCompareWindow::SummaryText() const {
     return Summary->text();
 }
 
+TComparison TCompareWindow::Compared(const TDatabase& a) const {
+    return CompareDatabases(a, B());
+}
+
 void TCompareWindow::Recompare() {
-    Cmp = CompareDatabases(A, B());
+    Cmp = Compared(A);
     Fill();
 }
 

@@ -98,6 +98,9 @@ protected:
     // differences); returns whether the tables changed. Then Refresh shows what is left.
     virtual bool ApplyChecked(const TTakePlan& plan, const std::vector<uint8_t>& taken);
     virtual void Refresh();
+    // The comparison of the document's database with B: every record of both, or only what
+    // a derived window knows B may have changed.
+    virtual TComparison Compared(const TDatabase& a) const;
 
 private:
     class TRows;

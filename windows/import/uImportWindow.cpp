@@ -454,6 +454,13 @@ void TImportWindow::Refresh() {
     Recompute();
 }
 
+TComparison TImportWindow::Compared(const TDatabase& a) const {
+    // B is the import on a copy of A: only the satellites it goes to can differ (and a
+    // transponder list changes no channel of a transponder it keeps).
+    const std::vector<uint8_t> changed = SatellitesChanged(FullPlan_, a.SATCount);
+    return CompareDatabases(a, B(), {changed, FullPlan_.HasChannels});
+}
+
 bool TImportWindow::CheckedAtFirst(const TDifference& d) const {
     // As the import does it: what the list no longer has goes only with the option.
     return d.Status != TCompareStatus::OnlyInA || Options_.RemoveMissing;

@@ -94,6 +94,7 @@ protected:
     QString SameText() const override;
     bool ApplyChecked(const TTakePlan& plan, const std::vector<uint8_t>& taken) override;
     void Refresh() override;
+    TComparison Compared(const TDatabase& a) const override;
 
 private:
     QWidget* BuildFacts(const QString& fileName);
