@@ -225,6 +225,16 @@ QString OrbitScreenText(unsigned orbit) {
     return text;
 }
 
+std::vector<QVariant> SATRowValues(const TDatabase& db, const TSATRec& s, int row) {
+    return {row + 1,
+            Name(s.Descr),
+            LNBName(db, s.LNB),
+            CodeText<DiseqcTypeText>(s.DiseqcType),
+            Ascii(DiseqcPortText(s.DiseqcType, s.DiseqcPort)),
+            CodeText<LNBPowerText>(s.LNBPower),
+            OrbitScreenText(s.Orbit)};
+}
+
 std::vector<QVariant> ListRowValues(const TDatabase& db, TTable kind, int row) {
     std::vector<QVariant> v;
     // References are followed as stored; one beyond its table's room reads as an empty
@@ -253,17 +263,9 @@ std::vector<QVariant> ListRowValues(const TDatabase& db, TTable kind, int row) {
              int(t.Frequency), int(t.SymbolRate),        CodeText<PolarityText>(t.Polarity)};
         break;
     }
-    case TTable::SAT: {
-        const TSATRec& s = db.SATList[size_t(row)];
-        v = {row + 1,
-             Name(s.Descr),
-             LNBName(db, s.LNB),
-             CodeText<DiseqcTypeText>(s.DiseqcType),
-             Ascii(DiseqcPortText(s.DiseqcType, s.DiseqcPort)),
-             CodeText<LNBPowerText>(s.LNBPower),
-             OrbitScreenText(s.Orbit)};
+    case TTable::SAT:
+        v = SATRowValues(db, db.SATList[size_t(row)], row);
         break;
-    }
     case TTable::LNB: {
         const TLNBRec& l = db.LNBList[size_t(row)];
         v = {row + 1,
