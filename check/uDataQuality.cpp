@@ -27,6 +27,7 @@ constexpr TKindInfo Kinds[] = {
     {"duplicate-transponder", TSeverity::Warning, true},
     {"duplicate-channel", TSeverity::Warning, true},
     {"same-orbit", TSeverity::Warning, false},
+    {"same-switching", TSeverity::Warning, false},
     {"frequency-outside-lnb", TSeverity::Warning, false},
     {"symbol-rate-out-of-range", TSeverity::Warning, false},
     {"frequency-zero", TSeverity::Warning, false},
@@ -67,6 +68,7 @@ constexpr const char* Patterns[] = {
     "transponder %1 deleted (it had no channels), transponder %2 stays",
     "transponder %1 deleted (it had no channels): it refers to satellite %2, but the Satellite "
     "List has %3",
+    "same DiSEqC type %1 and port %2",
 };
 static_assert(std::size(Patterns) == size_t(CheckTextIdCount));
 
@@ -294,6 +296,59 @@ void CodeRules(const TDatabase& db, TProblems& out) {
                          {N(db.SATList[i].Orbit & 0x7FFF), N(MaxOrbitTenths)}));
 }
 
+// DiSEqC types whose satellites share a switch input without the meter telling them
+// apart: NONE (no command: whatever the cable brings, the usual way of aligning one dish
+// at a time, and what every satellite of a fresh database has; it names no input, so it
+// claims none), the two motor types (the motor turns the dish to the satellite's
+// position, so one port serves every satellite), and types without a text (the code
+// rule reports them; what the meter sends for them is unknown).
+bool SwitchingTellsApart(unsigned diseqcType) {
+    const bool motor = diseqcType == 4 || diseqcType == 5; // DISEQC 1.2 MOTOR, USALS MOTOR
+    return diseqcType != 0 && !motor &&
+           HasTextOfItsOwn(CodedField(TCodedFieldId::DiseqcType), diseqcType);
+}
+
+// The port as the meter reads it: a code beyond the type's list means the port its bits
+// select, as the lists show it (DISEQC 1.0 port 5 is PORT B).
+unsigned PortAsRead(unsigned diseqcType, unsigned port) {
+    const TCodedField& field = DiseqcPortField(diseqcType);
+    if (port < field.Count || !field.Wraps)
+        return port;
+    return port & (field.Count - 1);
+}
+
+// One number a position: 0.0E is 0.0W, 180.0E is 180.0W.
+int PositionKey(uint16_t orbit) {
+    const int tenths = orbit & 0x7FFF;
+    const int east = orbit & 0x8000 ? tenths : -tenths;
+    return east == -1800 ? 1800 : east;
+}
+
+// Satellites whose switching sends the same command (same DiSEqC type and port): the
+// meter reaches the same input for each, so at most one of them is really there. A group
+// of records at one position is one satellite kept twice, which SameOrbit reports.
+void SameSwitchingRule(const TDatabase& db, TProblems& out) {
+    std::vector<uint64_t> keys;
+    for (unsigned i = 0; i < db.SATCount; ++i) {
+        const TSATRec& s = db.SATList[i];
+        if (SwitchingTellsApart(s.DiseqcType))
+            keys.push_back(uint64_t(s.DiseqcType) << 24 |
+                           uint64_t(PortAsRead(s.DiseqcType, s.DiseqcPort)) << 16 | i);
+    }
+    for (const auto& group :
+         Groups(keys, [](uint64_t a, uint64_t b) { return a >> 16 == b >> 16; })) {
+        const int first = PositionKey(db.SATList[group.front()].Orbit);
+        if (std::all_of(group.begin(), group.end(),
+                        [&](unsigned i) { return PositionKey(db.SATList[i].Orbit) == first; }))
+            continue;
+        const TSATRec& s = db.SATList[group.front()];
+        out.Add(TProblemKind::SameSwitching, Refs(TTable::SAT, group),
+                Text(TCheckTextId::SameSwitching,
+                     {CodeText(TCodedFieldId::DiseqcType, s.DiseqcType),
+                      CodeText(DiseqcPortField(s.DiseqcType), s.DiseqcPort)}));
+    }
+}
+
 void DuplicateRules(const TDatabase& db, TProblems& out) {
     for (const auto& group : DuplicateTransponders(db))
         out.Add(TProblemKind::DuplicateTransponder, Refs(TTable::TP, group),
@@ -309,6 +364,7 @@ void DuplicateRules(const TDatabase& db, TProblems& out) {
          Groups(keys, [](uint64_t a, uint64_t b) { return a >> 16 == b >> 16; }))
         out.Add(TProblemKind::SameOrbit, Refs(TTable::SAT, group),
                 SameOrbitText(db.SATList[group.front()].Orbit));
+    SameSwitchingRule(db, out);
 }
 
 // The band of input frequencies an LNB can bring to the tuner for a transponder at

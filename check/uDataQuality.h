@@ -24,6 +24,7 @@ enum class TProblemKind {
     DuplicateTransponder,        // same satellite and polarity, frequency within 2 MHz
     DuplicateChannel,            // same transponder and SID
     SameOrbit,                   // satellites at the same orbital position
+    SameSwitching,               // satellites at other positions on the same switch input
     FrequencyOutsideLNB,         // a frequency the satellite's LNB cannot receive
     SymbolRateOutOfRange,        // below 1000 or above 45000 kSym/s
     FrequencyZero,               // a transponder frequency of 0
@@ -76,8 +77,9 @@ enum class TCheckTextId {
     FixChannelDangling,        // channel, its TP, TPCount
     FixTransponderMergedNone,  // transponder, the transponder that stays
     FixTransponderDeletedNone, // transponder, its satellite, SATCount
+    SameSwitching,             // DiSEqC type, port
 };
-constexpr int CheckTextIdCount = int(TCheckTextId::FixTransponderDeletedNone) + 1;
+constexpr int CheckTextIdCount = int(TCheckTextId::SameSwitching) + 1;
 
 // The English pattern of a shape: "%1", "%2", ... stand for the values.
 const char* CheckTextPattern(TCheckTextId id);

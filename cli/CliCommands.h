@@ -8,6 +8,7 @@
 #include <vector>
 
 struct TDatabase;
+class QPageSize;
 
 namespace cli {
 
@@ -48,6 +49,9 @@ struct TRegisterCommand {
 // standard output ("/dev/stdout"); when OUT is where standard output goes, what the
 // command prints on standard output goes to standard error from now on.
 std::string TakeOutputOption(std::vector<std::string>& args);
+// Splits "--page SIZE" (or "--page=SIZE") out of the arguments: a4 or letter, in any
+// letter case, into `size` (left as it is when none is given). Gives whether it was given.
+bool TakePageOption(std::vector<std::string>& args, QPageSize& size);
 // A 0-based index argument; anything else is a usage error.
 unsigned ParseIndex(const std::string& text);
 

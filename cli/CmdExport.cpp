@@ -15,22 +15,7 @@
 #include <memory>
 
 namespace cli {
-namespace {
 
-TTable ParseList(const std::string& text) {
-    if (text == "channels")
-        return TTable::Channel;
-    if (text == "tps")
-        return TTable::TP;
-    if (text == "satellites")
-        return TTable::SAT;
-    if (text == "lnbs")
-        return TTable::LNB;
-    throw TUsageError("unknown list '" + text + "' (channels, tps, satellites or lnbs)");
-}
-
-// Splits "--page SIZE" (or "--page=SIZE") out of the arguments: a4 (the default) or
-// letter, in any letter case. Gives whether it was given.
 bool TakePageOption(std::vector<std::string>& args, QPageSize& size) {
     bool given = false;
     for (size_t i = 0; i < args.size();) {
@@ -57,6 +42,20 @@ bool TakePageOption(std::vector<std::string>& args, QPageSize& size) {
         given = true;
     }
     return given;
+}
+
+namespace {
+
+TTable ParseList(const std::string& text) {
+    if (text == "channels")
+        return TTable::Channel;
+    if (text == "tps")
+        return TTable::TP;
+    if (text == "satellites")
+        return TTable::SAT;
+    if (text == "lnbs")
+        return TTable::LNB;
+    throw TUsageError("unknown list '" + text + "' (channels, tps, satellites or lnbs)");
 }
 
 int RunExport(const std::vector<std::string>& arguments) {

@@ -5,9 +5,15 @@
 
 #include "uCoordinates.h"
 #include "uDatabase.h"
+#include "uJobCard.h"
+#include "uListPrint.h"
 #include "uPointing.h"
 #include "uProgramFolder.h"
 #include "uSites.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QPageSize>
 
 #include <charconv>
 #include <cmath>
@@ -66,10 +72,15 @@ struct TPointOptions {
     std::string Database;
     std::optional<std::string> Site, SitesFile, Latitude, Longitude, Altitude, Offset, Date;
     bool Json = false;
+    std::string Card; // -o: the job card's PDF instead of the table
+    QPageSize Page{QPageSize::A4};
 };
 
-TPointOptions ParseOptions(const std::vector<std::string>& args) {
+TPointOptions ParseOptions(const std::vector<std::string>& arguments) {
     TPointOptions o;
+    std::vector<std::string> args = arguments;
+    o.Card = TakeOutputOption(args);
+    const bool pageGiven = TakePageOption(args, o.Page);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--json") {
@@ -126,11 +137,23 @@ TPointOptions ParseOptions(const std::vector<std::string>& args) {
     if (!o.Site && !(o.Latitude && o.Longitude))
         throw TUsageError(o.Latitude || o.Longitude ? "--lat and --lon go together"
                                                     : "give --site NAME or --lat and --lon");
+    if (pageGiven && o.Card.empty())
+        throw TUsageError("--page is for the job card (-o CARD.pdf)");
+    if (!o.Card.empty()) {
+        if (o.Json)
+            throw TUsageError("-o writes the job card as a PDF: no --json with it");
+        if (!IsPdfFileName(QFile::decodeName(o.Card.c_str())))
+            throw TUsageError("-o: the job card is written as a PDF: '" + o.Card +
+                              "' does not end in .pdf");
+        if (SameFile(o.Database, o.Card))
+            throw TUsageError("the output file is the database file itself");
+    }
     return o;
 }
 
-// The site's place: from the sites file, or from the arguments.
-TSiteLocation SiteOf(const TPointOptions& o) {
+// The site: from the sites file, or its place from the arguments (named by it then, with
+// no customer, notes or switching profile).
+TSite SiteOf(const TPointOptions& o) {
     if (o.Site) {
         const std::string file =
             o.SitesFile ? *o.SitesFile : LocalPath(ConfigFile(QStringLiteral("sites.ini")));
@@ -145,9 +168,10 @@ TSiteLocation SiteOf(const TPointOptions& o) {
         const TSite* site = FindSite(sites, *o.Site);
         if (!site)
             throw TFormatError(file + ": no site named '" + *o.Site + "'");
-        return site->Location;
+        return *site;
     }
-    TSiteLocation l;
+    TSite named;
+    TSiteLocation& l = named.Location;
     try {
         l.Latitude = ParseLatitude(*o.Latitude);
     } catch (const ECoordinateError& e) {
@@ -162,7 +186,26 @@ TSiteLocation SiteOf(const TPointOptions& o) {
         l.Altitude = NumberArgument("--alt", *o.Altitude, 100000);
     if (o.Offset)
         l.Offset = NumberArgument("--offset", *o.Offset, 90);
-    return l;
+    named.Name = DmsText(l.Latitude, true) + " " + DmsText(l.Longitude, false);
+    return named;
+}
+
+// The job card of the site to `o.Card`: the transponders of the visible satellites its
+// switching profile names (none without a profile).
+int WriteCard(const TPointOptions& o, const TSite& site, const TDatabase& db,
+              const TPointingTable& table, const std::string& date) {
+    // Fonts need an application object: one on the offscreen platform, for this only.
+    const TPrintingApplication printing;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    TJobCardSource source;
+    source.Site = site;
+    source.Pointing = table;
+    source.Date = date;
+    source.Transponders = ProfileTransponders(db, site, table);
+    source.DatabaseName =
+        QFile::decodeName(std::filesystem::path(o.Database).filename().string().c_str());
+    WriteJobCardPdf(o.Card, db, source, o.Page);
+    return ExitOk;
 }
 
 int RunPoint(const std::vector<std::string>& args) {
@@ -172,7 +215,8 @@ int RunPoint(const std::vector<std::string>& args) {
     const std::optional<double> year = YearOfDate(date);
     if (!year)
         throw TUsageError("--date: '" + date + "' is no date (YYYY-MM-DD)");
-    const TSiteLocation site = SiteOf(o);
+    const TSite namedSite = SiteOf(o);
+    const TSiteLocation& site = namedSite.Location;
 
     UseBuiltInCodePage();
     const auto database = std::make_unique<TDatabase>();
@@ -181,6 +225,8 @@ int RunPoint(const std::vector<std::string>& args) {
     const TPointingTable table = PointingTable(*database, site, &model, *year);
     const std::vector<TPointingRow>& rows = table.Rows;
     const TDeclination& declination = table.Declination;
+    if (!o.Card.empty())
+        return WriteCard(o, namedSite, *database, table, date);
 
     std::ostream& out = std::cout;
     if (o.Json) {
@@ -289,9 +335,13 @@ const TRegisterCommand siteCommand({"site", "apply DB SITES NAME -o OUT",
 const TRegisterCommand
     pointCommand({"point",
                   "DB (--site NAME [--sites FILE] | --lat LAT --lon LON [--alt M] "
-                  "[--offset DEG]) [--date YYYY-MM-DD] [--json]",
+                  "[--offset DEG]) [--date YYYY-MM-DD] [--json | -o CARD.pdf [--page a4|letter]]",
                   "where to point a dish at a site to each satellite: azimuth "
-                  "(true and magnetic), elevation, skew, USALS motor angle",
+                  "(true and magnetic), elevation, skew, USALS motor angle; with -o the "
+                  "site's job card as a PDF (A4 unless --page letter): the site, the "
+                  "pointing and switching of the satellites above the horizon and, to "
+                  "measure, the transponders of those its switching profile names (none "
+                  "without a profile)",
                   RunPoint});
 
 } // namespace

@@ -233,6 +233,13 @@ std::array<QString, 4> SwitchingTexts(const TDatabase& db, unsigned lnb, unsigne
             Ascii(DiseqcPortText(diseqcType, diseqcPort)), CodeText<LNBPowerText>(lnbPower)};
 }
 
+std::vector<QVariant> SATRowValues(const TDatabase& db, const TSATRec& s, int row) {
+    const std::array<QString, 4> switching =
+        SwitchingTexts(db, s.LNB, s.DiseqcType, s.DiseqcPort, s.LNBPower);
+    return {row + 1,      Name(s.Descr),           switching[0], switching[1], switching[2],
+            switching[3], OrbitScreenText(s.Orbit)};
+}
+
 std::vector<QVariant> ListRowValues(const TDatabase& db, TTable kind, int row) {
     std::vector<QVariant> v;
     // References are followed as stored; one beyond its table's room reads as an empty
@@ -261,14 +268,9 @@ std::vector<QVariant> ListRowValues(const TDatabase& db, TTable kind, int row) {
              int(t.Frequency), int(t.SymbolRate),        CodeText<PolarityText>(t.Polarity)};
         break;
     }
-    case TTable::SAT: {
-        const TSATRec& s = db.SATList[size_t(row)];
-        const std::array<QString, 4> switching =
-            SwitchingTexts(db, s.LNB, s.DiseqcType, s.DiseqcPort, s.LNBPower);
-        v = {row + 1,      Name(s.Descr),           switching[0], switching[1], switching[2],
-             switching[3], OrbitScreenText(s.Orbit)};
+    case TTable::SAT:
+        v = SATRowValues(db, db.SATList[size_t(row)], row);
         break;
-    }
     case TTable::LNB: {
         const TLNBRec& l = db.LNBList[size_t(row)];
         v = {row + 1,

@@ -71,6 +71,9 @@ int ListRowCount(const TDatabase& db, TTable kind);
 // column order: int for integer columns, QString for text columns. YES/NO and TV/RADIO
 // come from LangConst at the time of the call.
 std::vector<QVariant> ListRowValues(const TDatabase& db, TTable kind, int row);
+// The same for a satellite record that need not be in the table (a satellite with
+// another switching), shown as row `row`.
+std::vector<QVariant> SATRowValues(const TDatabase& db, const TSATRec& record, int row);
 
 // While a batch is alive, the texts that rows take from other tables (satellite, LNB
 // and transponder texts) and the YES/NO and TV/RADIO words are made once and shared by

@@ -31,7 +31,7 @@ constexpr double TitlePoints = 13.0;
 constexpr double NotePoints = 8.0;
 // A cell's padding on either side and a row's height, in ems of the table's type.
 constexpr double Padding = 0.35;
-constexpr double RowHeight = 1.5;
+constexpr double RowEms = 1.5;
 // The size the texts are measured at, in pixels; every width scales from it.
 constexpr int MeasurePixels = 100;
 constexpr double PageMarginMm = 12.0;
@@ -43,6 +43,9 @@ QFont PrintFont(bool bold = false) {
     font.setStyleHint(QFont::SansSerif);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false); // widths of texts are the sums of their letters'
+    // No ligatures either: "fi" or "ti" set as one glyph would read as a gap in the text a
+    // PDF reader copies or searches.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     font.setBold(bold);
     return font;
 }
@@ -222,52 +225,36 @@ QPageSize DefaultPrintPageSize() {
 }
 
 // ---------------------------------------------------------------------------------
-// The layout, in points from the top left corner of the paint rectangle
+// A table's columns, in points from the table's left edge
 
-struct TSheetPages::TLayout {
+struct TPrintTable::TImpl {
     const TXlsSheet& Sheet;
-    const TPrintHeading& Heading;
-    QSizeF Page; // the paint rectangle
+    std::vector<TCellAlign> Align;
+    double Across; // the width the table may take
     TLetters Letters;
     TMeasured Measured;
     double Points = NormalPoints;
     std::vector<double> Left, Width; // of each column
     bool Whole = true;
-    double Row = 0;      // a row's height
-    double TableTop = 0; // the caption row's top
-    int PerPage = 1, Pages = 1;
-    QFont Plain, Bold, Title, Note;
+    double Row = 0; // a row's height
+    QFont Plain, Bold;
     double Ascent = 0, Descent = 0; // of the table's type
-    double Scale = 1;               // device pixels a point
 
-    TLayout(const TXlsSheet& sheet, const TPrintHeading& heading, const QPageLayout& layout)
-        : Sheet(sheet), Heading(heading), Page(layout.paintRect(QPageLayout::Point).size()),
-          Letters(MeasureFont()), Measured(Measure(sheet, Letters)) {
+    TImpl(const TXlsSheet& sheet, std::vector<TCellAlign> align, double across)
+        : Sheet(sheet), Align(std::move(align)), Across(across), Letters(MeasureFont()),
+          Measured(Measure(sheet, Letters)) {
         FitColumns();
         Plain = PointFont(Points);
         Bold = PointFont(Points, true);
-        Title = PointFont(TitlePoints, true);
-        Note = PointFont(NotePoints);
         const QFontMetricsF measure(MeasureFont());
         Ascent = measure.ascent() * Points / MeasurePixels;
         Descent = measure.descent() * Points / MeasurePixels;
-        Row = RowHeight * Points;
-        // The header: the list's name (and the database's name beside it), the filter's
-        // line when there is a filter, a gap of half a line.
-        TableTop = TitlePoints * 1.4;
-        if (!Heading.Filter.isEmpty())
-            TableTop += NotePoints * 1.5;
-        TableTop += NotePoints * 0.8;
-        const double footer = NotePoints * 2.2;
-        const double room = Page.height() - TableTop - Row - footer;
-        PerPage = std::max(1, int(std::floor(room / Row + 1e-9)));
-        const int rows = int(Sheet.Rows.size());
-        Pages = std::max(1, (rows + PerPage - 1) / PerPage);
+        Row = RowEms * Points;
     }
 
     void FitColumns() {
         const int n = Measured.Columns;
-        const double across = Page.width();
+        const double across = Across;
         Points = NormalPoints;
         double total = NaturalTotal(Measured, Points);
         if (total > across) // the type shrinks with the widths, down to its floor
@@ -328,9 +315,8 @@ struct TSheetPages::TLayout {
     double CellX(int column, double width) const {
         const double left = Left[size_t(column)] + Padding * Points;
         const double room = Width[size_t(column)] - 2 * Padding * Points;
-        const TCellAlign align = size_t(column) < Heading.Align.size()
-                                     ? Heading.Align[size_t(column)]
-                                     : TCellAlign::Left;
+        const TCellAlign align =
+            size_t(column) < Align.size() ? Align[size_t(column)] : TCellAlign::Left;
         switch (align) {
         case TCellAlign::Right:
             return left + room - width;
@@ -342,86 +328,42 @@ struct TSheetPages::TLayout {
         return left;
     }
 
-    QPointF At(double x, double y) const { return QPointF(x * Scale, y * Scale); }
-    QRectF Box(double x, double y, double w, double h) const {
-        return QRectF(x * Scale, y * Scale, w * Scale, h * Scale);
-    }
-    // A text's width in `font` at its own size, in points.
-    double WidthIn(const QFont& font, const QString& text) const {
-        QFont measure = font;
-        measure.setPixelSize(MeasurePixels);
-        return QFontMetricsF(measure).horizontalAdvance(text) * font.pointSizeF() / MeasurePixels;
-    }
-    // `text` shortened with "…" to `room` points in `font`; whole when it fits (a text
-    // measured to fit its room exactly stays whole).
-    QString ElidedIn(const QFont& font, const QString& text, double room) const {
-        QFont measure = font;
-        measure.setPixelSize(MeasurePixels);
-        const QFontMetricsF metrics(measure);
-        const double width = room * MeasurePixels / font.pointSizeF();
-        if (metrics.horizontalAdvance(text) <= width + 0.5)
-            return text;
-        return metrics.elidedText(text, Qt::ElideRight, width);
-    }
-
-    void PaintPage(QPainter& p, int page) const {
-        const double across = Page.width();
-        const QColor ink(0, 0, 0), rule(150, 150, 150), shade(238, 241, 246),
-            captionShade(214, 224, 238);
+    double Paint(QPainter& p, double scale, double x0, double tableTop, size_t first,
+                 size_t end) const {
+        const auto at = [&](double x, double y) { return QPointF((x0 + x) * scale, y * scale); };
+        const auto box = [&](double x, double y, double w, double h) {
+            return QRectF((x0 + x) * scale, y * scale, w * scale, h * scale);
+        };
+        const QColor rule(150, 150, 150), shade(238, 241, 246), captionShade(214, 224, 238);
         p.save();
-        p.setPen(ink);
-
-        // The header: the list's name on the left, the database on the right, the
-        // filter below them.
-        p.setFont(Title);
-        const double titleBase = TitlePoints;
-        QString database;
-        double databaseWidth = 0;
-        if (!Heading.Database.isEmpty()) {
-            database = Text("PrintDatabase").arg(Heading.Database);
-            databaseWidth = std::min(WidthIn(Note, database), across / 2);
-            database = ElidedIn(Note, database, databaseWidth);
-        }
-        p.drawText(At(0, titleBase),
-                   ElidedIn(Title, Heading.Title, across - databaseWidth - NotePoints));
-        if (!database.isEmpty()) {
-            p.setFont(Note);
-            p.drawText(At(across - databaseWidth, titleBase), database);
-        }
-        if (!Heading.Filter.isEmpty()) {
-            p.setFont(Note);
-            p.drawText(At(0, titleBase + NotePoints * 1.6),
-                       ElidedIn(Note, Text("PrintFilter").arg(Heading.Filter), across));
-        }
-
-        // The caption row, then the page's rows, every other one shaded.
+        p.setPen(QColor(0, 0, 0));
+        // The caption row, then the rows, every other one shaded.
         const double tableWidth = Left.empty() ? 0 : Left.back() + Width.back();
         const double baseline = (Row - Ascent - Descent) / 2 + Ascent;
-        p.fillRect(Box(0, TableTop, tableWidth, Row), captionShade);
+        p.fillRect(box(0, tableTop, tableWidth, Row), captionShade);
         p.setFont(Bold);
         for (int c = 0; c < int(Sheet.Captions.size()); ++c) {
             double width = 0;
             const QString text = Fitted(Sheet.Captions[c], Measured.Caption[size_t(c)],
                                         Width[size_t(c)] - 2 * Padding * Points, true, width);
-            p.drawText(At(CellX(c, width), TableTop + baseline), text);
+            p.drawText(at(CellX(c, width), tableTop + baseline), text);
         }
-        const size_t first = size_t(page) * size_t(PerPage);
-        const size_t end = std::min(Sheet.Rows.size(), first + size_t(PerPage));
-        double top = TableTop + Row;
+        end = std::min(end, Sheet.Rows.size());
+        double top = tableTop + Row;
         for (size_t r = first; r < end; ++r, top += Row)
             if ((r - first) % 2 == 1)
-                p.fillRect(Box(0, top, tableWidth, Row), shade);
+                p.fillRect(box(0, top, tableWidth, Row), shade);
         // Each row's letters as one run of glyphs; a text not set letter by letter is
         // painted on its own.
         p.setFont(Plain);
         QRawFont raw = Letters.Raw;
-        raw.setPixelSize(Points * Scale);
-        const double glyphScale = Points * Scale / MeasurePixels;
+        raw.setPixelSize(Points * scale);
+        const double glyphScale = Points * scale / MeasurePixels;
         QList<quint32> glyphs;
         QList<QPointF> positions;
         QGlyphRun run;
         run.setRawFont(raw);
-        top = TableTop + Row;
+        top = tableTop + Row;
         for (size_t r = first; r < end; ++r, top += Row) {
             const QStringList& row = Sheet.Rows[r];
             const float* measured = Measured.Cells.data() + r * size_t(Measured.Columns);
@@ -433,9 +375,9 @@ struct TSheetPages::TLayout {
                 double width = 0;
                 const QString text = Fitted(row[c], measured[c],
                                             Width[size_t(c)] - 2 * Padding * Points, false, width);
-                const QPointF at = At(CellX(c, width), top + baseline);
-                if (!Letters.Append(text, at.x(), at.y(), glyphScale, glyphs, positions))
-                    p.drawText(at, text);
+                const QPointF point = at(CellX(c, width), top + baseline);
+                if (!Letters.Append(text, point.x(), point.y(), glyphScale, glyphs, positions))
+                    p.drawText(point, text);
             }
             if (!glyphs.isEmpty()) {
                 run.setGlyphIndexes(glyphs);
@@ -443,20 +385,150 @@ struct TSheetPages::TLayout {
                 p.drawGlyphRun(QPointF(0, 0), run);
             }
         }
-        p.setPen(QPen(rule, 0.5 * Scale));
-        p.drawLine(At(0, TableTop + Row), At(tableWidth, TableTop + Row));
-        p.drawLine(At(0, top), At(tableWidth, top));
-
-        // The footer: the date on the left, "page n of m" on the right.
-        const double footerBase = Page.height() - NotePoints * 0.4;
-        p.drawLine(At(0, footerBase - NotePoints * 1.3), At(across, footerBase - NotePoints * 1.3));
-        p.setPen(ink);
-        p.setFont(Note);
-        if (Heading.Date.isValid()) // year-month-day, read the same way in every language
-            p.drawText(At(0, footerBase), Heading.Date.toString(Qt::ISODate));
-        const QString pageOf = Text("PrintPageOf").arg(page + 1).arg(Pages);
-        p.drawText(At(across - WidthIn(Note, pageOf), footerBase), pageOf);
+        p.setPen(QPen(rule, 0.5 * scale));
+        p.drawLine(at(0, tableTop + Row), at(tableWidth, tableTop + Row));
+        p.drawLine(at(0, top), at(tableWidth, top));
         p.restore();
+        return top;
+    }
+};
+
+TPrintTable::TPrintTable(const TXlsSheet& sheet, std::vector<TCellAlign> align, double across)
+    : I(std::make_unique<TImpl>(sheet, std::move(align), across)) {}
+
+TPrintTable::~TPrintTable() = default;
+
+double TPrintTable::RowHeight() const {
+    return I->Row;
+}
+
+double TPrintTable::PointSize() const {
+    return I->Points;
+}
+
+bool TPrintTable::TextsWhole() const {
+    return I->Whole;
+}
+
+size_t TPrintTable::RowCount() const {
+    return I->Sheet.Rows.size();
+}
+
+double TPrintTable::Paint(QPainter& painter, double scale, double left, double top, size_t first,
+                          size_t end) const {
+    return I->Paint(painter, scale, left, top, first, end);
+}
+
+// ---------------------------------------------------------------------------------
+// The page around the table, in points from the top left corner of the paint rectangle
+
+QFont PrintPointFont(double points, bool bold) {
+    return PointFont(points, bold);
+}
+
+double PrintTextWidth(const QFont& font, const QString& text) {
+    QFont measure = font;
+    measure.setPixelSize(MeasurePixels);
+    return QFontMetricsF(measure).horizontalAdvance(text) * font.pointSizeF() / MeasurePixels;
+}
+
+QString PrintElidedText(const QFont& font, const QString& text, double room) {
+    QFont measure = font;
+    measure.setPixelSize(MeasurePixels);
+    const QFontMetricsF metrics(measure);
+    const double width = room * MeasurePixels / font.pointSizeF();
+    if (metrics.horizontalAdvance(text) <= width + 0.5)
+        return text;
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+double PrintHeaderHeight(const TPrintHeading& heading) {
+    // The list's name (and the database's name beside it), the filter's line when there is
+    // a filter, a gap of half a line.
+    double height = TitlePoints * 1.4;
+    if (!heading.Filter.isEmpty())
+        height += NotePoints * 1.5;
+    return height + NotePoints * 0.8;
+}
+
+double PrintFooterHeight() {
+    return NotePoints * 2.2;
+}
+
+void PaintPageFrame(QPainter& p, double scale, const TPrintHeading& heading, QSizeF pageSize,
+                    int page, int pages) {
+    const auto at = [scale](double x, double y) { return QPointF(x * scale, y * scale); };
+    const QFont title = PointFont(TitlePoints, true), note = PointFont(NotePoints);
+    const double across = pageSize.width();
+    p.save();
+    p.setPen(QColor(0, 0, 0));
+
+    // The header: the list's name on the left, the database on the right, the filter
+    // below them.
+    p.setFont(title);
+    const double titleBase = TitlePoints;
+    QString database;
+    double databaseWidth = 0;
+    if (!heading.Database.isEmpty()) {
+        database = Text("PrintDatabase").arg(heading.Database);
+        databaseWidth = std::min(PrintTextWidth(note, database), across / 2);
+        database = PrintElidedText(note, database, databaseWidth);
+    }
+    p.drawText(at(0, titleBase),
+               PrintElidedText(title, heading.Title, across - databaseWidth - NotePoints));
+    if (!database.isEmpty()) {
+        p.setFont(note);
+        p.drawText(at(across - databaseWidth, titleBase), database);
+    }
+    if (!heading.Filter.isEmpty()) {
+        p.setFont(note);
+        p.drawText(at(0, titleBase + NotePoints * 1.6),
+                   PrintElidedText(note, Text("PrintFilter").arg(heading.Filter), across));
+    }
+
+    // The footer: the date on the left, "page n of m" on the right.
+    const double footerBase = pageSize.height() - NotePoints * 0.4;
+    p.setPen(QPen(QColor(150, 150, 150), 0.5 * scale));
+    p.drawLine(at(0, footerBase - NotePoints * 1.3), at(across, footerBase - NotePoints * 1.3));
+    p.setPen(QColor(0, 0, 0));
+    p.setFont(note);
+    if (heading.Date.isValid()) // year-month-day, read the same way in every language
+        p.drawText(at(0, footerBase), heading.Date.toString(Qt::ISODate));
+    const QString pageOf = Text("PrintPageOf").arg(page + 1).arg(pages);
+    p.drawText(at(across - PrintTextWidth(note, pageOf), footerBase), pageOf);
+    p.restore();
+}
+
+double PrintScale(const QPainter& painter) {
+    return painter.device() ? painter.device()->logicalDpiY() / 72.0 : 1.0;
+}
+
+// ---------------------------------------------------------------------------------
+// A list's pages
+
+struct TSheetPages::TLayout {
+    const TPrintHeading& Heading;
+    QSizeF Page; // the paint rectangle
+    TPrintTable Table;
+    double TableTop = 0; // the caption row's top
+    int PerPage = 1, Pages = 1;
+    double Scale = 1; // device pixels a point
+
+    TLayout(const TXlsSheet& sheet, const TPrintHeading& heading, const QPageLayout& layout)
+        : Heading(heading), Page(layout.paintRect(QPageLayout::Point).size()),
+          Table(sheet, heading.Align, Page.width()) {
+        TableTop = PrintHeaderHeight(Heading);
+        const double row = Table.RowHeight();
+        const double room = Page.height() - TableTop - row - PrintFooterHeight();
+        PerPage = std::max(1, int(std::floor(room / row + 1e-9)));
+        const int rows = int(sheet.Rows.size());
+        Pages = std::max(1, (rows + PerPage - 1) / PerPage);
+    }
+
+    void PaintPage(QPainter& p, int page) const {
+        PaintPageFrame(p, Scale, Heading, Page, page, Pages);
+        const size_t first = size_t(page) * size_t(PerPage);
+        Table.Paint(p, Scale, 0, TableTop, first, first + size_t(PerPage));
     }
 };
 
@@ -475,16 +547,16 @@ int TSheetPages::RowsPerPage() const {
 }
 
 double TSheetPages::PointSize() const {
-    return L->Points;
+    return L->Table.PointSize();
 }
 
 bool TSheetPages::TextsWhole() const {
-    return L->Whole;
+    return L->Table.TextsWhole();
 }
 
 void TSheetPages::PaintPage(QPainter& painter, int page) const {
     // Device pixels a point: the fonts are given in points and scale with the device.
-    L->Scale = painter.device() ? painter.device()->logicalDpiY() / 72.0 : 1.0;
+    L->Scale = PrintScale(painter);
     L->PaintPage(painter, page);
 }
 

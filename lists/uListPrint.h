@@ -60,6 +60,48 @@ QPageLayout::Orientation FittingOrientation(const TXlsSheet& sheet, const QPageS
 // A4, or Letter where the locale in force measures in US units.
 QPageSize DefaultPrintPageSize();
 
+// The pieces of a printed page, for other printed documents of the program (the job card
+// of a site): every length in points, every painter's device of a page's paint rectangle
+// at its origin, `scale` its device pixels a point (PrintScale).
+
+// One sheet's caption row and rows as a table across `across` points: the columns take
+// the widths their texts need, the type shrinks down to a floor when they do not fit,
+// then the widest columns are cut. Keeps a reference to the sheet.
+class TPrintTable {
+public:
+    TPrintTable(const TXlsSheet& sheet, std::vector<TCellAlign> align, double across);
+    ~TPrintTable();
+    TPrintTable(const TPrintTable&) = delete;
+    TPrintTable& operator=(const TPrintTable&) = delete;
+
+    double RowHeight() const; // the caption row's too
+    double PointSize() const;
+    bool TextsWhole() const;
+    size_t RowCount() const;
+    // Paints the caption row with its top at `top`, the rows `first` to `end` (not
+    // included) below it, `left` points from the left edge; gives the bottom.
+    double Paint(QPainter& painter, double scale, double left, double top, size_t first,
+                 size_t end) const;
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> I;
+};
+
+// The type the pages print in (Calibri or Carlito, embedded), `points` large.
+QFont PrintPointFont(double points, bool bold = false);
+// A text's width in `font`, and the text shortened with "…" to `room`.
+double PrintTextWidth(const QFont& font, const QString& text);
+QString PrintElidedText(const QFont& font, const QString& text, double room);
+// Device pixels a point of the painter's device.
+double PrintScale(const QPainter& painter);
+// The room the header (title, database, filter) and the footer take.
+double PrintHeaderHeight(const TPrintHeading& heading);
+double PrintFooterHeight();
+// The header and the footer ("page n of m", n = page + 1) of a page of `pageSize`.
+void PaintPageFrame(QPainter& painter, double scale, const TPrintHeading& heading, QSizeF pageSize,
+                    int page, int pages);
+
 // The pages of one sheet on one page layout. Keeps a reference to the sheet and the
 // heading, which must outlive it.
 class TSheetPages {

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -288,4 +290,36 @@ TGeoPoint ParseGeoPoint(std::string_view original) {
     point.Latitude = ParseLatitude(text.substr(0, split));
     point.Longitude = ParseLongitude(text.substr(split + skip));
     return point;
+}
+
+std::string DmsText(double degrees, bool latitude) {
+    const char letter = latitude ? (degrees < 0 ? 'S' : 'N') : (degrees < 0 ? 'W' : 'E');
+    const long long tenths = std::llround(std::fabs(degrees) * 36000.0); // of a second
+    const long long whole = tenths / 36000, minutes = tenths / 600 % 60, seconds = tenths % 600;
+    char text[64];
+    std::snprintf(text, sizeof text, "%lld\u00B0%02lld'%02lld.%lld\"%c", whole, minutes,
+                  seconds / 10, seconds % 10, letter);
+    // A value that rounds to 0 has no hemisphere of its own: N and E.
+    if (tenths == 0)
+        text[std::strlen(text) - 1] = latitude ? 'N' : 'E';
+    return text;
+}
+
+namespace {
+
+std::string ShortDecimal(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", value);
+    std::string s = text;
+    while (!s.empty() && s.back() == '0')
+        s.pop_back();
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+} // namespace
+
+std::string GeoUriText(double latitude, double longitude) {
+    return "geo:" + ShortDecimal(latitude) + "," + ShortDecimal(longitude);
 }

@@ -36,3 +36,11 @@ bool IsGeoUri(std::string_view text);
 // A plain decimal number with a point ("-48.5", "+3", "1e2"), the whole text and finite;
 // nothing for anything else.
 std::optional<double> ParseDecimal(std::string_view text);
+
+// Degrees as degrees, minutes and seconds to a tenth of a second with the hemisphere's
+// letter, UTF-8: 48.1375 as a latitude is 48°08'15.0"N, -0.5 as a longitude 0°30'00.0"W.
+// ParseLatitude and ParseLongitude read it back.
+std::string DmsText(double degrees, bool latitude);
+// "geo:48.1375,11.5755": a place as a geo: URI, six decimals at most (a tenth of a metre),
+// without trailing zeros; ParseGeoPoint reads it back.
+std::string GeoUriText(double latitude, double longitude);

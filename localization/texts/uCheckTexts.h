@@ -41,4 +41,7 @@ inline constexpr TLangConstDef CheckTextTable[] = {
     {"ProblemTransponderWithoutChannel", "Transponders without a channel"},
     {"ProblemChannelWithoutName", "Channels without a name"},
     {"ProblemTVChannelWithoutPIDs", "TV channels without video, audio and PCR PID"},
+    // Satellites at other positions behind the same switch input.
+    {"ProblemSameSwitching", "Satellites with the same switching"},
+    {"CheckTextSameSwitching", "same DiSEqC type %1 and port %2"},
 };

@@ -101,6 +101,6 @@ inline constexpr TLangConstDef SiteTextTable[] = {
     // The job card.
     {"JobCardPrint", "Print job card..."},
     {"JobCardPdf", "Job card as PDF..."},
-    {"JobCardTransponders", "Transponders to measure: %1 (the TP List's filter)"},
-    {"JobCardNoTransponders", "Transponders to measure: none (filter the TP List to choose them)"},
+    {"SitesMeasure", "Transponders to measure: %1 (the TP List's filter)"},
+    {"SitesMeasureNone", "Transponders to measure: none (filter the TP List to choose them)"},
 };

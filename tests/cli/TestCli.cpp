@@ -388,8 +388,14 @@ TEST_F(Cli, CheckListsEveryProblemOneALine) {
     EXPECT_EQ(r.Exit, 0) << r.Err;
     EXPECT_EQ(r.Out, "transponder-without-channel: transponder 2: no channel refers to it\n");
 
+    // The sample database has DiSEqC 1.0 PORT B and PORT C twice each (Hot Bird 13E and
+    // Nilesat 7W, Tuerksat 42E and Badr 26E): a switch cannot give both.
     r = ::Cli("check " + std::string(QM72TR_SOURCE_DIR) + "/resources/sample/QM72TR.qmd");
-    EXPECT_EQ(r.Exit, 0) << r.Out;
+    EXPECT_EQ(r.Exit, 1) << r.Out;
+    EXPECT_EQ(r.Out, "same-switching: satellite 2, satellite 6: same DiSEqC type DISEQC 1.0 and "
+                     "port PORT B\n"
+                     "same-switching: satellite 3, satellite 7: same DiSEqC type DISEQC 1.0 and "
+                     "port PORT C\n");
 }
 
 TEST_F(Cli, CheckAsJson) {
@@ -425,7 +431,13 @@ TEST_F(Cli, CheckAsJson) {
     EXPECT_EQ(
         ::Cli("check --json " + std::string(QM72TR_SOURCE_DIR) + "/resources/sample/QM72TR.qmd")
             .Out,
-        "[]\n");
+        "[\n  {\"kind\": \"same-switching\", \"severity\": \"warning\", \"records\": "
+        "[{\"table\": \"satellite\", \"index\": 1, \"no\": 2}, {\"table\": \"satellite\", "
+        "\"index\": 5, \"no\": 6}], \"text\": \"same DiSEqC type DISEQC 1.0 and port PORT B\"},\n"
+        "  {\"kind\": \"same-switching\", \"severity\": \"warning\", \"records\": "
+        "[{\"table\": \"satellite\", \"index\": 2, \"no\": 3}, {\"table\": \"satellite\", "
+        "\"index\": 6, \"no\": 7}], \"text\": \"same DiSEqC type DISEQC 1.0 and port PORT C\"}\n"
+        "]\n");
 }
 
 TEST_F(Cli, FixWritesTheFixedDatabaseAndSaysWhatChanged) {

@@ -210,6 +210,57 @@ TEST(DataQuality, EachRuleOnASmallDatabase) {
              AppendChannel(db, 0, 4, 1);
          },
          {{K::SameOrbit, {S(0), S(2)}, "same orbital position 19.2 E"}}},
+        {"satellites at other positions with the same DiSEqC type and port",
+         [&db] {
+             // type, port, position (tenths, East positive)
+             const struct {
+                 uint8_t Type, Port;
+                 int Position;
+             } sats[] = {
+                 {2, 0, 192},   // 0: DISEQC 1.0 PORT A
+                 {2, 1, 130},   // 1: PORT B
+                 {2, 0, 235},   // 2: PORT A again
+                 {2, 5, 280},   // 3: port 5 is read as PORT B
+                 {3, 0, 90},    // 4: DISEQC 1.1 PORT 1: another type than PORT A
+                 {1, 1, 70},    // 5: TONE B
+                 {1, 1, -50},   // 6: TONE B again
+                 {4, 0, 100},   // 7: a motor turns to each position on one port
+                 {4, 0, 160},   // 8
+                 {5, 2, 390},   // 9: USALS likewise
+                 {5, 2, 420},   // 10
+                 {0, 0, 30},    // 11: NONE names no input
+                 {0, 0, 48},    // 12
+                 {6, 3, 330},   // 13: UNICABLE SAT A MODE 4
+                 {6, 3, 360},   // 14: the same slot
+                 {7, 3, 450},   // 15: UNICABLE II SAT A MODE 4: another type
+                 {9, 0, 500},   // 16: a type without a text: the code rule's
+                 {9, 0, 510},   // 17
+                 {3, 7, 600},   // 18: PORT 8 at 60.0E
+                 {3, 7, 600},   // 19: the same position kept twice (SameOrbit)
+                 {7, 40, 1800}, // 20: SAT B MODE 9 at 180.0E
+                 {7, 40, -1800} // 21: the same at 180.0W: one position
+             };
+             db.SATCount = uint8_t(std::size(sats));
+             for (unsigned i = 0; i < db.SATCount; ++i) {
+                 db.SATList[i] = db.SATList[0];
+                 db.SATList[i].DiseqcType = sats[i].Type;
+                 db.SATList[i].DiseqcPort = sats[i].Port;
+                 const int p = sats[i].Position;
+                 db.SATList[i].Orbit = uint16_t((p > 0 ? 0x8000 : 0) | (p < 0 ? -p : p));
+                 if (i >= 2)
+                     AppendTP(db, uint8_t(i), 11000, 0);
+             }
+             for (uint16_t t = 3; t < db.TPCount; ++t)
+                 AppendChannel(db, 0, t, t);
+         },
+         {{K::CodeWithoutText, {S(3)}, "the DiSEqC port value 5 is not one the meter knows"},
+          {K::CodeWithoutText, {S(16)}, "the DiSEqC type value 9 is not one the meter knows"},
+          {K::CodeWithoutText, {S(17)}, "the DiSEqC type value 9 is not one the meter knows"},
+          {K::SameOrbit, {S(18), S(19)}, "same orbital position 60.0 E"},
+          {K::SameSwitching, {S(0), S(2)}, "same DiSEqC type DISEQC 1.0 and port PORT A"},
+          {K::SameSwitching, {S(1), S(3)}, "same DiSEqC type DISEQC 1.0 and port PORT B"},
+          {K::SameSwitching, {S(5), S(6)}, "same DiSEqC type TONE BURST and port TONE B"},
+          {K::SameSwitching, {S(13), S(14)}, "same DiSEqC type UNICABLE and port SAT A MODE 4"}}},
         {"frequencies outside what the LNB receives",
          [&db] {
              db.TPList[0].Frequency = 10699; // universal: 10700 to 12750

@@ -4,6 +4,7 @@
 // the database as one step that undo takes back to the same bytes, and a site file handed
 // to a colleague and back. With QM72TR_SHOTS set to a folder, the window is saved there
 // as pictures (English, and German at 800 x 600).
+#include "PdfText.h"
 #include "QM72TR_Software.h"
 #include "WindowTestFolders.h"
 
@@ -266,6 +267,50 @@ private slots:
         QTest::mouseClick(Window->Button("dxBLB_Sites"), Qt::LeftButton);
         QCOMPARE(WindowsShown, 2);
         QVERIFY(seen == expected);
+    }
+
+    // The job card from the window: the site, its visible satellites with their switching
+    // and the TP List's filtered transponders, as a PDF file and through the print preview.
+    void jobCardFromTheWindow() {
+        QVERIFY(Open());
+        QVERIFY(WriteMunich(SwitchingOfDatabase(Db())));
+        TListView* tps = Window->List(TTable::TP);
+        TColumnFilter filter;
+        filter.Conditions.push_back({TFilterOperator::Like, {QStringLiteral("Hot Bird%")}});
+        tps->Proxy()->SetColumnFilter(int(TTPColumn::Satellite), filter);
+        QStringList chosen; // the frequencies of the transponders the TP List shows
+        for (int r = 0; r < tps->Proxy()->rowCount(); ++r)
+            chosen << tps->Proxy()->index(r, int(TTPColumn::Frequency)).data().toString();
+        QVERIFY(!chosen.isEmpty());
+        const QString card = File(QStringLiteral("card.pdf"));
+        Sites([&](TSitesWindow& w) {
+            w.SetDate(QDate(2026, 3, 1));
+            QCOMPARE(w.Transponders().size(), size_t(chosen.size()));
+            DialogSeam::PushFileName(card);
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cxButton_CardPdf")),
+                              Qt::LeftButton);
+            DialogSeam::SetPrintFile(File(QStringLiteral("printed.pdf")));
+            DialogSeam::PushButton(TMsgButton::Ok);
+            QVERIFY(w.PrintJobCard());
+        });
+        for (const QString& pdf : {card, File(QStringLiteral("printed.pdf"))}) {
+            QString problem;
+            const QStringList pages = pdftest::PdfPages(pdf, problem);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            const QString text = pages.join(u'\n');
+            for (const QString& expected :
+                 {QStringLiteral("Miller"), QStringLiteral("Jane Miller, Main Street 5"),
+                  QStringLiteral("geo:48.1375,11.5755"), QStringLiteral("Astra 19.2E"),
+                  QStringLiteral("Hot Bird"), QStringLiteral("169.80"), QStringLiteral("DISEQC")})
+                QVERIFY2(text.contains(expected),
+                         qPrintable(expected + QStringLiteral(" in ") + text));
+            for (const QString& frequency : chosen)
+                QVERIFY2(text.contains(frequency), qPrintable(frequency));
+            // A transponder of another satellite (the first, on Astra) is not measured.
+            const QString other = QString::number(Db().TPList[0].Frequency);
+            QVERIFY(!chosen.contains(other));
+            QVERIFY2(!text.contains(other), qPrintable(other));
+        }
     }
 
     // A sites file that cannot be read is shown as such and never written over.

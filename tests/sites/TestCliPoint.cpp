@@ -133,6 +133,7 @@ TEST_F(CliPoint, BadCallsExitTwoNamingTheArgument) {
     const std::string sites = (Dir / "sites.ini").string();
     std::ofstream(sites) << "[site]\nname = a\nlatitude = 1\nlongitude = 2\n";
     const std::string bad = (Dir / "bad.ini").string();
+    const std::string unwritable = (Dir / "no" / "c.pdf").string();
     std::ofstream(bad) << "[site]\nname = a\nlatitude = 1\nlongitude = 2\nheight = 3\n";
     struct TCall {
         std::string Args;
@@ -159,6 +160,14 @@ TEST_F(CliPoint, BadCallsExitTwoNamingTheArgument) {
         {Database + " --site a --sites " + (Dir / "none.ini").string(), 1, "none.ini"},
         {(Dir / "none.db5").string() + " --lat 1 --lon 2", 1, "none.db5"},
         {sites + " --lat 1 --lon 2", 2, ""}, // not a database
+        // The job card's options.
+        {Database + " --lat 1 --lon 2 -o " + (Dir / "c.pdf").string() + " --page a5", 2,
+         "unknown page size 'a5' (a4 or letter)"},
+        {Database + " --lat 1 --lon 2 --page letter", 2, "--page is for the job card"},
+        {Database + " --lat 1 --lon 2 -o " + (Dir / "c.txt").string(), 2, "does not end in .pdf"},
+        {Database + " --lat 1 --lon 2 --json -o " + (Dir / "c.pdf").string(), 2,
+         "no --json with it"},
+        {Database + " --lat 1 --lon 2 -o " + unwritable, 1, unwritable.c_str()},
     };
     for (const TCall& c : calls) {
         SCOPED_TRACE(c.Args);
@@ -167,6 +176,7 @@ TEST_F(CliPoint, BadCallsExitTwoNamingTheArgument) {
         EXPECT_NE(r.Err.find(c.Says), std::string::npos) << r.Err;
         EXPECT_EQ(r.Out, "");
     }
+    EXPECT_FALSE(fs::exists(Dir / "c.pdf"));
     // A negative value after its option is the value, not an option.
     EXPECT_EQ(Point(Database + " --lat -33.9 --lon -58.4 --json").Exit, 0);
 }
@@ -212,4 +222,74 @@ TEST_F(CliPoint, SiteApplyGivesTheDatabaseTheSitesSwitching) {
     EXPECT_FALSE(fs::exists(refused));
     EXPECT_EQ(WEXITSTATUS(std::system((cli + " Nobody -o " + refused + " 2>/dev/null").c_str())),
               2);
+}
+
+namespace {
+
+// The text of a PDF as Poppler's pdftotext reads it, lines as printed.
+std::string PdfText(const fs::path& pdf) {
+    std::string text;
+    FILE* p = ::popen(("pdftotext -layout -enc UTF-8 '" + pdf.string() + "' -").c_str(), "r");
+    std::array<char, 4096> buf{};
+    size_t got;
+    while (p && (got = std::fread(buf.data(), 1, buf.size(), p)) > 0)
+        text.append(buf.data(), got);
+    if (p)
+        ::pclose(p);
+    return text;
+}
+
+} // namespace
+
+// -o writes the job card: the site's lines, its visible satellites, and as the
+// transponders to measure those of the visible satellites its profile names; a site
+// given by its coordinates has no profile and so none.
+TEST_F(CliPoint, JobCardFromTheSitesFile) {
+    auto db = std::make_unique<TDatabase>();
+    ASSERT_EQ(LoadDatabase(*db, Database).Kind, TLoadOutcome::Loaded);
+    auto tp = [&db](uint8_t satellite, uint16_t frequency) {
+        TTPRec& t = db->TPList[db->TPCount++];
+        t.Satellite = satellite;
+        t.Frequency = frequency;
+        t.SymbolRate = 27500;
+    };
+    tp(0, 11362); // Astra 19.2E: in the profile
+    tp(1, 11054); // Türksat 42E: not in the profile
+    tp(3, 12345); // Optus 156E: in the profile, below the horizon
+    tp(0, 11494);
+    SaveDatabase(*db, Database);
+    const std::string sites = (Dir / "sites.ini").string();
+    std::ofstream(sites) << "[site]\nname = Gärtnerei Öz\nlatitude = 48.1375\nlongitude = "
+                            "11.5755\naltitude = 520\noffset = 26.5\n"
+                            "switch = 19.2E lnb=0 diseqc=2 port=0 power=6\n"
+                            "switch = 156.0E lnb=0 diseqc=2 port=1 power=6\n";
+    for (const char* page : {"", " --page letter"}) {
+        const fs::path card = Dir / "card.pdf";
+        const TRun r = Point(Database + " --site 'Gärtnerei Öz' --sites " + sites +
+                             " --date 2026-03-01 -o " + card.string() + page);
+        ASSERT_EQ(r.Exit, 0) << r.Err;
+        EXPECT_EQ(r.Out, "");
+        const std::string text = PdfText(card);
+        for (const char* shown : {"Job card: Gärtnerei Öz", "geo:48.1375,11.5755", "Astra 19.2E",
+                                  "Türksat 42E", "Hispasat 30W", "11362", "11494", "page 1 of 1",
+                                  "Database: sites.db5", "4.29° east on 2026-03-01"})
+            EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+        for (const char* absent : {"Optus", "11054", "12345"})
+            EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
+        EXPECT_LT(text.find("11362"), text.find("11494"));
+        FILE* info = ::popen(("pdfinfo '" + card.string() + "'").c_str(), "r");
+        std::array<char, 4096> buf{};
+        const std::string said(buf.data(), info ? std::fread(buf.data(), 1, buf.size(), info) : 0);
+        if (info)
+            ::pclose(info);
+        EXPECT_NE(said.find(*page ? "(letter)" : "(A4)"), std::string::npos) << said;
+    }
+
+    const fs::path typed = Dir / "typed.pdf";
+    const TRun r = Point(Database + " --lat 48.1375 --lon 11.5755 -o " + typed.string());
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    const std::string text = PdfText(typed);
+    EXPECT_NE(text.find("The site has no switching profile."), std::string::npos) << text;
+    EXPECT_NE(text.find("No transponders of these satellites are chosen."), std::string::npos);
+    EXPECT_EQ(text.find("11362"), std::string::npos);
 }

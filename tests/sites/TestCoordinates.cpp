@@ -145,3 +145,32 @@ TEST(Coordinates, GeoUrisAndPairs) {
         }
     }
 }
+
+// Degrees, minutes and seconds to a tenth of a second, and geo: URIs, as the job card
+// prints them: exact texts, and read back to the same place.
+TEST(Coordinates, PrintedFormsReadBack) {
+    const struct {
+        double Latitude, Longitude;
+        const char* Lat;
+        const char* Lon;
+        const char* Geo;
+    } cases[] = {
+        {48.1375, 11.5755, "48°08'15.0\"N", "11°34'31.8\"E", "geo:48.1375,11.5755"},
+        {-33.8568, 151.2153, "33°51'24.5\"S", "151°12'55.1\"E", "geo:-33.8568,151.2153"},
+        {0, -0.5, "0°00'00.0\"N", "0°30'00.0\"W", "geo:0,-0.5"},
+        {-0.00001, 180, "0°00'00.0\"N", "180°00'00.0\"E", "geo:-0.00001,180"},
+        {89.99999, -179.99999, "90°00'00.0\"N", "180°00'00.0\"W", "geo:89.99999,-179.99999"},
+        {51.99999999, 7.1234567, "52°00'00.0\"N", "7°07'24.4\"E", "geo:52,7.123457"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Geo);
+        EXPECT_EQ(DmsText(c.Latitude, true), c.Lat);
+        EXPECT_EQ(DmsText(c.Longitude, false), c.Lon);
+        EXPECT_EQ(GeoUriText(c.Latitude, c.Longitude), c.Geo);
+        EXPECT_NEAR(ParseLatitude(DmsText(c.Latitude, true)), c.Latitude, 0.05 * Sec);
+        EXPECT_NEAR(ParseLongitude(DmsText(c.Longitude, false)), c.Longitude, 0.05 * Sec);
+        const TGeoPoint p = ParseGeoPoint(GeoUriText(c.Latitude, c.Longitude));
+        EXPECT_NEAR(p.Latitude, c.Latitude, 5e-7);
+        EXPECT_NEAR(p.Longitude, c.Longitude, 5e-7);
+    }
+}

@@ -33,6 +33,7 @@ constexpr const char* KindConstants[] = {
     "ProblemDuplicateTransponder",
     "ProblemDuplicateChannel",
     "ProblemSameOrbit",
+    "ProblemSameSwitching",
     "ProblemFrequencyOutsideLNB",
     "ProblemSymbolRateOutOfRange",
     "ProblemFrequencyZero",
@@ -71,6 +72,7 @@ constexpr const char* TextConstants[] = {
     "CheckTextFixChannelDangling",
     "CheckTextFixTransponderMergedNone",
     "CheckTextFixTransponderDeletedNone",
+    "CheckTextSameSwitching",
 };
 static_assert(std::size(TextConstants) == size_t(CheckTextIdCount));
 

@@ -7,6 +7,7 @@
 #include "uErrorHandler.h"
 #include "uExportCommand.h"
 #include "uFileIO.h"
+#include "uJobCard.h"
 #include "uLangConsts.h"
 #include "uListView.h"
 #include "uPointingCells.h"
@@ -51,6 +52,14 @@ QString NumberText(double value) {
     while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.')))
         text.chop(1);
     return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+}
+
+// A site's name as a file name: the characters file systems refuse become "_".
+QString FileNameOfSite(QString name) {
+    for (QChar& c : name)
+        if (QStringLiteral("\\/:*?\"<>|").contains(c))
+            c = u'_';
+    return name;
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* constant) {
@@ -306,9 +315,8 @@ QWidget* TSitesWindow::BuildPointing(QWidget* parent) {
     auto* foot = new QHBoxLayout;
     MeasureNote = new QLabel(box);
     MeasureNote->setObjectName(QStringLiteral("lbl_Measure"));
-    MeasureNote->setText(Measure.empty()
-                             ? Text("JobCardNoTransponders")
-                             : Text("JobCardTransponders").arg(qsizetype(Measure.size())));
+    MeasureNote->setText(Measure.empty() ? Text("SitesMeasureNone")
+                                         : Text("SitesMeasure").arg(qsizetype(Measure.size())));
     foot->addWidget(MeasureNote, 1);
     ExportListButton = Button(box, "cxButton_ExportPointing", "PointingExport");
     PrintButton = Button(box, "cxButton_PrintCard", "JobCardPrint");
@@ -616,10 +624,7 @@ void TSitesWindow::ChooseExport() {
     d.DefaultSuffix = QStringLiteral("ini");
     const QString folder =
         d.FileName.isEmpty() ? QDir::homePath() : QFileInfo(d.FileName).absolutePath();
-    QString name = Q(site->Name);
-    for (QChar& c : name)
-        if (QStringLiteral("\\/:*?\"<>|").contains(c))
-            c = u'_';
+    const QString name = FileNameOfSite(Q(site->Name));
     d.FileName = QDir(folder).filePath(name + QStringLiteral(".ini"));
     if (d.Execute(this))
         ExportSite(WithDefaultSuffix(d.FileName, QStringLiteral("ini")));
@@ -749,14 +754,22 @@ void TSitesWindow::ExportPointing() {
     }
 }
 
-#ifdef QM72TR_JOBCARD
+TJobCardSource TSitesWindow::JobCardSource() const {
+    TJobCardSource source;
+    source.Site = Sites_[size_t(Current_)];
+    source.Pointing = Table;
+    source.Date = S(Date_.toString(Qt::ISODate));
+    source.Transponders = Measure;
+    source.DatabaseName = DatabaseFile.isEmpty() ? QString() : QFileInfo(DatabaseFile).fileName();
+    return source;
+}
+
 bool TSitesWindow::WriteJobCard(const QString& fileName) {
-    const TSite* site = Site();
-    if (!site)
+    if (!Site())
         return false;
     try {
-        WriteJobCardPdf(LocalPath(fileName), Document.Database(), *site, Table, Measure,
-                        DatabaseFile, S(Date_.toString(Qt::ISODate)), DefaultPrintPageSize());
+        WriteJobCardPdf(LocalPath(fileName), Document.Database(), JobCardSource(),
+                        DefaultPrintPageSize());
         return true;
     } catch (...) {
         ShowMessageBox(this, WarningTitle(), ExceptionMessage(std::current_exception()),
@@ -769,13 +782,20 @@ bool TSitesWindow::PrintJobCard() {
     const TSite* site = Site();
     if (!site)
         return false;
+    const TJobCardSource source = JobCardSource();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(Q(site->Name));
-    printer.setPageSize(DefaultPrintPageSize());
-    return ShowPrintPreview(this, Text("JobCardPrint"), printer, [&](QPrinter& target) {
-        PaintJobCard(target, Document.Database(), *site, Table, Measure, DatabaseFile,
-                     S(Date_.toString(Qt::ISODate)));
-    });
+    printer.setPageLayout(JobCardPageLayout(DefaultPrintPageSize()));
+    try {
+        return ShowPrintPreview(this, Text("JobCardPrint"), printer, [&](QPrinter& target) {
+            // The page as chosen in the preview, laid out anew.
+            TJobCardPages(Document.Database(), source, target.pageLayout()).Paint(target);
+        });
+    } catch (...) {
+        ShowMessageBox(this, WarningTitle(), ExceptionMessage(std::current_exception()),
+                       TMsgIcon::Warning, {TMsgButton::Ok}, TMsgButton::Ok);
+        return false;
+    }
 }
 
 void TSitesWindow::ChooseJobCardPdf() {
@@ -783,29 +803,17 @@ void TSitesWindow::ChooseJobCardPdf() {
     if (!site)
         return;
     TFileDialog& d = *PdfDialog;
+    d.Title = Text("JobCardPdf");
     d.Save = true;
-    d.NameFilters = {LangConst(QStringLiteral("PdfFiles")) + QStringLiteral(" (*.pdf)")};
+    d.SetFilter(LangConst(QStringLiteral("PdfFiles")) + QStringLiteral("|*.pdf"));
     d.DefaultSuffix = QStringLiteral("pdf");
     const QString folder =
         d.FileName.isEmpty() ? ProgramFolder() : QFileInfo(d.FileName).absolutePath();
-    QString name = Q(site->Name);
-    for (QChar& c : name)
-        if (QStringLiteral("\\/:*?\"<>|").contains(c))
-            c = u'_';
+    const QString name = FileNameOfSite(Q(site->Name));
     d.FileName = QDir(folder).filePath(name + QStringLiteral(".pdf"));
     if (d.Execute(this))
         WriteJobCard(WithDefaultSuffix(d.FileName, QStringLiteral("pdf")));
 }
-
-#else
-bool TSitesWindow::WriteJobCard(const QString&) {
-    return false;
-}
-bool TSitesWindow::PrintJobCard() {
-    return false;
-}
-void TSitesWindow::ChooseJobCardPdf() {}
-#endif
 
 std::function<void(TSitesWindow&)>& TSitesWindow::Runner() {
     static std::function<void(TSitesWindow&)> runner;

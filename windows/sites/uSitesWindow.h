@@ -113,6 +113,7 @@ private:
     void ExportPointing();
     void ChooseJobCardPdf();
     TSite* Site();
+    struct TJobCardSource JobCardSource() const;
 
     TDocument& Document;
     const QString File;
