@@ -420,15 +420,8 @@ void TJobCardPages::PaintPage(QPainter& painter, int page) const {
 }
 
 bool TJobCardPages::Paint(QPagedPaintDevice& device) const {
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    for (int page = 0; page < PageCount(); ++page) {
-        if (page > 0)
-            device.newPage();
-        PaintPage(painter, page);
-    }
-    return painter.end();
+    return PaintAllPages(device, PageCount(),
+                         [this](QPainter& painter, int page) { PaintPage(painter, page); });
 }
 
 QPageLayout JobCardPageLayout(const QPageSize& size) {

@@ -561,13 +561,19 @@ void TSheetPages::PaintPage(QPainter& painter, int page) const {
 }
 
 bool TSheetPages::Paint(QPagedPaintDevice& device) const {
+    return PaintAllPages(device, L->Pages,
+                         [this](QPainter& painter, int page) { PaintPage(painter, page); });
+}
+
+bool PaintAllPages(QPagedPaintDevice& device, int pages,
+                   const std::function<void(QPainter&, int)>& paintPage) {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    for (int page = 0; page < L->Pages; ++page) {
+    for (int page = 0; page < pages; ++page) {
         if (page > 0)
             device.newPage();
-        PaintPage(painter, page);
+        paintPage(painter, page);
     }
     return painter.end();
 }

@@ -22,6 +22,7 @@
 #include <QPageSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -101,6 +102,11 @@ double PrintFooterHeight();
 // The header and the footer ("page n of m", n = page + 1) of a page of `pageSize`.
 void PaintPageFrame(QPainter& painter, double scale, const TPrintHeading& heading, QSizeF pageSize,
                     int page, int pages);
+
+// Paints `pages` pages on `device` with `paintPage(painter, page)`, a new page before each
+// but the first. False when the device cannot be painted on.
+bool PaintAllPages(QPagedPaintDevice& device, int pages,
+                   const std::function<void(QPainter&, int)>& paintPage);
 
 // The pages of one sheet on one page layout. Keeps a reference to the sheet and the
 // heading, which must outlive it.

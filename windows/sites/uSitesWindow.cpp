@@ -331,6 +331,12 @@ QWidget* TSitesWindow::BuildPointing(QWidget* parent) {
     return box;
 }
 
+void TSitesWindow::ShowFailure(const char* constant) {
+    const QString reason = ExceptionMessage(std::current_exception());
+    ShowMessageBox(this, WarningTitle(), constant ? Text(constant).arg(reason) : reason,
+                   TMsgIcon::Warning, {TMsgButton::Ok}, TMsgButton::Ok);
+}
+
 TSite* TSitesWindow::Site() {
     return Current_ >= 0 && Current_ < int(Sites_.size()) ? &Sites_[size_t(Current_)] : nullptr;
 }
@@ -515,9 +521,7 @@ bool TSitesWindow::Save() {
         WriteSitesFile(LocalPath(File), Sites_);
         return true;
     } catch (...) {
-        ShowMessageBox(this, WarningTitle(),
-                       Text("SitesNotSaved").arg(ExceptionMessage(std::current_exception())),
-                       TMsgIcon::Warning, {TMsgButton::Ok}, TMsgButton::Ok);
+        ShowFailure("SitesNotSaved");
         return false;
     }
 }
@@ -564,8 +568,7 @@ bool TSitesWindow::ImportSitesFile(const QString& fileName) {
     try {
         read = ReadSitesFile(LocalPath(fileName));
     } catch (...) {
-        ShowMessageBox(this, WarningTitle(), ExceptionMessage(std::current_exception()),
-                       TMsgIcon::Warning, {TMsgButton::Ok}, TMsgButton::Ok);
+        ShowFailure();
         return false;
     }
     QStringList renamed;
@@ -598,8 +601,7 @@ bool TSitesWindow::ExportSite(const QString& fileName) {
         WriteSitesFile(LocalPath(fileName), {*site});
         return true;
     } catch (...) {
-        ShowMessageBox(this, WarningTitle(), ExceptionMessage(std::current_exception()),
-                       TMsgIcon::Warning, {TMsgButton::Ok}, TMsgButton::Ok);
+        ShowFailure();
         return false;
     }
 }
@@ -749,8 +751,7 @@ void TSitesWindow::ExportPointing() {
                           QDir(folder).filePath(Text("PointingFileName") + QStringLiteral(".xls")),
                           *Pointing);
     } catch (...) {
-        ShowMessageBox(this, WarningTitle(), ExceptionMessage(std::current_exception()),
-                       TMsgIcon::Warning, {TMsgButton::Ok}, TMsgButton::Ok);
+        ShowFailure();
     }
 }
 
@@ -772,8 +773,7 @@ bool TSitesWindow::WriteJobCard(const QString& fileName) {
                         DefaultPrintPageSize());
         return true;
     } catch (...) {
-        ShowMessageBox(this, WarningTitle(), ExceptionMessage(std::current_exception()),
-                       TMsgIcon::Warning, {TMsgButton::Ok}, TMsgButton::Ok);
+        ShowFailure();
         return false;
     }
 }
@@ -792,8 +792,7 @@ bool TSitesWindow::PrintJobCard() {
             TJobCardPages(Document.Database(), source, target.pageLayout()).Paint(target);
         });
     } catch (...) {
-        ShowMessageBox(this, WarningTitle(), ExceptionMessage(std::current_exception()),
-                       TMsgIcon::Warning, {TMsgButton::Ok}, TMsgButton::Ok);
+        ShowFailure();
         return false;
     }
 }

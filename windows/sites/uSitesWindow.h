@@ -113,6 +113,9 @@ private:
     void ExportPointing();
     void ChooseJobCardPdf();
     TSite* Site();
+    // Inside a catch block: the exception's message in a warning box, within the text
+    // `constant` (its %1) when one is given.
+    void ShowFailure(const char* constant = nullptr);
     struct TJobCardSource JobCardSource() const;
 
     TDocument& Document;
