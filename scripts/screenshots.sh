@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -d build ] || cmake -S . -B build -G Ninja
 cmake --build build -j2 --target qm72tr-screenshots qm72tr-dialog-shots sample_database \
-    test_sites_window
+    test_sites_window qm72tr-cli
 folder=$(mktemp -d)
 shots=$(mktemp -d)
 trap 'rm -rf "$folder" "$shots"' EXIT
@@ -20,3 +20,20 @@ QM72TR_SHOTS="$shots" QT_QPA_PLATFORM=offscreen build/bin/test_sites_window >/de
 for picture in sites-window.png sites-window-de.png apply-site.png; do
     cp "$shots/$picture" docs/screenshots/ && echo "wrote docs/screenshots/$picture"
 done
+# A job card of the sample database, as qm72tr-cli writes it, its page as a picture.
+cat > "$shots/sites.ini" <<'SITES'
+[site]
+name = Miller, Main Street 5
+customer = Jane Miller, Main Street 5, Springfield
+latitude = 48.1375
+longitude = 11.5755
+altitude = 520
+offset = 26.5
+notes = Dish on the garage roof
+switch = 19.2E lnb=0 diseqc=1 port=0 power=0
+switch = 13.0E lnb=0 diseqc=1 port=1 power=0
+SITES
+build/bin/qm72tr-cli point "$folder"/QM72TR.qmd --site "Miller, Main Street 5" \
+    --sites "$shots/sites.ini" --date 2026-03-01 -o "$shots/card.pdf" >/dev/null
+pdftoppm -r 80 -png -f 1 -l 1 -singlefile "$shots/card.pdf" docs/screenshots/job-card
+echo "wrote docs/screenshots/job-card.png"
