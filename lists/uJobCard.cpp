@@ -5,11 +5,9 @@
 #include "uListExport.h"
 #include "uSafeFile.h"
 
-#include <QBuffer>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <cmath>
@@ -432,19 +430,8 @@ std::vector<uint8_t> JobCardPdf(const TDatabase& db, const TJobCardSource& sourc
                                 const QPageSize& size) {
     const QPageLayout layout = JobCardPageLayout(size);
     const TJobCardPages pages(db, source, layout); // raises before any PDF is begun
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(layout);
-        writer.setResolution(600);
-        writer.setCreator(QStringLiteral("QM72TR PC Software"));
-        writer.setTitle(Text("JobCardTitle").arg(QString::fromStdString(source.Site.Name)));
-        if (!pages.Paint(writer))
-            throw std::runtime_error("the PDF could not be made");
-    }
-    const QByteArray& bytes = buffer.data();
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+    return PdfInMemory(layout, Text("JobCardTitle").arg(QString::fromStdString(source.Site.Name)),
+                       [&pages](QPagedPaintDevice& writer) { return pages.Paint(writer); });
 }
 
 void WriteJobCardPdf(const std::string& fileName, const TDatabase& db, const TJobCardSource& source,

@@ -578,8 +578,8 @@ bool PaintAllPages(QPagedPaintDevice& device, int pages,
     return painter.end();
 }
 
-std::vector<uint8_t> SheetPdf(const TXlsSheet& sheet, const TPrintHeading& heading,
-                              const QPageLayout& layout) {
+std::vector<uint8_t> PdfInMemory(const QPageLayout& layout, const QString& title,
+                                 const std::function<bool(QPagedPaintDevice&)>& paint) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -587,12 +587,19 @@ std::vector<uint8_t> SheetPdf(const TXlsSheet& sheet, const TPrintHeading& headi
         writer.setPageLayout(layout);
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("QM72TR PC Software"));
-        writer.setTitle(heading.Title);
-        if (!TSheetPages(sheet, heading, layout).Paint(writer))
+        writer.setTitle(title);
+        if (!paint(writer))
             throw std::runtime_error("the PDF could not be made");
     }
     const QByteArray& bytes = buffer.data();
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+std::vector<uint8_t> SheetPdf(const TXlsSheet& sheet, const TPrintHeading& heading,
+                              const QPageLayout& layout) {
+    return PdfInMemory(layout, heading.Title, [&](QPagedPaintDevice& writer) {
+        return TSheetPages(sheet, heading, layout).Paint(writer);
+    });
 }
 
 void WriteSheetPdf(const std::string& fileName, const TXlsSheet& sheet,

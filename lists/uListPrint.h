@@ -138,6 +138,11 @@ private:
     std::unique_ptr<TLayout> L;
 };
 
+// A PDF made in memory on `layout`, titled `title`, its pages painted by `paint` (false:
+// the device could not be painted on, which raises std::runtime_error).
+std::vector<uint8_t> PdfInMemory(const QPageLayout& layout, const QString& title,
+                                 const std::function<bool(QPagedPaintDevice&)>& paint);
+
 // The PDF file of `sheet` on `layout`, made in memory.
 std::vector<uint8_t> SheetPdf(const TXlsSheet& sheet, const TPrintHeading& heading,
                               const QPageLayout& layout);
