@@ -123,49 +123,25 @@ public:
             Plan.Satellites.push_back(std::move(row));
         }
         if (Options.RemoveMissing) {
+            // The transponders of the imported satellites that no entry took, and the
+            // channels on them, counted on the row that reports the satellite.
+            std::vector<uint8_t> going(FirstTpCount, 0);
             for (unsigned t = 0; t < FirstTpCount; ++t) {
                 const unsigned s = db.TPList[t].Satellite;
-                if (!Taken[t] && s < MaxSAT && removalRow[s] >= 0)
+                if (!Taken[t] && s < MaxSAT && removalRow[s] >= 0) {
                     Removals.push_back(t);
+                    going[t] = 1;
+                    ++Plan.Satellites[size_t(removalRow[s])].Transponders.Removed;
+                }
             }
-            // The rows' changes grow once: a removal may report thousands of them.
-            std::vector<size_t> more(Plan.Satellites.size(), 0);
-            for (unsigned t : Removals)
-                ++more[size_t(removalRow[db.TPList[t].Satellite])];
-            for (size_t r = 0; r < more.size(); ++r)
-                Plan.Satellites[r].Changes.reserve(Plan.Satellites[r].Changes.size() + more[r]);
-            // Per table transponder removed: the change that reports it (reserved above,
-            // so it stays where it is).
-            std::vector<TTransponderChange*> removedChange(FirstTpCount, nullptr);
-            for (unsigned t : Removals) {
-                TSatellitePlan& row = Plan.Satellites[size_t(removalRow[db.TPList[t].Satellite])];
-                ++row.Transponders.Removed;
-                const TTPRec& tp = db.TPList[t];
-                row.Changes.push_back({TTransponderChange::Removed, tp.Frequency, tp.SymbolRate,
-                                       tp.Polarity, 0, 0, 0, t});
-                removedChange[t] = &row.Changes.back();
-            }
-            // The channels that go with them.
-            std::vector<unsigned> going;
             for (unsigned c = 0; c < db.CHCount && !Removals.empty(); ++c) {
                 const unsigned t = db.CHList[c].TP;
-                if (t < FirstTpCount && removedChange[t])
-                    going.push_back(c);
-            }
-            std::fill(more.begin(), more.end(), 0);
-            for (unsigned c : going)
-                ++more[size_t(removalRow[db.TPList[db.CHList[c].TP].Satellite])];
-            for (size_t r = 0; r < more.size(); ++r)
-                Plan.Satellites[r].ChannelChanges.reserve(Plan.Satellites[r].ChannelChanges.size() +
-                                                          more[r]);
-            for (unsigned c : going) {
-                const unsigned t = db.CHList[c].TP;
-                TSatellitePlan& row = Plan.Satellites[size_t(removalRow[db.TPList[t].Satellite])];
-                ++row.ChannelsWithRemovedTransponders;
-                ++row.Channels.Removed;
-                ++removedChange[t]->Channels;
-                row.ChannelChanges.push_back({TChannelChange::Removed, t, db.CHList[c].SID,
-                                              Name16ToStr(db.CHList[c].Channel)});
+                if (t < FirstTpCount && going[t]) {
+                    TSatellitePlan& row =
+                        Plan.Satellites[size_t(removalRow[db.TPList[t].Satellite])];
+                    ++row.ChannelsWithRemovedTransponders;
+                    ++row.Channels.Removed;
+                }
             }
         }
         Plan.HasChannels = List.HasChannels();
@@ -277,8 +253,6 @@ private:
                 meter = int(TpCount);
                 ++TpCount;
                 ++counts.Added;
-                row.Changes.push_back(
-                    {TTransponderChange::Added, f, sr, uint8_t(pol), 0, 0, 0, TpCount - 1});
             } else {
                 ++counts.Skipped;
             }
@@ -319,8 +293,6 @@ private:
         } else {
             Updates.push_back({index, f, sr});
             ++counts.Updated;
-            row.Changes.push_back({TTransponderChange::Updated, f, sr, rec.Polarity, rec.Frequency,
-                                   rec.SymbolRate, 0, index});
         }
     }
 
@@ -400,8 +372,6 @@ private:
                 } else {
                     ChannelUpdates.emplace_back(match->second, rec);
                     ++row->Channels.Updated;
-                    row->ChannelChanges.push_back(
-                        {TChannelChange::Updated, unsigned(tp), rec.SID, Name16ToStr(rec.Channel)});
                 }
             } else if (chCount >= CHInsertLimit) {
                 skip(TServiceSkip::TableFull);
@@ -414,8 +384,6 @@ private:
                 NewChannels.push_back(rec);
                 ++chCount;
                 ++row->Channels.Added;
-                row->ChannelChanges.push_back(
-                    {TChannelChange::Added, unsigned(tp), rec.SID, Name16ToStr(rec.Channel)});
             }
         }
         if (!Options.RemoveMissing)
@@ -428,10 +396,7 @@ private:
             if (s >= MaxSAT || removalRow[s] < 0)
                 continue;
             ChannelRemovals.push_back(c);
-            TSatellitePlan& row = Plan.Satellites[size_t(removalRow[s])];
-            ++row.Channels.Removed;
-            row.ChannelChanges.push_back(
-                {TChannelChange::Removed, t, db.CHList[c].SID, Name16ToStr(db.CHList[c].Channel)});
+            ++Plan.Satellites[size_t(removalRow[s])].Channels.Removed;
         }
     }
 

@@ -85,28 +85,6 @@ struct TSkippedService {
     bool operator==(const TSkippedService&) const = default;
 };
 
-// One transponder the import adds, updates or removes, for the preview's details.
-struct TTransponderChange {
-    enum TKind : uint8_t { Added, Updated, Removed } Kind = Added;
-    uint16_t Frequency = 0; // the new values (Removed: the record's)
-    uint16_t SymbolRate = 0;
-    uint8_t Polarity = 0;
-    uint16_t OldFrequency = 0; // Updated: the values before
-    uint16_t OldSymbolRate = 0;
-    unsigned Channels = 0; // Removed: the channels that go with it
-    unsigned TP = 0;       // its table index (Added: the index it gets)
-    bool operator==(const TTransponderChange&) const = default;
-};
-
-// One channel the import adds, updates or removes, for the preview's details.
-struct TChannelChange {
-    enum TKind : uint8_t { Added, Updated, Removed } Kind = Added;
-    unsigned TP = 0; // the table transponder it is on (an appended one: the index it gets)
-    uint16_t SID = 0;
-    std::string Name; // the meter's name bytes: as it will be (Removed: the record's)
-    bool operator==(const TChannelChange&) const = default;
-};
-
 struct TSatellitePlan {
     bool Selected = true;
     // The database satellite the list satellite goes to (for a new one: the index it gets),
@@ -118,8 +96,6 @@ struct TSatellitePlan {
     TImportCounts Channels; // channel lists only
     // The channels that go with this satellite's removed transponders (in Channels.Removed).
     unsigned ChannelsWithRemovedTransponders = 0;
-    std::vector<TTransponderChange> Changes;    // in the order they happen
-    std::vector<TChannelChange> ChannelChanges; // channel lists, and RemoveMissing: in order
     bool operator==(const TSatellitePlan&) const = default;
 };
 

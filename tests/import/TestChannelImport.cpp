@@ -446,9 +446,9 @@ TEST(ChannelLists, RemoveMissingKeepsWhatTheListHoldsEvenWhenSkipped) {
     EXPECT_EQ(plan.Channels, (TImportCounts{1, 0, 0, 2, 1}));
     EXPECT_EQ(plan.ChannelsWithRemovedTransponders, 1u);
     ASSERT_EQ(plan.Satellites.size(), 1u);
-    ASSERT_EQ(plan.Satellites[0].Changes.size(), 1u);
-    EXPECT_EQ(plan.Satellites[0].Changes[0].Kind, TTransponderChange::Removed);
-    EXPECT_EQ(plan.Satellites[0].Changes[0].Channels, 1u);
+    EXPECT_EQ(plan.Satellites[0].Transponders.Removed, 1u);
+    EXPECT_EQ(plan.Satellites[0].Channels.Removed, 2u);
+    EXPECT_EQ(plan.Satellites[0].ChannelsWithRemovedTransponders, 1u);
     ASSERT_EQ(db.CHCount, 2);
     EXPECT_EQ(db.CHList[0].SID, 100);
     EXPECT_EQ(db.CHList[1].SID, 0x65);

@@ -106,7 +106,7 @@ QString SkipReasonText(TServiceSkip reason) {
 }
 
 // The plan of an import without the removal, from the plan with it: the removal comes
-// after everything else, so only its counts and changes differ.
+// after everything else, so only its counts differ.
 TImportPlan WithoutRemovals(TImportPlan plan) {
     auto strip = [](TImportCounts& transponders, TImportCounts& channels, unsigned& withRemoved) {
         transponders.Removed = 0;
@@ -116,11 +116,6 @@ TImportPlan WithoutRemovals(TImportPlan plan) {
     strip(plan.Transponders, plan.Channels, plan.ChannelsWithRemovedTransponders);
     for (TSatellitePlan& row : plan.Satellites) {
         strip(row.Transponders, row.Channels, row.ChannelsWithRemovedTransponders);
-        std::erase_if(row.Changes, [](const TTransponderChange& c) {
-            return c.Kind == TTransponderChange::Removed;
-        });
-        std::erase_if(row.ChannelChanges,
-                      [](const TChannelChange& c) { return c.Kind == TChannelChange::Removed; });
     }
     return plan;
 }
