@@ -295,25 +295,61 @@ private:
         return tp.Satellite < B.SATs.size() ? R.SatAOfB[tp.Satellite] : -1;
     }
 
-    // Sorts `keys` by bucket (a counting sort) and within each bucket by value; `starts`
-    // gets each bucket's first place, with one more entry for the end. The buckets are
-    // small (the transponders of a satellite, the channels of a transponder), so the
-    // whole costs about one pass instead of a sort of everything.
+    // Sorts `items` by bucket and within each bucket by key; `keys` gets the keys in that
+    // order and `starts` each bucket's first place, with one more entry for the end. The
+    // low 16 bits of a key are the record's index, rising through `items`, so a stable
+    // radix sort of the bits above them (11 at a time) and then a counting sort by bucket
+    // give that order in a few passes, however the records lie and however large a bucket
+    // is.
     template <typename TKey>
     static void BucketSort(std::vector<std::pair<uint32_t, TKey>>& items, size_t buckets,
                            std::vector<TKey>& keys, std::vector<uint32_t>& starts) {
+        constexpr unsigned DigitBits = 11, Digits = 1u << DigitBits;
+        TKey high = 0;
+        for (const auto& item : items)
+            high |= item.second;
+        high >>= 16;
+        std::vector<std::pair<uint32_t, TKey>> sorted(items.size());
+        std::vector<uint32_t> at(std::max<size_t>(Digits, buckets) + 1);
+        for (unsigned shift = 16; high != 0; shift += DigitBits, high >>= DigitBits) {
+            std::fill(at.begin(), at.begin() + Digits + 1, 0u);
+            for (const auto& item : items)
+                ++at[((item.second >> shift) & (Digits - 1)) + 1];
+            for (unsigned d = 1; d <= Digits; ++d)
+                at[d] += at[d - 1];
+            for (const auto& item : items)
+                sorted[at[(item.second >> shift) & (Digits - 1)]++] = item;
+            items.swap(sorted);
+        }
         starts.assign(buckets + 1, 0);
-        for (const auto& [bucket, key] : items)
-            ++starts[bucket + 1];
+        for (const auto& item : items)
+            ++starts[item.first + 1];
         for (size_t i = 1; i <= buckets; ++i)
             starts[i] += starts[i - 1];
-        std::vector<uint32_t> at(starts.begin(), starts.end() - 1);
+        std::copy(starts.begin(), starts.end() - 1, at.begin());
         keys.resize(items.size());
         for (const auto& [bucket, key] : items)
             keys[at[bucket]++] = key;
-        for (size_t i = 0; i < buckets; ++i)
-            if (starts[i + 1] - starts[i] > 1)
-                std::sort(keys.begin() + starts[i], keys.begin() + starts[i + 1]);
+    }
+
+    // The records of a table with a flag and those without, each in table order. About
+    // as many may be flagged as not, in no order (the transponders an import removes and
+    // their channels), so they are gathered without a branch per record.
+    template <typename FFlag>
+    static void Split(size_t count, FFlag flag, std::vector<uint32_t>& with,
+                      std::vector<uint32_t>& without) {
+        with.resize(count);
+        without.resize(count);
+        size_t n = 0, m = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const bool f = flag(i);
+            with[n] = uint32_t(i);
+            without[m] = uint32_t(i);
+            n += f ? 1 : 0;
+            m += f ? 0 : 1;
+        }
+        with.resize(n);
+        without.resize(m);
     }
 
     // A scope's satellites of A whose transponders B keeps: those it does not name as
@@ -323,31 +359,19 @@ private:
                (a < Scope->Satellites.size() ? !Scope->Satellites[a] : false);
     }
 
-    // Walks the records of A and of B that the scope says B keeps, in table order: the
-    // k-th of A with the k-th of B. False when the two sequences do not pair that way
-    // (`same` says whether two records are what pairing would match).
-    template <typename TRec, typename FKeptA, typename FKeptB, typename FSame>
-    static bool PairInOrder(std::span<const TRec> a, std::span<const TRec> b, FKeptA keptA,
-                            FKeptB keptB, FSame same, std::vector<int>& bOfA,
-                            std::vector<uint8_t>* pairedB, std::vector<int>* aOfB) {
-        size_t j = 0;
-        for (size_t i = 0; i < a.size(); ++i) {
-            if (!keptA(i))
-                continue;
-            while (j < b.size() && !keptB(j))
-                ++j;
-            if (j == b.size() || !same(i, j))
+    // Pairs the records of A and of B that the scope says B keeps (`a` and `b`, each in
+    // table order): the k-th of A with the k-th of B. False when the two do not pair that
+    // way (`same` says whether two records are what pairing would match).
+    template <typename FSame, typename FPair>
+    static bool PairInOrder(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
+                            FSame same, FPair pair) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t k = 0; k < a.size(); ++k)
+            if (!same(a[k], b[k]))
                 return false;
-            bOfA[i] = int(j);
-            if (pairedB)
-                (*pairedB)[j] = 1;
-            if (aOfB)
-                (*aOfB)[j] = int(i);
-            ++j;
-        }
-        for (; j < b.size(); ++j)
-            if (keptB(j))
-                return false;
+        for (size_t k = 0; k < a.size(); ++k)
+            pair(a[k], b[k]);
         return true;
     }
 
@@ -357,38 +381,53 @@ private:
         // The transponders of kept satellites pair in order, as the search below would
         // pair equal lists.
         KeptTP.assign(A.TPs.size(), 0);
+        // Per satellite number a transponder can hold (one byte): paired, and kept.
+        std::array<uint8_t, 256> pairedSat{}, keptSat{}, keptSatOfB{};
+        for (size_t s = 0; s < std::min<size_t>(A.SATs.size(), 256); ++s) {
+            pairedSat[s] = R.SatBOfA[s] >= 0;
+            keptSat[s] = KeptSatellite(s);
+        }
+        for (size_t s = 0; s < std::min<size_t>(B.SATs.size(), 256); ++s)
+            keptSatOfB[s] = R.SatAOfB[s] >= 0 && keptSat[size_t(R.SatAOfB[s])];
+        std::vector<uint32_t> kept, rest;
         if (Scope) {
-            std::vector<uint8_t> keptSat(A.SATs.size());
-            for (size_t s = 0; s < A.SATs.size(); ++s)
-                keptSat[s] = KeptSatellite(s);
             for (size_t i = 0; i < A.TPs.size(); ++i)
-                KeptTP[i] = A.TPs[i].Satellite < A.SATs.size() && keptSat[A.TPs[i].Satellite];
+                KeptTP[i] = keptSat[A.TPs[i].Satellite];
+            std::vector<uint32_t> keptB, restB;
+            Split(
+                A.TPs.size(), [&](size_t i) { return KeptTP[i] != 0; }, kept, rest);
+            Split(
+                B.TPs.size(), [&](size_t j) { return keptSatOfB[B.TPs[j].Satellite] != 0; }, keptB,
+                restB);
             const bool paired = PairInOrder(
-                A.TPs, B.TPs, [&](size_t i) { return KeptTP[i] != 0; },
-                [&](size_t j) {
-                    const int sat = PairedSatelliteOfB(B.TPs[j]);
-                    return sat >= 0 && keptSat[size_t(sat)];
-                },
+                kept, keptB,
                 [&](size_t i, size_t j) {
                     const TTPRec &x = A.TPs[i], &y = B.TPs[j];
                     return R.SatBOfA[x.Satellite] == int(y.Satellite) && x.Polarity == y.Polarity &&
                            x.Frequency == y.Frequency;
                 },
-                R.TPBOfA, nullptr, &R.TPAOfB);
+                [&](size_t i, size_t j) {
+                    R.TPBOfA[i] = int(j);
+                    R.TPAOfB[j] = int(i);
+                });
             if (!paired)
                 return false;
+        } else {
+            rest.resize(A.TPs.size());
+            std::iota(rest.begin(), rest.end(), 0u);
         }
         // A's transponders of paired satellites by satellite, then polarity, frequency and
         // index; `next` skips the ones already paired (with path compression), so that
         // every search costs a binary search within one satellite and a few steps.
-        std::vector<std::pair<uint32_t, uint64_t>> items;
-        items.reserve(A.TPs.size());
-        for (size_t i = 0; i < A.TPs.size(); ++i) {
+        std::vector<std::pair<uint32_t, uint64_t>> items(rest.size());
+        size_t n = 0;
+        for (const uint32_t i : rest) {
             const TTPRec& tp = A.TPs[i];
-            if (tp.Satellite < A.SATs.size() && R.SatBOfA[tp.Satellite] >= 0 && !KeptTP[i])
-                items.emplace_back(tp.Satellite,
-                                   uint64_t(tp.Polarity) << 32 | uint64_t(tp.Frequency) << 16 | i);
+            items[n] = {tp.Satellite,
+                        uint64_t(tp.Polarity) << 32 | uint64_t(tp.Frequency) << 16 | i};
+            n += pairedSat[tp.Satellite];
         }
+        items.resize(n);
         std::vector<uint64_t> keys;
         std::vector<uint32_t> starts;
         BucketSort(items, A.SATs.size(), keys, starts);
@@ -454,11 +493,10 @@ private:
             R.TPBOfA[size_t(a)] = b;
             R.TPAOfB[size_t(b)] = a;
         });
-        for (size_t i = 0; i < A.TPs.size(); ++i) {
+        R.Counts[size_t(TTable::TP)].Same += unsigned(kept.size());
+        for (const uint32_t i : rest) {
             const int b = R.TPBOfA[i];
-            if (KeptTP[i])
-                ++R.Counts[size_t(TTable::TP)].Same;
-            else if (b >= 0)
+            if (b >= 0)
                 Pair(TTable::TP, A.TPs, B.TPs, int(i), b);
             else
                 Add(TTable::TP, TCompareStatus::OnlyInA, int(i), -1);
@@ -473,37 +511,67 @@ private:
         std::vector<int> partnerA(A.CHs.size(), -1);
         std::vector<uint8_t> pairedB(B.CHs.size(), 0);
         // The channels of the transponders whose channels B keeps pair in order, as the
-        // join by SID below would pair equal lists.
-        std::vector<uint8_t> keptTP(A.TPs.size(), 0), keptA(A.CHs.size(), 0);
+        // join by SID below would pair equal lists. Per transponder of A and of B (one more
+        // for a reference beyond the table): whether B keeps its channels, and A's
+        // transponder's partner.
+        std::vector<uint8_t> keptTP(A.TPs.size() + 1, 0), keptTPOfB(B.TPs.size() + 1, 0);
+        std::vector<int> partnerTP(R.TPBOfA);
+        partnerTP.push_back(-1);
         if (Scope) {
             for (size_t t = 0; t < A.TPs.size(); ++t)
                 keptTP[t] = R.TPBOfA[t] >= 0 && (KeptTP[t] || !Scope->Channels);
-            for (size_t i = 0; i < A.CHs.size(); ++i)
-                keptA[i] = A.CHs[i].TP < A.TPs.size() && keptTP[A.CHs[i].TP];
-            const bool paired = PairInOrder(
-                A.CHs, B.CHs, [&](size_t i) { return keptA[i] != 0; },
-                [&](size_t j) {
-                    const unsigned t = B.CHs[j].TP;
-                    return t < B.TPs.size() && R.TPAOfB[t] >= 0 && keptTP[size_t(R.TPAOfB[t])];
-                },
-                [&](size_t i, size_t j) {
-                    const TChannelRec &x = A.CHs[i], &y = B.CHs[j];
-                    return R.TPBOfA[x.TP] == int(y.TP) && x.SID == y.SID;
-                },
-                partnerA, &pairedB, nullptr);
-            if (!paired)
-                return false;
+            for (size_t t = 0; t < B.TPs.size(); ++t)
+                keptTPOfB[t] = R.TPAOfB[t] >= 0 && keptTP[size_t(R.TPAOfB[t])];
+        }
+        // One pass over each table (the largest ones; an import leaves about half of the
+        // channels in no order): the kept channels with their keys (B's transponder and
+        // the SID), the others, and whether any channel is on a transponder beyond its
+        // table. Every place is written and moves on only for its own kind, without a
+        // branch per channel.
+        const size_t nA = A.CHs.size(), nB = B.CHs.size();
+        std::vector<uint32_t> kept(nA), keyA(nA), rest(nA), keptB(nB), keyB(nB);
+        size_t n = 0, m = 0, nb = 0;
+        bool danglingA = false, danglingB = false;
+        for (size_t i = 0; i < nA; ++i) {
+            const TChannelRec& ch = A.CHs[i];
+            const size_t at = std::min<size_t>(ch.TP, A.TPs.size());
+            const unsigned k = keptTP[at];
+            kept[n] = uint32_t(i);
+            keyA[n] = uint32_t(partnerTP[at]) << 16 | ch.SID;
+            rest[m] = uint32_t(i);
+            n += k;
+            m += 1 - k;
+            danglingA |= at == A.TPs.size();
+        }
+        for (size_t j = 0; j < nB; ++j) {
+            const TChannelRec& ch = B.CHs[j];
+            const size_t at = std::min<size_t>(ch.TP, B.TPs.size());
+            keptB[nb] = uint32_t(j);
+            keyB[nb] = uint32_t(ch.TP) << 16 | ch.SID;
+            nb += keptTPOfB[at];
+            danglingB |= at == B.TPs.size();
+        }
+        kept.resize(n);
+        rest.resize(m);
+        if (n != nb || !std::equal(keyA.begin(), keyA.begin() + ptrdiff_t(n), keyB.begin()))
+            return false;
+        for (size_t k = 0; k < n; ++k) {
+            partnerA[kept[k]] = int(keptB[k]);
+            pairedB[keptB[k]] = 1;
         }
         // The other channels of paired transponders bucketed by A's transponder, sorted by
-        // (SID, index) within; then each transponder's two lists are joined by SID.
+        // (SID, index) within; then each transponder's two lists are joined by SID. (None
+        // when the scope keeps the channels of every transponder in both: a channel on a
+        // paired transponder is kept then.)
         std::vector<std::pair<uint32_t, uint32_t>> items;
-        items.reserve(std::max(A.CHs.size(), B.CHs.size()));
-        for (size_t i = 0; i < A.CHs.size(); ++i) {
-            const TChannelRec& ch = A.CHs[i];
-            if (!keptA[i] && ch.TP < A.TPs.size() && R.TPBOfA[ch.TP] >= 0)
-                items.emplace_back(ch.TP, uint32_t(ch.SID) << 16 | uint32_t(i));
+        if (!Scope || Scope->Channels) {
+            items.reserve(std::max(A.CHs.size(), B.CHs.size()));
+            for (const uint32_t i : rest) {
+                const TChannelRec& ch = A.CHs[i];
+                if (ch.TP < A.TPs.size() && R.TPBOfA[ch.TP] >= 0)
+                    items.emplace_back(ch.TP, uint32_t(ch.SID) << 16 | i);
+            }
         }
-        // (None when the scope keeps the channels of every transponder in both.)
         const bool join = !items.empty();
         std::vector<uint32_t> ka, kb, sa, sb;
         if (join)
@@ -543,14 +611,14 @@ private:
             std::sort(keys.begin(), keys.end());
             return keys;
         };
-        Join(dangling(A), dangling(B), 16, [&](int a, int b) {
-            partnerA[size_t(a)] = b;
-            pairedB[size_t(b)] = 1;
-        });
-        for (size_t i = 0; i < A.CHs.size(); ++i) {
-            if (keptA[i])
-                ++R.Counts[size_t(TTable::Channel)].Same;
-            else if (partnerA[i] >= 0)
+        if (danglingA && danglingB)
+            Join(dangling(A), dangling(B), 16, [&](int a, int b) {
+                partnerA[size_t(a)] = b;
+                pairedB[size_t(b)] = 1;
+            });
+        R.Counts[size_t(TTable::Channel)].Same += unsigned(kept.size());
+        for (const uint32_t i : rest) {
+            if (partnerA[i] >= 0)
                 Pair(TTable::Channel, A.CHs, B.CHs, int(i), partnerA[i]);
             else
                 Add(TTable::Channel, TCompareStatus::OnlyInA, int(i), -1);

@@ -38,35 +38,35 @@ template <typename T> T RenumberForMove(T ref, unsigned from, unsigned to, T mar
 // their channels, renumbering every channel's TP; `satelliteRemoved` is the satellite
 // whose transponders go, or -1 when no satellite is removed.
 void RemoveTransponders(TDatabase& db, const std::vector<uint8_t>& removed, int satelliteRemoved) {
-    unsigned tpCount = db.TPCount;
-    std::vector<uint16_t> before(tpCount + 1, 0); // removed transponders below each index
-    for (unsigned i = 0; i < tpCount; ++i)
-        before[i + 1] = uint16_t(before[i] + removed[i]);
-    unsigned total = before[tpCount];
+    const unsigned tpCount = db.TPCount;
+    // Per transponder, and one more for a reference beyond the table: the removed
+    // transponders below it, and whether it goes. An import may remove thousands of
+    // transponders in no order, so every record is written and the place moves on only
+    // for those that stay, without a branch per record.
+    std::vector<uint16_t> before(tpCount + 1, 0);
+    std::vector<uint8_t> goes(tpCount + 1, 0);
+    for (unsigned i = 0; i < tpCount; ++i) {
+        goes[i] = removed[i] ? 1 : 0;
+        before[i + 1] = uint16_t(before[i] + goes[i]);
+    }
 
     unsigned w = 0;
     for (unsigned i = 0; i < db.CHCount; ++i) {
         TChannelRec c = db.CHList[i];
-        unsigned v = c.TP;
-        if (v < tpCount) {
-            if (removed[v])
-                continue;
-            c.TP = uint16_t(v - before[v]);
-        } else {
-            c.TP = uint16_t(v - total);
-        }
-        db.CHList[w++] = c;
+        const unsigned at = std::min<unsigned>(c.TP, tpCount);
+        c.TP = uint16_t(c.TP - before[at]);
+        db.CHList[w] = c;
+        w += 1u - goes[at];
     }
     db.CHCount = uint16_t(w);
 
     w = 0;
     for (unsigned i = 0; i < tpCount; ++i) {
-        if (removed[i])
-            continue;
         TTPRec t = db.TPList[i];
         if (satelliteRemoved >= 0 && t.Satellite > unsigned(satelliteRemoved))
             --t.Satellite;
-        db.TPList[w++] = t;
+        db.TPList[w] = t;
+        w += 1u - goes[i];
     }
     db.TPCount = uint16_t(w);
 }

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -238,6 +241,119 @@ TEST(Compare, CountsPerTable) {
     EXPECT_EQ(cmp.CountsOf(TTable::Channel), (TCompareCounts{2, 0, 1, 1}));
     EXPECT_EQ(cmp.CountsOf(TTable::Settings).Same, SettingsFieldCount());
     EXPECT_EQ(cmp.SatBOfA, (std::vector<int>{0, 1}));
+}
+
+// The pairing rules written the slow way, record by record, for tables the fast pairing
+// must agree with: close and equal frequencies, odd polarity values, repeated orbits and
+// SIDs, references beyond their table, records in no order.
+struct TReferencePairs {
+    std::vector<int> SatBOfA, TPBOfA;
+    TCompareCounts Channels;
+};
+
+TReferencePairs ReferencePairs(const TDatabase& a, const TDatabase& b) {
+    TReferencePairs r;
+    // Satellites: the k-th of an orbit in A with the k-th of that orbit in B.
+    std::vector<int> satAOfB(b.SATCount, -1);
+    r.SatBOfA.assign(a.SATCount, -1);
+    for (unsigned i = 0; i < a.SATCount; ++i)
+        for (unsigned j = 0; j < b.SATCount; ++j)
+            if (satAOfB[j] < 0 && b.SATList[j].Orbit == a.SATList[i].Orbit) {
+                r.SatBOfA[i] = int(j);
+                satAOfB[j] = int(i);
+                break;
+            }
+    // Transponders: B's in table order, each taking the nearest unpaired one of A within
+    // 2 MHz (the first in table order on a tie); beyond the table, the k-th with the k-th
+    // of the same reference, polarity and frequency.
+    r.TPBOfA.assign(a.TPCount, -1);
+    std::vector<int> tpAOfB(b.TPCount, -1);
+    for (unsigned j = 0; j < b.TPCount; ++j) {
+        const TTPRec& y = b.TPList[j];
+        int best = -1;
+        unsigned bestDiff = 3;
+        for (unsigned i = 0; i < a.TPCount; ++i) {
+            const TTPRec& x = a.TPList[i];
+            if (r.TPBOfA[i] >= 0 || x.Polarity != y.Polarity)
+                continue;
+            const bool inTables = y.Satellite < b.SATCount && x.Satellite < a.SATCount &&
+                                  r.SatBOfA[x.Satellite] == int(y.Satellite);
+            const bool beyond = y.Satellite >= b.SATCount && x.Satellite >= a.SATCount &&
+                                x.Satellite == y.Satellite && x.Frequency == y.Frequency;
+            const unsigned diff = unsigned(std::abs(int(x.Frequency) - int(y.Frequency)));
+            if ((inTables || beyond) && diff < bestDiff) {
+                best = int(i);
+                bestDiff = diff;
+            }
+        }
+        if (best >= 0) {
+            r.TPBOfA[size_t(best)] = int(j);
+            tpAOfB[j] = best;
+        }
+    }
+    // Channels: the k-th of a SID under a transponder with the k-th under its partner;
+    // beyond the table, the k-th of the same reference and SID.
+    std::vector<uint8_t> pairedB(b.CHCount, 0);
+    unsigned pairs = 0;
+    for (unsigned i = 0; i < a.CHCount; ++i) {
+        const TChannelRec& x = a.CHList[i];
+        for (unsigned j = 0; j < b.CHCount; ++j) {
+            const TChannelRec& y = b.CHList[j];
+            const bool inTables = x.TP < a.TPCount && r.TPBOfA[x.TP] >= 0 &&
+                                  r.TPBOfA[x.TP] == int(y.TP) && y.TP < b.TPCount;
+            const bool beyond = x.TP >= a.TPCount && y.TP >= b.TPCount && x.TP == y.TP;
+            if (pairedB[j] || x.SID != y.SID || !(inTables || beyond))
+                continue;
+            pairedB[j] = 1;
+            ++pairs;
+            TChannelRec moved = y;
+            moved.TP = x.TP;
+            ++(moved == x ? r.Channels.Same : r.Channels.Changed);
+            break;
+        }
+    }
+    r.Channels.OnlyInA = a.CHCount - pairs;
+    r.Channels.OnlyInB = b.CHCount - pairs;
+    return r;
+}
+
+TEST(Compare, PairsAsTheRulesSayOnRandomTables) {
+    std::mt19937 rng(7);
+    auto a = std::make_unique<TDatabase>(), b = std::make_unique<TDatabase>();
+    auto fill = [&](TDatabase& db) {
+        db.Clear();
+        db.SATCount = uint8_t(1 + rng() % 6);
+        for (unsigned s = 0; s < db.SATCount; ++s)
+            db.SATList[s].Orbit = uint16_t(East | (1 + rng() % 4));
+        db.TPCount = uint16_t(rng() % 120);
+        for (unsigned t = 0; t < db.TPCount; ++t)
+            db.TPList[t] = Tp(uint8_t(rng() % (db.SATCount + 2)), uint16_t(11000 + rng() % 12),
+                              uint8_t(rng() % 8 == 0 ? 2 + rng() % 250 : rng() % 2),
+                              uint16_t(27500 + rng() % 2));
+        db.CHCount = uint16_t(rng() % 250);
+        for (unsigned c = 0; c < db.CHCount; ++c) {
+            db.CHList[c] = Ch(uint16_t(rng() % (db.TPCount + 3)), uint16_t(rng() % 6), "");
+            db.CHList[c].VideoPID = uint16_t(rng() % 2);
+        }
+    };
+    for (int round = 0; round < 300; ++round) {
+        fill(*a);
+        if (round % 2) { // B a copy with a few changes
+            *b = *a;
+            for (unsigned k = 0; k < 8 && b->TPCount; ++k)
+                b->TPList[rng() % b->TPCount].Frequency += uint16_t(rng() % 4);
+            for (unsigned k = 0; k < 8 && b->CHCount; ++k)
+                b->CHList[rng() % b->CHCount].VideoPID ^= 1;
+        } else {
+            fill(*b);
+        }
+        const TComparison cmp = CompareDatabases(*a, *b);
+        const TReferencePairs want = ReferencePairs(*a, *b);
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_EQ(cmp.SatBOfA, want.SatBOfA);
+        ASSERT_EQ(cmp.TPBOfA, want.TPBOfA);
+        ASSERT_EQ(cmp.CountsOf(TTable::Channel), want.Channels);
+    }
 }
 
 // ---------------------------------------------------------------------------------
