@@ -50,22 +50,24 @@ void RemoveTransponders(TDatabase& db, const std::vector<uint8_t>& removed, int 
         before[i + 1] = uint16_t(before[i] + goes[i]);
     }
 
+    // (A record is copied whole and its reference set afterwards: changing a field of a
+    // copy on the way costs the processor far more.)
     unsigned w = 0;
     for (unsigned i = 0; i < db.CHCount; ++i) {
-        TChannelRec c = db.CHList[i];
-        const unsigned at = std::min<unsigned>(c.TP, tpCount);
-        c.TP = uint16_t(c.TP - before[at]);
-        db.CHList[w] = c;
+        const unsigned tp = db.CHList[i].TP;
+        const unsigned at = std::min(tp, tpCount);
+        db.CHList[w] = db.CHList[i];
+        db.CHList[w].TP = uint16_t(tp - before[at]);
         w += 1u - goes[at];
     }
     db.CHCount = uint16_t(w);
 
     w = 0;
     for (unsigned i = 0; i < tpCount; ++i) {
-        TTPRec t = db.TPList[i];
-        if (satelliteRemoved >= 0 && t.Satellite > unsigned(satelliteRemoved))
-            --t.Satellite;
-        db.TPList[w] = t;
+        const unsigned satellite = db.TPList[i].Satellite;
+        db.TPList[w] = db.TPList[i];
+        if (satelliteRemoved >= 0 && satellite > unsigned(satelliteRemoved))
+            db.TPList[w].Satellite = uint8_t(satellite - 1);
         w += 1u - goes[i];
     }
     db.TPCount = uint16_t(w);

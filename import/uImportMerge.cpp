@@ -99,7 +99,9 @@ public:
     }
 
     TImportPlan Run() {
-        std::vector<int> removalRow(MaxSAT, -1); // the plan row that reports a satellite's removals
+        // Per satellite number a transponder can hold (one byte): the plan row that reports
+        // the satellite's removals, -1 for none.
+        std::vector<int> removalRow(256, -1);
         TpOfSource.resize(List.Satellites.size());
         for (size_t i = 0; i < List.Satellites.size(); ++i) {
             const TSourceSatellite& sat = List.Satellites[i];
@@ -124,24 +126,24 @@ public:
         }
         if (Options.RemoveMissing) {
             // The transponders of the imported satellites that no entry took, and the
-            // channels on them, counted on the row that reports the satellite.
-            std::vector<uint8_t> going(FirstTpCount, 0);
+            // channels on them, counted on the row that reports the satellite. Thousands
+            // may go, in no order: each transponder is written to the list and the place
+            // moves on only for those that go, without a branch per record.
+            Removals.resize(FirstTpCount);
+            size_t n = 0;
             for (unsigned t = 0; t < FirstTpCount; ++t) {
-                const unsigned s = db.TPList[t].Satellite;
-                if (!Taken[t] && s < MaxSAT && removalRow[s] >= 0) {
-                    Removals.push_back(t);
-                    going[t] = 1;
-                    ++Plan.Satellites[size_t(removalRow[s])].Transponders.Removed;
-                }
+                Removals[n] = t;
+                n += unsigned(Taken[t] == 0) & unsigned(removalRow[db.TPList[t].Satellite] >= 0);
             }
-            for (unsigned c = 0; c < db.CHCount && !Removals.empty(); ++c) {
-                const unsigned t = db.CHList[c].TP;
-                if (t < FirstTpCount && going[t]) {
-                    TSatellitePlan& row =
-                        Plan.Satellites[size_t(removalRow[db.TPList[t].Satellite])];
-                    ++row.ChannelsWithRemovedTransponders;
-                    ++row.Channels.Removed;
-                }
+            Removals.resize(n);
+            std::vector<unsigned> channelsOn(FirstTpCount + 1, 0); // one more: beyond the table
+            for (unsigned c = 0; c < db.CHCount && !Removals.empty(); ++c)
+                ++channelsOn[std::min<unsigned>(db.CHList[c].TP, FirstTpCount)];
+            for (const unsigned t : Removals) {
+                TSatellitePlan& row = Plan.Satellites[size_t(removalRow[db.TPList[t].Satellite])];
+                ++row.Transponders.Removed;
+                row.ChannelsWithRemovedTransponders += channelsOn[t];
+                row.Channels.Removed += channelsOn[t];
             }
         }
         Plan.HasChannels = List.HasChannels();
