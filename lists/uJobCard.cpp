@@ -3,6 +3,7 @@
 #include "uCoordinates.h"
 #include "uLangConsts.h"
 #include "uListExport.h"
+#include "uPointingCells.h"
 #include "uSafeFile.h"
 
 #include <QLocale>
@@ -222,8 +223,7 @@ struct TJobCardPages::TLayout {
                     .arg(Text(d < 0 ? "JobCardWest" : "JobCardEast").arg(Degrees(std::fabs(d))),
                          QString::fromStdString(Source.Date));
         } else {
-            magnetic =
-                Text("JobCardDeclinationNone").arg(QString::fromStdString(declination.Reason));
+            magnetic = Text("JobCardDeclinationNone").arg(NoDeclinationText(declination));
         }
         const std::vector<std::pair<QString, QString>> lines = {
             {Text("JobCardSite"), QString::fromStdString(site.Name)},

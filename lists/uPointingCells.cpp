@@ -39,6 +39,26 @@ std::vector<TListColumn> PointingColumns() {
     };
 }
 
+QString NoDeclinationText(const TDeclination& declination) {
+    const QString model = QString::fromStdString(declination.Model);
+    switch (declination.Why) {
+    case TNoDeclination::NoModel:
+        return LangConst(QStringLiteral("PointingNoModel"));
+    case TNoDeclination::Unreadable:
+        return LangConst(QStringLiteral("PointingModelUnreadable"))
+            .arg(model, QString::fromStdString(declination.Detail));
+    case TNoDeclination::NoYears:
+        return LangConst(QStringLiteral("PointingModelNoYears")).arg(model);
+    case TNoDeclination::Years:
+        return LangConst(QStringLiteral("PointingModelYears"))
+            .arg(QString::number(declination.FirstYear, 'f', 1),
+                 QString::number(declination.LastYear, 'f', 1));
+    case TNoDeclination::None:
+        break;
+    }
+    return QString::fromStdString(declination.Reason);
+}
+
 QString PointingStateText(const TPointing& pointing) {
     QString state;
     switch (pointing.State) {

@@ -34,5 +34,8 @@ std::vector<QVariant> PointingRowValues(const TDatabase& db, const TPointingRow&
 // far, in the language in force.
 QString PointingStateText(const TPointing& pointing);
 
+// Why there is no declination, in the language in force ("no magnetic model", ...).
+QString NoDeclinationText(const TDeclination& declination);
+
 // An angle in hundredths of a degree, as the list holds it.
 int Hundredths(double degrees);

@@ -106,18 +106,21 @@ double OrbitLongitude(uint16_t orbit) {
 
 // ---------------------------------------------------------------------------
 
-TMagneticModel::TMagneticModel(const std::string& folder, const std::string& name) {
+TMagneticModel::TMagneticModel(const std::string& folder, const std::string& name) : Name(name) {
     try {
         Model = std::make_unique<GeographicLib::MagneticModel>(name, folder);
         MinYear = Model->MinTime();
         MaxYear = Model->MaxTime();
         if (!(MinYear < MaxYear)) {
             Model.reset();
+            Why = TNoDeclination::NoYears;
             Error = "the magnetic model " + name + " names no years";
         }
     } catch (const std::exception& e) {
         Model.reset();
-        Error = "the magnetic model " + name + " cannot be read: " + e.what();
+        Why = TNoDeclination::Unreadable;
+        Detail = e.what();
+        Error = "the magnetic model " + name + " cannot be read: " + Detail;
     }
 }
 
@@ -128,6 +131,9 @@ TDeclination TMagneticModel::Declination(double latitude, double longitude, doub
     TDeclination result;
     if (!Model) {
         result.Reason = Error;
+        result.Why = Why;
+        result.Model = Name;
+        result.Detail = Detail;
         return result;
     }
     if (!(year >= MinYear && year <= MaxYear)) {
@@ -135,6 +141,10 @@ TDeclination TMagneticModel::Declination(double latitude, double longitude, doub
         std::snprintf(text, sizeof text, "the magnetic model holds the years %.1f to %.1f only",
                       MinYear, MaxYear);
         result.Reason = text;
+        result.Why = TNoDeclination::Years;
+        result.Model = Name;
+        result.FirstYear = MinYear;
+        result.LastYear = MaxYear;
         return result;
     }
     double east = 0, north = 0, up = 0;
@@ -286,10 +296,12 @@ void TSitePointer::AddMagnetic(TPointing& p, const TDeclination& declination) co
 TPointingTable PointingTable(const TDatabase& db, const TSiteLocation& site,
                              const TMagneticModel* model, double year) {
     TPointingTable table;
-    if (model)
+    if (model) {
         table.Declination = model->Declination(site.Latitude, site.Longitude, site.Altitude, year);
-    else
+    } else {
         table.Declination.Reason = "no magnetic model";
+        table.Declination.Why = TNoDeclination::NoModel;
+    }
     const TSitePointer pointer(site);
     const unsigned count = std::min<unsigned>(db.SATCount, unsigned(db.SATList.size()));
     table.Rows.resize(count);

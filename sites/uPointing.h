@@ -63,10 +63,23 @@ struct TPointing {
     // the same for every satellite of a site.
 };
 
-// The declination at a place and time, or why there is none.
+// Why a place and time has no declination.
+enum class TNoDeclination : uint8_t {
+    None,       // there is one
+    NoModel,    // no model was given
+    Unreadable, // the model's files cannot be read (Model, Detail: the reader's words)
+    NoYears,    // the model names no years (Model)
+    Years       // the date lies outside the model's years (FirstYear, LastYear)
+};
+
+// The declination at a place and time, or why there is none: in English in Reason (for
+// qm72tr-cli), and as Why with its values for a window to say in the language in force.
 struct TDeclination {
     std::optional<double> Degrees; // East positive
     std::string Reason;
+    TNoDeclination Why = TNoDeclination::None;
+    std::string Model, Detail;
+    double FirstYear = 0, LastYear = 0;
 };
 
 // The World Magnetic Model read from its two files (NAME.wmm and NAME.wmm.cof) in a
@@ -88,7 +101,10 @@ public:
 
 private:
     std::unique_ptr<GeographicLib::MagneticModel> Model;
+    std::string Name;
     std::string Error;
+    TNoDeclination Why = TNoDeclination::None;
+    std::string Detail;
     double MinYear = 0;
     double MaxYear = 0;
 };

@@ -395,10 +395,11 @@ TEST_F(JobCard, GermanCard) {
     const QStringList pages = Card(*db, source);
     ASSERT_EQ(pages.size(), 1);
     const QString text = pages[0];
-    for (const char* shown :
-         {"Auftragskarte: Müller, Çamlıca Sokak 5", "Standort", "Kunde",
-          "Ausrichtung (Satelliten über dem Horizont)", "Umschaltung", "Zu messende Transponder",
-          "Seite 1 von 1", "48,137500°", "26,5°", "geo:48.1375,11.5755", "Türksat 42E"})
+    for (const char* shown : {"Auftragskarte: Müller, Çamlıca Sokak 5", "Standort", "Kunde",
+                              "Ausrichtung (Satelliten über dem Horizont)", "Umschaltung",
+                              "Zu messende Transponder", "Seite 1 von 1", "48,137500°", "26,5°",
+                              "geo:48.1375,11.5755", "Türksat 42E", "keine: kein Magnetfeldmodell"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Pointing")));
+    EXPECT_FALSE(text.contains(QStringLiteral("magnetic model")));
 }

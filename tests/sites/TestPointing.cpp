@@ -221,6 +221,9 @@ TEST(Pointing, TableOverTheDatabasesSatellites) {
         EXPECT_FALSE(outside.Declination.Degrees);
         EXPECT_NE(outside.Declination.Reason.find("2025.0 to 2030.0"), std::string::npos)
             << outside.Declination.Reason;
+        EXPECT_EQ(outside.Declination.Why, TNoDeclination::Years);
+        EXPECT_EQ(outside.Declination.FirstYear, 2025.0);
+        EXPECT_EQ(outside.Declination.LastYear, 2030.0);
         EXPECT_DOUBLE_EQ(outside.Rows[0].Pointing.Azimuth, rows[0].Pointing.Azimuth);
     }
     // Both ends of the model's years are inside.
@@ -233,6 +236,11 @@ TEST(Pointing, TableOverTheDatabasesSatellites) {
     const TPointingTable none = PointingTable(*db, site, &missing, 2026.25);
     EXPECT_FALSE(none.Rows[0].Pointing.Declination);
     EXPECT_NE(none.Declination.Reason.find("wmm2025"), std::string::npos);
+    // Why, for a window to say it in its language.
+    EXPECT_EQ(none.Declination.Why, TNoDeclination::Unreadable);
+    EXPECT_EQ(none.Declination.Model, "wmm2025");
+    EXPECT_FALSE(none.Declination.Detail.empty());
+    EXPECT_EQ(PointingTable(*db, site, nullptr, 2026.25).Declination.Why, TNoDeclination::NoModel);
 
     db->SATCount = 0;
     EXPECT_TRUE(PointingTable(*db, site, &model, 2026.25).Rows.empty());

@@ -733,7 +733,8 @@ void TSitesWindow::ShowPointing() {
         Declination->setText(Text("PointingDeclination")
                                  .arg(Text(d < 0 ? "PointingWest" : "PointingEast").arg(amount)));
     } else {
-        Declination->setText(Text("PointingNoDeclination").arg(Q(Table.Declination.Reason)));
+        Declination->setText(
+            Text("PointingNoDeclination").arg(NoDeclinationText(Table.Declination)));
     }
     PrintButton->setEnabled(site != nullptr);
     PdfButton->setEnabled(site != nullptr);
