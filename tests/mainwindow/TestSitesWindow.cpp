@@ -517,6 +517,12 @@ private slots:
                      QStringLiteral("Astra 19.2E"));
             w.resize(800, 600);
             SaveShot(w.grab().toImage(), "sites-window-de.png");
+            // Why there are no magnetic values, in German too.
+            w.SetDate(QDate(2031, 6, 1));
+            QCOMPARE(w.DeclinationText(),
+                     QString::fromUtf8("Keine magnetischen Werte: Das Magnetfeldmodell enthält "
+                                       "nur die Jahre 2025.0 bis 2030.0"));
+            SaveShot(w.grab().toImage(), "sites-window-de-2031.png");
         });
         QCOMPARE(WindowsShown, 1);
         Window->LanguageList()->setCurrentIndex(0);
