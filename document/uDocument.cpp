@@ -279,20 +279,28 @@ struct TRemoval {
     std::vector<uint16_t> ChannelTPs;
 };
 
-// Puts removed records back at their places, the others moving up behind them.
-template <typename TArray, typename TCount>
+// Puts removed records back at their places (in rising order, as the deletes list them),
+// the others moving up behind them, and gives every record the reference it had before
+// the delete (`patch`, with the record's place). From the end, every place takes the next
+// removed record if it is that one's place, else the next record that stayed: a delete
+// takes records from anywhere, so the choice is made without a branch per record, and
+// the references are put back in the same pass.
+template <typename TArray, typename TCount, typename FPatch>
 void Reinsert(TArray& table, TCount& count,
-              const std::vector<std::pair<unsigned, typename TArray::value_type>>& removed) {
-    if (removed.empty())
-        return;
+              const std::vector<std::pair<unsigned, typename TArray::value_type>>& removed,
+              FPatch patch) {
     const unsigned total = unsigned(count) + unsigned(removed.size());
-    int r = int(removed.size()) - 1;
-    int s = int(count) - 1;
-    for (int w = int(total) - 1; w >= 0; --w) {
-        if (r >= 0 && removed[size_t(r)].first == unsigned(w))
-            table[size_t(w)] = removed[size_t(r--)].second;
-        else
-            table[size_t(w)] = table[size_t(s--)];
+    size_t r = removed.size();   // removed records not yet put back
+    size_t stay = size_t(count); // records that stay, not yet moved
+    unsigned next = r > 0 ? removed[r - 1].first : ~0u;
+    for (size_t w = total; w-- > 0;) {
+        const bool back = w == next;
+        const auto* from = back ? &removed[r - 1].second : &table[stay - (back ? 0 : 1)];
+        table[w] = *from;
+        patch(table[w], w);
+        r -= back ? 1 : 0;
+        stay -= back ? 0 : 1;
+        next = r > 0 ? removed[r - 1].first : ~0u;
     }
     count = TCount(total);
 }
@@ -322,13 +330,21 @@ public:
     }
 
     void undo() override {
-        Reinsert(Db.SATList, Db.SATCount, Removal.Satellites);
-        Reinsert(Db.TPList, Db.TPCount, Removal.TPs);
-        Reinsert(Db.CHList, Db.CHCount, Removal.Channels);
-        if (!Removal.TPSatellites.empty())
-            RestoreReferences(Db, TTable::SAT, Removal.TPSatellites);
-        if (!Removal.ChannelTPs.empty())
-            RestoreReferences(Db, TTable::TP, Removal.ChannelTPs);
+        // (The references as they were before the delete: one for every record of the
+        // table then, or none when the delete renumbered none.)
+        const std::vector<uint16_t>&sats = Removal.TPSatellites, &tps = Removal.ChannelTPs;
+        if (!Removal.Satellites.empty())
+            Reinsert(Db.SATList, Db.SATCount, Removal.Satellites, [](TSATRec&, size_t) {});
+        if (!Removal.TPs.empty() || !sats.empty())
+            Reinsert(Db.TPList, Db.TPCount, Removal.TPs, [&](TTPRec& tp, size_t at) {
+                if (at < sats.size())
+                    tp.Satellite = uint8_t(sats[at]);
+            });
+        if (!Removal.Channels.empty() || !tps.empty())
+            Reinsert(Db.CHList, Db.CHCount, Removal.Channels, [&](TChannelRec& ch, size_t at) {
+                if (at < tps.size())
+                    ch.TP = tps[at];
+            });
         TDocumentChange change = Lists();
         switch (Kind) {
         case Satellite:
