@@ -29,8 +29,6 @@ namespace {
 
 using namespace TreeRows;
 
-const QString Fixtures = QStringLiteral(QM72TR_FIXTURES);
-
 // The first difference of a kind and status, -1 when there is none.
 int Find(const TComparison& cmp, TTable kind, TCompareStatus status) {
     for (size_t i = 0; i < cmp.Differences.size(); ++i)
@@ -62,9 +60,7 @@ class TestCompareWindow : public QObject {
     QString File(const QString& name) const { return Folders.File(name); }
     // The main window over small.db5.
     Tf_main* Open() {
-        QFile::remove(File(QStringLiteral("QM72TR.qmd")));
-        if (!QFile::copy(Fixtures + QStringLiteral("/small.db5"),
-                         File(QStringLiteral("QM72TR.qmd"))))
+        if (!Folders.PlaceSmallDatabase())
             return nullptr;
         Window = std::make_unique<Tf_main>(*Document);
         Window->show();

@@ -176,9 +176,7 @@ class TestImportCommands : public QObject {
     }
     // The main window over small.db5.
     Tf_main* Open() {
-        QFile::remove(File(QStringLiteral("QM72TR.qmd")));
-        if (!QFile::copy(Fixtures + QStringLiteral("/small.db5"),
-                         File(QStringLiteral("QM72TR.qmd"))))
+        if (!Folders.PlaceSmallDatabase())
             return nullptr;
         Window = std::make_unique<Tf_main>(*Document);
         Window->show();

@@ -32,8 +32,6 @@
 
 namespace {
 
-const QString Fixtures = QStringLiteral(QM72TR_FIXTURES);
-
 // The cells of the pointing list as it shows them, row by row.
 QStringList ShownRows(const TListView& list) {
     QStringList rows;
@@ -58,9 +56,7 @@ class TestSitesWindow : public QObject {
 
     QString File(const QString& name) const { return Folders.File(name); }
     Tf_main* Open() {
-        QFile::remove(File(QStringLiteral("QM72TR.qmd")));
-        if (!QFile::copy(Fixtures + QStringLiteral("/small.db5"),
-                         File(QStringLiteral("QM72TR.qmd"))))
+        if (!Folders.PlaceSmallDatabase())
             return nullptr;
         Window = std::make_unique<Tf_main>(*Document);
         Window->show();

@@ -47,6 +47,13 @@ public:
         Program.reset();
         Config.reset();
     }
+    // The fixture database small.db5 as the program's default database QM72TR.qmd, which
+    // the main window opens when it starts.
+    bool PlaceSmallDatabase() const {
+        const QString target = File(QStringLiteral("QM72TR.qmd"));
+        QFile::remove(target);
+        return QFile::copy(QStringLiteral(QM72TR_FIXTURES "/small.db5"), target);
+    }
     // The program folder, and a file in it.
     QString ProgramPath() const { return Program->path(); }
     QString File(const QString& name) const { return Program->filePath(name); }
